@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace kaldrix::engine {
+
+// Slot numbers of the shared state table.
+inline constexpr int StateCount = 12;  // rows 0 to 11
+inline constexpr int ScratchState = 7;
+
+// One solved state in English units. A solve writes every field except Cfm and
+// ProcessResult, which callers write.
+struct StateRow {
+    double DryBulb = 0;
+    double WetBulb = 0;
+    double DewPoint = 0;
+    double RelHumidity = 0;
+    double MoleFracAir = 0;
+    double HumRatio = 0;
+    double HumRatioRaw = 0;
+    double SpecHumidity = 0;
+    double DegSaturation = 0;
+    double SpecVolume = 0;
+    double Density = 0;
+    double FlowSpecVolumeRaw = 0;
+    double FlowSpecVolume = 0;
+    double FlowDensity = 0;
+    double EnthalpyRaw = 0;
+    double Enthalpy = 0;
+    double Grains = 0;
+    double Entropy = 0;
+    double Cfm = 0;
+    double DryLbPerMin = 0;
+    double DryLbPerHour = 0;
+    double Cfh = 0;
+    double BtuPerFt3 = 0;
+    double BtuPerMin = 0;
+    double BtuPerHour = 0;
+    double BtuPerHourRaw = 0;
+    double Tons = 0;
+    double LbPerBtu = 0;
+    double Ft3PerBtu = 0;
+    double MoistLbPerMin = 0;
+    double MoistLbPerHour = 0;
+    double Cv = 0;
+    double Cp = 0;
+    double SoundSpeed = 0;
+    double ProcessResult = 0;
+    // "Empty" markers: a value that reads as 0 but tests as never set.
+    bool TonsEmpty = true;    // cleared states set Tons to empty
+    bool EverSolved = false;  // a solve has written this row since start-up
+};
+
+}  // namespace kaldrix::engine
