@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kaldrix::engine {
+
+// The general short number text used wherever a number is put into a message, report,
+// caption, field or cell: up to 15 significant digits, trailing zeros dropped, exponent only
+// outside the ordinary range (as "1e-05"), leading zero before the point, never "-0".
+// Locale-free. A non-finite value (which must never reach the user) gives "0".
+std::string FormatNumber(double x);
+
+// The leading-number read of a field: leading blanks skipped, then the longest prefix of the
+// form [+-]digits[.digits][(e|E)[+-]digits] (".5" and "-.5" accepted). Text that does not begin
+// with a number, and a number too large for a double, read as 0. No hexadecimal, inf or nan.
+// Locale-free.
+double ParseLeadingNumber(std::string_view text);
+
+// True when the text holds a leading number in the sense above.
+bool HasLeadingNumber(std::string_view text);
+
+}  // namespace kaldrix::engine
