@@ -1,0 +1,125 @@
+#include "engine/input_pair.h"
+
+#include "engine/number_text.h"
+
+namespace kaldrix::engine {
+
+int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew, int& failedCombinations) {
+    struct Test {
+        bool holds;
+        int pair;
+    };
+    // The order matters: the last test that holds wins.
+    const Test tests[] = {
+        {hasRh && hasDew, PairDewRh}, {hasWb && hasDew, PairWbDew}, {hasWb && hasRh, PairWbRh},
+        {hasDb && hasDew, PairDbDew}, {hasDb && hasRh, PairDbRh},   {hasDb && hasWb, PairDbWb},
+    };
+    int pair = PairNone;
+    failedCombinations = 0;
+    for (const Test& test : tests) {
+        if (test.holds) {
+            pair = test.pair;
+        } else {
+            ++failedCombinations;
+        }
+    }
+    return pair;
+}
+
+int ChooseInputPairFromFields(std::string_view db, std::string_view wb, std::string_view rh,
+                              std::string_view dew, int& failedCombinations) {
+    return ChooseInputPair(!db.empty(), !wb.empty(), !rh.empty(), !dew.empty(),
+                           failedCombinations);
+}
+
+unsigned NormalisedFields(int pair, CheckTable table) {
+    unsigned fields = 0;
+    switch (pair) {
+        case PairDbRh: fields = FieldDb | FieldRh; break;
+        case PairDbWb: fields = FieldDb | FieldWb; break;
+        case PairDbDew: fields = FieldDb | FieldDew; break;
+        case PairWbRh: fields = FieldWb | FieldRh; break;
+        case PairDewRh: fields = FieldRh | FieldDew; break;
+        case PairWbDew: fields = FieldWb | FieldDew; break;
+        default: return 0;
+    }
+    if (table == CheckTable::Grid) {
+        fields |= FieldCfm;
+        if (pair == PairDbRh) fields |= FieldWb | FieldDew;
+    }
+    return fields;
+}
+
+std::string NormaliseField(std::string_view text) { return FormatNumber(ParseLeadingNumber(text)); }
+
+namespace {
+
+// Collects the message of the last failing check.
+class Checks {
+public:
+    void Fail(bool condition, const char* message) {
+        if (condition) last_ = message;
+    }
+    std::optional<std::string> Result() const { return last_; }
+
+private:
+    std::optional<std::string> last_;
+};
+
+void CheckDryBulb(Checks& c, double db) {
+    c.Fail(db < -150, " Dry Bulb can not be less than -150 ");
+    c.Fail(db > 190, " Dry bulb can not be more than 190 ");
+}
+
+void CheckWetBulb(Checks& c, double wb) {
+    c.Fail(wb < -150, " Wet Bulb can not be less than -150 ");
+    c.Fail(wb > 190, " Wet bulb can not be more than 190 ");
+}
+
+void CheckRelHumidity(Checks& c, double rh) {
+    c.Fail(rh <= 0, " RH must be greater than 0 ");
+    c.Fail(rh > 100, " RH can not exceed 100 % ");
+}
+
+}  // namespace
+
+std::optional<std::string> CheckInputPair(int pair, double db, double wb, double rh, double dew,
+                                          CheckTable /*table: both tables have the same checks*/) {
+    Checks c;
+    switch (pair) {
+        case PairDbRh:
+            CheckDryBulb(c, db);
+            CheckRelHumidity(c, rh);
+            break;
+        case PairDbWb:
+            CheckDryBulb(c, db);
+            CheckWetBulb(c, wb);
+            c.Fail(db - wb < 0, " Wet bulb can not exceed Dry bulb ");
+            break;
+        case PairDbDew:
+            CheckDryBulb(c, db);
+            c.Fail(dew < -150, " Dewpoint can not be less than -150 ");
+            c.Fail(dew > 190, " Dewpoint can not be more than 190 ");
+            c.Fail(db - dew < 0, " Dewpoint can not exceed Dry bulb ");
+            break;
+        case PairWbRh:
+            CheckRelHumidity(c, rh);
+            CheckWetBulb(c, wb);
+            break;
+        case PairDewRh:
+            CheckRelHumidity(c, rh);
+            c.Fail(dew < -150, " Dewpoint can not be less than -150 ");
+            c.Fail(dew > 190, " Dewpoint bulb can not be more than 190 ");
+            break;
+        case PairWbDew:
+            CheckWetBulb(c, wb);
+            c.Fail(dew < -150, " Dewpoint can not be less than -150 ");
+            c.Fail(dew > 190, " Dewpoint can not be more than 190 ");
+            c.Fail(wb - dew < 0, " Dewpoint can not exceed Wet bulb ");
+            break;
+        default: break;
+    }
+    return c.Result();
+}
+
+}  // namespace kaldrix::engine

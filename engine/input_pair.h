@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kaldrix::engine {
+
+// The input pair a state is solved from. The codes are the solve modes of the same pair.
+inline constexpr int PairNone = 0;
+inline constexpr int PairDbRh = 1;
+inline constexpr int PairDbWb = 2;
+inline constexpr int PairDbDew = 3;
+inline constexpr int PairWbRh = 4;
+inline constexpr int PairDewRh = 5;
+inline constexpr int PairWbDew = 6;
+
+// Which caller's check table applies. The messages are the same in both; they differ only in
+// the fields that are turned into numbers before the checks (see NormalisedFields).
+enum class CheckTable { Calculator, Grid };
+
+// The five input fields of a state, as bits.
+enum InputField : unsigned {
+    FieldDb = 1u << 0,
+    FieldWb = 1u << 1,
+    FieldRh = 1u << 2,
+    FieldDew = 1u << 3,
+    FieldCfm = 1u << 4,
+};
+
+// Picks the pair from the fields that are present (non-empty text; whitespace counts as
+// present, only the empty text is missing). The six tests run in this order, each one that holds
+// overwriting the previous result: RH+Dew (5), WB+Dew (6), WB+RH (4), DB+Dew (3), DB+RH (1),
+// DB+WB (2), so the pair is the first two present fields in the order DB, WB, RH, Dew.
+// Returns PairNone when no test holds. failedCombinations is set to the number of tests that did
+// not hold (6 when the result is PairNone).
+int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew, int& failedCombinations);
+
+// The same, from the field texts (a separate name: a string literal would pick the bool form).
+int ChooseInputPairFromFields(std::string_view db, std::string_view wb, std::string_view rh,
+                              std::string_view dew, int& failedCombinations);
+
+// The fields (InputField bits) that the caller replaces by their numeric value before the
+// checks. The calculator normalises the pair's two fields; the grid also converts the CFM,
+// and for DB+RH all five fields. 0 for an unknown pair.
+unsigned NormalisedFields(int pair, CheckTable table);
+
+// A field's text replaced by its number: the leading-number read written back in the general
+// number text ("72F" gives "72", "abc" gives "0").
+std::string NormaliseField(std::string_view text);
+
+// The range checks of a pair, in their order. Every failing check replaces the message, so the
+// result is the message of the last failing check, or nullopt when all pass (or the pair is
+// unknown). Leading and trailing spaces are part of the messages. The caller sets PairError.
+std::optional<std::string> CheckInputPair(int pair, double db, double wb, double rh, double dew,
+                                          CheckTable table);
+
+}  // namespace kaldrix::engine

@@ -1,0 +1,131 @@
+#include "engine/input_pair.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace kaldrix::engine {
+namespace {
+
+struct ChoiceCase {
+    const char* db;
+    const char* wb;
+    const char* rh;
+    const char* dew;
+    int pair;
+};
+
+TEST(ChooseInputPair, FirstTwoPresentFieldsInOrderDbWbRhDew) {
+    const ChoiceCase cases[] = {
+        {"70", "60", "50", "40", PairDbWb},  // all four: DB+WB
+        {"70", "", "50", "40", PairDbRh},
+        {"70", "", "", "40", PairDbDew},
+        {"", "60", "50", "40", PairWbRh},
+        {"", "60", "", "40", PairWbDew},
+        {"", "", "50", "40", PairDewRh},  // only RH and Dew
+        {" ", "", "", "x", PairDbDew},    // blanks and letters are present; only "" is missing
+    };
+    for (const ChoiceCase& c : cases) {
+        int failed = -1;
+        EXPECT_EQ(ChooseInputPairFromFields(c.db, c.wb, c.rh, c.dew, failed), c.pair)
+            << c.db << "|" << c.wb << "|" << c.rh << "|" << c.dew;
+    }
+}
+
+TEST(ChooseInputPair, CountsFailedCombinations) {
+    int failed = -1;
+    EXPECT_EQ(ChooseInputPair(false, false, false, false, failed), PairNone);
+    EXPECT_EQ(failed, 6);
+    EXPECT_EQ(ChooseInputPair(true, false, false, false, failed), PairNone);
+    EXPECT_EQ(failed, 6);
+    EXPECT_EQ(ChooseInputPair(true, true, true, true, failed), PairDbWb);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(ChooseInputPair(true, true, false, false, failed), PairDbWb);
+    EXPECT_EQ(failed, 5);
+}
+
+TEST(NormaliseField, LeadingNumberWrittenBack) {
+    EXPECT_EQ(NormaliseField("72F"), "72");
+    EXPECT_EQ(NormaliseField("abc"), "0");
+    EXPECT_EQ(NormaliseField(""), "0");
+    EXPECT_EQ(NormaliseField("  -10.50 F"), "-10.5");
+    EXPECT_EQ(NormaliseField(".5"), "0.5");
+}
+
+TEST(NormalisedFields, CalculatorConvertsThePairGridAlsoCfmAndAllFiveForDbRh) {
+    EXPECT_EQ(NormalisedFields(PairDbRh, CheckTable::Calculator), FieldDb | FieldRh);
+    EXPECT_EQ(NormalisedFields(PairDbRh, CheckTable::Grid),
+              FieldDb | FieldWb | FieldRh | FieldDew | FieldCfm);
+    EXPECT_EQ(NormalisedFields(PairDbWb, CheckTable::Grid), FieldDb | FieldWb | FieldCfm);
+    EXPECT_EQ(NormalisedFields(PairDewRh, CheckTable::Calculator), FieldRh | FieldDew);
+    EXPECT_EQ(NormalisedFields(PairWbDew, CheckTable::Grid), FieldWb | FieldDew | FieldCfm);
+    EXPECT_EQ(NormalisedFields(PairNone, CheckTable::Grid), 0u);
+    EXPECT_EQ(NormalisedFields(7, CheckTable::Calculator), 0u);
+}
+
+struct CheckCase {
+    int pair;
+    double db, wb, rh, dew;
+    const char* message;  // nullptr: all checks pass
+};
+
+TEST(CheckInputPair, MessagesAndBoundaries) {
+    const CheckCase cases[] = {
+        // Dry-bulb limits are inclusive.
+        {PairDbRh, -150, 0, 50, 0, nullptr},
+        {PairDbRh, 190, 0, 50, 0, nullptr},
+        {PairDbRh, -150.1, 0, 50, 0, " Dry Bulb can not be less than -150 "},
+        {PairDbRh, 190.1, 0, 50, 0, " Dry bulb can not be more than 190 "},
+        // RH 0 fails, 100 passes.
+        {PairDbRh, 70, 0, 0, 0, " RH must be greater than 0 "},
+        {PairDbRh, 70, 0, 100, 0, nullptr},
+        {PairDbRh, 70, 0, 100.1, 0, " RH can not exceed 100 % "},
+        // Several failures: only the last one of the list.
+        {PairDbRh, 200, 0, 120, 0, " RH can not exceed 100 % "},
+        {PairDbRh, -200, 0, -5, 0, " RH must be greater than 0 "},
+        {PairDbWb, 70, 60, 0, 0, nullptr},
+        {PairDbWb, 70, 70, 0, 0, nullptr},
+        {PairDbWb, 70, 70.1, 0, 0, " Wet bulb can not exceed Dry bulb "},
+        {PairDbWb, 70, -150.1, 0, 0, " Wet Bulb can not be less than -150 "},
+        {PairDbWb, 195, 191, 0, 0, " Wet bulb can not be more than 190 "},
+        {PairDbWb, 180, 191, 0, 0, " Wet bulb can not exceed Dry bulb "},
+        {PairDbWb, 191, 0, 0, 0, " Dry bulb can not be more than 190 "},
+        {PairDbDew, 70, 0, 0, 50, nullptr},
+        {PairDbDew, 70, 0, 0, -150.1, " Dewpoint can not be less than -150 "},
+        {PairDbDew, 200, 0, 0, 195, " Dewpoint can not be more than 190 "},
+        {PairDbDew, 70, 0, 0, 71, " Dewpoint can not exceed Dry bulb "},
+        // WB+RH: RH checks first, then the wet bulb.
+        {PairWbRh, 0, 60, 50, 0, nullptr},
+        {PairWbRh, 0, 191, 0, 0, " Wet bulb can not be more than 190 "},
+        {PairWbRh, 0, 60, 0, 0, " RH must be greater than 0 "},
+        {PairWbRh, 0, -151, 101, 0, " Wet Bulb can not be less than -150 "},
+        // RH+Dew has its own wording for the upper dew-point limit.
+        {PairDewRh, 0, 0, 50, 190, nullptr},
+        {PairDewRh, 0, 0, 50, 190.1, " Dewpoint bulb can not be more than 190 "},
+        {PairDewRh, 0, 0, 50, -150.1, " Dewpoint can not be less than -150 "},
+        {PairDewRh, 0, 0, 101, 50, " RH can not exceed 100 % "},
+        {PairWbDew, 0, 60, 0, 50, nullptr},
+        {PairWbDew, 0, 60, 0, 60, nullptr},
+        {PairWbDew, 0, 60, 0, 61, " Dewpoint can not exceed Wet bulb "},
+        {PairWbDew, 0, 60, 0, 191, " Dewpoint can not exceed Wet bulb "},
+        {PairWbDew, 0, 200, 0, 191, " Dewpoint can not be more than 190 "},
+        {PairWbDew, 0, -151, 0, -160, " Dewpoint can not be less than -150 "},
+        {PairNone, 999, 999, 999, 999, nullptr},
+    };
+    for (const CheckCase& c : cases) {
+        for (CheckTable table : {CheckTable::Calculator, CheckTable::Grid}) {
+            const std::optional<std::string> message =
+                CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew, table);
+            if (c.message == nullptr) {
+                EXPECT_FALSE(message.has_value())
+                    << "pair " << c.pair << " db " << c.db << ": " << message.value_or("");
+            } else {
+                EXPECT_EQ(message.value_or("(none)"), c.message) << "pair " << c.pair;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kaldrix::engine

@@ -1,0 +1,93 @@
+#include "engine/report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kaldrix::engine {
+namespace {
+
+// A row filled by hand (values as a solve would round them), so the layout is checked on its
+// own. The expected text is written out from the report's line list.
+Engine HandFilledEngine() {
+    Engine e;
+    e.CurrentState = 3;
+    StateRow& r = e.StateTable[3];
+    r.SpecVolume = 13.5;
+    r.Density = 0.07394;
+    r.Enthalpy = 25.367;
+    r.Entropy = 0.05391;
+    r.HumRatio = 0.0078161;
+    r.Grains = 54.7;
+    r.SpecHumidity = 0.0078;
+    r.DegSaturation = 49.75;
+    r.MoleFracAir = 98.76;
+    r.Cv = 0.1737;
+    r.Cp = 0.2448;
+    r.Cfm = 1000;
+    r.DryLbPerMin = 74.96;
+    r.DryLbPerHour = 4497.6;
+    r.SoundSpeed = 1131;
+    e.SolveResults[9] = 13.34;
+    return e;
+}
+
+TEST(BuildPropertyReport, ByteForByte) {
+    const Engine e = HandFilledEngine();
+    // Moist-air flows by hand: 1000 x 1.0078161 / 13.34 = 75.548... -> 75.55 and
+    // 60000 x 1.0078161 / 13.34 = 4532.905... -> 4532.91. Ratio 0.2448 / 0.1737 = 1.4093 -> 1.409.
+    const std::string expected =
+        "Specific Volume = \r\n\t13.5   Ft^3/lb dry air\r\n"
+        "Density = \r\n\t0.07394   Lb dry air/Ft ^3  \r\n"
+        "Enthalpy = \r\n\t25.367   BTU/Lb dry air \r\n"
+        "Entropy = \r\n\t0.05391   BTU/Lb dry air/F\r\n\r\n"
+        "_______Humidity values________\r\n\r\n"
+        "Humidity Ratio = \r\n       0.0078161   Lb H2O/lb dry air\r\n"
+        "Grains = \r\n\t54.7   / Lb dry air\r\n"
+        "Specific Humidity = \r\n\t0.0078 LbH2O/Lb moist air\r\n"
+        "Degree of Saturation = \r\n\t49.75   (saturation = 100)\r\n"
+        "Mole Fraction of dry air =  \r\n\t98.76\r\n"
+        "\r\n_____Specific Heat Values_____\r\n\r\n"
+        "Isochoric Specific Heat - Cv\r\n\t0.1737   BTU / LB / F\r\n"
+        "Isobaric Specific Heat - Cp\r\n\t0.2448   BTU / LB / F\r\n"
+        "Spec Heat ratio \t1.409\r\n"
+        "\r\n______Mass Flow, Sound_____\r\n"
+        "LB / Minute dry air= \r\n\t74.96\r\n"
+        "LB / Minute moist air = \r\n\t75.55\r\n"
+        "LB / Hour dry air= \r\n\t4497.6\r\n"
+        "LB / Hour moist air = \r\n\t4532.91\r\n"
+        "Velocity of Sound =\r\n\t1131\r\n";
+    EXPECT_EQ(BuildPropertyReport(e), expected);
+}
+
+TEST(BuildPropertyReport, RatioLineOnlyWhenCvPositive) {
+    Engine e = HandFilledEngine();
+    e.StateTable[3].Cv = 0;
+    const std::string text = BuildPropertyReport(e);
+    EXPECT_EQ(text.find("Spec Heat ratio"), std::string::npos);
+    EXPECT_NE(text.find("Isobaric Specific Heat - Cp\r\n\t0.2448   BTU / LB / F\r\n\r\n______Mass"),
+              std::string::npos);
+}
+
+TEST(BuildPropertyReport, MoistFlowsUseTheLastSolvesFlowVolume) {
+    Engine e = HandFilledEngine();
+    e.SolveResults[9] = 13.5;  // a local-CFM solve: 1000 x 1.0078161 / 13.5 = 74.653... -> 74.65
+    const std::string text = BuildPropertyReport(e);
+    EXPECT_NE(text.find("LB / Minute moist air = \r\n\t74.65\r\n"), std::string::npos);
+    EXPECT_NE(text.find("LB / Hour moist air = \r\n\t4479.18\r\n"), std::string::npos);  // 4479.182...
+}
+
+TEST(BuildPropertyReport, NoSolveYetGivesZerosNotNonFiniteText) {
+    Engine e;
+    e.CurrentState = 1;
+    e.StateTable[1].Cfm = 1000;
+    const std::string text = BuildPropertyReport(e);
+    EXPECT_NE(text.find("LB / Minute moist air = \r\n\t0\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    e.CurrentState = 12;
+    EXPECT_EQ(BuildPropertyReport(e), "");
+}
+
+}  // namespace
+}  // namespace kaldrix::engine
