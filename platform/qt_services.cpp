@@ -1,0 +1,207 @@
+#include "platform/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace kaldrix::platform {
+
+namespace {
+
+// Message texts use CR LF line breaks; the box shows them as plain line breaks.
+QString DisplayText(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, ProgramTitle, DisplayText(text), buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(escape);
+    const int result = box.exec();
+    return static_cast<QMessageBox::StandardButton>(result);
+}
+
+QString ReadSmallFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.read(1 << 16));
+}
+
+}  // namespace
+
+void QtMessageService::Information(const QString& text) {
+    ShowBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+Answer QtMessageService::YesNoCancel(const QString& text) {
+    switch (ShowBox(QMessageBox::Warning, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+void QtMessageService::Error(const QString& text) {
+    ShowBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString QtClipboardService::Text() { return QGuiApplication::clipboard()->text(); }
+
+void QtClipboardService::SetText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QtPrinterService::QtPrinterService() = default;
+QtPrinterService::~QtPrinterService() = default;
+
+QPrinter& QtPrinterService::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool QtPrinterService::ShowSetupDialog() {
+    QPrintDialog dialog(&Printer(), QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // A set-up dialog chooses the printer and its page; it does not print.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+unsigned QtSystemInfoService::ProcessorFlags() {
+    // Linux always runs the processor in paged protected mode: the nearest thing to enhanced mode.
+    // A present floating-point unit is the coprocessor. No modern processor is a 286, 386 or 486.
+    unsigned flags = EnhancedMode;
+    const QString cpuinfo = ReadSmallFile(QStringLiteral("/proc/cpuinfo"));
+    static const QRegularExpression fpu(QStringLiteral("^(flags|Features)\\s*:.*\\b(fpu|fp)\\b"),
+                                        QRegularExpression::MultilineOption);
+    if (fpu.match(cpuinfo).hasMatch()) flags |= Coprocessor;
+    return flags;
+}
+
+int QtSystemInfoService::FreeResourcePercent(ResourceKind) {
+    // Linux has no fixed user, GDI or system heaps that can run out.
+    return 100;
+}
+
+std::uint64_t QtSystemInfoService::FreeMemoryBytes() {
+    return AvailableMemoryFromMeminfo(ReadSmallFile(QStringLiteral("/proc/meminfo")));
+}
+
+QSize QtSystemInfoService::ScreenResolution() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize size = screen->size();
+    return {qRound(size.width() * ratio), qRound(size.height() * ratio)};
+}
+
+SystemInfoService::Version QtSystemInfoService::OperatingSystemVersion() {
+    return ParseVersion(QSysInfo::kernelVersion());
+}
+
+SystemInfoService::Version QtSystemInfoService::DesktopVersion() {
+    return ParseVersion(QString::fromLatin1(qVersion()));
+}
+
+QString QtLauncherService::FindExecutable(const QString& name) {
+    return QStandardPaths::findExecutable(name);
+}
+
+QString QtLauncherService::EnvironmentValue(const QString& name) {
+    return qEnvironmentVariable(name.toLatin1().constData());
+}
+
+std::optional<LauncherService::Process> QtLauncherService::Start(const QString& program,
+                                                                 const QStringList& arguments) {
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, arguments, QString(), &pid) || pid <= 0) return std::nullopt;
+    Process process;
+    process.pid = pid;
+    process.startTime =
+        StartTimeFromStat(ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(pid)));
+    return process;
+}
+
+bool QtLauncherService::IsRunning(const Process& process) {
+    if (process.pid <= 0) return false;
+    bool zombie = false;
+    const std::uint64_t start =
+        StartTimeFromStat(ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(process.pid)), &zombie);
+    return start != 0 && start == process.startTime && !zombie;
+}
+
+void QtLauncherService::Terminate(const Process& process) {
+    if (!IsRunning(process)) return;
+    ::kill(static_cast<pid_t>(process.pid), SIGTERM);
+    QDeadlineTimer deadline(2000);
+    while (IsRunning(process) && !deadline.hasExpired()) QThread::msleep(20);
+}
+
+QtServices::QtServices() {
+    services.messages = &messages;
+    services.clipboard = &clipboard;
+    services.printer = &printer;
+    services.systemInfo = &systemInfo;
+    services.launcher = &launcher;
+}
+
+SystemInfoService::Version ParseVersion(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+)(?:\\.(\\d+))?"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    SystemInfoService::Version version;
+    if (!match.hasMatch()) return version;
+    version.major = match.captured(1).left(6).toInt();
+    version.minor = match.captured(2).left(6).toInt();
+    return version;
+}
+
+std::uint64_t AvailableMemoryFromMeminfo(const QString& meminfo) {
+    for (const char* key : {"MemAvailable", "MemFree"}) {
+        const QRegularExpression line(QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(QLatin1String(key)),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(meminfo);
+        if (match.hasMatch()) {
+            bool ok = false;
+            const qulonglong kib = match.captured(1).toULongLong(&ok);
+            if (ok && kib < (1ULL << 50)) return static_cast<std::uint64_t>(kib) * 1024U;
+        }
+    }
+    return 0;
+}
+
+std::uint64_t StartTimeFromStat(const QString& stat, bool* zombie) {
+    // "pid (comm) state ppid ..." where comm may hold spaces and parentheses.
+    const qsizetype close = stat.lastIndexOf(QLatin1Char(')'));
+    if (close < 0) return 0;
+    const QStringList fields = stat.mid(close + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // fields[0] is field 3 (state); field 22 (start time) is fields[19].
+    if (fields.size() < 20) return 0;
+    if (zombie) *zombie = fields[0] == QLatin1String("Z") || fields[0] == QLatin1String("X");
+    bool ok = false;
+    const qulonglong start = fields[19].toULongLong(&ok);
+    return ok ? start : 0;
+}
+
+}  // namespace kaldrix::platform

@@ -1,0 +1,106 @@
+#pragma once
+
+// The platform services the windows reach through Program::services. Each has a Qt
+// implementation (qt_services.h) and a recording fake (testing/fake_services.h).
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+class QPrinter;
+
+namespace kaldrix::platform {
+
+// Every box carries the program's title, "KALDRIX".
+inline const QString ProgramTitle = QStringLiteral("KALDRIX");
+
+enum class Answer { Yes, No, Cancel };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // Information icon, OK button.
+    virtual void Information(const QString& text) = 0;
+    // Exclamation icon, Yes, No and Cancel buttons; closing the box counts as Cancel.
+    virtual Answer YesNoCancel(const QString& text) = 0;
+    // Error icon, OK button.
+    virtual void Error(const QString& text) = 0;
+};
+
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    virtual QString Text() = 0;
+    virtual void SetText(const QString& text) = 0;
+};
+
+class PrinterService {
+public:
+    virtual ~PrinterService() = default;
+    // The one printer of the run; its settings are what the set-up dialog chose.
+    virtual QPrinter& Printer() = 0;
+    // The printer set-up dialog. Returns false when the user cancelled (nothing changed).
+    virtual bool ShowSetupDialog() = 0;
+};
+
+// The raw facts behind the system-information texts. The flag values are those the texts are
+// computed from: processor 486 = 8, 386 = 4, 286 = 2, coprocessor = 0x400, enhanced mode = 0x20.
+class SystemInfoService {
+public:
+    static constexpr unsigned Cpu286 = 0x2;
+    static constexpr unsigned Cpu386 = 0x4;
+    static constexpr unsigned Cpu486 = 0x8;
+    static constexpr unsigned EnhancedMode = 0x20;
+    static constexpr unsigned Coprocessor = 0x400;
+
+    enum class ResourceKind { System = 0, Gdi = 1, User = 2 };
+
+    struct Version {
+        int major = 0;
+        int minor = 0;
+    };
+
+    virtual ~SystemInfoService() = default;
+    virtual unsigned ProcessorFlags() = 0;
+    virtual int FreeResourcePercent(ResourceKind kind) = 0;
+    virtual std::uint64_t FreeMemoryBytes() = 0;
+    virtual QSize ScreenResolution() = 0;
+    virtual Version OperatingSystemVersion() = 0;  // shown as the "DOS" version
+    virtual Version DesktopVersion() = 0;          // shown as the "Win" version
+};
+
+// Starting external desktop programs: always an executable and an argument list, never a shell.
+class LauncherService {
+public:
+    struct Process {
+        std::int64_t pid = 0;
+        std::uint64_t startTime = 0;  // tells a process apart from a later one with the same id
+    };
+
+    virtual ~LauncherService() = default;
+    // The full path of an executable found on PATH, or empty.
+    virtual QString FindExecutable(const QString& name) = 0;
+    // An environment variable, or empty when unset.
+    virtual QString EnvironmentValue(const QString& name) = 0;
+    // Starts the program detached from this one. Empty on failure.
+    virtual std::optional<Process> Start(const QString& program, const QStringList& arguments) = 0;
+    // True while exactly this process (not a later one with the same id) runs.
+    virtual bool IsRunning(const Process& process) = 0;
+    // Asks the process to end (SIGTERM) and waits a short, bounded time for it.
+    virtual void Terminate(const Process& process) = 0;
+};
+
+// The bundle every model reaches through Program::services. Folders that add a service later
+// add a pointer here; the fakes bundle fills it.
+struct Services {
+    MessageService* messages = nullptr;
+    ClipboardService* clipboard = nullptr;
+    PrinterService* printer = nullptr;
+    SystemInfoService* systemInfo = nullptr;
+    LauncherService* launcher = nullptr;
+};
+
+}  // namespace kaldrix::platform

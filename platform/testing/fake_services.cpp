@@ -1,0 +1,90 @@
+#include "platform/testing/fake_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace kaldrix::platform::testing {
+
+void FakeMessageService::Information(const QString& text) { shown.push_back({Kind::Information, text}); }
+
+Answer FakeMessageService::YesNoCancel(const QString& text) {
+    shown.push_back({Kind::YesNoCancel, text});
+    if (answers.empty()) return defaultAnswer;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void FakeMessageService::Error(const QString& text) { shown.push_back({Kind::Error, text}); }
+
+QStringList FakeMessageService::Texts() const {
+    QStringList texts;
+    for (const Shown& s : shown) texts << s.text;
+    return texts;
+}
+
+FakePrinterService::FakePrinterService()
+    : pdfPath(QDir::temp().filePath(
+          QStringLiteral("kaldrix-fake-printer-%1.pdf").arg(QCoreApplication::applicationPid()))) {}
+
+FakePrinterService::~FakePrinterService() = default;
+
+QPrinter& FakePrinterService::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(pdfPath);
+    return *printer_;
+}
+
+int FakeSystemInfoService::FreeResourcePercent(ResourceKind kind) {
+    queried.push_back(kind);
+    switch (kind) {
+    case ResourceKind::User: return freeUser;
+    case ResourceKind::Gdi: return freeGdi;
+    case ResourceKind::System: return freeSystem;
+    }
+    return 0;
+}
+
+QString FakeLauncherService::FindExecutable(const QString& name) {
+    const auto it = executables.find(name);
+    return it == executables.end() ? QString() : it->second;
+}
+
+QString FakeLauncherService::EnvironmentValue(const QString& name) {
+    const auto it = environment.find(name);
+    return it == environment.end() ? QString() : it->second;
+}
+
+std::optional<LauncherService::Process> FakeLauncherService::Start(const QString& program,
+                                                                   const QStringList& arguments) {
+    started.push_back({program, arguments});
+    if (!startSucceeds) return std::nullopt;
+    Process process;
+    process.pid = nextPid++;
+    process.startTime = 1;
+    running.push_back(process.pid);
+    return process;
+}
+
+bool FakeLauncherService::IsRunning(const Process& process) {
+    return std::find(running.begin(), running.end(), process.pid) != running.end();
+}
+
+void FakeLauncherService::Terminate(const Process& process) {
+    terminated.push_back(process.pid);
+    running.erase(std::remove(running.begin(), running.end(), process.pid), running.end());
+}
+
+FakeServices::FakeServices() {
+    services.messages = &messages;
+    services.clipboard = &clipboard;
+    services.printer = &printer;
+    services.systemInfo = &systemInfo;
+    services.launcher = &launcher;
+}
+
+}  // namespace kaldrix::platform::testing

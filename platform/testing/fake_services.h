@@ -1,0 +1,128 @@
+#pragma once
+
+// Recording fakes of the platform services, for tests of every folder:
+//
+//   kaldrix::platform::testing::FakeServices fakes;
+//   kaldrix::Program program(fakes.services);
+//   ... run the model ...
+//   EXPECT_EQ(fakes.messages.Texts(), QStringList{"..."});
+//
+// Nothing here touches the desktop: no box, clipboard, printer or process is real.
+
+#include <QStringList>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace kaldrix::platform::testing {
+
+class FakeMessageService final : public MessageService {
+public:
+    enum class Kind { Information, YesNoCancel, Error };
+    struct Shown {
+        Kind kind;
+        QString text;
+    };
+
+    void Information(const QString& text) override;
+    Answer YesNoCancel(const QString& text) override;
+    void Error(const QString& text) override;
+
+    QStringList Texts() const;  // every text shown, in order
+    void Clear() { shown.clear(); }
+
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;  // scripted answers to YesNoCancel, taken in order
+    Answer defaultAnswer = Answer::Cancel;  // when the script is used up
+};
+
+class FakeClipboardService final : public ClipboardService {
+public:
+    QString Text() override { return text; }
+    void SetText(const QString& value) override {
+        text = value;
+        ++setCount;
+    }
+    QString text;
+    int setCount = 0;
+};
+
+// Prints into a PDF file (pdfPath, a temporary file by default).
+class FakePrinterService final : public PrinterService {
+public:
+    FakePrinterService();
+    ~FakePrinterService() override;
+    QPrinter& Printer() override;
+    bool ShowSetupDialog() override {
+        ++setupShown;
+        return setupAccepts;
+    }
+    QString pdfPath;
+    int setupShown = 0;
+    bool setupAccepts = false;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// Answers whatever the test puts in its fields. The defaults are a healthy machine.
+class FakeSystemInfoService final : public SystemInfoService {
+public:
+    unsigned ProcessorFlags() override { return processorFlags; }
+    int FreeResourcePercent(ResourceKind kind) override;
+    std::uint64_t FreeMemoryBytes() override { return freeMemoryBytes; }
+    QSize ScreenResolution() override { return screen; }
+    Version OperatingSystemVersion() override { return osVersion; }
+    Version DesktopVersion() override { return desktopVersion; }
+
+    unsigned processorFlags = Cpu486 | Coprocessor | EnhancedMode;
+    int freeUser = 100;
+    int freeGdi = 100;
+    int freeSystem = 100;
+    std::vector<ResourceKind> queried;  // the order the percentages were asked for
+    std::uint64_t freeMemoryBytes = 8000000;
+    QSize screen{640, 480};
+    Version osVersion{6, 22};
+    Version desktopVersion{3, 10};
+};
+
+class FakeLauncherService final : public LauncherService {
+public:
+    struct Started {
+        QString program;
+        QStringList arguments;
+    };
+
+    QString FindExecutable(const QString& name) override;
+    QString EnvironmentValue(const QString& name) override;
+    std::optional<Process> Start(const QString& program, const QStringList& arguments) override;
+    bool IsRunning(const Process& process) override;
+    void Terminate(const Process& process) override;
+
+    std::map<QString, QString> executables;  // name -> full path found on PATH
+    std::map<QString, QString> environment;
+    bool startSucceeds = true;
+    std::vector<Started> started;
+    std::vector<std::int64_t> running;     // pids still alive
+    std::vector<std::int64_t> terminated;  // pids asked to end
+    std::int64_t nextPid = 1000;
+};
+
+struct FakeServices {
+    FakeServices();
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
+    FakeMessageService messages;
+    FakeClipboardService clipboard;
+    FakePrinterService printer;
+    FakeSystemInfoService systemInfo;
+    FakeLauncherService launcher;
+    Services services;
+};
+
+}  // namespace kaldrix::platform::testing

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/program.h"
+#include "platform/testing/fake_services.h"
+
+namespace kaldrix {
+namespace {
+
+using platform::testing::FakeMessageService;
+using platform::testing::FakeServices;
+
+TEST(ProgramTest, StartsWithTheStartUpValues) {
+    FakeServices fakes;
+    Program program(fakes.services);
+    EXPECT_EQ(program.engine.BarometricPressure, 101325.0);
+    EXPECT_EQ(program.ChartProcessLines, 1);
+    EXPECT_EQ(program.ChartTicks, 1);
+    EXPECT_EQ(program.CalcWindowCount, 0);
+    EXPECT_EQ(program.GraphWindowCount, 0);
+    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_EQ(program.engine.SolveCount, 0);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(program.InputPair[i], 0);
+        EXPECT_EQ(program.StateCalculated[i], 0);
+    }
+}
+
+TEST(ProgramTest, EngineMessagesBecomeInformationBoxes) {
+    FakeServices fakes;
+    Program program(fakes.services);
+    program.engine.ShowMessage(" Dew point can not be above dry bulb. ");
+    ASSERT_EQ(fakes.messages.shown.size(), 1U);
+    EXPECT_EQ(fakes.messages.shown[0].kind, FakeMessageService::Kind::Information);
+    EXPECT_EQ(fakes.messages.shown[0].text, QString(" Dew point can not be above dry bulb. "));
+}
+
+TEST(FakeServicesTest, ScriptedAnswersAreTakenInOrderThenTheDefault) {
+    FakeServices fakes;
+    fakes.messages.answers = {platform::Answer::No, platform::Answer::Yes};
+    EXPECT_EQ(fakes.messages.YesNoCancel("a"), platform::Answer::No);
+    EXPECT_EQ(fakes.messages.YesNoCancel("b"), platform::Answer::Yes);
+    EXPECT_EQ(fakes.messages.YesNoCancel("c"), platform::Answer::Cancel);
+    EXPECT_EQ(fakes.messages.Texts(), (QStringList{"a", "b", "c"}));
+}
+
+}  // namespace
+}  // namespace kaldrix
