@@ -165,6 +165,8 @@ QtServices::QtServices() {
     services.printer = &printer;
     services.systemInfo = &systemInfo;
     services.launcher = &launcher;
+    services.profile = &profile;
+    services.fileDialogs = &fileDialogs;
 }
 
 SystemInfoService::Version ParseVersion(const QString& text) {

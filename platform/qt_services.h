@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/file_dialog.h"
+#include "platform/profile_file.h"
 #include "platform/services.h"
 
 namespace kaldrix::platform {
@@ -60,6 +62,8 @@ struct QtServices {
     QtPrinterService printer;
     QtSystemInfoService systemInfo;
     QtLauncherService launcher;
+    IniProfileService profile{DefaultProfilePath()};
+    QtFileDialogService fileDialogs;
     Services services;
 };
 

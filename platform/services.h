@@ -14,6 +14,9 @@ class QPrinter;
 
 namespace kaldrix::platform {
 
+class ProfileService;     // platform/profile_file.h
+class FileDialogService;  // platform/file_dialog.h
+
 // Every box carries the program's title, "KALDRIX".
 inline const QString ProgramTitle = QStringLiteral("KALDRIX");
 
@@ -101,6 +104,8 @@ struct Services {
     PrinterService* printer = nullptr;
     SystemInfoService* systemInfo = nullptr;
     LauncherService* launcher = nullptr;
+    ProfileService* profile = nullptr;
+    FileDialogService* fileDialogs = nullptr;
 };
 
 }  // namespace kaldrix::platform

@@ -85,6 +85,8 @@ FakeServices::FakeServices() {
     services.printer = &printer;
     services.systemInfo = &systemInfo;
     services.launcher = &launcher;
+    services.profile = &profile;
+    services.fileDialogs = &fileDialogs;
 }
 
 }  // namespace kaldrix::platform::testing

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "platform/testing/fake_files.h"
 
 namespace kaldrix::platform::testing {
 
@@ -122,6 +123,8 @@ struct FakeServices {
     FakePrinterService printer;
     FakeSystemInfoService systemInfo;
     FakeLauncherService launcher;
+    FakeProfileService profile;
+    FakeFileDialogService fileDialogs;
     Services services;
 };
 

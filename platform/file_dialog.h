@@ -1,0 +1,30 @@
+#pragma once
+
+// The common open and save-as dialogs.
+
+#include <QString>
+
+namespace kaldrix::platform {
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The chosen file's full path, or empty text when the user cancelled. The filter is in the
+    // classic form "Description|patterns|Description|patterns" (patterns separated by ";").
+    virtual QString OpenFileName(const QString& filter, const QString& directory) = 0;
+    virtual QString SaveFileName(const QString& filter, const QString& directory) = 0;
+};
+
+// The desktop's standard file dialogs (QFileDialog), over the active window.
+class QtFileDialogService final : public FileDialogService {
+public:
+    QString OpenFileName(const QString& filter, const QString& directory) override;
+    QString SaveFileName(const QString& filter, const QString& directory) override;
+};
+
+// The classic filter in Qt's form: "Text Files (*.txt)|*.txt|All Files (*.*)|*.*" becomes
+// "Text Files (*.txt *.TXT);;All Files (*)". "*.*" means every file, names without a dot
+// included, and an extension matches in either case as it does on the classic file systems.
+QString QtFileFilter(const QString& classicFilter);
+
+}  // namespace kaldrix::platform
