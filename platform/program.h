@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -33,6 +35,10 @@ struct Program {
     std::uint16_t GraphWindowCount = 0;
     int ExampleRunning = 0;
     int GridGenerated = 0;
+
+    // Where relative file names the user types resolve: the directory the program was started
+    // in when it is writable, else the home directory (set at frame start-up).
+    QString UserDirectory;
 
     platform::Services& services;
 

@@ -1,0 +1,30 @@
+// The KALDRIX desktop program.
+
+#include <QApplication>
+#include <QTimer>
+
+#include <clocale>
+
+#include "frame/frame_window.h"
+#include "platform/program.h"
+#include "platform/qt_services.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KALDRIX"));
+    QApplication::setApplicationVersion(QStringLiteral("1.22"));
+    // Numbers are read and written locale-free; keep the C library's numeric locale neutral too.
+    std::setlocale(LC_NUMERIC, "C");
+
+    kaldrix::platform::QtServices services;
+    kaldrix::Program program(services.services);
+    kaldrix::frame::FrameWindow frame(program);
+
+    // Window factories: each window folder registers its windows here.
+
+    QObject::connect(&frame, &kaldrix::frame::FrameWindow::exitRequested, &app,
+                     [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    frame.FrameStartup();
+    frame.show();
+    return QApplication::exec();
+}

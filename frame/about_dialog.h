@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+#include "frame/about_model.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kaldrix::frame {
+
+// "KALDRIX - About": opening it takes the solve count and resets it.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(Program& program, QWidget* parent = nullptr);
+
+    const AboutModel& Model() const { return model_; }
+
+private:
+    AboutModel model_;
+};
+
+}  // namespace kaldrix::frame

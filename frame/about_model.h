@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/program.h"
+
+namespace kaldrix::frame {
+
+// The about box without its widgets: what it shows and its copy command.
+class AboutModel {
+public:
+    explicit AboutModel(Program& program);
+
+    // Opening the box: takes the solve count for display and resets it, builds the text.
+    void Open();
+
+    QString Heading() const;
+    QString Text() const { return text_; }
+    QString SolveCountText() const { return solveCount_; }
+
+    // Command1: the text on the clipboard as plain text.
+    void CopyToClipboard();
+
+private:
+    Program& program_;
+    QString text_;
+    QString solveCount_;
+};
+
+}  // namespace kaldrix::frame

@@ -1,0 +1,146 @@
+#include "frame/frame_model.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "engine/number_text.h"
+#include "frame/system_information.h"
+
+namespace kaldrix::frame {
+
+const ProgramRole& CalculatorRole() {
+    static const ProgramRole role{
+        QStringLiteral("KALDRIX_CALCULATOR"),
+        QStringLiteral("Calc.exe"),
+        {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+         QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")},
+        QStringLiteral("calculator"),
+    };
+    return role;
+}
+
+const ProgramRole& CardFileRole() {
+    static const ProgramRole role{
+        QStringLiteral("KALDRIX_CARDFILE"),
+        QStringLiteral("Cardfile.exe"),
+        {QStringLiteral("gnome-contacts"), QStringLiteral("kaddressbook"), QStringLiteral("gnote"),
+         QStringLiteral("knotes"), QStringLiteral("xpad")},
+        QStringLiteral("card-file"),
+    };
+    return role;
+}
+
+FrameModel::FrameModel(Program& program, QObject* parent) : QObject(parent), program_(program) {}
+
+void FrameModel::FrameStartup() {
+    // The working directory stays where the user started the program: relative names the user
+    // types keep meaning what they meant in the shell. The program's own files are resources.
+    const QString current = QDir::currentPath();
+    program_.UserDirectory = QFileInfo(current).isWritable() ? current : QDir::homePath();
+    program_.engine.BarometricPressure = 101325.0;
+    program_.ChartProcessLines = 1;
+    program_.ChartTicks = 1;
+}
+
+bool FrameModel::CheckFreeResources() {
+    platform::SystemInfoService& info = program_.SystemInfo();
+    const auto number = [](const QString& text) {
+        return engine::ParseLeadingNumber(text.toStdString());
+    };
+    const double user = number(FreeUserResources(info));
+    const double gdi = number(FreeGdiResources(info));
+    const double system = number(FreeSystemResources(info));
+    if (user < 20) {
+        program_.Messages().Information(
+            QStringLiteral("freeuser is less than 20 %, can not load.  Not enough memory. "));
+        return false;
+    }
+    if (gdi < 20) {
+        program_.Messages().Information(
+            QStringLiteral("freeGDI is less than 20 %, can not load .  Not enough memory."));
+        return false;
+    }
+    if (system < 20) {
+        program_.Messages().Information(
+            QStringLiteral("freesys is less than 20 %, can not load.  Not enough memory. "));
+        return false;
+    }
+    return true;
+}
+
+QString FrameModel::CalculatorCaption(int number) {
+    return QStringLiteral(" ZizidorIvur : ") + QString::fromStdString(engine::FormatNumber(number)) +
+           QLatin1Char(' ');
+}
+
+QString FrameModel::GraphCaption(int number) {
+    return QStringLiteral(" DezuvudAzadu : ") + QString::fromStdString(engine::FormatNumber(number)) +
+           QLatin1Char(' ');
+}
+
+std::optional<ChildWindowTicket> FrameModel::PrepareCalculatorWindow() {
+    if (!CheckFreeResources()) return std::nullopt;
+    program_.UnitsMode = 1;
+    if (program_.ReportStyle < 1) program_.ReportStyle = 1;
+    ++program_.CalcWindowCount;
+    return ChildWindowTicket{program_.CalcWindowCount, CalculatorCaption(program_.CalcWindowCount)};
+}
+
+std::optional<ChildWindowTicket> FrameModel::PrepareGraphWindow() {
+    if (!CheckFreeResources()) return std::nullopt;
+    ++program_.GraphWindowCount;
+    return ChildWindowTicket{program_.GraphWindowCount, GraphCaption(program_.GraphWindowCount)};
+}
+
+QString FrameModel::ResolveProgram(const ProgramRole& role) const {
+    platform::LauncherService& launcher = program_.Launcher();
+    const QString chosen = launcher.EnvironmentValue(role.environmentVariable);
+    if (!chosen.isEmpty()) {
+        // A path is taken as it stands; a bare name is looked up on PATH only.
+        if (chosen.contains(QLatin1Char('/'))) return chosen;
+        return launcher.FindExecutable(chosen);
+    }
+    QString found = launcher.FindExecutable(role.writtenDefault);
+    for (qsizetype i = 0; found.isEmpty() && i < role.candidates.size(); ++i)
+        found = launcher.FindExecutable(role.candidates[i]);
+    return found;
+}
+
+std::optional<platform::LauncherService::Process> FrameModel::StartRole(const ProgramRole& role) {
+    const QString program = ResolveProgram(role);
+    if (program.isEmpty()) {
+        program_.Messages().Information(
+            QStringLiteral("No %1 program was found. Set %2 to the program to start.")
+                .arg(role.description, role.environmentVariable));
+        return std::nullopt;
+    }
+    auto process = program_.Launcher().Start(program, {});
+    if (!process) {
+        program_.Messages().Information(
+            QStringLiteral("The %1 program \"%2\" could not be started.").arg(role.description, program));
+    }
+    return process;
+}
+
+void FrameModel::PopUpCalculator() {
+    // Only the calculator this program started counts as running; a second copy is not started.
+    if (StartedCalculatorRunning()) return;
+    calculator_ = StartRole(CalculatorRole());
+}
+
+void FrameModel::PopUpCardFile() {
+    // Every time, no check for a running copy. The process is remembered on its own, never in
+    // the engine's state number.
+    if (auto process = StartRole(CardFileRole())) cardFile_ = process;
+}
+
+bool FrameModel::StartedCalculatorRunning() const {
+    return calculator_ && program_.Launcher().IsRunning(*calculator_);
+}
+
+void FrameModel::CloseStartedCalculator() {
+    if (StartedCalculatorRunning()) program_.Launcher().Terminate(*calculator_);
+    calculator_.reset();
+}
+
+}  // namespace kaldrix::frame

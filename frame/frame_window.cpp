@@ -1,0 +1,518 @@
+#include "frame/frame_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "frame/about_dialog.h"
+#include "frame/edit_commands.h"
+#include "frame/help_window.h"
+#include "frame/toolbar_icons.h"
+
+// The help document lives in this static library's resources.
+static void InitFrameResources() { Q_INIT_RESOURCE(frame); }
+
+namespace kaldrix::frame {
+
+namespace {
+
+QMenu* AddMenu(QWidget* owner, QMenu* parentMenu, const QString& name, const QString& caption) {
+    auto* menu = new QMenu(caption, owner);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    if (parentMenu) parentMenu->addMenu(menu);
+    return menu;
+}
+
+QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QAction* AddSeparator(QMenu* menu, const QString& name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(name);
+    return action;
+}
+
+QString MenuText(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+}  // namespace
+
+FrameWindow::FrameWindow(Program& program, QWidget* parent)
+    : QMainWindow(parent), program_(program), model_(program, this) {
+    InitFrameResources();
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowTitle(QStringLiteral("KALDRIX"));
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &FrameWindow::ShowMenusOf);
+
+    BuildMenus();
+    BuildToolbar();
+
+    // The help key, for the whole program; the Help item itself carries no shortcut.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::ApplicationShortcut);
+    connect(helpKey, &QShortcut::activated, this, &FrameWindow::ShowHelp);
+
+    resize(1000, 720);
+}
+
+FrameWindow::~FrameWindow() {
+    // The area announces its last activations while it is taken down; the frame is gone by then.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+}
+
+void FrameWindow::BuildMenus() {
+    // File
+    QMenu* file = AddMenu(this, nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    QMenu* notepad = AddMenu(this, file, QStringLiteral("mnunotepad"), QStringLiteral("&Notepad File Options"));
+    QAction* fnew = AddItem(notepad, QStringLiteral("mnuFNew"), QStringLiteral("&New Notepad file"));
+    QAction* fopen = AddItem(notepad, QStringLiteral("mnuFOpen"), QStringLiteral("&Open Notepad file"));
+    AddItem(notepad, QStringLiteral("mnuclosenotepa"), QStringLiteral("&Close Notepad File"));
+    QAction* save = AddItem(notepad, QStringLiteral("mnusave"), QStringLiteral("&Save  Notepad"));
+    QAction* saveAs = AddItem(notepad, QStringLiteral("mnusaveas"), QStringLiteral("Save  Notepad &As"));
+    for (int i = 0; i <= 8; ++i) {
+        const QString caption = i == 0 ? QStringLiteral("-------- Recent Notepad Files  ---------")
+                                       : QStringLiteral("RecentFile%1").arg(i);
+        QAction* item = AddItem(notepad, QStringLiteral("mnurecentfile%1").arg(i), caption);
+        item->setVisible(i == 0);
+        item->setEnabled(false);
+        connect(item, &QAction::triggered, this, [this, i] {
+            if (editor_.RecentFileChosen) editor_.RecentFileChosen(i);
+        });
+    }
+    for (QAction* a : {fnew, fopen, save, saveAs}) a->setEnabled(false);
+    connect(fnew, &QAction::triggered, this, [this] { if (editor_.NewEditorWindow) editor_.NewEditorWindow(); });
+    connect(fopen, &QAction::triggered, this, [this] { if (editor_.ShowOpenDialog) editor_.ShowOpenDialog(); });
+    connect(save, &QAction::triggered, this, [this] { if (editor_.SaveActive) editor_.SaveActive(); });
+    connect(saveAs, &QAction::triggered, this, [this] { if (editor_.SaveActiveAs) editor_.SaveActiveAs(); });
+    AddSeparator(file, QStringLiteral("mnuspacer1"));
+    connect(AddItem(file, QStringLiteral("mnuprint"), QStringLiteral("Printer &Setup")), &QAction::triggered,
+            this, &FrameWindow::PrinterSetup);
+    AddSeparator(file, QStringLiteral("mnuspacer2"));
+    connect(AddItem(file, QStringLiteral("mnuFExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
+            &FrameWindow::ExitNow);
+
+    // Edit
+    QMenu* edit = AddMenu(this, nullptr, QStringLiteral("mnuedit"), QStringLiteral("&Edit"));
+    connect(AddItem(edit, QStringLiteral("mnucut"), QStringLiteral("C&ut")), &QAction::triggered, this,
+            &FrameWindow::EditCut);
+    connect(AddItem(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy")), &QAction::triggered, this,
+            &FrameWindow::EditCopy);
+    connect(AddItem(edit, QStringLiteral("mnupaste"), QStringLiteral("&Paste")), &QAction::triggered, this,
+            &FrameWindow::EditPaste);
+    connect(AddItem(edit, QStringLiteral("mnudelete"), QStringLiteral("De&lete")), &QAction::triggered, this,
+            &FrameWindow::EditDelete);
+
+    // Options
+    QMenu* options = AddMenu(this, nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+    QAction* pref = AddItem(options, QStringLiteral("mnupref"), QStringLiteral("&Preferences"));
+    pref->setEnabled(false);
+    connect(pref, &QAction::triggered, this, &FrameWindow::ShowPreferences);
+    QAction* toolbarItem = AddItem(options, QStringLiteral("mnuOToolbar"), QStringLiteral("&Toolbar"));
+    toolbarItem->setCheckable(true);
+    toolbarItem->setChecked(true);
+    connect(toolbarItem, &QAction::triggered, this, [this, toolbarItem] { ToggleToolbar(toolbarItem); });
+    connect(options, &QMenu::aboutToShow, this, [this, toolbarItem] { toolbarItem->setChecked(ToolbarVisible()); });
+
+    // Psychro
+    QMenu* psychro = AddMenu(this, nullptr, QStringLiteral("mnuEnthalpy"), QStringLiteral("&Psychro"));
+    QAction* calc = AddItem(psychro, QStringLiteral("mnupsychro"), QStringLiteral("Psychro&Calc"));
+    calc->setEnabled(false);
+    connect(calc, &QAction::triggered, this, [this] { NewCalculatorWindow(); });
+    AddSeparator(psychro, QStringLiteral("mnu3"));
+    QAction* graph = AddItem(psychro, QStringLiteral("mnugraph1"), QStringLiteral("Psychro&Graph"));
+    graph->setEnabled(false);
+    connect(graph, &QAction::triggered, this, [this] { NewGraphWindow(); });
+    AddSeparator(psychro, QStringLiteral("holder"));
+    QMenu* examples = AddMenu(this, psychro, QStringLiteral("mnuEnthalexamples"), QStringLiteral("&Examples "));
+    struct Example {
+        const char* name;
+        const char* caption;
+    };
+    static const Example exampleItems[] = {
+        {"mnuEnthalex1", "&Mixed RA and OA, SA target"},
+        {"mnuexample3", "5 &OA conditions, vs 1 SA"},
+        {"mnucomplex", "&Complex Process ( local CFM )"},
+        {"load1", "System load ( single )"},
+        {"sysmult", "System load ( multiple )"},
+        {"mnusysnoadp", "System load ( non-saturated ADP )"},
+        {"mnunone4", nullptr},
+        {"mnugraphex1", "&Graph Dewpoint bandwidth"},
+        {"mnugraphex2", "G&raph Dewpoint vs DB"},
+        {"mnugraphex3", "Gr&aph Enthalpy vs RH"},
+        {"mnugraphex4", "Gra&ph BTUs, DB, WB, Variable Volume"},
+        {"mnugraphex5", "Run first &3 graphs and tile"},
+        {"mnunone5", nullptr},
+        {"mnupc1", "&Simple Psych Chart "},
+        {"mnuex7", "&Process Lines"},
+        {"mnualtitude", "&Effects of altitude"},
+        {"mnutester", "Speed &Test"},
+    };
+    for (const Example& e : exampleItems) {
+        const QString name = QString::fromLatin1(e.name);
+        if (!e.caption) {
+            AddSeparator(examples, name);
+            continue;
+        }
+        QAction* item = AddItem(examples, name, QString::fromLatin1(e.caption));
+        item->setEnabled(false);
+        connect(item, &QAction::triggered, this, [this, name] {
+            const auto it = examples_.find(name);
+            if (it != examples_.end() && it->second) it->second();
+        });
+    }
+
+    // Misc
+    QMenu* misc = AddMenu(this, nullptr, QStringLiteral("mnuMisc"), QStringLiteral("&Misc"));
+    connect(AddItem(misc, QStringLiteral("mnupopupcalc"), QStringLiteral("Pop-up Calculator")),
+            &QAction::triggered, &model_, &FrameModel::PopUpCalculator);
+    connect(AddItem(misc, QStringLiteral("mnucardfile"), QStringLiteral("Pop-up CardFile")), &QAction::triggered,
+            &model_, &FrameModel::PopUpCardFile);
+
+    // Window, with the list of open child windows after the four commands.
+    windowMenu_ = AddMenu(this, nullptr, QStringLiteral("mnuwindow"), QStringLiteral("&Window"));
+    connect(AddItem(windowMenu_, QStringLiteral("mnucascade"), QStringLiteral("&cascade")), &QAction::triggered,
+            this, [this] { ArrangeChildren(ArrangeMode::Cascade); });
+    connect(AddItem(windowMenu_, QStringLiteral("mnutile"), QStringLiteral("Tile &Horizontal")),
+            &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::TileHorizontal); });
+    connect(AddItem(windowMenu_, QStringLiteral("mnutilevert"), QStringLiteral("Tile &Vertical")),
+            &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::TileVertical); });
+    connect(AddItem(windowMenu_, QStringLiteral("mnuarrange"), QStringLiteral("Arrange Icons")),
+            &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::ArrangeIcons); });
+    connect(windowMenu_, &QMenu::aboutToShow, this, &FrameWindow::RefreshWindowList);
+
+    // About and Help are commands on the bar itself.
+    auto* about = new QAction(QStringLiteral("&About"), this);
+    about->setObjectName(QStringLiteral("mnuabout"));
+    connect(about, &QAction::triggered, this, &FrameWindow::ShowAbout);
+    auto* help = new QAction(QStringLiteral("&Help"), this);
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    connect(help, &QAction::triggered, this, &FrameWindow::ShowHelp);
+    for (QMenu* m : {file, edit, options, psychro, misc, windowMenu_}) frameBar_ << m->menuAction();
+    frameBar_ << about << help;
+    ShowMenusOf(nullptr);
+}
+
+void FrameWindow::BuildToolbar() {
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("picToolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->toggleViewAction()->setVisible(false);
+    toolbar_->setIconSize(QSize(25, 22));
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+
+    struct Button {
+        const char* name;
+        ToolbarIcon icon;
+        const char* tip;
+    };
+    static const Button buttons[] = {
+        {"imgFileNewButton", ToolbarIcon::New, "New notepad file"},
+        {"imgFileOpenButton", ToolbarIcon::Open, "Open notepad file"},
+        {"imgCutButton", ToolbarIcon::Cut, "Cut"},
+        {"imgCopyButton", ToolbarIcon::Copy, "Copy"},
+        {"imgPasteButton", ToolbarIcon::Paste, "Paste"},
+    };
+    for (const Button& b : buttons) {
+        const QString name = QString::fromLatin1(b.name);
+        QAction* action = toolbar_->addAction(DrawToolbarIcon(b.icon), QString::fromLatin1(b.tip));
+        action->setObjectName(name + QStringLiteral("Action"));
+        toolbar_->widgetForAction(action)->setObjectName(name);
+        // The Open button stands a little apart from New, Cut further on (the design's spacing).
+        if (b.icon == ToolbarIcon::New || b.icon == ToolbarIcon::Open) toolbar_->addSeparator()->setObjectName(name + QStringLiteral("Gap"));
+        switch (b.icon) {
+        case ToolbarIcon::New:
+            action->setEnabled(false);
+            connect(action, &QAction::triggered, this, [this] { if (editor_.NewEditorWindow) editor_.NewEditorWindow(); });
+            break;
+        case ToolbarIcon::Open:
+            action->setEnabled(false);
+            connect(action, &QAction::triggered, this, [this] { if (editor_.ShowOpenDialog) editor_.ShowOpenDialog(); });
+            break;
+        case ToolbarIcon::Cut: connect(action, &QAction::triggered, this, &FrameWindow::EditCut); break;
+        case ToolbarIcon::Copy: connect(action, &QAction::triggered, this, &FrameWindow::EditCopy); break;
+        case ToolbarIcon::Paste: connect(action, &QAction::triggered, this, &FrameWindow::EditPaste); break;
+        }
+    }
+}
+
+void FrameWindow::RegisterCalculatorWindow(WindowFactory factory) {
+    calculatorFactory_ = std::move(factory);
+    MenuItem(QStringLiteral("mnupsychro"))->setEnabled(bool(calculatorFactory_));
+}
+
+void FrameWindow::RegisterGraphWindow(WindowFactory factory) {
+    graphFactory_ = std::move(factory);
+    MenuItem(QStringLiteral("mnugraph1"))->setEnabled(bool(graphFactory_));
+}
+
+void FrameWindow::RegisterPreferencesWindow(std::function<QWidget*()> factory) {
+    preferencesFactory_ = std::move(factory);
+    MenuItem(QStringLiteral("mnupref"))->setEnabled(bool(preferencesFactory_));
+}
+
+void FrameWindow::RegisterExample(const QString& itemName, std::function<void()> run) {
+    QAction* item = MenuItem(itemName);
+    if (!item) return;
+    item->setEnabled(bool(run));
+    examples_[itemName] = std::move(run);
+}
+
+void FrameWindow::RegisterEditor(EditorHooks hooks) {
+    editor_ = std::move(hooks);
+    for (const char* name : {"mnuFNew", "mnuFOpen", "mnusave", "mnusaveas"})
+        MenuItem(QString::fromLatin1(name))->setEnabled(true);
+    for (int i = 0; i <= 8; ++i) RecentFileItem(i)->setEnabled(true);
+    for (const char* name : {"imgFileNewButtonAction", "imgFileOpenButtonAction"})
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(true);
+}
+
+void FrameWindow::FrameStartup() {
+    model_.FrameStartup();
+    SetEditButtonsVisible(false);
+    if (editor_.Startup) editor_.Startup();
+}
+
+QWidget* FrameWindow::NewCalculatorWindow() {
+    if (!calculatorFactory_) return nullptr;
+    const std::optional<ChildWindowTicket> ticket = model_.PrepareCalculatorWindow();
+    if (!ticket) return nullptr;
+    QWidget* window = calculatorFactory_(ticket->number);
+    if (!window) return nullptr;
+    window->setProperty("tag", ticket->number);
+    window->setWindowTitle(ticket->caption);
+    AddChildWindow(window);
+    return window;
+}
+
+QWidget* FrameWindow::NewGraphWindow() {
+    if (!graphFactory_) return nullptr;
+    const std::optional<ChildWindowTicket> ticket = model_.PrepareGraphWindow();
+    if (!ticket) return nullptr;
+    QWidget* window = graphFactory_(ticket->number);
+    if (!window) return nullptr;
+    window->setProperty("tag", ticket->number);
+    window->setWindowTitle(ticket->caption);
+    AddChildWindow(window);
+    return window;
+}
+
+QMdiSubWindow* FrameWindow::AddChildWindow(QWidget* widget) {
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    return sub;
+}
+
+bool FrameWindow::ActivateChildWindow(int n) {
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    if (n < 1 || n > windows.size()) return false;
+    mdiArea_->setActiveSubWindow(windows[n - 1]);
+    return true;
+}
+
+void FrameWindow::RefreshWindowList() {
+    for (QAction* a : windowListActions_) {
+        windowMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    windowListActions_ << windowMenu_->addSeparator();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows[i];
+        const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
+        QAction* item = windowMenu_->addAction(number + MenuText(sub->windowTitle()));
+        item->setObjectName(QStringLiteral("windowList%1").arg(i + 1));
+        item->setCheckable(true);
+        item->setChecked(sub == mdiArea_->activeSubWindow());
+        const int n = static_cast<int>(i + 1);
+        connect(item, &QAction::triggered, this, [this, n] { ActivateChildWindow(n); });
+        windowListActions_ << item;
+    }
+}
+
+void FrameWindow::ShowMenusOf(QMdiSubWindow* active) {
+    QList<QAction*> items = frameBar_;
+    if (active) {
+        if (auto* own = dynamic_cast<ChildWindowMenus*>(active->widget())) {
+            items.clear();
+            for (QMenu* m : own->MenuBarMenus()) items << m->menuAction();
+        }
+    }
+    QMenuBar* bar = menuBar();
+    if (bar->actions() == items) return;
+    bar->clear();
+    bar->addActions(items);
+}
+
+void FrameWindow::ArrangeChildren(ArrangeMode mode) {
+    if (mode == ArrangeMode::Cascade) {
+        mdiArea_->cascadeSubWindows();
+        return;
+    }
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow*> normal;
+    QList<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* sub : windows) {
+        if (sub->isHidden()) continue;
+        (sub->isMinimized() ? icons : normal) << sub;
+    }
+    const QRect area = mdiArea_->viewport()->rect();
+    // Minimised windows line up along the bottom edge, left to right.
+    int iconRowTop = area.bottom() + 1;
+    {
+        int x = area.left();
+        int rowHeight = 0;
+        int y = area.bottom() + 1;
+        for (QMdiSubWindow* sub : icons) {
+            const QSize size = sub->size();
+            if (rowHeight == 0) {
+                rowHeight = size.height();
+                y -= rowHeight;
+            }
+            if (x > area.left() && x + size.width() > area.right() + 1) {
+                x = area.left();
+                y -= rowHeight;
+            }
+            sub->move(x, y);
+            x += size.width();
+            iconRowTop = y;
+        }
+    }
+    if (mode == ArrangeMode::ArrangeIcons || normal.isEmpty()) return;
+    const int count = static_cast<int>(normal.size());
+    const int height = std::max(1, iconRowTop - area.top());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* sub = normal[i];
+        if (sub->isMaximized()) sub->showNormal();
+        QRect r;
+        if (mode == ArrangeMode::TileHorizontal) {
+            // One above the other, each as wide as the area.
+            const int top = area.top() + height * i / count;
+            const int bottom = area.top() + height * (i + 1) / count;
+            r = QRect(area.left(), top, area.width(), bottom - top);
+        } else {
+            // Side by side, each as tall as the area.
+            const int left = area.left() + area.width() * i / count;
+            const int right = area.left() + area.width() * (i + 1) / count;
+            r = QRect(left, area.top(), right - left, height);
+        }
+        sub->setGeometry(r);
+    }
+}
+
+void FrameWindow::ToggleToolbar(QAction* origin) {
+    QAction* frameItem = MenuItem(QStringLiteral("mnuOToolbar"));
+    if (origin && origin != frameItem) frameItem->setChecked(origin->isChecked());
+    toolbar_->setVisible(origin ? origin->isChecked() : !ToolbarVisible());
+}
+
+bool FrameWindow::ToolbarVisible() const { return toolbar_->isVisibleTo(this); }
+
+void FrameWindow::SetEditButtonsVisible(bool visible) {
+    for (const char* name : {"imgCutButtonAction", "imgCopyButtonAction", "imgPasteButtonAction"})
+        findChild<QAction*>(QString::fromLatin1(name))->setVisible(visible);
+}
+
+QWidget* FrameWindow::FocusedFieldOfActiveChild() const {
+    QWidget* focus = QApplication::focusWidget();
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    if (!focus || !active || !active->isAncestorOf(focus)) return nullptr;
+    return focus;
+}
+
+void FrameWindow::EditCut() {
+    if (QWidget* field = FocusedFieldOfActiveChild()) EditCutIn(field, program_.Clipboard());
+}
+
+void FrameWindow::EditCopy() {
+    if (QWidget* field = FocusedFieldOfActiveChild()) EditCopyIn(field, program_.Clipboard());
+}
+
+void FrameWindow::EditPaste() {
+    if (QWidget* field = FocusedFieldOfActiveChild()) EditPasteIn(field, program_.Clipboard());
+}
+
+void FrameWindow::EditDelete() {
+    // Delete works on the focused field anywhere in the program, not only in the active child.
+    if (QWidget* field = QApplication::focusWidget()) EditDeleteIn(field);
+}
+
+void FrameWindow::ShowAbout() {
+    AboutDialog about(program_, this);
+    about.exec();
+}
+
+QString FrameWindow::HelpDocument() { return QStringLiteral(":/help/kaldrix.html"); }
+
+void FrameWindow::ShowHelp() {
+    if (!help_) {
+        help_ = new HelpWindow(HelpDocument());
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+        if (!help_->Loaded()) {
+            delete help_;
+            program_.Messages().Information(QStringLiteral("The help text could not be found."));
+            return;
+        }
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void FrameWindow::ShowPreferences() {
+    if (!preferencesFactory_) return;
+    if (!preferences_) {
+        preferences_ = preferencesFactory_();
+        if (!preferences_) return;
+        preferences_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    preferences_->show();
+    preferences_->raise();
+    preferences_->activateWindow();
+}
+
+void FrameWindow::PrinterSetup() { program_.Printer().ShowSetupDialog(); }
+
+void FrameWindow::ExitNow() { emit exitRequested(); }
+
+QAction* FrameWindow::MenuItem(const QString& controlName) const {
+    return findChild<QAction*>(controlName);
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    // FrameShutdown: the child windows close first; one that refuses (an editor whose user
+    // cancelled the save question) cancels the whole close.
+    mdiArea_->closeAllSubWindows();
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        if (sub->isVisible() || !sub->testAttribute(Qt::WA_DeleteOnClose)) {
+            event->ignore();
+            return;
+        }
+    }
+    model_.CloseStartedCalculator();
+    event->accept();
+    emit exitRequested();
+}
+
+}  // namespace kaldrix::frame

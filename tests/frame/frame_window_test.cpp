@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "frame/frame_window.h"
+#include "platform/testing/fake_services.h"
+
+namespace kaldrix::frame {
+namespace {
+
+using platform::testing::FakeServices;
+
+// A child window that records close requests and may refuse them, as an editor with unsaved text.
+class RecordingChild : public QWidget {
+public:
+    int closes = 0;
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        if (refuse) event->ignore();
+        else event->accept();
+    }
+};
+
+class ChildWithOwnMenus : public QWidget, public ChildWindowMenus {
+public:
+    ChildWithOwnMenus() : file("&File", this) { file.setObjectName("editorFile"); }
+    QList<QMenu*> MenuBarMenus() const override { return {const_cast<QMenu*>(&file)}; }
+    QMenu file;
+};
+
+struct FrameWindowTest : ::testing::Test {
+    FrameWindowTest() {
+        QObject::connect(&frame, &FrameWindow::exitRequested, [this] { ++exits; });
+    }
+    void DeletePending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    QStringList Captions() const {
+        QStringList captions;
+        for (QMdiSubWindow* sub : frame.ChildArea()->subWindowList(QMdiArea::CreationOrder))
+            captions << sub->windowTitle();
+        return captions;
+    }
+
+    FakeServices fakes;
+    Program program{fakes.services};
+    FrameWindow frame{program};
+    int exits = 0;
+};
+
+struct MenuRow {
+    int depth;
+    const char* name;
+    const char* caption;  // "-" for a separator
+    bool visible = true;
+};
+
+void Walk(const QList<QAction*>& actions, int depth, std::vector<MenuRow>& rows, std::vector<QByteArray>& store) {
+    for (QAction* a : actions) {
+        store.push_back(a->objectName().toUtf8());
+        const char* name = store.back().constData();
+        store.push_back(a->isSeparator() ? QByteArray("-") : a->text().toUtf8());
+        rows.push_back({depth, name, store.back().constData(), a->isVisible()});
+        if (a->menu()) Walk(a->menu()->actions(), depth + 1, rows, store);
+    }
+}
+
+TEST_F(FrameWindowTest, MenuTreeCaptionsAndOrder) {
+    const MenuRow expected[] = {
+        {0, "mnuFile", "&File"},
+        {1, "mnunotepad", "&Notepad File Options"},
+        {2, "mnuFNew", "&New Notepad file"},
+        {2, "mnuFOpen", "&Open Notepad file"},
+        {2, "mnuclosenotepa", "&Close Notepad File"},
+        {2, "mnusave", "&Save  Notepad"},
+        {2, "mnusaveas", "Save  Notepad &As"},
+        {2, "mnurecentfile0", "-------- Recent Notepad Files  ---------"},
+        {2, "mnurecentfile1", "RecentFile1", false},
+        {2, "mnurecentfile2", "RecentFile2", false},
+        {2, "mnurecentfile3", "RecentFile3", false},
+        {2, "mnurecentfile4", "RecentFile4", false},
+        {2, "mnurecentfile5", "RecentFile5", false},
+        {2, "mnurecentfile6", "RecentFile6", false},
+        {2, "mnurecentfile7", "RecentFile7", false},
+        {2, "mnurecentfile8", "RecentFile8", false},
+        {1, "mnuspacer1", "-"},
+        {1, "mnuprint", "Printer &Setup"},
+        {1, "mnuspacer2", "-"},
+        {1, "mnuFExit", "E&xit"},
+        {0, "mnuedit", "&Edit"},
+        {1, "mnucut", "C&ut"},
+        {1, "mnuCopy", "&Copy"},
+        {1, "mnupaste", "&Paste"},
+        {1, "mnudelete", "De&lete"},
+        {0, "mnuOptions", "&Options"},
+        {1, "mnupref", "&Preferences"},
+        {1, "mnuOToolbar", "&Toolbar"},
+        {0, "mnuEnthalpy", "&Psychro"},
+        {1, "mnupsychro", "Psychro&Calc"},
+        {1, "mnu3", "-"},
+        {1, "mnugraph1", "Psychro&Graph"},
+        {1, "holder", "-"},
+        {1, "mnuEnthalexamples", "&Examples "},
+        {2, "mnuEnthalex1", "&Mixed RA and OA, SA target"},
+        {2, "mnuexample3", "5 &OA conditions, vs 1 SA"},
+        {2, "mnucomplex", "&Complex Process ( local CFM )"},
+        {2, "load1", "System load ( single )"},
+        {2, "sysmult", "System load ( multiple )"},
+        {2, "mnusysnoadp", "System load ( non-saturated ADP )"},
+        {2, "mnunone4", "-"},
+        {2, "mnugraphex1", "&Graph Dewpoint bandwidth"},
+        {2, "mnugraphex2", "G&raph Dewpoint vs DB"},
+        {2, "mnugraphex3", "Gr&aph Enthalpy vs RH"},
+        {2, "mnugraphex4", "Gra&ph BTUs, DB, WB, Variable Volume"},
+        {2, "mnugraphex5", "Run first &3 graphs and tile"},
+        {2, "mnunone5", "-"},
+        {2, "mnupc1", "&Simple Psych Chart "},
+        {2, "mnuex7", "&Process Lines"},
+        {2, "mnualtitude", "&Effects of altitude"},
+        {2, "mnutester", "Speed &Test"},
+        {0, "mnuMisc", "&Misc"},
+        {1, "mnupopupcalc", "Pop-up Calculator"},
+        {1, "mnucardfile", "Pop-up CardFile"},
+        {0, "mnuwindow", "&Window"},
+        {1, "mnucascade", "&cascade"},
+        {1, "mnutile", "Tile &Horizontal"},
+        {1, "mnutilevert", "Tile &Vertical"},
+        {1, "mnuarrange", "Arrange Icons"},
+        {0, "mnuabout", "&About"},
+        {0, "mnuhelp", "&Help"},
+    };
+    frame.FrameStartup();
+    std::vector<MenuRow> rows;
+    std::vector<QByteArray> store;
+    store.reserve(1000);
+    Walk(frame.menuBar()->actions(), 0, rows, store);
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].depth, expected[i].depth) << i;
+        EXPECT_STREQ(rows[i].name, expected[i].name) << i;
+        EXPECT_STREQ(rows[i].caption, expected[i].caption) << expected[i].name;
+        EXPECT_EQ(rows[i].visible, expected[i].visible) << expected[i].name;
+    }
+    for (QAction* a : frame.findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    EXPECT_EQ(frame.windowTitle(), QString("KALDRIX"));
+}
+
+TEST_F(FrameWindowTest, LaterWindowsAreDisabledUntilRegisteredAndNothingElseIs) {
+    const QStringList later = {"mnuFNew", "mnuFOpen", "mnusave", "mnusaveas", "mnurecentfile0", "mnupref",
+                               "mnupsychro", "mnugraph1", "mnuEnthalex1", "mnuexample3", "mnucomplex",
+                               "load1", "sysmult", "mnusysnoadp", "mnugraphex1", "mnugraphex2",
+                               "mnugraphex3", "mnugraphex4", "mnugraphex5", "mnupc1", "mnuex7",
+                               "mnualtitude", "mnutester", "imgFileNewButtonAction",
+                               "imgFileOpenButtonAction"};
+    for (QAction* a : frame.findChildren<QAction*>()) {
+        if (a->objectName().isEmpty() || (a->objectName().startsWith("mnurecentfile") && a->objectName() != "mnurecentfile0"))
+            continue;
+        EXPECT_EQ(a->isEnabled(), !later.contains(a->objectName())) << a->objectName().toStdString();
+    }
+    frame.RegisterCalculatorWindow([](int) { return new QWidget; });
+    frame.RegisterGraphWindow([](int) { return new QWidget; });
+    frame.RegisterPreferencesWindow([] { return new QWidget; });
+    frame.RegisterExample("mnutester", [] {});
+    frame.RegisterEditor({});
+    const QList<QAction*> examples = frame.findChild<QMenu*>("mnuEnthalexamples")->actions();
+    for (const QString& name : later) {
+        QAction* item = frame.findChild<QAction*>(name);
+        // Of the examples, only the one registered is enabled.
+        const bool expectEnabled = !examples.contains(item) || name == "mnutester";
+        EXPECT_EQ(item->isEnabled(), expectEnabled) << name.toStdString();
+    }
+}
+
+TEST_F(FrameWindowTest, ToolbarShowsOnlyNewAndOpenAfterStartup) {
+    frame.FrameStartup();
+    frame.show();
+    EXPECT_TRUE(frame.ToolbarVisible());
+    EXPECT_TRUE(frame.ChildArea()->subWindowList().isEmpty());
+    const auto visible = [this](const char* name) {
+        QCoreApplication::processEvents();  // the toolbar lays itself out afterwards
+        QToolButton* button = frame.findChild<QToolButton*>(name);
+        return button && button->isVisibleTo(&frame);
+    };
+    EXPECT_TRUE(visible("imgFileNewButton"));
+    EXPECT_TRUE(visible("imgFileOpenButton"));
+    EXPECT_FALSE(visible("imgCutButton"));
+    EXPECT_FALSE(visible("imgCopyButton"));
+    EXPECT_FALSE(visible("imgPasteButton"));
+    EXPECT_EQ(frame.findChild<QToolButton*>("imgFileNewButton")->icon().availableSizes().value(0), QSize(24, 22));
+    EXPECT_EQ(frame.findChild<QToolButton*>("imgCutButton")->icon().availableSizes().value(0), QSize(25, 22));
+    frame.SetEditButtonsVisible(true);
+    EXPECT_TRUE(visible("imgCutButton"));
+    EXPECT_TRUE(visible("imgPasteButton"));
+}
+
+TEST_F(FrameWindowTest, ToolbarItemTogglesAndItsCheckFollowsTheToolbar) {
+    frame.show();
+    QAction* item = frame.MenuItem("mnuOToolbar");
+    QMenu* options = frame.findChild<QMenu*>("mnuOptions");
+    ASSERT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(frame.ToolbarVisible());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(frame.ToolbarVisible());
+    EXPECT_TRUE(item->isChecked());
+
+    frame.Toolbar()->hide();  // hidden some other way
+    emit options->aboutToShow();
+    EXPECT_FALSE(item->isChecked());
+
+    // An editor window's own Toolbar item: the frame's item takes over its check mark.
+    QAction editorItem("&Toolbar");
+    editorItem.setCheckable(true);
+    editorItem.setChecked(false);
+    editorItem.trigger();
+    frame.ToggleToolbar(&editorItem);
+    EXPECT_TRUE(frame.ToolbarVisible());
+    EXPECT_TRUE(item->isChecked());
+}
+
+TEST_F(FrameWindowTest, WindowsKeepTheirNumbersAfterOthersClose) {
+    int lastNumber = 0;
+    frame.RegisterCalculatorWindow([&](int number) {
+        lastNumber = number;
+        return new QWidget;
+    });
+    frame.show();
+    for (int i = 0; i < 3; ++i) ASSERT_NE(frame.NewCalculatorWindow(), nullptr);
+    frame.ChildArea()->subWindowList(QMdiArea::CreationOrder)[1]->close();
+    DeletePending();
+    QWidget* fourth = frame.NewCalculatorWindow();
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(lastNumber, 4);
+    EXPECT_EQ(fourth->property("tag").toInt(), 4);
+    EXPECT_EQ(Captions(), (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
+
+    // The Window menu lists them 1, 2, 3 in the order they opened; Alt+W, 1 is the first.
+    QMenu* windowMenu = frame.findChild<QMenu*>("mnuwindow");
+    emit windowMenu->aboutToShow();
+    QStringList listed;
+    for (QAction* a : windowMenu->actions())
+        if (a->objectName().startsWith("windowList")) listed << a->text();
+    EXPECT_EQ(listed, (QStringList{"&1  ZizidorIvur : 1 ", "&2  ZizidorIvur : 3 ", "&3  ZizidorIvur : 4 "}));
+    ASSERT_TRUE(frame.ActivateChildWindow(1));
+    EXPECT_EQ(frame.ChildArea()->activeSubWindow()->windowTitle(), QString(" ZizidorIvur : 1 "));
+    EXPECT_FALSE(frame.ActivateChildWindow(4));
+
+    frame.RegisterGraphWindow([](int) { return new QWidget; });
+    frame.MenuItem("mnugraph1")->trigger();
+    EXPECT_EQ(Captions().last(), QString(" DezuvudAzadu : 1 "));
+}
+
+TEST_F(FrameWindowTest, GuardRefusalOpensNothing) {
+    frame.RegisterCalculatorWindow([](int) { return new QWidget; });
+    frame.RegisterGraphWindow([](int) { return new QWidget; });
+    fakes.systemInfo.freeGdi = 19;
+    frame.MenuItem("mnupsychro")->trigger();
+    frame.MenuItem("mnugraph1")->trigger();
+    EXPECT_TRUE(frame.ChildArea()->subWindowList().isEmpty());
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList(2, "freeGDI is less than 20 %, can not load .  Not enough memory."));
+    fakes.systemInfo.freeGdi = 20;
+    frame.MenuItem("mnupsychro")->trigger();
+    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur : 1 "});
+}
+
+TEST_F(FrameWindowTest, ExitEndsAtOnceWithoutAskingAnyWindow) {
+    frame.show();
+    auto* editorLike = new RecordingChild;
+    editorLike->refuse = true;
+    frame.AddChildWindow(editorLike);
+    frame.MenuItem("mnuFExit")->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(editorLike->closes, 0);
+}
+
+TEST_F(FrameWindowTest, ClosingTheFrameAsksTheChildrenAndARefusalCancels) {
+    fakes.launcher.executables["xcalc"] = "/usr/bin/xcalc";
+    frame.show();
+    frame.MenuItem("mnupopupcalc")->trigger();
+    ASSERT_EQ(fakes.launcher.running.size(), 1U);
+    auto* editorLike = new RecordingChild;
+    editorLike->refuse = true;
+    frame.AddChildWindow(editorLike);
+    frame.AddChildWindow(new RecordingChild);
+
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(editorLike->closes, 1);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(fakes.launcher.terminated.empty());
+
+    editorLike->refuse = false;
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(fakes.launcher.terminated.size(), 1U);
+}
+
+TEST_F(FrameWindowTest, AnEditorChildBringsItsOwnMenuBar) {
+    frame.show();
+    auto* editor = new ChildWithOwnMenus;
+    QMdiSubWindow* editorSub = frame.AddChildWindow(editor);
+    QMdiSubWindow* other = frame.AddChildWindow(new QWidget);
+    frame.ChildArea()->setActiveSubWindow(editorSub);
+    EXPECT_EQ(frame.menuBar()->actions(), QList<QAction*>{editor->file.menuAction()});
+    frame.ChildArea()->setActiveSubWindow(other);
+    EXPECT_EQ(frame.menuBar()->actions(), frame.FrameBarItems());
+}
+
+TEST_F(FrameWindowTest, TilingAndArrangingIcons) {
+    frame.resize(900, 700);
+    frame.show();
+    QMdiSubWindow* a = frame.AddChildWindow(new QWidget);
+    QMdiSubWindow* b = frame.AddChildWindow(new QWidget);
+    const QRect area = frame.ChildArea()->viewport()->rect();
+
+    frame.MenuItem("mnutile")->trigger();  // one above the other
+    EXPECT_EQ(a->geometry().width(), area.width());
+    EXPECT_EQ(b->geometry().width(), area.width());
+    EXPECT_EQ(a->geometry().top(), area.top());
+    EXPECT_EQ(b->geometry().top(), a->geometry().bottom() + 1);
+    EXPECT_EQ(b->geometry().bottom(), area.bottom());
+
+    frame.MenuItem("mnutilevert")->trigger();  // side by side
+    EXPECT_EQ(a->geometry().height(), area.height());
+    EXPECT_EQ(a->geometry().left(), area.left());
+    EXPECT_EQ(b->geometry().left(), a->geometry().right() + 1);
+    EXPECT_EQ(b->geometry().right(), area.right());
+
+    b->showMinimized();
+    frame.MenuItem("mnuarrange")->trigger();
+    EXPECT_EQ(b->geometry().bottom(), area.bottom());
+    EXPECT_EQ(b->geometry().left(), area.left());
+}
+
+TEST_F(FrameWindowTest, PrinterSetupAndHelp) {
+    frame.MenuItem("mnuprint")->trigger();
+    EXPECT_EQ(fakes.printer.setupShown, 1);
+
+    frame.MenuItem("mnuhelp")->trigger();
+    QTextBrowser* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) help = b;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->toPlainText().contains("KALDRIX"));
+    help->close();
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace kaldrix::frame
