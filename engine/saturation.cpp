@@ -1,0 +1,298 @@
+#include "engine/saturation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/units.h"
+
+namespace kaldrix::engine {
+
+namespace {
+
+constexpr double IcePoint = 273.15;
+
+double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
+
+}  // namespace
+
+double SaturationPressure(double T) {
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    if (T < IcePoint) {
+        return std::exp(-5674.5359 / T + 6.3925247 - 0.009677843 * T + 6.2215701e-07 * T2 +
+                        2.0747825e-09 * T3 - 9.484024e-13 * T3 * T + 4.1635019 * std::log(T));
+    }
+    return std::exp(-5800.2206 / T + 1.3914993 - 0.048640239 * T + 4.1764768e-05 * T2 -
+                    1.4452093e-08 * T3 + 6.5459673 * std::log(T));
+}
+
+double SaturationPressureSlope(double T) { return SaturationPressureSlope(T, SaturationPressure(T)); }
+
+double SaturationPressureSlope(double T, double pws) {
+    const double T2 = T * T;
+    if (T < IcePoint) {
+        return pws * (5674.5359 / T2 - 0.009677843 + 1.24431402e-06 * T + 6.2243475e-09 * T2 -
+                      3.7936096e-12 * T2 * T + 4.1635019 / T);
+    }
+    return pws * (5800.2206 / T2 - 0.048640239 + 8.3529536e-05 * T - 4.3356279e-08 * T2 +
+                  6.5459673 / T);
+}
+
+double WaterSeriesB(double T) { return 7e-09 - 1.47184e-09 * std::exp(1737.29 / T); }
+double WaterSeriesBSlope(double T) {
+    return 1.47184e-09 * 1737.29 * std::exp(1737.29 / T) / (T * T);
+}
+double WaterSeriesC(double T) { return 1.04e-15 - 3.35297e-18 * std::exp(3645.09 / T); }
+double WaterSeriesCSlope(double T) {
+    return 3.35297e-18 * 3645.09 * std::exp(3645.09 / T) / (T * T);
+}
+
+VirialCoefficients VirialCoefficientsAt(double T) {
+    const double R = GasConstant;
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    const double T4 = T3 * T;
+    const double T5 = T4 * T;
+    const double T6 = T5 * T;
+    VirialCoefficients c;
+
+    c.Baa.value = 34.9568 - 6687.72 / T - 2101410 / T2 + 92474600 / T3;
+    c.Baa.slope = 6687.72 / T2 + 4202820 / T3 - 277423800 / T4;
+    c.Baa.curvature = -13375.44 / T3 - 12608460 / T4 + 1109695200 / T5;
+
+    c.Baw.value = 32.366097 - 14113.8 / T - 1244535 / T2 - 2348789000 / T4;
+    c.Baw.slope = 14113.8 / T2 + 2489070 / T3 + 9395156000 / T5;
+    c.Baw.curvature = -28227.6 / T3 - 7467210 / T4 - 46975780000 / T6;
+
+    c.Caaa.value = 1259.75 - 190905 / T + 63246700 / T2;
+    c.Caaa.slope = 190905 / T2 - 126493400 / T3;
+    c.Caaa.curvature = -381810 / T3 + 379480200 / T4;
+
+    c.Caaw.value = 482.737 + 105678 / T - 65639400 / T2 + 29444200000 / T3 - 3193170000000 / T4;
+    c.Caaw.slope = -105678 / T2 + 131278800 / T3 - 88332600000 / T4 + 12772680000000 / T5;
+    c.Caaw.curvature =
+        211356 / T3 - 393836400 / T4 + 353330400000 / T5 - 63863400000000 / T6;
+
+    const double g = -10.728876 + 3478.02 / T - 383383 / T2 + 33406000 / T3;
+    const double g1 = -3478.02 / T2 + 766766 / T3 - 100218000 / T4;
+    const double g2 = 6956.04 / T3 - 2300298 / T4 + 400872000 / T5;
+    c.Caww.value = -1000000 * std::exp(g);
+    c.Caww.slope = c.Caww.value * g1;
+    c.Caww.curvature = c.Caww.value * g2 + c.Caww.slope * g1;
+
+    // Water vapour from its pressure-series coefficients b and c.
+    const double expB = std::exp(1737.29 / T);
+    const double expC = std::exp(3645.09 / T);
+    const double b = 7e-09 - 1.47184e-09 * expB;
+    const double cw = 1.04e-15 - 3.35297e-18 * expC;
+    const double Eb = R * 1.47184e-09 * 1737.29 * expB;
+    const double Ec = R * R * 3.35297e-18 * 3645.09 * expC;
+    const double Bww = R * T * b;
+    const double dBww = (Eb + Bww) / T;
+    const double d2Bww = (Eb * (-1737.29 / T - 1) + T * dBww - Bww) / T2;
+    const double BwwOverRT = Bww / (R * T);
+    const double Cwww = R * R * T2 * (cw + BwwOverRT * BwwOverRT);
+    const double dCwww = 2 * Cwww / T + Ec + 2 * Bww * dBww;
+    const double d2Cwww =
+        (2 * (T * dCwww - Cwww) - Ec * 3645.09) / T2 + 2 * (Bww * d2Bww + dBww * dBww);
+    c.Bww = {Bww, dBww, d2Bww};
+    c.Cwww = {Cwww, dCwww, d2Cwww};
+    return c;
+}
+
+VirialTerm MixtureB(const VirialCoefficients& c, double xa) {
+    const double xw = 1 - xa;
+    const double aa = xa * xa;
+    const double aw = 2 * xa * xw;
+    const double ww = xw * xw;
+    return {aa * c.Baa.value + aw * c.Baw.value + ww * c.Bww.value,
+            aa * c.Baa.slope + aw * c.Baw.slope + ww * c.Bww.slope,
+            aa * c.Baa.curvature + aw * c.Baw.curvature + ww * c.Bww.curvature};
+}
+
+VirialTerm MixtureC(const VirialCoefficients& c, double xa) {
+    const double xw = 1 - xa;
+    const double aaa = xa * xa * xa;
+    const double aaw = 3 * xa * xa * xw;
+    const double aww = 3 * xa * xw * xw;
+    const double www = xw * xw * xw;
+    return {aaa * c.Caaa.value + aaw * c.Caaw.value + aww * c.Caww.value + www * c.Cwww.value,
+            aaa * c.Caaa.slope + aaw * c.Caaw.slope + aww * c.Caww.slope + www * c.Cwww.slope,
+            aaa * c.Caaa.curvature + aaw * c.Caaw.curvature + aww * c.Caww.curvature +
+                www * c.Cwww.curvature};
+}
+
+double CubicRoot(double a1, double a2, double a3, int rootIndex) {
+    const double Q = (a1 * a1 - 3 * a2) / 9;
+    const double R3 = (2 * a1 * a1 * a1 - 9 * a1 * a2 + 27 * a3) / 54;
+    const double Q3 = Q * Q * Q;
+    if (Q3 >= R3 * R3) {
+        const double theta = std::acos(R3 / std::sqrt(Q3));
+        const double m = -2 * std::sqrt(Q);
+        double roots[3] = {m * std::cos(theta / 3) - a1 / 3,
+                           m * std::cos((theta + 2 * Pi) / 3) - a1 / 3,
+                           m * std::cos((theta + 4 * Pi) / 3) - a1 / 3};
+        std::sort(roots, roots + 3);
+        return roots[std::clamp(rootIndex, 0, 2)];
+    }
+    const double y = std::sqrt(R3 * R3 - Q3) + std::fabs(R3);
+    const double A = Sign(y) * std::exp(std::log(std::fabs(y)) / 3);
+    return -Sign(R3) * (A + Q / A) - a1 / 3;
+}
+
+double QuadraticRoot(double a, double b, double c, int rootIndex) {
+    const double q = -(b + Sign(b) * std::sqrt(b * b - 4 * a * c)) / 2;
+    const double r1 = q / a;
+    const double r2 = c / q;
+    return rootIndex == 0 ? std::min(r1, r2) : std::max(r1, r2);
+}
+
+double MoistAirMolarVolume(double P, double T, double xa, const VirialCoefficients& c) {
+    const double a1 = -GasConstant * T / P;
+    return CubicRoot(a1, a1 * MixtureB(c, xa).value, a1 * MixtureC(c, xa).value, LargestRoot);
+}
+
+double MoistAirMolarVolume(double P, double T, double xa) {
+    return MoistAirMolarVolume(P, T, xa, VirialCoefficientsAt(T));
+}
+
+double DryAirMolarVolume(double P, double T, const VirialCoefficients& c) {
+    const double a1 = -GasConstant * T / P;
+    return CubicRoot(a1, a1 * c.Baa.value, a1 * c.Caaa.value, LargestRoot);
+}
+
+double DryAirMolarVolume(double P, double T) {
+    return DryAirMolarVolume(P, T, VirialCoefficientsAt(T));
+}
+
+double CondensedMolarVolume(double T) {
+    if (T > IcePoint) {
+        const double T2 = T * T;
+        const double T3 = T2 * T;
+        const double T4 = T3 * T;
+        const double D = -2403.360201 - 1.40758895 * T + 0.1068287657 * T2 -
+                         0.0002914492351 * T3 + 3.73497936e-07 * T4 - 2.1203787e-10 * T4 * T;
+        return (-3.424442728 + 0.01619785 * T) / D * MolarMassWater * 1000;
+    }
+    return (0.001070003 - 2.49936e-08 * T + 3.71611e-10 * T * T) * MolarMassWater * 1000;
+}
+
+double CondensedCompressibility(double T) {
+    if (T <= IcePoint) return 1e-11 * (8.875 + 0.0165 * T);
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    const double T4 = T3 * T;
+    const double T5 = T4 * T;
+    if (T < 373.15) {
+        return 1e-11 *
+               (50.88496 + 0.6163813 * T + 0.001459187 * T2 + 2.008438e-05 * T3 -
+                5.847727e-08 * T4 + 4.10411e-10 * T5) /
+               (1 + 0.01967348 * T);
+    }
+    return 1e-11 *
+           (50.884917 + 0.62590623 * T + 0.0013848668 * T2 + 2.1603427e-05 * T3 -
+            7.2087667e-08 * T4 + 4.6545054e-10 * T5) /
+           (1 + 0.019859983 * T);
+}
+
+double HenryTerm(double T, double P) {
+    if (T < IcePoint) return 0.0;
+    const double tau = 1000 / T;
+    const double y1 =
+        QuadraticRoot(-0.1021, -0.019 * tau - 0.03741, -0.1482 * tau * tau + 0.851 * tau - 1, 2);
+    const double y2 = QuadraticRoot(-0.0005943, -0.0512 * tau - 0.1076,
+                                    -0.147 * tau * tau + 0.8447 * tau - 1, 2);
+    const double k = 1 / (0.22 / std::exp(y2 * Ln10) + 0.78 / std::exp(y1 * Ln10));
+    return 0.0001 / (k * P);
+}
+
+double EnhancementFactor(double P, double T, double pws, const VirialCoefficients& c) {
+    const double RT = GasConstant * T;
+    const double RT2 = RT * RT;
+    const double P2 = P * P;
+    const double pws2 = pws * pws;
+    const double kappa = CondensedCompressibility(T);
+    const double beta = HenryTerm(T, P);
+    const double vc = CondensedMolarVolume(T);
+    const double Baa = c.Baa.value;
+    const double Baw = c.Baw.value;
+    const double Bww = c.Bww.value;
+    const double Caaa = c.Caaa.value;
+    const double Caaw = c.Caaw.value;
+    const double Caww = c.Caww.value;
+    const double Cwww = c.Cwww.value;
+
+    // The part of the exponent that does not depend on the composition.
+    const double condensed = ((1 + kappa * pws) * (P - pws) - kappa * (P2 - pws2) / 2) * vc / RT;
+
+    const auto exponent = [&](double x) {
+        const double x2 = x * x;
+        const double x3 = x2 * x;
+        const double x4 = x3 * x;
+        const double y = 1 - x;
+        return condensed + std::log(1 - beta * x * P)  //
+               + x2 * P * Baa / RT - 2 * x2 * P * Baw / RT - ((P - pws) - x2 * P) * Bww / RT  //
+               + x3 * P2 * Caaa / RT2 + 3 * x2 * (1 - 2 * x) * P2 * Caaw / (2 * RT2) -
+               3 * x2 * (1 - x) * P2 * Caww / RT2  //
+               - ((1 + 2 * x) * y * y * P2 - pws2) * Cwww / (2 * RT2)  //
+               - x2 * (1 - 3 * x) * (1 - x) * P2 * Baa * Bww / RT2 -
+               2 * x3 * (2 - 3 * x) * P2 * Baa * Baw / RT2 +
+               6 * x2 * y * y * P2 * Bww * Baw / RT2  //
+               - 3 * x4 * P2 * Baa * Baa / (2 * RT2) -
+               2 * x2 * (1 - x) * (1 - 3 * x) * P2 * Baw * Baw / RT2 -
+               (pws2 - (1 + 3 * x) * y * y * y * P2) * Bww * Bww / (2 * RT2);
+    };
+
+    // dL/dx, term by term, evaluated at the first estimate x0; dL/df = dL/dx * dx/df.
+    const double x = 1 - pws / P;
+    const double x2 = x * x;
+    const double x3 = x2 * x;
+    const double y = 1 - x;
+    const double dLdx = -beta * P / (1 - beta * x * P)  //
+                        + 2 * x * P * Baa / RT - 4 * x * P * Baw / RT + 2 * x * P * Bww / RT  //
+                        + 3 * x2 * P2 * Caaa / RT2 + 3 * (2 * x - 6 * x2) * P2 * Caaw / (2 * RT2) -
+                        3 * (2 * x - 3 * x2) * P2 * Caww / RT2  //
+                        + 3 * x * y * P2 * Cwww / RT2  //
+                        - (2 * x - 12 * x2 + 12 * x3) * P2 * Baa * Bww / RT2 -
+                        (12 * x2 - 24 * x3) * P2 * Baa * Baw / RT2 +
+                        12 * x * y * (1 - 2 * x) * P2 * Bww * Baw / RT2  //
+                        - 6 * x3 * P2 * Baa * Baa / RT2 -
+                        2 * (2 * x - 12 * x2 + 12 * x3) * P2 * Baw * Baw / RT2 -
+                        6 * x * y * y * P2 * Bww * Bww / RT2;
+    const double D = dLdx * (-pws / P);
+
+    double f = 1;
+    double gf = std::exp(exponent(1 - f * pws / P));
+    double err = std::fabs((f - gf) / gf);
+    int n = 1;
+    while (err > 1e-9 && n < 25) {
+        f = f + (f - gf) / (gf * D - 1);
+        gf = std::exp(exponent(1 - f * pws / P));
+        err = std::fabs((f - gf) / gf);
+        n = n + 1;
+    }
+    return n < 25 ? f : -1;
+}
+
+double EnhancementFactor(double P, double T) {
+    return EnhancementFactor(P, T, SaturationPressure(T), VirialCoefficientsAt(T));
+}
+
+SaturationState SaturationAt(double P, double T) {
+    SaturationState s;
+    s.T = T;
+    s.pws = SaturationPressure(T);
+    s.coefficients = VirialCoefficientsAt(T);
+    s.f = EnhancementFactor(P, T, s.pws, s.coefficients);
+    s.xas = SaturationMoleFraction(P, s.pws, s.f);
+    s.Ws = HumRatioFromMoleFrac(s.xas);
+    return s;
+}
+
+double SaturationMoleFractionAt(double P, double T) { return SaturationAt(P, T).xas; }
+
+double SaturationHumRatio(double P, double T) {
+    return HumRatioFromMoleFrac(SaturationMoleFractionAt(P, T));
+}
+
+}  // namespace kaldrix::engine

@@ -1,0 +1,334 @@
+#include "engine/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/properties.h"
+#include "engine/saturation.h"
+#include "engine/units.h"
+
+namespace kaldrix::engine {
+namespace {
+
+constexpr double Atmosphere = 101325.0;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+// A fresh engine at one atmosphere that solves into slot 1.
+Engine MakeEngine(int localCfmMode = 1) {
+    Engine e;
+    e.LocalCfmMode = localCfmMode;
+    e.CurrentState = 1;
+    return e;
+}
+
+struct Inputs {
+    double db = 0, wb = 0, dew = 0, rh = 0, w = 0, h = 0;
+};
+
+SolveStatus Solve(Engine& e, Inputs& in, int mode) {
+    return SolveState(e, in.db, in.wb, in.dew, in.rh, in.w, in.h, 0, mode);
+}
+
+struct StateCase {
+    int mode;
+    Inputs in;
+    double wetBulb, dewPoint, relHumidity, humRatio, enthalpy;
+};
+
+TEST(SolveState, TableOfStates) {
+    const StateCase cases[] = {
+        {ModeDbRh, {70, 0, 0, 50}, 58.5, 50.5, 50.0, 0.0078161, 25.367},
+        {ModeDbWb, {95, 75, 0, 0}, 75.0, 66.5, 39.4, 0.0139822, 38.272},
+        {ModeDbRh, {0, 0, 0, 50}, -1.6, -12.9, 50.0, 0.0003935, 0.418},
+        {ModeDbRh, {32, 0, 0, 100}, 32.0, 32.0, 100.0, 0.0037899, 11.768},
+    };
+    for (auto c : cases) {
+        Engine e = MakeEngine();
+        ASSERT_EQ(Solve(e, c.in, c.mode), SolveStatus::Ok) << c.in.db;
+        const StateRow& r = e.StateTable[1];
+        EXPECT_DOUBLE_EQ(r.DryBulb, c.in.db);
+        EXPECT_DOUBLE_EQ(r.WetBulb, c.wetBulb) << c.in.db;
+        EXPECT_DOUBLE_EQ(r.DewPoint, c.dewPoint) << c.in.db;
+        EXPECT_DOUBLE_EQ(r.RelHumidity, c.relHumidity) << c.in.db;
+        EXPECT_DOUBLE_EQ(r.HumRatio, c.humRatio) << c.in.db;
+        EXPECT_DOUBLE_EQ(r.Enthalpy, c.enthalpy) << c.in.db;
+        EXPECT_EQ(e.SolveCount, 1);
+        EXPECT_TRUE(r.EverSolved);
+    }
+}
+
+TEST(SolveState, WritesBackTheArgumentsOfItsMode) {
+    Engine e = MakeEngine();
+    Inputs in{70, 0, 0, 50};
+    ASSERT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(in.w, e.SolveResults[6]);
+    // The enthalpy comes back molar: converted it is results 10.
+    EXPECT_NEAR(EnglishEnthalpy(in.h, MoleFracFromHumRatio(in.w)), e.SolveResults[10], 1e-12);
+    EXPECT_DOUBLE_EQ(in.rh, 50);
+    EXPECT_DOUBLE_EQ(in.db, 70);
+
+    Inputs byWb{95, 75, 0, -1, 0, 0};
+    ASSERT_EQ(Solve(e, byWb, ModeDbWb), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(byWb.rh, e.SolveResults[4]);
+    EXPECT_DOUBLE_EQ(byWb.w, e.SolveResults[6]);
+
+    Inputs byW{70, 0, 0, -1, 0.0078161, 0};
+    ASSERT_EQ(Solve(e, byW, ModeDbHumRatio), SolveStatus::Ok);
+    EXPECT_NEAR(byW.rh, 50, 0.01);
+    EXPECT_DOUBLE_EQ(byW.w, 0.0078161);
+    EXPECT_NE(byW.h, 0);
+}
+
+TEST(SolveState, DewPointModesTakeNoEnhancementFactor) {
+    // The unrounded dew point of 70 F / 50 % gives 49.8 % back, not 50.0 %.
+    Engine e = MakeEngine();
+    Inputs in{70, 0, 50.533, 0};
+    ASSERT_EQ(Solve(e, in, ModeDbDew), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].RelHumidity, 49.8);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatio, 0.0077851);
+    // x_a = 1 - p_ws(T_dp) / P exactly.
+    EXPECT_DOUBLE_EQ(e.SolveResults[5],
+                     1 - SaturationPressure(FahrenheitToKelvin(50.533)) / Atmosphere);
+}
+
+TEST(SolveState, EnthalpyAndHumidityRatioFindTheDryBulb) {
+    Engine e = MakeEngine();
+    Inputs first{70, 0, 0, 50};
+    ASSERT_EQ(Solve(e, first, ModeDbRh), SolveStatus::Ok);
+    Inputs in{60, 0, 0, 0, first.w, first.h};
+    ASSERT_EQ(Solve(e, in, ModeEnthalpyHumRatio), SolveStatus::Ok);
+    const StateRow& r = e.StateTable[1];
+    EXPECT_DOUBLE_EQ(r.DryBulb, 70.0);
+    EXPECT_DOUBLE_EQ(r.WetBulb, 58.5);
+    EXPECT_DOUBLE_EQ(r.DewPoint, 50.5);
+    EXPECT_DOUBLE_EQ(r.RelHumidity, 50.0);
+    EXPECT_NEAR(in.rh, 50.0, 1e-6);
+}
+
+TEST(SolveState, ExactStartOfTheEnthalpyModeReturns) {
+    // Re-solving a state from its own dry bulb: the first residual is within rounding of zero,
+    // so x1 + f1 == x1 (mixing two equal streams does this). It must return that state.
+    Engine e = MakeEngine();
+    for (const double db : {55.0, 70.0, 85.0, 100.0}) {
+        for (const double rh : {20.0, 50.0, 90.0}) {
+            Inputs first{db, 0, 0, rh};
+            ASSERT_EQ(Solve(e, first, ModeDbRh), SolveStatus::Ok);
+            const double t = e.SolveResults[1];
+            Inputs again{t, 0, 0, 0, first.w, first.h};
+            ASSERT_EQ(Solve(e, again, ModeEnthalpyHumRatio), SolveStatus::Ok) << db << " " << rh;
+            EXPECT_NEAR(e.SolveResults[1], t, 1e-6) << db << " " << rh;
+        }
+    }
+}
+
+TEST(SolveState, WetBulbAndRelativeHumidityFindTheDryBulb) {
+    Engine e = MakeEngine();
+    Inputs in{0, 58.518, 0, 50};
+    ASSERT_EQ(Solve(e, in, ModeWbRh), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, 70.0);
+}
+
+TEST(WetBulbEstimate, StartOfTheWetBulbMode) {
+    const double wsStar = SaturationHumRatio(Atmosphere, FahrenheitToKelvin(75));
+    EXPECT_NEAR(WetBulbEstimate(95, 75, wsStar), 0.014146, 5e-7);
+}
+
+TEST(DewPointEstimate, NearTheDewPoint) {
+    // 70 F / 50 %: dew point about 50.5 F; 0 F / 50 %: frost point about -12.9 F.
+    const auto estimate = [](double db, double rh) {
+        const double T = FahrenheitToKelvin(db);
+        const double xa = 1 - rh * (1 - SaturationMoleFractionAt(Atmosphere, T)) / 100;
+        return KelvinToFahrenheit(DewPointEstimate(T, (1 - xa) * Atmosphere));
+    };
+    EXPECT_NEAR(estimate(70, 50), 50.5, 0.5);
+    EXPECT_NEAR(estimate(0, 50), -12.9, 1.5);
+}
+
+TEST(SolveState, StandardCfmReplacesOnlyTheFlowVolume) {
+    Engine local = MakeEngine(1);
+    Engine standard = MakeEngine(0);
+    local.StateTable[1].Cfm = standard.StateTable[1].Cfm = 1000;
+    Inputs a{70, 0, 0, 50}, b{70, 0, 0, 50};
+    ASSERT_EQ(Solve(local, a, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(standard, b, ModeDbRh), SolveStatus::Ok);
+    for (int i = 1; i <= 12; ++i) {
+        if (i == 9) continue;
+        EXPECT_EQ(local.SolveResults[i], standard.SolveResults[i]) << i;
+    }
+    EXPECT_EQ(standard.SolveResults[9], 13.34);
+    const StateRow& s = standard.StateTable[1];
+    const StateRow& l = local.StateTable[1];
+    // The actual volume still shows; the flows use 13.34 ft3/lb.
+    EXPECT_DOUBLE_EQ(s.SpecVolume, 13.516);
+    EXPECT_DOUBLE_EQ(s.Density, l.Density);
+    EXPECT_NEAR(s.Density, 1 / 13.516, 1e-5);
+    EXPECT_DOUBLE_EQ(s.FlowSpecVolume, 13.34);
+    EXPECT_DOUBLE_EQ(s.FlowSpecVolumeRaw, 13.34);
+    EXPECT_DOUBLE_EQ(s.FlowDensity, 0.07496);  // 1 / 13.34 = 0.074962..
+    EXPECT_DOUBLE_EQ(l.FlowSpecVolume, 13.516);
+    // Hand arithmetic from 1000 CFM, 13.34 ft3/lb and 25.3671755 BTU/lb (W 0.0078161):
+    EXPECT_DOUBLE_EQ(s.DryLbPerMin, 74.96);       // 74.9625
+    EXPECT_DOUBLE_EQ(s.DryLbPerHour, 74.96 * 60);  // from the rounded value
+    EXPECT_DOUBLE_EQ(s.Cfh, 60000);
+    EXPECT_DOUBLE_EQ(s.BtuPerFt3, 1.9);            // 1.90159
+    EXPECT_DOUBLE_EQ(s.BtuPerMin, 1901.6);         // 1901.587
+    EXPECT_DOUBLE_EQ(s.BtuPerHour, 60000 * 1.9);   // Cfh times the rounded BtuPerFt3
+    EXPECT_NEAR(s.BtuPerHourRaw, 114095.2, 0.1);
+    EXPECT_NEAR(s.Tons, 9.5079, 1e-4);
+    EXPECT_DOUBLE_EQ(s.LbPerBtu, 0.039);    // 1 / 25.367
+    EXPECT_DOUBLE_EQ(s.Ft3PerBtu, 0.53);    // 1 / 1.90
+    EXPECT_DOUBLE_EQ(s.MoistLbPerMin, 75.55);    // 1000 * 1.0078161 / 13.34
+    EXPECT_DOUBLE_EQ(s.MoistLbPerHour, 4532.91);  // 60000 * 1.0078161 / 13.34
+    EXPECT_NEAR(l.DryLbPerMin, 1000 / 13.516, 0.01);
+    EXPECT_FALSE(s.TonsEmpty);
+    EXPECT_DOUBLE_EQ(s.Cfm, 1000);  // callers' field, not written
+}
+
+TEST(SolveState, RoundsHalfUpAndGrainsFromTheUnroundedRatio) {
+    Engine e = MakeEngine();
+    Inputs cold{-10.25, 0, 0, 50};
+    ASSERT_EQ(Solve(e, cold, ModeDbRh), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, -10.2);
+    Inputs warm{10.25, 0, 0, 50};
+    ASSERT_EQ(Solve(e, warm, ModeDbRh), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, 10.3);
+
+    Inputs byW{80, 0, 0, 0, 0.0123456789};
+    ASSERT_EQ(Solve(e, byW, ModeDbHumRatio), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatio, 0.0123457);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatioRaw, 0.0123456789);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].Grains, 86.4);  // 86.4197523 before rounding
+    EXPECT_DOUBLE_EQ(e.StateTable[1].SpecHumidity, 0.0122);  // W / (1 + W) = 0.0121951
+}
+
+TEST(SolveState, KeepsDivisionsByZeroOutOfTheRow) {
+    // An enthalpy of 0.05 BTU/lb rounds BtuPerFt3 to 0: Ft3PerBtu keeps the slot's value.
+    Engine e = MakeEngine(0);
+    e.StateTable[1].Ft3PerBtu = 12.5;
+    const double w = 0.0002;
+    Inputs in{0, 0, 0, 0, w, MolarEnthalpyFromEnglish(0.05, MoleFracFromHumRatio(w))};
+    ASSERT_EQ(Solve(e, in, ModeEnthalpyHumRatio), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].BtuPerFt3, 0);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].Ft3PerBtu, 12.5);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].LbPerBtu, 20);  // 1 / 0.05
+    EXPECT_NEAR(e.SolveResults[10], 0.05, 1e-12);
+}
+
+TEST(SolveState, SolveResultsFollowTheLastSolveOfAnySlot) {
+    Engine e = MakeEngine();
+    Inputs a{70, 0, 0, 50};
+    ASSERT_EQ(Solve(e, a, ModeDbRh), SolveStatus::Ok);
+    e.CurrentState = 2;
+    Inputs b{95, 75, 0, 0};
+    ASSERT_EQ(Solve(e, b, ModeDbWb), SolveStatus::Ok);
+    EXPECT_DOUBLE_EQ(e.SolveResults[1], 95);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, 70);
+    EXPECT_DOUBLE_EQ(e.StateTable[2].DryBulb, 95);
+    EXPECT_EQ(e.SolveCount, 2);
+}
+
+// A failed solve leaves everything as it was.
+void ExpectUnchanged(const Engine& before, const Engine& after) {
+    EXPECT_EQ(after.SolveCount, before.SolveCount);
+    EXPECT_EQ(std::memcmp(&after.SolveResults, &before.SolveResults, sizeof before.SolveResults), 0);
+    for (int i = 0; i < StateCount; ++i) {
+        EXPECT_EQ(std::memcmp(&after.StateTable[i], &before.StateTable[i], sizeof(StateRow)), 0)
+            << "row " << i;
+    }
+}
+
+struct FailCase {
+    const char* what;
+    int mode;
+    Inputs in;
+};
+
+TEST(SolveState, PairsWithoutAStateFailAndWriteNothing) {
+    const FailCase cases[] = {
+        {"wet bulb 120 F at 1 %", ModeWbRh, {0, 120, 0, 1}},
+        {"wet bulb 120 F at 4 %", ModeWbRh, {0, 120, 0, 4}},
+        {"wet bulb 150 F at 1 %", ModeWbRh, {0, 150, 0, 1}},
+        // A dry bulb near 480 F, where the saturation terms no longer exist (RH came out -0.05 %).
+        {"wet bulb 130 F with dew point 60 F", ModeWbDew, {0, 130, 60, 0}},
+        {"dew point 40 F at 1 %", ModeDewRh, {0, 0, 40, 1}},
+        {"dew point 150 F at 10 %", ModeDewRh, {0, 0, 150, 10}},
+        {"dry air has no entropy", ModeDbRh, {70, 0, 0, 0}},
+        {"no water vapour at all", ModeDbHumRatio, {70, 0, 0, 0, 0}},
+        {"NaN dry bulb", ModeDbRh, {NaN, 0, 0, 50}},
+        {"NaN humidity", ModeDbRh, {70, 0, 0, NaN}},
+        {"infinite dry bulb", ModeDbRh, {Inf, 0, 0, 50}},
+        {"infinite wet bulb", ModeDbWb, {70, Inf, 0, 0}},
+        {"NaN dew point", ModeDbDew, {70, 0, NaN, 0}},
+        {"infinite enthalpy", ModeEnthalpyHumRatio, {60, 0, 0, 0, 0.008, Inf}},
+        {"NaN humidity ratio", ModeDbHumRatio, {70, 0, 0, 0, NaN}},
+        {"negative humidity", ModeDbRh, {70, 0, 0, -20}},
+        {"unassigned mode 8", 8, {70, 60, 50, 50, 0.008, 1000}},
+        {"mode 0", 0, {70, 60, 50, 50, 0.008, 1000}},
+    };
+    for (auto c : cases) {
+        Engine e = MakeEngine();
+        e.StateTable[1].Cfm = 500;
+        Inputs seed{72, 0, 0, 45};
+        ASSERT_EQ(Solve(e, seed, ModeDbRh), SolveStatus::Ok);
+        const Engine before = e;
+        const Inputs args = c.in;
+        EXPECT_EQ(Solve(e, c.in, c.mode), SolveStatus::Failed) << c.what;
+        ExpectUnchanged(before, e);
+        EXPECT_EQ(std::memcmp(&args, &c.in, sizeof args), 0) << c.what;
+    }
+}
+
+TEST(SolveState, RefusesASlotOutsideTheTable) {
+    for (const int slot : {-1, 12, 48213}) {
+        Engine e = MakeEngine();
+        e.CurrentState = slot;
+        const Engine before = e;
+        Inputs in{70, 0, 0, 50};
+        EXPECT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Failed) << slot;
+        ExpectUnchanged(before, e);
+    }
+}
+
+TEST(FindRoot, ReturnsTheStartWhenItCannotMove) {
+    // Case 5 at the saturation mole fraction of 300 K is solved by 300 K itself.
+    const double x = SaturationMoleFractionAt(Atmosphere, 300);
+    const auto root = FindRoot(Atmosphere, 300, x, 0, 0, 0, 5);
+    ASSERT_TRUE(root.has_value());
+    EXPECT_NEAR(*root, 300, 1e-6);
+}
+
+TEST(FindRoot, GivesUpWhenThereIsNoRoot) {
+    // A negative humidity ratio has no dew point; an unknown case has no residual.
+    EXPECT_FALSE(FindRoot(Atmosphere, 280, -0.01, 0, 0, 0, 3).has_value());
+    EXPECT_FALSE(FindRoot(Atmosphere, 280, 0, 0, 0, 0, 8).has_value());
+    EXPECT_FALSE(FindRoot(Atmosphere, NaN, 0.008, 0, 0, 0, 3).has_value());
+}
+
+TEST(SolverResidual, VanishesAtTheSolvedState) {
+    Engine e = MakeEngine();
+    Inputs in{70, 0, 0, 50};
+    ASSERT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Ok);
+    const double T = FahrenheitToKelvin(e.SolveResults[1]);
+    const double Twb = FahrenheitToKelvin(e.SolveResults[2]);
+    const double Tdp = FahrenheitToKelvin(e.SolveResults[3]);
+    const double xa = e.SolveResults[5];
+    EXPECT_NEAR(SolverResidual(Atmosphere, Twb, in.h, in.w, 0, 0, 2), 0, 1e-6);
+    EXPECT_NEAR(SolverResidual(Atmosphere, Tdp, in.w, 0, 0, 0, 3), 0, 1e-10);
+    EXPECT_NEAR(SolverResidual(Atmosphere, T, xa, in.h, 0, 0, 7), 0, 1e-9);
+    // The wet-bulb balance at the wet bulb, solved for x_a, T (with RH) and T (with x_a).
+    const SaturationState s = SaturationAt(Atmosphere, Twb);
+    const double hs =
+        MoistAirEnthalpy(Twb, MoistAirMolarVolume(Atmosphere, Twb, s.xas), s.xas);
+    const double hf = CondensedWaterEnthalpy(Twb);
+    EXPECT_NEAR(SolverResidual(Atmosphere, xa, T, hs, hf, s.Ws, 1), 0, 1e-8);
+    EXPECT_NEAR(SolverResidual(Atmosphere, T, 50, hs, hf, s.Ws, 4), 0, 1e-8);
+    EXPECT_NEAR(SolverResidual(Atmosphere, T, xa, hs, hf, s.Ws, 6), 0, 1e-8);
+    EXPECT_TRUE(std::isnan(SolverResidual(Atmosphere, T, 0, 0, 0, 0, 8)));
+}
+
+}  // namespace
+}  // namespace kaldrix::engine
