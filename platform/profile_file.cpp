@@ -1,9 +1,10 @@
 #include "platform/profile_file.h"
 
+#include "platform/save_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <utility>
@@ -193,13 +194,7 @@ bool IniProfileService::WritePrivateProfileString(const QString& section, const 
 
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(updated) != updated.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(path_, updated).isEmpty();
 }
 
 QString DefaultProfilePath() {

@@ -66,6 +66,10 @@ void QtMessageService::Error(const QString& text) {
     ShowBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void QtMessageService::Exclamation(const QString& text) {
+    ShowBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 QString QtClipboardService::Text() { return QGuiApplication::clipboard()->text(); }
 
 void QtClipboardService::SetText(const QString& text) { QGuiApplication::clipboard()->setText(text); }

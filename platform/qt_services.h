@@ -15,6 +15,7 @@ public:
     void Information(const QString& text) override;
     Answer YesNoCancel(const QString& text) override;
     void Error(const QString& text) override;
+    void Exclamation(const QString& text) override;
 };
 
 class QtClipboardService final : public ClipboardService {

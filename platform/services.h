@@ -31,6 +31,8 @@ public:
     virtual Answer YesNoCancel(const QString& text) = 0;
     // Error icon, OK button.
     virtual void Error(const QString& text) = 0;
+    // Exclamation icon, OK button.
+    virtual void Exclamation(const QString& text) = 0;
 };
 
 class ClipboardService {

@@ -20,6 +20,10 @@ Answer FakeMessageService::YesNoCancel(const QString& text) {
 
 void FakeMessageService::Error(const QString& text) { shown.push_back({Kind::Error, text}); }
 
+void FakeMessageService::Exclamation(const QString& text) {
+    shown.push_back({Kind::Exclamation, text});
+}
+
 QStringList FakeMessageService::Texts() const {
     QStringList texts;
     for (const Shown& s : shown) texts << s.text;

@@ -23,7 +23,7 @@ namespace kaldrix::platform::testing {
 
 class FakeMessageService final : public MessageService {
 public:
-    enum class Kind { Information, YesNoCancel, Error };
+    enum class Kind { Information, YesNoCancel, Error, Exclamation };
     struct Shown {
         Kind kind;
         QString text;
@@ -32,6 +32,7 @@ public:
     void Information(const QString& text) override;
     Answer YesNoCancel(const QString& text) override;
     void Error(const QString& text) override;
+    void Exclamation(const QString& text) override;
 
     QStringList Texts() const;  // every text shown, in order
     void Clear() { shown.clear(); }
