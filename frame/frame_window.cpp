@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -216,6 +217,9 @@ void FrameWindow::BuildToolbar() {
     toolbar_->setFloatable(false);
     toolbar_->toggleViewAction()->setVisible(false);
     toolbar_->setIconSize(QSize(25, 22));
+    toolbar_->setContentsMargins(0, 0, 0, 0);
+    toolbar_->layout()->setContentsMargins(0, 0, 0, 0);
+    toolbar_->layout()->setSpacing(0);
     addToolBar(Qt::TopToolBarArea, toolbar_);
 
     struct Button {
@@ -235,8 +239,13 @@ void FrameWindow::BuildToolbar() {
         QAction* action = toolbar_->addAction(DrawToolbarIcon(b.icon), QString::fromLatin1(b.tip));
         action->setObjectName(name + QStringLiteral("Action"));
         toolbar_->widgetForAction(action)->setObjectName(name);
-        // The Open button stands a little apart from New, Cut further on (the design's spacing).
-        if (b.icon == ToolbarIcon::New || b.icon == ToolbarIcon::Open) toolbar_->addSeparator()->setObjectName(name + QStringLiteral("Gap"));
+        // The design's gaps between the buttons, in pixels (Open stands apart from Cut).
+        const int gap = b.icon == ToolbarIcon::Open ? 12 : 4;
+        if (b.icon != ToolbarIcon::Paste) {
+            auto* spacer = new QWidget(toolbar_);
+            spacer->setFixedWidth(gap);
+            toolbar_->addWidget(spacer)->setObjectName(name + QStringLiteral("Gap"));
+        }
         switch (b.icon) {
         case ToolbarIcon::New:
             action->setEnabled(false);
@@ -294,22 +303,30 @@ QWidget* FrameWindow::NewCalculatorWindow() {
     if (!calculatorFactory_) return nullptr;
     const std::optional<ChildWindowTicket> ticket = model_.PrepareCalculatorWindow();
     if (!ticket) return nullptr;
-    QWidget* window = calculatorFactory_(ticket->number);
-    if (!window) return nullptr;
-    window->setProperty("tag", ticket->number);
-    window->setWindowTitle(ticket->caption);
-    AddChildWindow(window);
-    return window;
+    return CreateChild(calculatorFactory_, ticket->number, ticket->caption);
 }
 
 QWidget* FrameWindow::NewGraphWindow() {
     if (!graphFactory_) return nullptr;
     const std::optional<ChildWindowTicket> ticket = model_.PrepareGraphWindow();
     if (!ticket) return nullptr;
-    QWidget* window = graphFactory_(ticket->number);
+    return CreateChild(graphFactory_, ticket->number, ticket->caption);
+}
+
+QWidget* FrameWindow::CreateCalculatorWindow(int number, const QString& caption) {
+    return CreateChild(calculatorFactory_, number, caption);
+}
+
+QWidget* FrameWindow::CreateGraphWindow(int number, const QString& caption) {
+    return CreateChild(graphFactory_, number, caption);
+}
+
+QWidget* FrameWindow::CreateChild(const WindowFactory& factory, int number, const QString& caption) {
+    if (!factory) return nullptr;
+    QWidget* window = factory(number);
     if (!window) return nullptr;
-    window->setProperty("tag", ticket->number);
-    window->setWindowTitle(ticket->caption);
+    window->setProperty("tag", number);
+    window->setWindowTitle(caption);
     AddChildWindow(window);
     return window;
 }

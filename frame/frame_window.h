@@ -84,6 +84,10 @@ public:
     // The opened widget, or nullptr when the guard refused or no factory is registered.
     QWidget* NewCalculatorWindow();
     QWidget* NewGraphWindow();
+    // The examples' own way: no guard and no counting (the caller has done both), the caption
+    // as given. nullptr when no factory is registered.
+    QWidget* CreateCalculatorWindow(int number, const QString& caption);
+    QWidget* CreateGraphWindow(int number, const QString& caption);
     QMdiSubWindow* AddChildWindow(QWidget* widget);
     QMdiArea* ChildArea() const { return mdiArea_; }
     // The n-th open child window in the window list (1-based), as Alt+W, n chooses it.
@@ -127,6 +131,7 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void RefreshWindowList();
+    QWidget* CreateChild(const WindowFactory& factory, int number, const QString& caption);
     void ShowMenusOf(QMdiSubWindow* active);
     QWidget* FocusedFieldOfActiveChild() const;
 

@@ -275,6 +275,18 @@ TEST_F(FrameWindowTest, GuardRefusalOpensNothing) {
     EXPECT_EQ(Captions(), QStringList{" ZizidorIvur : 1 "});
 }
 
+TEST_F(FrameWindowTest, ExamplesOpenWindowsWithTheirOwnCaptionsAndCounting) {
+    EXPECT_EQ(frame.CreateCalculatorWindow(1, "x"), nullptr);  // nothing registered yet
+    frame.RegisterCalculatorWindow([](int) { return new QWidget; });
+    fakes.systemInfo.freeUser = 0;  // the example ran the guard itself
+    QWidget* window = frame.CreateCalculatorWindow(1, " ZizidorIvur Mixing Example: 1 ");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->property("tag").toInt(), 1);
+    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur Mixing Example: 1 "});
+    EXPECT_EQ(program.CalcWindowCount, 0);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
 TEST_F(FrameWindowTest, ExitEndsAtOnceWithoutAskingAnyWindow) {
     frame.show();
     auto* editorLike = new RecordingChild;
