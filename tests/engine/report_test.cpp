@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/validators.h"
+
 namespace kaldrix::engine {
 namespace {
 
@@ -87,6 +89,65 @@ TEST(BuildPropertyReport, NoSolveYetGivesZerosNotNonFiniteText) {
     EXPECT_EQ(text.find("nan"), std::string::npos);
     e.CurrentState = 12;
     EXPECT_EQ(BuildPropertyReport(e), "");
+}
+
+
+// 70 F, 50 %, 1000 CFM at sea level, local flows, solved through its validator. Each value was
+// checked by hand: v = 53.35 x 529.67 x (1 + 1.6078 W) / 2116.2 = 13.52 ideal, a little less
+// real; h and W from the solver's state table; grains 7000 W = 54.71; W / W_s(70 F) =
+// 0.0078161 / 0.015832 = 49.37 %; x_a = 1 / (1 + 1.6078 W) = 98.76 %; Cp about
+// 0.2403 + 0.445 W = 0.2438; Cv = Cp - R (1 + 1.6 W) = 0.174; dry air 1000 / 13.516 = 73.98 lb/min,
+// moist air x 1.0078161 = 74.56; sound 1130 ft/s for moist air, x sqrt(28.83 / 28.60) because
+// the mass per mole counts the dry air only.
+const char* const Report70F50 =
+    "Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"
+    "Density = \r\n\t0.07398   Lb dry air/Ft ^3  \r\n"
+    "Enthalpy = \r\n\t25.367   BTU/Lb dry air \r\n"
+    "Entropy = \r\n\t0.05167   BTU/Lb dry air/F\r\n\r\n"
+    "_______Humidity values________\r\n\r\n"
+    "Humidity Ratio = \r\n       0.0078161   Lb H2O/lb dry air\r\n"
+    "Grains = \r\n\t54.7   / Lb dry air\r\n"
+    "Specific Humidity = \r\n\t0.0078 LbH2O/Lb moist air\r\n"
+    "Degree of Saturation = \r\n\t49.37   (saturation = 100)\r\n"
+    "Mole Fraction of dry air =  \r\n\t98.76\r\n"
+    "\r\n_____Specific Heat Values_____\r\n\r\n"
+    "Isochoric Specific Heat - Cv\r\n\t0.1742   BTU / LB / F\r\n"
+    "Isobaric Specific Heat - Cp\r\n\t0.2437   BTU / LB / F\r\n"
+    "Spec Heat ratio \t1.399\r\n"
+    "\r\n______Mass Flow, Sound_____\r\n"
+    "LB / Minute dry air= \r\n\t73.98\r\n"
+    "LB / Minute moist air = \r\n\t74.56\r\n"
+    "LB / Hour dry air= \r\n\t4438.8\r\n"
+    "LB / Hour moist air = \r\n\t4473.73\r\n"
+    "Velocity of Sound =\r\n\t1134\r\n";
+
+TEST(BuildPropertyReport, SolvedOrdinaryState) {
+    Engine e;
+    e.LocalCfmMode = 1;
+    e.CurrentState = 2;
+    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
+    EXPECT_EQ(BuildPropertyReport(e), Report70F50);
+}
+
+TEST(BuildPropertyReport, StandardCfmShowsActualVolumeAndFlowsAt1334) {
+    Engine e;
+    e.LocalCfmMode = 0;
+    e.CurrentState = 2;
+    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
+    const std::string text = BuildPropertyReport(e);
+    // The first two lines keep the state's own volume and density.
+    EXPECT_EQ(text.substr(0, 80),
+              std::string("Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"
+                          "Density = \r\n\t0.07398   Lb dry air/Ft ^3  \r\n")
+                  .substr(0, 80));
+    // Flows at 13.34 ft3/lb: 1000 / 13.34 = 74.96; x 60 = 4497.6; moist 1000 x 1.0078161 /
+    // 13.34 = 75.548 -> 75.55 and 60000 x 1.0078161 / 13.34 = 4532.906 -> 4532.91.
+    const std::string flows =
+        "LB / Minute dry air= \r\n\t74.96\r\n"
+        "LB / Minute moist air = \r\n\t75.55\r\n"
+        "LB / Hour dry air= \r\n\t4497.6\r\n"
+        "LB / Hour moist air = \r\n\t4532.91\r\n";
+    EXPECT_NE(text.find(flows), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,0 +1,254 @@
+#include "engine/validators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/input_pair.h"
+#include "engine/rounding.h"
+
+namespace kaldrix::engine {
+namespace {
+
+// A fresh engine at sea level with local flows, recording every message shown.
+struct ValidatorTest : ::testing::Test {
+    Engine e;
+    std::vector<std::string> messages;
+
+    void SetUp() override {
+        e.LocalCfmMode = 1;
+        e.Notify = [this](const std::string& text) { messages.push_back(text); };
+    }
+};
+
+TEST_F(ValidatorTest, DbRhSolvesTheStateAndStoresTheCfm) {
+    e.CurrentState = 1;
+    EXPECT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
+    const StateRow& r = e.StateTable[1];
+    // The state table of the solver: 70 F, 50 % at 101325 Pa.
+    EXPECT_EQ(r.WetBulb, 58.5);
+    EXPECT_EQ(r.DewPoint, 50.5);
+    EXPECT_EQ(r.HumRatio, 0.0078161);
+    EXPECT_EQ(r.Enthalpy, 25.367);
+    EXPECT_EQ(r.Cfm, 1000);
+    EXPECT_EQ(e.PairError, 0);
+    EXPECT_EQ(e.RhError, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ValidatorTest, EntriesAreReadWithTheLeadingNumberRead) {
+    e.CurrentState = 2;
+    EXPECT_EQ(SolveFromDbRh(e, e.CurrentState, "70F", "junk", "50 %", "", "1,000"),
+              PairOutcome::Solved);
+    EXPECT_EQ(e.StateTable[2].DryBulb, 70);
+    EXPECT_EQ(e.StateTable[2].RelHumidity, 50);
+    EXPECT_EQ(e.StateTable[2].Cfm, 1);  // "1,000" reads as 1
+}
+
+TEST_F(ValidatorTest, ZeroOrLetterRhIsRefusedWithoutASolve) {
+    struct Case {
+        PairOutcome (*validator)(Engine&, int&, std::string_view, std::string_view,
+                                 std::string_view, std::string_view, std::string_view);
+        const char* rh;
+    };
+    const Case cases[] = {
+        {SolveFromDbRh, "abc"}, {SolveFromDbRh, "0"},   {SolveFromDbRh, "-5"},
+        {SolveFromWbRh, "abc"}, {SolveFromDewRh, "0"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        e.RhError = 0;
+        e.CurrentState = 4;
+        const long long solves = e.SolveCount;
+        EXPECT_EQ(c.validator(e, e.CurrentState, "70", "60", c.rh, "50", "500"),
+                  PairOutcome::Refused);
+        EXPECT_EQ(e.RhError, 1);
+        EXPECT_EQ(e.SolveCount, solves);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Can not have negative or zero RH % ");
+        EXPECT_EQ(e.StateTable[4].Cfm, 500);  // the CFM is stored before the tests
+    }
+}
+
+TEST_F(ValidatorTest, DewRhRefusesRhAbove100AndFlagsTheDewPointRangeSilently) {
+    e.CurrentState = 1;
+    EXPECT_EQ(SolveFromDewRh(e, e.CurrentState, "", "", "100.5", "50", ""), PairOutcome::Refused);
+    EXPECT_EQ(e.RhError, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Can not have RH > 100 % ");
+
+    for (const char* dew : {"191", "-200.5"}) {
+        messages.clear();
+        e.PairError = 0;
+        e.PendingMessage.clear();
+        EXPECT_EQ(SolveFromDewRh(e, e.CurrentState, "", "", "50", dew, ""), PairOutcome::Refused);
+        EXPECT_EQ(e.PairError, 1);
+        EXPECT_EQ(e.PendingMessage, "DewPoint value is out of program range ( -200 to 190 )");
+        EXPECT_TRUE(messages.empty()) << dew;
+    }
+}
+
+TEST_F(ValidatorTest, DbDewBelowThe01PercentDewPointIsRejected) {
+    e.CurrentState = 2;
+    EXPECT_EQ(SolveFromDbDew(e, e.CurrentState, "70", "", "", "-70", "800"),
+              PairOutcome::Rejected);
+    EXPECT_EQ(e.PairError, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              " That combination can not exist, it would result in negative RH.\r\n\r\n"
+              " Click on calculate to use the numbers presented, or enter new numbers.");
+    EXPECT_EQ(e.PendingMessage, messages[0]);
+    // The probe: slot 7 holds 70 F at 0.1 %, its dew point about -64.5 F, its wet bulb 43.6 F.
+    const StateRow& probe = e.StateTable[ScratchState];
+    EXPECT_EQ(probe.DryBulb, 70);
+    EXPECT_EQ(probe.RelHumidity, 0.1);
+    EXPECT_NEAR(probe.DewPoint, -64.5, 0.15);
+    EXPECT_NEAR(probe.WetBulb, 43.6, 0.15);
+    // The suggested dew point is the probe's, raised by 0.05.
+    EXPECT_NEAR(e.SolveResults[3] - 0.05, probe.DewPoint, 0.05);
+    EXPECT_NEAR(e.SolveResults[1], 70, 1e-9);
+    // The state number is restored; the state's own row is not solved.
+    EXPECT_EQ(e.CurrentState, 2);
+    EXPECT_EQ(e.SavedState, 2);
+    EXPECT_EQ(e.StateTable[2].DryBulb, 0);
+    EXPECT_EQ(e.StateTable[2].Cfm, 800);
+
+    // Pressing Calc again with the presented numbers is accepted.
+    messages.clear();
+    e.PairError = 0;
+    const double suggested = RoundTo(e.SolveResults[3], 1);
+    EXPECT_EQ(SolveFromDbDew(e, e.CurrentState, 70, 0, 0, suggested, 800), PairOutcome::Solved);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NEAR(e.StateTable[2].RelHumidity, 0.1, 0.05);
+}
+
+TEST_F(ValidatorTest, DbWbNeedsAMarginOf01AboveThe01PercentWetBulb) {
+    e.CurrentState = 3;
+    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "0.1", "", ""), PairOutcome::Solved);
+    const double probeWetBulb = e.StateTable[3].WetBulb;  // rounded, as the probe compares
+
+    EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.05, 0, 0, 0),
+              PairOutcome::Rejected);
+    EXPECT_EQ(e.PairError, 1);
+    EXPECT_EQ(e.StateTable[ScratchState].WetBulb, probeWetBulb);
+    EXPECT_NEAR(e.SolveResults[2] - 0.05, probeWetBulb, 0.05);
+
+    e.PairError = 0;
+    messages.clear();
+    EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.15, 0, 0, 0),
+              PairOutcome::Solved);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(e.StateTable[3].WetBulb, RoundTo(probeWetBulb + 0.15, 1));
+}
+
+TEST_F(ValidatorTest, DbWbAndWbDewAcceptOrdinaryPairs) {
+    e.CurrentState = 5;
+    // 95 F / 75 F: RH 39.4 %, W 0.0139822, dew point 66.5 F.
+    EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, "95", "75", "", "", "0"), PairOutcome::Solved);
+    EXPECT_EQ(e.StateTable[5].RelHumidity, 39.4);
+    EXPECT_EQ(e.StateTable[5].HumRatio, 0.0139822);
+    EXPECT_EQ(e.StateTable[5].DewPoint, 66.5);
+
+    // Its wet bulb and dew point give the dry bulb back, to the difference the dew-point solves
+    // make by leaving out the enhancement factor.
+    const double wb = e.SolveResults[2];
+    const double dew = e.SolveResults[3];
+    e.CurrentState = 6;
+    EXPECT_EQ(SolveFromWbDew(e, e.CurrentState, 0, wb, 0, dew, 0), PairOutcome::Solved);
+    EXPECT_NEAR(e.SolveResults[1], 95, 0.5);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ValidatorTest, WbDewBelowTheDewPointOfThe01PercentStateIsRejected) {
+    e.CurrentState = 1;
+    EXPECT_EQ(SolveFromWbDew(e, e.CurrentState, "", "60", "", "-90", ""), PairOutcome::Rejected);
+    EXPECT_EQ(e.PairError, 1);
+    const StateRow& probe = e.StateTable[ScratchState];
+    EXPECT_EQ(probe.WetBulb, 60);
+    EXPECT_EQ(probe.RelHumidity, 0.1);
+    EXPECT_GT(probe.DryBulb, 60);
+    EXPECT_GT(probe.DewPoint, -90);
+    EXPECT_NEAR(e.SolveResults[3] - 0.05, probe.DewPoint, 0.05);
+    EXPECT_EQ(e.CurrentState, 1);
+}
+
+TEST_F(ValidatorTest, WbRhAndDewRhSolveTheDryBulb) {
+    e.CurrentState = 1;
+    // Wet bulb 58.518 F at 50 % is 70 F.
+    EXPECT_EQ(SolveFromWbRh(e, e.CurrentState, "", "58.518", "50", "", ""), PairOutcome::Solved);
+    EXPECT_EQ(e.StateTable[1].DryBulb, 70);
+    // Dew point 50.5 F at 50 % (the rounded dew point, and the dew-point solve leaves out the
+    // enhancement factor).
+    EXPECT_EQ(SolveFromDewRh(e, e.CurrentState, "", "", "50", "50.5", ""), PairOutcome::Solved);
+    EXPECT_NEAR(e.StateTable[1].DryBulb, 70, 0.3);
+}
+
+TEST_F(ValidatorTest, PairsWithoutASolutionLeaveTheRowAsItWas) {
+    e.CurrentState = 2;
+    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
+    const StateRow before = e.StateTable[2];
+    const auto resultsBefore = e.SolveResults;
+
+    struct Case {
+        int pair;
+        const char *db, *wb, *rh, *dew;
+    };
+    // Pairs that pass every check but have no state at sea level.
+    const Case cases[] = {
+        {PairWbRh, "", "150", "1", ""},
+        {PairDewRh, "", "", "1", "40"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        e.PairError = 0;
+        EXPECT_EQ(SolveFromPair(e, c.pair, e.CurrentState, c.db, c.wb, c.rh, c.dew, "1000"),
+                  PairOutcome::Unsolvable);
+        EXPECT_EQ(e.PairError, 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], " That combination can not be solved at this pressure. ");
+        EXPECT_EQ(e.StateTable[2].DryBulb, before.DryBulb);
+        EXPECT_EQ(e.StateTable[2].HumRatio, before.HumRatio);
+        EXPECT_EQ(e.StateTable[2].SoundSpeed, before.SoundSpeed);
+        EXPECT_EQ(e.SolveResults, resultsBefore);
+    }
+}
+
+TEST_F(ValidatorTest, UnknownPairOrSlotDoesNothing) {
+    int state = 12;
+    const long long solves = e.SolveCount;
+    EXPECT_EQ(SolveFromDbRh(e, state, "70", "", "50", "", "1"), PairOutcome::BadSlot);
+    state = -1;
+    EXPECT_EQ(SolveFromDbWb(e, state, "70", "60", "", "", "1"), PairOutcome::BadSlot);
+    state = 1;
+    EXPECT_EQ(SolveFromPair(e, 0, state, "70", "60", "", "", "1"), PairOutcome::BadSlot);
+    EXPECT_EQ(SolveFromPair(e, 7, state, "70", "60", "", "", "1"), PairOutcome::BadSlot);
+    EXPECT_EQ(e.PairError, 1);
+    EXPECT_EQ(e.SolveCount, solves);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ValidatorTest, SolveFromPairDispatchesOnTheCode) {
+    const struct {
+        int pair;
+        const char *db, *wb, *rh, *dew;
+    } cases[] = {
+        {PairDbRh, "70", "", "50", ""},      {PairDbWb, "70", "58.5", "", ""},
+        {PairDbDew, "70", "", "", "50.5"},   {PairWbRh, "", "58.5", "50", ""},
+        {PairDewRh, "", "", "50", "50.5"},   {PairWbDew, "", "58.5", "", "50.5"},
+    };
+    for (const auto& c : cases) {
+        e.CurrentState = c.pair;
+        EXPECT_EQ(SolveFromPair(e, c.pair, e.CurrentState, c.db, c.wb, c.rh, c.dew, "1"),
+                  PairOutcome::Solved)
+            << c.pair;
+        // Every pair names the same state to within the rounding of its inputs.
+        EXPECT_NEAR(e.StateTable[c.pair].DryBulb, 70, 0.25) << c.pair;
+        EXPECT_NEAR(e.StateTable[c.pair].RelHumidity, 50, 1.0) << c.pair;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+}  // namespace kaldrix::engine
