@@ -1,0 +1,69 @@
+#include "cli/commands.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "engine/number_text.h"
+
+namespace kaldrix::cli {
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& arguments, CliOutput& output);
+};
+
+// One line per command; a new command adds its line here.
+const Command Commands[] = {
+    {"state", "solve one moist-air state from an input pair and print it as JSON",
+     RunStateCommand},
+};
+
+std::string Usage() {
+    std::string text = "Usage: kaldrix-cli COMMAND [options]\n\nCommands:\n";
+    for (const Command& c : Commands) {
+        text += "  " + std::string(c.name) + "  " + c.summary + "\n";
+    }
+    text += "\n'kaldrix-cli COMMAND --help' describes the options of a command.\n";
+    return text;
+}
+
+}  // namespace
+
+bool ReadNumberArgument(const QString& text, double& value) {
+    // The whole text must have the form of a number; the engine's read gives its value.
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) return false;
+    value = engine::ParseLeadingNumber(text.trimmed().toStdString());
+    // The read gives 0 for a number too large for a double.
+    if (value == 0 && match.captured(1).contains(QRegularExpression(QStringLiteral("[1-9]"))) &&
+        !match.captured(2).contains(QLatin1Char('-'))) {
+        return false;
+    }
+    return std::isfinite(value);
+}
+
+int RunCli(const QStringList& arguments, CliOutput& output) {
+    if (arguments.size() < 2) {
+        output.err += Usage();
+        return ExitBadArguments;
+    }
+    const QString name = arguments.at(1);
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        output.out += Usage();
+        return ExitOk;
+    }
+    for (const Command& c : Commands) {
+        if (name == QLatin1String(c.name)) return c.run(arguments.mid(1), output);
+    }
+    output.err += "kaldrix-cli: unknown command '" + name.toStdString() +
+                  "' (try 'kaldrix-cli --help')\n";
+    return ExitBadArguments;
+}
+
+}  // namespace kaldrix::cli

@@ -1,0 +1,14 @@
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "cli/commands.h"
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("kaldrix-cli");
+    kaldrix::cli::CliOutput output;
+    const int status = kaldrix::cli::RunCli(QCoreApplication::arguments(), output);
+    std::fwrite(output.out.data(), 1, output.out.size(), stdout);
+    std::fwrite(output.err.data(), 1, output.err.size(), stderr);
+    return status;
+}

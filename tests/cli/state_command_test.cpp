@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <algorithm>
+
+#include "cli/commands.h"
+#include "engine/solver.h"
+#include "engine/units.h"
+
+namespace kaldrix::cli {
+namespace {
+
+struct StateRun {
+    int status = -1;
+    CliOutput output;
+    QJsonObject json;
+};
+
+StateRun RunState(const QStringList& options) {
+    StateRun r;
+    r.status = RunCli(QStringList{"kaldrix-cli", "state"} + options, r.output);
+    if (r.status == ExitOk) {
+        QJsonParseError error{};
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromStdString(r.output.out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << r.output.out;
+        EXPECT_TRUE(doc.isObject());
+        r.json = doc.object();
+    }
+    return r;
+}
+
+const char* const RowFields[] = {
+    "DryBulb",      "WetBulb",       "DewPoint",    "RelHumidity",       "MoleFracAir",
+    "HumRatio",     "HumRatioRaw",   "SpecHumidity", "DegSaturation",    "SpecVolume",
+    "Density",      "FlowSpecVolumeRaw", "FlowSpecVolume", "FlowDensity", "EnthalpyRaw",
+    "Enthalpy",     "Grains",        "Entropy",     "Cfm",               "DryLbPerMin",
+    "DryLbPerHour", "Cfh",           "BtuPerFt3",   "BtuPerMin",         "BtuPerHour",
+    "BtuPerHourRaw", "Tons",         "LbPerBtu",    "Ft3PerBtu",         "MoistLbPerMin",
+    "MoistLbPerHour", "Cv",          "Cp",          "SoundSpeed"};
+
+TEST(StateCommand, PrintsTheSolvedRow) {
+    const StateRun r = RunState({"--db", "70", "--rh", "50", "--cfm", "1000"});
+    ASSERT_EQ(r.status, ExitOk) << r.output.err;
+    EXPECT_TRUE(r.output.err.empty());
+    EXPECT_EQ(r.json["DryBulb"].toDouble(), 70.0);
+    EXPECT_EQ(r.json["WetBulb"].toDouble(), 58.5);
+    EXPECT_EQ(r.json["DewPoint"].toDouble(), 50.5);
+    EXPECT_EQ(r.json["RelHumidity"].toDouble(), 50.0);
+    EXPECT_EQ(r.json["HumRatio"].toDouble(), 0.0078161);
+    EXPECT_EQ(r.json["Enthalpy"].toDouble(), 25.367);
+    EXPECT_EQ(r.json["Cfm"].toDouble(), 1000);
+    EXPECT_EQ(r.json["Cfh"].toDouble(), 60000);
+    EXPECT_EQ(r.json["FlowSpecVolume"].toDouble(), 13.34);  // standard CFM by default
+    EXPECT_EQ(r.json["SpecVolume"].toDouble(), 13.516);
+    EXPECT_EQ(r.json["SoundSpeed"].toDouble(), 1134);
+    for (const char* field : RowFields) EXPECT_TRUE(r.json.contains(field)) << field;
+    EXPECT_EQ(r.json.size(), int(std::size(RowFields)) + 2);
+    ASSERT_EQ(r.json["SolveResults"].toArray().size(), 12);
+    EXPECT_EQ(r.json["SolveResults"].toArray().at(8).toDouble(), 13.34);  // results 9
+    EXPECT_EQ(r.json["SolveCount"].toDouble(), 1);
+}
+
+TEST(StateCommand, NumbersKeepFullPrecision) {
+    const StateRun r = RunState({"--db", "70", "--rh", "50"});
+    ASSERT_EQ(r.status, ExitOk);
+    engine::Engine e;
+    e.CurrentState = 1;
+    double rh = 50, w = 0, h = 0;
+    ASSERT_EQ(engine::SolveState(e, 70, 0, 0, rh, w, h, 0, engine::ModeDbRh),
+              engine::SolveStatus::Ok);
+    EXPECT_EQ(r.json["HumRatioRaw"].toDouble(), e.StateTable[1].HumRatioRaw);
+    EXPECT_EQ(r.json["EnthalpyRaw"].toDouble(), e.StateTable[1].EnthalpyRaw);
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(r.json["SolveResults"].toArray().at(i - 1).toDouble(), e.SolveResults[i]) << i;
+    }
+}
+
+struct PairCase {
+    QStringList options;
+    int mode;
+    double db, wb, dew, rh, w;
+};
+
+TEST(StateCommand, EachPairSolvesInItsMode) {
+    const PairCase cases[] = {
+        {{"--db", "70", "--rh", "50"}, engine::ModeDbRh, 70, 0, 0, 50, 0},
+        {{"--db", "95", "--wb", "75"}, engine::ModeDbWb, 95, 75, 0, 0, 0},
+        {{"--db", "70", "--dew", "50.533"}, engine::ModeDbDew, 70, 0, 50.533, 0, 0},
+        {{"--wb", "58.518", "--rh", "50"}, engine::ModeWbRh, 0, 58.518, 0, 50, 0},
+        {{"--dew", "50.533", "--rh", "50"}, engine::ModeDewRh, 0, 0, 50.533, 50, 0},
+        {{"--wb", "58.518", "--dew", "50.533"}, engine::ModeWbDew, 0, 58.518, 50.533, 0, 0},
+        {{"--db", "70", "--w", "0.0078161"}, engine::ModeDbHumRatio, 70, 0, 0, 0, 0.0078161},
+    };
+    for (const auto& c : cases) {
+        const StateRun r = RunState(c.options);
+        ASSERT_EQ(r.status, ExitOk) << c.options.join(' ').toStdString() << r.output.err;
+        engine::Engine e;
+        e.CurrentState = 1;
+        double rh = c.rh, w = c.w, h = 0;
+        ASSERT_EQ(engine::SolveState(e, c.db, c.wb, c.dew, rh, w, h, 0, c.mode),
+                  engine::SolveStatus::Ok);
+        for (int i = 1; i <= 12; ++i) {
+            EXPECT_EQ(r.json["SolveResults"].toArray().at(i - 1).toDouble(), e.SolveResults[i])
+                << c.options.join(' ').toStdString() << " result " << i;
+        }
+    }
+    // Values the pairs must give.
+    EXPECT_EQ(RunState({"--db", "95", "--wb", "75"}).json["HumRatio"].toDouble(), 0.0139822);
+    EXPECT_EQ(RunState({"--db", "70", "--dew", "50.533"}).json["RelHumidity"].toDouble(), 49.8);
+    EXPECT_EQ(RunState({"--wb", "58.518", "--rh", "50"}).json["DryBulb"].toDouble(), 70.0);
+    EXPECT_EQ(RunState({"--db", "70", "--w", "0.0078161"}).json["RelHumidity"].toDouble(), 50.0);
+}
+
+TEST(StateCommand, EnthalpyIsTakenAsTheProgramShowsIt) {
+    // 25.367 BTU/lb with W 0.0078161 is the 70 F / 50 % state; --db is only the start.
+    for (const QStringList& options :
+         {QStringList{"--w", "0.0078161", "--h", "25.367", "--db", "60"},
+          QStringList{"--h", "25.367", "--w", "0.0078161"}}) {
+        const StateRun r = RunState(options);
+        ASSERT_EQ(r.status, ExitOk) << r.output.err;
+        EXPECT_EQ(r.json["DryBulb"].toDouble(), 70.0);
+        EXPECT_EQ(r.json["WetBulb"].toDouble(), 58.5);
+        EXPECT_EQ(r.json["DewPoint"].toDouble(), 50.5);
+        EXPECT_EQ(r.json["RelHumidity"].toDouble(), 50.0);
+        EXPECT_NEAR(r.json["EnthalpyRaw"].toDouble(), 25.367, 1e-9);
+        EXPECT_EQ(r.json["HumRatioRaw"].toDouble(), 0.0078161);
+    }
+}
+
+TEST(StateCommand, PressureAndLocalCfm) {
+    const StateRun local = RunState({"--db", "70", "--rh", "50", "--cfm", "1000", "--local-cfm"});
+    ASSERT_EQ(local.status, ExitOk);
+    EXPECT_EQ(local.json["FlowSpecVolume"].toDouble(), 13.516);
+    const StateRun high = RunState({"--db", "70", "--rh", "50", "--pressure", "72435"});
+    ASSERT_EQ(high.status, ExitOk);
+    // Thinner air: larger volume and humidity ratio at the same RH.
+    EXPECT_GT(high.json["SpecVolume"].toDouble(), 13.516 * 101325 / 72435 * 0.99);
+    EXPECT_GT(high.json["HumRatio"].toDouble(), 0.0078161 * 101325 / 72435 * 0.99);
+}
+
+TEST(StateCommand, BadArgumentsExitWithTwoAndOneLine) {
+    const QStringList cases[] = {
+        {"--db", "70"},                          // one input
+        {},                                      // none
+        {"--db", "70", "--rh", "50", "--wb", "60"},  // a third input
+        {"--db", "abc", "--rh", "50"},           // not a number
+        {"--db", "72F", "--rh", "50"},
+        {"--db", "inf", "--rh", "50"},
+        {"--db", "nan", "--rh", "50"},
+        {"--db", "1e999", "--rh", "50"},
+        {"--db", "", "--rh", "50"},
+        {"--db", "0x1A", "--rh", "50"},
+        {"--db", "70", "--rh", "50", "--foo", "1"},  // unknown option
+        {"--db", "70", "--rh"},                  // missing value
+        {"--db", "70", "--rh", "50", "extra"},
+        {"--db", "70", "--rh", "50", "--db", "71"},  // given twice
+        {"--db", "70", "--rh", "50", "--pressure", "0"},
+        {"--db", "70", "--rh", "50", "--pressure", "-101325"},
+        {"--db", "70", "--rh", "50", "--cfm", "lots"},
+        {"--w", "0.008", "--h", "25", "--wb", "60"},  // not a pair
+        {"--h", "25", "--rh", "50"},
+    };
+    for (const QStringList& options : cases) {
+        const StateRun r = RunState(options);
+        EXPECT_EQ(r.status, ExitBadArguments) << options.join(' ').toStdString();
+        EXPECT_TRUE(r.output.out.empty());
+        EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1)
+            << r.output.err;
+        EXPECT_EQ(r.output.err.back(), '\n');
+    }
+}
+
+TEST(StateCommand, AcceptsTheNumberForms) {
+    EXPECT_EQ(RunState({"--db", "+70.0", "--rh", ".5e2"}).json["RelHumidity"].toDouble(), 50.0);
+    EXPECT_EQ(RunState({"--db=70", "--rh=50"}).json["WetBulb"].toDouble(), 58.5);
+    EXPECT_EQ(RunState({"--db", "-10.25", "--rh", "50"}).json["DryBulb"].toDouble(), -10.2);
+}
+
+TEST(StateCommand, UnsolvablePairExitsWithThree) {
+    for (const QStringList& options :
+         {QStringList{"--wb", "120", "--rh", "1"}, QStringList{"--dew", "40", "--rh", "1"},
+          QStringList{"--db", "70", "--rh", "0"}}) {
+        const StateRun r = RunState(options);
+        EXPECT_EQ(r.status, ExitNotSolved) << options.join(' ').toStdString();
+        EXPECT_TRUE(r.output.out.empty());
+        EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1);
+    }
+}
+
+TEST(Cli, CommandsAndHelp) {
+    CliOutput out;
+    EXPECT_EQ(RunCli({"kaldrix-cli"}, out), ExitBadArguments);
+    CliOutput unknown;
+    EXPECT_EQ(RunCli({"kaldrix-cli", "frobnicate"}, unknown), ExitBadArguments);
+    EXPECT_NE(unknown.err.find("frobnicate"), std::string::npos);
+    CliOutput help;
+    EXPECT_EQ(RunCli({"kaldrix-cli", "--help"}, help), ExitOk);
+    EXPECT_NE(help.out.find("state"), std::string::npos);
+    CliOutput stateHelp;
+    EXPECT_EQ(RunCli({"kaldrix-cli", "state", "--help"}, stateHelp), ExitOk);
+    EXPECT_EQ(stateHelp.out.rfind("Usage: kaldrix-cli state [options]\n", 0), 0u);
+    for (const char* option : {"--db <", "--wb <", "--rh <", "--dew <", "--w <", "--h <",
+                               "--cfm <", "--pressure <", "--local-cfm"}) {
+        EXPECT_NE(stateHelp.out.find(option), std::string::npos) << option;
+    }
+}
+
+// The real program: output on stdout, exit statuses.
+struct Process {
+    int status;
+    QByteArray out, err;
+};
+
+Process Start(const QStringList& arguments) {
+    QProcess p;
+    p.start(KALDRIX_CLI_PATH, arguments);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+TEST(CliProgram, RunsAsAProgram) {
+    const Process ok = Start({"state", "--db", "70", "--rh", "50", "--cfm", "1000"});
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(ok.out).object();
+    EXPECT_EQ(o["WetBulb"].toDouble(), 58.5);
+    EXPECT_EQ(o["DewPoint"].toDouble(), 50.5);
+    EXPECT_EQ(o["HumRatio"].toDouble(), 0.0078161);
+    EXPECT_EQ(o["Enthalpy"].toDouble(), 25.367);
+
+    const Process bad = Start({"state", "--db", "seventy", "--rh", "50"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_EQ(bad.err.count('\n'), 1);
+
+    const Process none = Start({"state", "--wb", "150", "--rh", "1"});
+    EXPECT_EQ(none.status, 3);
+}
+
+}  // namespace
+}  // namespace kaldrix::cli
