@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -327,6 +328,29 @@ TEST_F(FrameWindowTest, AnEditorChildBringsItsOwnMenuBar) {
     EXPECT_EQ(frame.menuBar()->actions(), QList<QAction*>{editor->file.menuAction()});
     frame.ChildArea()->setActiveSubWindow(other);
     EXPECT_EQ(frame.menuBar()->actions(), frame.FrameBarItems());
+}
+
+TEST_F(FrameWindowTest, EditItemsActOnTheFocusedFieldOfTheActiveChild) {
+    frame.show();
+    auto* field = new QLineEdit("70 F");
+    QMdiSubWindow* sub = frame.AddChildWindow(field);
+    frame.activateWindow();
+    frame.ChildArea()->setActiveSubWindow(sub);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    field->setSelection(0, 2);
+    frame.MenuItem("mnuCopy")->trigger();
+    EXPECT_EQ(fakes.clipboard.text, QString("70"));
+    frame.MenuItem("mnucut")->trigger();
+    EXPECT_EQ(field->text(), QString(" F"));
+    fakes.clipboard.text = "55";
+    field->setCursorPosition(0);
+    frame.MenuItem("mnupaste")->trigger();
+    EXPECT_EQ(field->text(), QString("55 F"));
+    field->setCursorPosition(2);
+    frame.MenuItem("mnudelete")->trigger();
+    EXPECT_EQ(field->text(), QString("55F"));
 }
 
 TEST_F(FrameWindowTest, TilingAndArrangingIcons) {
