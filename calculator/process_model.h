@@ -1,0 +1,119 @@
+#pragma once
+
+// The calculator's processes as operations on its states: room load and the table of the room
+// sensible-heat-ratio line, adiabatic mixing, system load, adding heat or water, and calculating
+// to a target. They run with no widget; the panels (process_panels.h) show and forward only.
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "calculator/process_host.h"
+
+namespace kaldrix::engine {
+struct Engine;
+}
+
+namespace kaldrix::calculator {
+
+enum class AddOption { None, Btuh, Kwh, Water };
+enum class TargetOption { None, DryBulb, WetBulb, DewPoint };
+
+// The texts of the process panels. Initial texts are those the panels open with.
+struct ProcessPanels {
+    // Room load.
+    QString sensiblebtu;
+    QString latentbtu;
+    QString lowlimitdb = QStringLiteral("32.5");
+    QString roomshr;
+    // Mixing boxes S1 to S5 (index 0 unused).
+    std::array<QString, 6> S;
+    // Add heat or water.
+    QString HWamount;
+    AddOption addOption = AddOption::None;
+    QString AddWaterTemp = QStringLiteral("230");
+    // Target.
+    QString TargetData;
+    TargetOption targetOption = TargetOption::None;
+    // System load.
+    QString Roomdb, roomwb, roomrh, roomdew;
+    QString oadb, oawb, oarh, oadew;
+    QString oacfm;
+    QString syssense, syslatent;
+    QString airdelta = QStringLiteral("20");
+    QString results;
+    bool resultsVisible = true;
+};
+
+// What the view does for the processes: the busy pointer (pushed and popped in pairs), the focus
+// on the "Processes" button after a system load, and a refresh after the panels' texts changed.
+struct ProcessViewHooks {
+    std::function<void()> busyOn;
+    std::function<void()> busyOff;
+    std::function<void()> focusProcessesButton;
+    std::function<void()> panelsChanged;
+};
+
+// The help texts behind the panels' " ?" labels.
+QString SystemLoadHelpText();
+QString RoomLoadHelpText();
+QString MixingHelpText();
+QString AddHeatOrWaterHelpText();
+QString TargetHelpText();
+
+// The 2000-step message of the table command.
+QString TableStepsMessage();
+
+class ProcessModel {
+public:
+    explicit ProcessModel(ProcessHost& host);
+
+    ProcessPanels panels;
+    ProcessViewHooks hooks;
+
+    // The room sensible heat ratio of the last room-load run.
+    double RoomShr() const { return roomShr_; }
+
+    // Room load ("Calculate" of the room-load panel). False when it stopped before the result.
+    bool RoomLoad();
+    // "Build table of RSHR  line": the table text goes to the clipboard. Returns the text, or
+    // nothing when the command stopped.
+    std::optional<QString> BuildRshrTable();
+    // "Combine" of the mixing panel. False when it stopped before the result.
+    bool Combine();
+    // "Calculate" of the system-load panel.
+    void SystemLoad();
+    // "Add" of the add-heat-or-water panel.
+    void AddHeatOrWater();
+    // "Calculate" of the target panel.
+    void CalculateToTarget();
+
+private:
+    struct ProcessSource {
+        int source = 0;
+        int result = 0;
+        double dryAirFlow = 0;  // lb/min
+    };
+
+    engine::Engine& Engine();
+    QString Text(int n, StateField f) const { return host_.Text(n, f); }
+    void Set(int n, StateField f, const QString& text) { host_.SetText(n, f, text); }
+    double Number(int n, StateField f) const;
+    void Message(const QString& text);
+    void PanelsChanged();
+
+    std::optional<double> ShrOfTrial(int source);
+    bool SearchCaseRun(int source, double lowLimit);
+    std::optional<ProcessSource> PrepareProcessSource();
+    void FinishProcessResult(const ProcessSource& p, StateField empty1, StateField empty2,
+                             const QString& name);
+    void SystemLoadSteps();
+
+    ProcessHost& host_;
+    double roomShr_ = 0;
+    int loopCount_ = 0;
+};
+
+}  // namespace kaldrix::calculator

@@ -1,0 +1,684 @@
+#include "calculator/process_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include "calculator/process_arithmetic.h"
+#include "platform/program.h"
+#include "platform/testing/fake_services.h"
+#include "test_calculator.h"
+
+namespace kaldrix::calculator {
+namespace {
+
+using F = StateField;
+using platform::testing::FakeServices;
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+class ProcessModelTest : public ::testing::Test {
+protected:
+    ProcessModelTest() {
+        model.hooks.busyOn = [this] { ++busyOn; };
+        model.hooks.busyOff = [this] { ++busyOff; };
+        model.hooks.focusProcessesButton = [this] { ++focused; };
+    }
+
+    // A room state 75 F / 50 % in state n.
+    void Room(int n, const char* cfm = "") { calc.Fill(n, Q("75"), Q(""), Q("50"), Q(""), Q(cfm)); }
+    double Num(int n, F f) const { return FieldNumber(calc.Text(n, f)); }
+    const engine::StateRow& Row(int n) const { return program.engine.StateTable[n]; }
+    QStringList Messages() const { return fakes.messages.Texts(); }
+    static bool Finite(const QString& text) {
+        return !text.contains(Q("inf")) && !text.contains(Q("nan"));
+    }
+
+    FakeServices fakes;
+    Program program{fakes.services};
+    testing::TestCalculator calc{program};
+    ProcessModel model{calc};
+    int busyOn = 0;
+    int busyOff = 0;
+    int focused = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Room load
+
+TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
+    Room(1);
+    calc.source = Q("1");
+    calc.result = Q("2");
+    model.panels.sensiblebtu = Q("20000");
+    model.panels.latentbtu = Q("5000");
+    model.panels.lowlimitdb = Q("55");
+    ASSERT_TRUE(model.RoomLoad());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+
+    EXPECT_EQ(model.panels.roomshr, Q("0.8"));
+    EXPECT_EQ(calc.Text(2, F::Db), Q("55"));
+    // 20000 / (1.1 x 20) = 909.09, cut to 909 in both states.
+    EXPECT_EQ(calc.Text(1, F::Cfm), Q("909"));
+    EXPECT_EQ(calc.Text(2, F::Cfm), Q("909"));
+    EXPECT_EQ(calc.Text(1, F::Name), Q("Room Condition Point"));
+    EXPECT_EQ(calc.Text(2, F::Name), Q("Supply Air  Point"));
+    // Solved afresh from dry bulb and relative humidity.
+    EXPECT_EQ(program.InputPair[2], 1);
+    EXPECT_EQ(calc.Colour(2, F::Db), FieldGreen);
+    EXPECT_EQ(calc.Colour(2, F::Rh), FieldGreen);
+    EXPECT_EQ(calc.Colour(2, F::Wb), FieldWhite);
+    // The result state first, then the source.
+    ASSERT_GE(calc.calculated.size(), 2U);
+    EXPECT_EQ(calc.calculated[calc.calculated.size() - 2], 2);
+    EXPECT_EQ(calc.calculated.back(), 1);
+
+    // The supply point lies on the room's ratio line: sensible 1.08 CFM dT over total 4.5 CFM dh
+    // (standard-air rules of thumb) is 0.8 within their accuracy, and it is moister than
+    // saturation allows nowhere.
+    const double sensible = 1.08 * 909 * (Row(1).DryBulb - Row(2).DryBulb);
+    const double total = 4.5 * 909 * (Row(1).Enthalpy - Row(2).Enthalpy);
+    EXPECT_NEAR(sensible / total, 0.8, 0.03);
+    EXPECT_GT(Num(2, F::Rh), 80);
+    EXPECT_LT(Num(2, F::Rh), 100);
+    EXPECT_LT(Row(2).Grains, Row(1).Grains);
+    EXPECT_EQ(busyOn, busyOff);
+    EXPECT_GE(busyOn, 1);
+}
+
+TEST_F(ProcessModelTest, RoomLoadKeepsAGivenSourceName) {
+    Room(3);
+    calc.SetText(3, F::Name, Q("Office"));
+    calc.source = Q("3");
+    calc.result = Q("4");
+    model.panels.sensiblebtu = Q("30000");
+    model.panels.latentbtu = Q("10000");
+    model.panels.lowlimitdb = Q("55");
+    model.RoomLoad();
+    EXPECT_EQ(model.panels.roomshr, Q("0.75"));
+    EXPECT_EQ(calc.Text(3, F::Name), Q("Office"));
+    EXPECT_EQ(calc.Text(4, F::Name), Q("Supply Air  Point"));
+}
+
+TEST_F(ProcessModelTest, RoomLoadChecksInOrder) {
+    struct Case {
+        const char *sensible, *latent, *source, *result, *message;
+    };
+    const Case cases[] = {
+        {"0", "0", "0", "0", "must have a sensible load entry."},
+        {"", "5000", "1", "2", "must have a sensible load entry."},
+        {"20000", "-1", "1", "2", "must have a latent load entry."},
+        {"20000", "5000", "0", "2", " Must have Source state from 1 to 6"},
+        {"20000", "5000", "2.5", "2", " Must have Source state from 1 to 6"},
+        {"20000", "5000", "7", "2", " Must have Source state from 1 to 6"},
+        {"20000", "5000", "1", "", " Must have result state from 1 to 6"},
+        {"20000", "5000", "1", "1.5", " Must have result state from 1 to 6"},
+        // state 1 is empty: its calculation fails and leaves R.H. at 0
+        {"20000", "5000", "1", "2", "Must have data in source state"},
+    };
+    for (const Case& c : cases) {
+        fakes.messages.Clear();
+        model.panels.sensiblebtu = Q(c.sensible);
+        model.panels.latentbtu = Q(c.latent);
+        calc.source = Q(c.source);
+        calc.result = Q(c.result);
+        EXPECT_FALSE(model.RoomLoad());
+        ASSERT_FALSE(Messages().isEmpty());
+        EXPECT_EQ(Messages().back(), Q(c.message)) << c.sensible << " " << c.source;
+        EXPECT_EQ(busyOn, busyOff);
+    }
+}
+
+TEST_F(ProcessModelTest, RoomLoadAtTheRoomDryBulbNeverWritesAnInfiniteFlow) {
+    Room(1);
+    calc.Fill(2, Q("60"), Q(""), Q("80"), Q(""), Q("500"));
+    calc.source = Q("1");
+    calc.result = Q("2");
+    model.panels.sensiblebtu = Q("20000");
+    model.panels.latentbtu = Q("5000");
+    model.panels.lowlimitdb = Q("75");
+    model.RoomLoad();
+    ASSERT_FALSE(Messages().isEmpty());
+    for (int n = 1; n <= 7; ++n) {
+        for (F f : {F::Db, F::Wb, F::Rh, F::Dew, F::Cfm}) {
+            EXPECT_TRUE(Finite(calc.Text(n, f))) << n << " " << calc.Text(n, f).toStdString();
+        }
+    }
+    EXPECT_EQ(busyOn, busyOff);
+}
+
+TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
+    Room(1);
+    calc.source = Q("1");
+    calc.result = Q("2");
+    model.panels.sensiblebtu = Q("20000");
+    model.panels.latentbtu = Q("5000");
+    model.panels.lowlimitdb = Q("55");
+    program.ClipboardAppend = 1;  // does not apply to the table
+    fakes.clipboard.text = Q("abc");
+
+    const auto table = model.BuildRshrTable();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(fakes.clipboard.text, *table);
+    ASSERT_TRUE(table->endsWith(Q("\r\n")));
+    const QStringList lines = table->left(table->size() - 2).split(Q("\r\n"));
+    // The supply point, then one line for each of 55.0, 55.1, ... 74.0.
+    ASSERT_EQ(lines.size(), 192);
+    const QStringList first = lines[0].split(Q("\t"));
+    ASSERT_EQ(first.size(), 5);
+    EXPECT_EQ(first[0], Q("55"));
+    EXPECT_EQ(first[1], Q(""));
+    EXPECT_EQ(first[4], Q("909"));
+    double previousRh = 101;
+    for (int k = 1; k < lines.size(); ++k) {
+        const QStringList cells = lines[k].split(Q("\t"));
+        ASSERT_EQ(cells.size(), 5) << k;
+        const double db = 55 + 0.1 * k;
+        EXPECT_EQ(cells[0], NumberText(engine::RoundTo(db, 1))) << k;
+        // Load-matching flow 20000 / (1.1 (75 - db)), cut down.
+        EXPECT_EQ(cells[4], NumberText(std::floor(20000 / (1.1 * (75 - FieldNumber(cells[0]))))))
+            << k;
+        const double rh = FieldNumber(cells[2]);
+        EXPECT_LE(rh, previousRh) << k;
+        previousRh = rh;
+    }
+    EXPECT_TRUE(lines[1].startsWith(Q("55.1\t\t")));
+    EXPECT_TRUE(lines.back().startsWith(Q("74.1\t\t")));
+    // Towards the room end the line reaches the room's 50 %.
+    EXPECT_NEAR(FieldNumber(lines.back().split(Q("\t"))[2]), 51, 2.5);
+    // The result state ends at the last point, not recalculated.
+    EXPECT_EQ(calc.Text(2, F::Db), Q("74.1"));
+    EXPECT_EQ(busyOn, busyOff);
+}
+
+TEST_F(ProcessModelTest, RshrTableChecksAfterTheRoomLoad) {
+    Room(1);
+    calc.source = Q("1");
+    calc.result = Q("2");
+    model.panels.sensiblebtu = Q("20000");
+    model.panels.latentbtu = Q("5000");
+    model.panels.lowlimitdb = Q("0.5");
+    fakes.clipboard.text = Q("kept");
+    EXPECT_FALSE(model.BuildRshrTable().has_value());
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Messages().back(),
+              Q(" Hey, give me a break !  Raise that 'Lowest DB to try' entry !  "));
+    EXPECT_EQ(fakes.clipboard.text, Q("kept"));
+
+    fakes.messages.Clear();
+    model.panels.sensiblebtu = Q("");
+    EXPECT_FALSE(model.BuildRshrTable().has_value());
+    // The room load's own message first, then the table's.
+    EXPECT_EQ(Messages(), (QStringList{Q("must have a sensible load entry."),
+                                       Q(" Must have sensible btu entry")}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mixing
+
+class MixingTest : public ProcessModelTest {
+protected:
+    MixingTest() {
+        calc.SetText(1, F::Name, Q("Room air"));
+        Room(1, "1000");
+        calc.SetText(2, F::Name, Q("Outside Air"));
+        calc.Fill(2, Q("95"), Q("75"), Q(""), Q(""), Q("500"));
+        model.panels.S[1] = Q("1");
+        model.panels.S[2] = Q("2");
+        calc.result = Q("3");
+    }
+};
+
+TEST_F(MixingTest, MixesTwoStreamsIntoTheResult) {
+    ASSERT_TRUE(model.Combine());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+    EXPECT_EQ(calc.Text(3, F::Name), Q("Room air + Outside Air"));
+    EXPECT_EQ(calc.Text(3, F::Cfm), Q("1500"));
+    EXPECT_EQ(model.panels.S[3], Q("0"));  // empty boxes become 0
+    // Standard CFM: equal mass per CFM, so two thirds room air: the dry bulb and the moisture are
+    // (nearly) the mass-weighted means.
+    EXPECT_NEAR(Num(3, F::Db), (2 * 75.0 + 95) / 3, 0.2);
+    EXPECT_NEAR(Row(3).Grains, (2 * Row(1).Grains + Row(2).Grains) / 3, 0.3);
+    EXPECT_NEAR(Row(3).Enthalpy, (2 * Row(1).Enthalpy + Row(2).Enthalpy) / 3, 0.05);
+    // All four fields are filled, so the calculation picks dry bulb and wet bulb.
+    EXPECT_EQ(program.InputPair[3], 2);
+    EXPECT_EQ(calc.Colour(3, F::Db), FieldGreen);
+    EXPECT_EQ(calc.Colour(3, F::Wb), FieldGreen);
+    EXPECT_EQ(calc.Colour(3, F::Rh), FieldWhite);
+}
+
+TEST_F(MixingTest, NamesAreCutToTwentyCharactersBeforeJoining) {
+    calc.SetText(4, F::Name, Q(""));
+    calc.Fill(4, Q("70"), Q(""), Q("40"), Q(""), Q("500"));
+    model.panels.S[3] = Q("4");
+    ASSERT_TRUE(model.Combine());
+    EXPECT_EQ(calc.Text(4, F::Name), Q("State 4"));
+    // "Room air + Outside Air" is cut to its first 20 characters before " + State 4" is added.
+    EXPECT_EQ(calc.Text(3, F::Name), Q("Room air + Outside A + State 4"));
+    EXPECT_EQ(calc.Text(3, F::Cfm), Q("2000"));
+    EXPECT_NEAR(Num(3, F::Db), (1000 * 75.0 + 500 * 95 + 500 * 70) / 2000, 0.25);
+
+    calc.SetText(1, F::Name, Q("Return air of the north wing"));
+    calc.SetText(2, F::Name, Q("Outdoor air through the louvres"));
+    model.panels.S[3] = Q("0");
+    ASSERT_TRUE(model.Combine());
+    EXPECT_EQ(calc.Text(3, F::Name), Q("Return air of the no + Outdoor air through "));
+}
+
+TEST_F(MixingTest, RefusalsInOrder) {
+    struct Case {
+        const char *s1, *s2, *s3, *s4, *result, *cfm2, *message;
+    };
+    const Case cases[] = {
+        {"", "2", "", "", "3", "500", "  must have an input state in the first and second boxes "},
+        {"1", "0", "", "", "3", "500", "  must have an input state in the first and second boxes "},
+        {"1", "2", "7", "", "3", "500", "State numbers must be between 1 and 6"},
+        {"1", "2", "0.5", "", "3", "500", "State numbers must be between 1 and 6"},
+        {"1", "2", "-1", "", "3", "500", "State numbers must be between 1 and 6"},
+        {"1", "2", "", "", "3", "", "Must have a CFM entry for the source state."},
+        {"1", "2", "", "4", "4", "500", "  Can not combine a state with itself - state # 4"},
+        {"1", "2", "", "", "1", "500", "  Can not combine a state with itself - state # 1"},
+    };
+    for (const Case& c : cases) {
+        fakes.messages.Clear();
+        calc.SetText(2, F::Cfm, Q(c.cfm2));
+        calc.SetText(4, F::Cfm, Q("300"));
+        calc.SetText(3, F::Db, Q("untouched"));
+        model.panels.S = {Q(""), Q(c.s1), Q(c.s2), Q(c.s3), Q(c.s4), Q("")};
+        calc.result = Q(c.result);
+        EXPECT_FALSE(model.Combine());
+        EXPECT_EQ(Messages(), QStringList{Q(c.message)}) << c.s1 << c.s2 << c.s3 << c.result;
+        EXPECT_EQ(calc.Text(3, F::Db), Q("untouched"));
+    }
+    // The first state's missing flow has its own text.
+    fakes.messages.Clear();
+    model.panels.S = {Q(""), Q("1"), Q("2"), Q(""), Q(""), Q("")};
+    calc.result = Q("3");
+    calc.SetText(1, F::Cfm, Q(""));
+    EXPECT_FALSE(model.Combine());
+    EXPECT_EQ(Messages(), QStringList{Q("Must have a CFM entry for the source states.")});
+}
+
+TEST_F(MixingTest, AResultOutsideTheStatesStopsSilently) {
+    calc.result = Q("");
+    EXPECT_FALSE(model.Combine());
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(calc.calculated.empty());
+    EXPECT_EQ(calc.result, Q("0"));
+}
+
+TEST_F(MixingTest, AFailedFirstSourceStopsTheMixing) {
+    calc.SetText(1, F::Db, Q("200"));  // out of range: its calculation fails, state 2's passes
+    calc.SetText(3, F::Db, Q("untouched"));
+    EXPECT_FALSE(model.Combine());
+    EXPECT_EQ(Messages(), QStringList{Q(" Dry bulb can not be more than 190 ")});
+    EXPECT_EQ(calc.Text(3, F::Db), Q("untouched"));
+}
+
+TEST_F(MixingTest, FlowsThatCancelAreRefused) {
+    calc.SetText(2, F::Cfm, Q("-1000"));
+    EXPECT_FALSE(model.Combine());
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Messages().back(), Q(" Mixed air flow can not be zero. "));
+    EXPECT_TRUE(Finite(calc.Text(3, F::Db)));
+}
+
+TEST_F(MixingTest, LocalCfmConvertsTheFirstPairOnly) {
+    program.engine.LocalCfmMode = 1;
+    calc.Fill(2, Q("0"), Q(""), Q("20"), Q(""), Q("500"));
+    ASSERT_TRUE(model.Combine());
+    // Mass is conserved: CFM(3) / v(3) = CFM(1) / v(1) + CFM(2) / v(2), within the whole-CFM cut.
+    const double mass1 = 1000 / Row(1).FlowSpecVolumeRaw;
+    const double mass2 = 500 / Row(2).FlowSpecVolumeRaw;
+    EXPECT_NEAR(Num(3, F::Cfm) / Row(3).FlowSpecVolumeRaw, mass1 + mass2, 0.1);
+    // Each stream's flow at the mixture's volume (ideal-gas mixing keeps the volume nearly).
+    const double v3 = Row(3).FlowSpecVolumeRaw;
+    EXPECT_EQ(Num(3, F::Cfm), std::floor(1000 * v3 / Row(1).FlowSpecVolumeRaw +
+                                         500 * v3 / Row(2).FlowSpecVolumeRaw + 0.5));
+    EXPECT_NEAR(Num(3, F::Cfm), 1500, 10);
+    // A third state joins at its own CFM, unconverted.
+    calc.Fill(4, Q("0"), Q(""), Q("20"), Q(""), Q("500"));
+    model.panels.S[3] = Q("4");
+    const double firstPair = Num(3, F::Cfm);
+    ASSERT_TRUE(model.Combine());
+    EXPECT_EQ(Num(3, F::Cfm), firstPair + 500);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Add heat or water
+
+// Enhancement factor of moist air at 1 atm near 55 F (Hyland-Wexler).
+constexpr double EnhancementNear55F = 1.0045;
+constexpr double EnhancementNear60F = 1.0045;
+
+class AddTest : public ProcessModelTest {
+protected:
+    AddTest() {
+        // Dry bulb and wet bulb that the calculation gives back unchanged, so the processes start
+        // from the exact state.
+        calc.Fill(1, Q("75"), Q("62.5"), Q(""), Q(""), Q("1000"));
+        calc.source = Q("1");
+        calc.result = Q("2");
+    }
+};
+
+TEST_F(AddTest, TenKilowattsAreThirtyFourThousandBtuh) {
+    model.panels.addOption = AddOption::Kwh;
+    model.panels.HWamount = Q("10");
+    model.AddHeatOrWater();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+    EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 34143.7 BTUH "));
+    EXPECT_EQ(calc.Text(2, F::Cfm), Q("1000"));
+    // 34143.68 BTU/h into 1000 / 13.34 lb/min of dry air: 7.59 BTU/lb, at a moist-air specific
+    // heat of about 0.2445 BTU/(lb F) some 31 F warmer; the moisture is unchanged.
+    EXPECT_NEAR(Row(2).DryBulb, 75 + 34143.68 / 60 / (1000 / 13.34) / 0.2445, 0.6);
+    // The result is solved again from its dew point (to 0.1 F), whose humidity ratio carries no
+    // enhancement factor (about 1.0045 near 55 F): the moisture reads that much lower.
+    EXPECT_NEAR(Row(2).Grains, Row(1).Grains / EnhancementNear55F, 0.15);
+    EXPECT_NEAR(Row(2).Enthalpy - Row(1).Enthalpy, 34143.68 / 60 / (1000 / 13.34), 0.08);
+    const double kwResult = Row(2).DryBulb;
+
+    model.panels.addOption = AddOption::Btuh;
+    model.panels.HWamount = Q("34143.68");
+    model.AddHeatOrWater();
+    EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 34143.7 BTUH "));
+    EXPECT_DOUBLE_EQ(Row(2).DryBulb, kwResult);
+}
+
+TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
+    calc.Fill(2, Q("60"), Q("50"), Q(""), Q(""), Q("100"));
+    calc.CalculateState(2);
+    ASSERT_EQ(program.InputPair[2], 2);
+    model.panels.addOption = AddOption::Water;
+    model.panels.HWamount = Q("5");
+    model.AddHeatOrWater();
+    EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 5 Lbs of H2O"));
+    EXPECT_EQ(program.InputPair[2], 3);
+    EXPECT_EQ(calc.Colour(2, F::Db), FieldGreen);
+    EXPECT_EQ(calc.Colour(2, F::Dew), FieldGreen);
+    // 5 lb/h into 74.96 lb/min of dry air: W rises by 5 / 60 / 74.96 = 0.001112 (7.78 grains),
+    // read back through the dew point as above.
+    EXPECT_NEAR(Row(2).Grains, (Row(1).Grains + 5.0 / 60 / (1000 / 13.34) * 7000) /
+                                   EnhancementNear55F, 0.15);
+}
+
+TEST_F(AddTest, SourceEqualToResultOverwritesTheSource) {
+    calc.source = Q("1");
+    calc.result = Q("1");
+    model.panels.addOption = AddOption::Btuh;
+    model.panels.HWamount = Q("10000");
+    model.AddHeatOrWater();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(calc.Text(1, F::Name), Q("State # 1 + 10000 BTUH "));
+    EXPECT_GT(Num(1, F::Db), 80);
+}
+
+TEST_F(AddTest, AnEmptyAmountReturnsTheSourceState) {
+    // Adding nothing re-solves right at the root; it must come back, not spin.
+    model.panels.addOption = AddOption::Btuh;
+    model.panels.HWamount = Q("");
+    model.AddHeatOrWater();
+    EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 0 BTUH "));
+    EXPECT_EQ(calc.Text(2, F::Db), Q("75"));
+    model.panels.addOption = AddOption::Water;
+    model.AddHeatOrWater();
+    EXPECT_EQ(calc.Text(2, F::Db), Q("75"));
+    EXPECT_NEAR(Row(2).Grains, Row(1).Grains / EnhancementNear55F, 0.15);
+}
+
+TEST_F(AddTest, NoOptionLeavesTheResultAlone) {
+    calc.Fill(2, Q("60"), Q(""), Q("40"), Q(""), Q(""));
+    model.panels.HWamount = Q("5");
+    model.AddHeatOrWater();
+    EXPECT_EQ(calc.Text(2, F::Db), Q("60"));
+    EXPECT_EQ(calc.Text(2, F::Name), Q(""));
+    EXPECT_EQ(calc.calculated, std::vector<int>{1});
+}
+
+TEST_F(AddTest, SourceChecks) {
+    struct Case {
+        const char *source, *result, *cfm;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"", "2", "1000", {Q("Need source and result state numbers.")}},
+        {"1", "0", "1000", {Q("Need source and result state numbers.")}},
+        {"7", "2", "1000", {Q(" Source and Result must be from 1 to 6.")}},
+        {"1", "2.5", "1000", {Q(" Source and Result must be from 1 to 6.")}},
+        {"0",
+         "9",
+         "1000",
+         {Q("Need source and result state numbers."), Q(" Source and Result must be from 1 to 6.")}},
+        {"1", "2", "", {Q("Must have a CFM entry for the source state.")}},
+    };
+    model.panels.addOption = AddOption::Btuh;
+    model.panels.HWamount = Q("1000");
+    for (const Case& c : cases) {
+        fakes.messages.Clear();
+        calc.calculated.clear();
+        calc.source = Q(c.source);
+        calc.result = Q(c.result);
+        calc.SetText(1, F::Cfm, Q(c.cfm));
+        model.AddHeatOrWater();
+        EXPECT_EQ(Messages(), c.messages) << c.source << " " << c.result;
+        EXPECT_TRUE(calc.calculated.empty());
+        EXPECT_EQ(program.engine.PairError, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Target
+
+TEST_F(AddTest, DewPointTargetShowsTheFullAmountAndSelectsWater) {
+    model.panels.targetOption = TargetOption::DewPoint;
+    model.panels.TargetData = Q("60");
+    model.CalculateToTarget();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+    const double water = FieldNumber(model.panels.HWamount);
+    // Saturation at 60 F holds W = 0.011087 (ASHRAE), 0.011043 without the enhancement factor,
+    // which the dew-point target leaves out: 74.96 lb/min x 60 x (0.011043 - W1).
+    EXPECT_NEAR(water, 74.96 * 60 * (0.011087 / EnhancementNear60F - Row(1).HumRatio), 0.05);
+    EXPECT_NE(water, engine::RoundTo(water, 1));  // full precision in the box
+    EXPECT_EQ(calc.Text(2, F::Name),
+              Q("State # 1 + ") + NumberText(engine::RoundTo(water, 1)) + Q(" Lbs of H2O"));
+    EXPECT_EQ(model.panels.addOption, AddOption::Water);
+    // Solved back from dry bulb and dew point; the dew point reported with the enhancement
+    // factor lies just below the target.
+    EXPECT_NEAR(Num(2, F::Dew), 60, 0.15);
+    EXPECT_EQ(program.InputPair[2], 3);
+}
+
+TEST_F(AddTest, WetBulbTargetIsReached) {
+    model.panels.targetOption = TargetOption::WetBulb;
+    model.panels.TargetData = Q("65");
+    model.CalculateToTarget();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+    EXPECT_EQ(calc.Text(2, F::Wb), Q("65"));
+    EXPECT_EQ(program.InputPair[2], 2);
+    EXPECT_GT(FieldNumber(model.panels.HWamount), 0);
+    EXPECT_TRUE(calc.Text(2, F::Name).endsWith(Q(" Lbs of H2O")));
+}
+
+TEST_F(AddTest, DryBulbTargetSelectsBtuhSoAddRepeatsTheHeating) {
+    model.panels.targetOption = TargetOption::DryBulb;
+    model.panels.TargetData = Q("95");
+    model.CalculateToTarget();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+    EXPECT_EQ(calc.Text(2, F::Db), Q("95"));
+    EXPECT_EQ(model.panels.addOption, AddOption::Btuh);
+    const double heat = FieldNumber(model.panels.HWamount);
+    // 74.96 lb/min x 60 x 0.2445 BTU/(lb F) x 20 F.
+    EXPECT_NEAR(heat, 74.96 * 60 * 0.2445 * 20, 0.01 * heat);
+    EXPECT_TRUE(calc.Text(2, F::Name).endsWith(Q(" BTUH ")));
+
+    calc.ClearState(2);
+    model.AddHeatOrWater();
+    EXPECT_EQ(calc.Text(2, F::Db), Q("95"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// System load
+
+class SystemLoadTest : public ProcessModelTest {
+protected:
+    SystemLoadTest() {
+        // The "System load ( single )" example.
+        ProcessPanels& p = model.panels;
+        p.Roomdb = Q("75");
+        p.roomrh = Q("50");
+        p.oadb = Q("95");
+        p.oawb = Q("75");
+        p.oacfm = Q("1000");
+        p.airdelta = Q("18");
+        p.syssense = Q("90000");
+        p.syslatent = Q("10000");
+    }
+};
+
+// The first number after a label in the summary.
+double Figure(const QString& summary, const QString& label) {
+    const QRegularExpression re(QRegularExpression::escape(label) + Q("\\s*(-?[0-9.e+-]+)"));
+    const auto match = re.match(summary);
+    EXPECT_TRUE(match.hasMatch()) << label.toStdString() << " in " << summary.toStdString();
+    return match.hasMatch() ? FieldNumber(match.captured(1)) : NAN;
+}
+
+TEST_F(SystemLoadTest, SingleSystemSummaryIsConsistent) {
+    model.SystemLoad();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+
+    EXPECT_EQ(calc.Text(1, F::Name), Q("Room air"));
+    EXPECT_EQ(calc.Text(2, F::Name), Q("Outside Air"));
+    EXPECT_EQ(calc.Text(3, F::Name), Q("Mixed Air to coil"));
+    EXPECT_EQ(calc.Text(4, F::Name), Q("Supply Air"));
+    EXPECT_EQ(calc.Text(5, F::Name), Q("Apparatus Dew Point"));
+
+    // Supply point at 75 - 18 = 57 F with 90000 / (1.1 x 18) = 4545 CFM; the return air is that
+    // less the 1000 CFM of outdoor air, and the coil sees the whole supply flow.
+    EXPECT_EQ(calc.Text(4, F::Db), Q("57"));
+    EXPECT_EQ(calc.Text(4, F::Cfm), Q("4545"));
+    EXPECT_EQ(calc.Text(1, F::Cfm), Q("3545"));
+    EXPECT_EQ(calc.Text(2, F::Cfm), Q("1000"));
+    EXPECT_EQ(calc.Text(3, F::Cfm), Q("4545"));
+    EXPECT_EQ(calc.Text(5, F::Cfm), Q("4545"));
+    EXPECT_NEAR(Num(3, F::Db), (3545 * 75.0 + 1000 * 95) / 4545, 0.2);
+
+    const QString s = model.panels.results;
+    EXPECT_TRUE(model.panels.resultsVisible);
+    const QStringList lines = s.split(Q("\r\n"));
+    ASSERT_EQ(lines.size(), 6) << s.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(Q("Total tons ")));
+    EXPECT_TRUE(lines[0].contains(Q("\tGSHR      ")));
+    EXPECT_TRUE(lines[0].endsWith(Q("\t")));
+    EXPECT_TRUE(lines[1].startsWith(Q("Sens. tons  ")));
+    EXPECT_TRUE(lines[1].endsWith(Q("\tRSHR        0.9")));
+    EXPECT_TRUE(lines[2].startsWith(Q("Latent tons ")));
+    EXPECT_TRUE(lines[3].startsWith(Q("CFM / Ton   ")));
+    EXPECT_TRUE(lines[3].contains(Q("\t% O.A.       ")));
+    EXPECT_TRUE(lines[4].startsWith(Q("BPF   \t  ")));
+    EXPECT_TRUE(lines[4].contains(Q("\tADP        ")));
+    EXPECT_TRUE(lines[5].startsWith(Q("Sens.  ")));
+    EXPECT_TRUE(lines[5].contains(Q("    Lat. ")));
+    EXPECT_TRUE(Finite(s));
+
+    const double total = Figure(s, Q("Total tons"));
+    const double sensible = Figure(s, Q("Sens. tons"));
+    const double latent = Figure(s, Q("Latent tons"));
+    EXPECT_NEAR(total, sensible + latent, 0.011);
+    EXPECT_NEAR(Figure(s, Q("GSHR")), sensible / total, 0.006);
+    // The coil takes the room load (90000 + 10000 = 8.3 tons) and the outdoor air's.
+    EXPECT_GT(total, 100000.0 / 12000);
+    EXPECT_EQ(Figure(s, Q("% O.A.")), std::floor(1000.0 / 4545 * 100));
+    const double tons = Row(3).Tons - Row(4).Tons;
+    EXPECT_EQ(Figure(s, Q("CFM / Ton")), std::floor(4545 / tons));
+    // The coil's loads, sensible from the dry bulbs and latent from the tons.
+    EXPECT_EQ(Figure(s, Q("Sens. ")), std::floor(1.1 * 4545 * (Num(3, F::Db) - 57)));
+    EXPECT_NEAR(Figure(s, Q("Lat.")), latent * 12000, 60);
+
+    // The apparatus dew point: saturated, below the supply, with a bypass factor in (0, 1).
+    EXPECT_EQ(Figure(s, Q("ADP")), Num(5, F::Db));
+    EXPECT_LT(Num(5, F::Db), 57);
+    EXPECT_GT(Num(5, F::Rh), 95);
+    const double bpf = Figure(s, Q("BPF   \t"));
+    EXPECT_NEAR(bpf, (57 - Num(5, F::Db)) / (Num(3, F::Db) - Num(5, F::Db)), 0.0006);
+    EXPECT_GT(bpf, 0);
+    EXPECT_LT(bpf, 1);
+
+    // The panels as the process leaves them.
+    EXPECT_EQ(model.panels.lowlimitdb, Q("32.5"));
+    EXPECT_EQ(calc.source, Q("1"));
+    EXPECT_EQ(calc.result, Q("6"));
+    EXPECT_EQ(model.panels.S[1], Q(""));
+    EXPECT_EQ(model.panels.S[2], Q(""));
+    EXPECT_EQ(model.panels.sensiblebtu, Q("90000"));
+    EXPECT_EQ(model.panels.latentbtu, Q("10000"));
+    EXPECT_EQ(model.panels.roomshr, Q(""));
+    EXPECT_EQ(program.engine.CurrentState, 6);
+    EXPECT_EQ(busyOn, busyOff);
+    EXPECT_EQ(focused, 1);
+}
+
+TEST_F(SystemLoadTest, TheFirstSearchIsAtRoomMinusDeltaT) {
+    model.panels.airdelta = Q("20");
+    model.SystemLoad();
+    EXPECT_EQ(calc.Text(4, F::Db), Q("55"));
+    EXPECT_EQ(calc.Text(4, F::Cfm), Q("4090"));  // 90000 / 22
+    EXPECT_EQ(model.panels.lowlimitdb, Q("32.5"));
+}
+
+TEST_F(SystemLoadTest, StopsKeepTheUsersLowLimitAndRestoreThePointer) {
+    model.panels.oacfm = Q("");
+    model.panels.lowlimitdb = Q("40");
+    model.SystemLoad();
+    EXPECT_EQ(Messages(), QStringList{Q("Must have CFM for Outside Air")});
+    EXPECT_EQ(calc.Text(1, F::Name), Q("Room air"));
+    EXPECT_EQ(model.panels.lowlimitdb, Q("40"));
+    EXPECT_EQ(busyOn, busyOff);
+    EXPECT_EQ(focused, 1);
+
+    fakes.messages.Clear();
+    model.panels.oacfm = Q("1000");
+    model.panels.syslatent = Q("0");
+    model.SystemLoad();
+    EXPECT_EQ(Messages(), QStringList{Q("must have a latent load entry.")});
+}
+
+TEST_F(SystemLoadTest, AStateInMixingBoxThreeIsMixedIn) {
+    calc.Fill(6, Q("60"), Q(""), Q("50"), Q(""), Q("500"));
+    calc.SetText(6, F::Name, Q("Exhaust"));
+    model.panels.S[3] = Q("6");
+    model.SystemLoad();
+    EXPECT_EQ(calc.Text(3, F::Name), Q("Mixed Air to coil"));
+    EXPECT_EQ(model.panels.S[3], Q("6"));
+    // The mixture includes state 6: 4545 + 500 CFM went into it before step 13 reset it.
+    EXPECT_EQ(calc.Text(3, F::Cfm), Q("4545"));
+    EXPECT_LT(Figure(model.panels.results, Q("% O.A.")), std::floor(1000.0 / 4545 * 100));
+}
+
+TEST(ProcessHelpTexts, ExactTexts) {
+    EXPECT_TRUE(SystemLoadHelpText().startsWith(Q("\tEnter any two factors for the desired room "
+                                                  "condition.\r\n\r\n\tEnter any two factors")));
+    EXPECT_TRUE(SystemLoadHelpText().endsWith(
+        Q("stays the same.  Your load has not changed, only what you're doing to balance it.")));
+    EXPECT_EQ(SystemLoadHelpText().count(Q("\r\n\r\n\t")), 5);
+    EXPECT_EQ(MixingHelpText(), Q("  Specify which states to add, and the combined result will be "
+                                  "entered in the result state you have specified."));
+    EXPECT_EQ(AddHeatOrWaterHelpText(),
+              Q("  This option allows you to specify a quantity of heat ( in BTUH or KWH ) or "
+                "water to add to the source state. The result will be placed in the result "
+                "state.\r\n\r\n  The water may be in liquid or steam state, and the effect on "
+                "both latent and sensible will be calculated."));
+    EXPECT_TRUE(TargetHelpText().endsWith(Q("\r\n\r\n  The heat or water (at the temperature "
+                                            "specified above ) used will be displayed, along with "
+                                            "the result state. ")));
+    EXPECT_TRUE(RoomLoadHelpText().startsWith(
+        Q("  This process will calculate the room specific heat ratio. \r\n\r\n   Using any 2")));
+    EXPECT_TRUE(RoomLoadHelpText().contains(Q("you input, it will calculate the input state")));
+    EXPECT_TRUE(RoomLoadHelpText().contains(Q("your room point, calculating the load-matching")));
+    EXPECT_EQ(RoomLoadHelpText().count(Q("\r\n\r\n")), 4);
+}
+
+}  // namespace
+}  // namespace kaldrix::calculator
