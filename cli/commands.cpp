@@ -19,6 +19,11 @@ struct Command {
 const Command Commands[] = {
     {"state", "solve one moist-air state from an input pair and print it as JSON",
      RunStateCommand},
+    {"process", "run one air process (mix, add-heat, add-water, humidify-to-dew, humidify-to-wb, "
+                "heat-to-db) and print its result and state as JSON",
+     RunProcessCommand},
+    {"grid", "solve rows of DB, WB, RH, Dew, CFM like the grid window and print its columns",
+     RunGridCommand},
 };
 
 std::string Usage() {

@@ -8,10 +8,16 @@
 #include <map>
 #include <set>
 
+#include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "engine/engine.h"
+#include "engine/input_pair.h"
+#include "engine/number_text.h"
+#include "engine/report.h"
+#include "engine/rounding.h"
 #include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/validators.h"
 
 namespace kaldrix::cli {
 
@@ -39,48 +45,70 @@ int ModeOf(const std::set<QString>& given) {
     return found == modes.end() ? 0 : found->second;
 }
 
-QJsonObject RowObject(const eng::StateRow& r) {
-    QJsonObject o;
-    o["DryBulb"] = r.DryBulb;
-    o["WetBulb"] = r.WetBulb;
-    o["DewPoint"] = r.DewPoint;
-    o["RelHumidity"] = r.RelHumidity;
-    o["MoleFracAir"] = r.MoleFracAir;
-    o["HumRatio"] = r.HumRatio;
-    o["HumRatioRaw"] = r.HumRatioRaw;
-    o["SpecHumidity"] = r.SpecHumidity;
-    o["DegSaturation"] = r.DegSaturation;
-    o["SpecVolume"] = r.SpecVolume;
-    o["Density"] = r.Density;
-    o["FlowSpecVolumeRaw"] = r.FlowSpecVolumeRaw;
-    o["FlowSpecVolume"] = r.FlowSpecVolume;
-    o["FlowDensity"] = r.FlowDensity;
-    o["EnthalpyRaw"] = r.EnthalpyRaw;
-    o["Enthalpy"] = r.Enthalpy;
-    o["Grains"] = r.Grains;
-    o["Entropy"] = r.Entropy;
-    o["Cfm"] = r.Cfm;
-    o["DryLbPerMin"] = r.DryLbPerMin;
-    o["DryLbPerHour"] = r.DryLbPerHour;
-    o["Cfh"] = r.Cfh;
-    o["BtuPerFt3"] = r.BtuPerFt3;
-    o["BtuPerMin"] = r.BtuPerMin;
-    o["BtuPerHour"] = r.BtuPerHour;
-    o["BtuPerHourRaw"] = r.BtuPerHourRaw;
-    o["Tons"] = r.Tons;
-    o["LbPerBtu"] = r.LbPerBtu;
-    o["Ft3PerBtu"] = r.Ft3PerBtu;
-    o["MoistLbPerMin"] = r.MoistLbPerMin;
-    o["MoistLbPerHour"] = r.MoistLbPerHour;
-    o["Cv"] = r.Cv;
-    o["Cp"] = r.Cp;
-    o["SoundSpeed"] = r.SoundSpeed;
-    return o;
-}
-
 int Fail(CliOutput& output, const std::string& message) {
     output.err += "kaldrix-cli state: " + message + "\n";
     return ExitBadArguments;
+}
+
+
+// The solved dry bulb, wet bulb, RH and dew point as the calculator writes them into its fields
+// (rounded to 0.1), one per line.
+std::string FourFields(const eng::Engine& e, const char* separator) {
+    const auto field = [&](int index) {
+        return eng::FormatNumber(eng::RoundTo(e.SolveResults[index], 1));
+    };
+    return std::string("D.B. F") + separator + field(1) + "\r\nW.B. F" + separator + field(2) +
+           "\r\nR.H. %" + separator + field(4) + "\r\nDew  F" + separator + field(3) + "\r\n";
+}
+
+std::string FieldsAndReport(const eng::Engine& e) {
+    return FourFields(e, "\t") + "\r\n" + eng::BuildPropertyReport(e);
+}
+
+// A Calc press of state 1 with the given fields: the pair's range checks, then its validator.
+int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QString& cfm,
+                  CliOutput& output) {
+    std::string message;
+    e.Notify = [&message](const std::string& shown) { message = shown; };
+    std::string db = text["db"].toStdString(), wb = text["wb"].toStdString();
+    std::string rh = text["rh"].toStdString(), dew = text["dew"].toStdString();
+    int failed = 0;
+    const int pair = eng::ChooseInputPairFromFields(db, wb, rh, dew, failed);
+    // The pair's two fields become their numbers before the checks.
+    const unsigned fields = eng::NormalisedFields(pair, eng::CheckTable::Calculator);
+    if (fields & eng::FieldDb) db = eng::NormaliseField(db);
+    if (fields & eng::FieldWb) wb = eng::NormaliseField(wb);
+    if (fields & eng::FieldRh) rh = eng::NormaliseField(rh);
+    if (fields & eng::FieldDew) dew = eng::NormaliseField(dew);
+    e.PairError = 0;
+    e.PendingMessage.clear();
+    if (const auto failure =
+            eng::CheckInputPair(pair, eng::ParseLeadingNumber(db), eng::ParseLeadingNumber(wb),
+                                eng::ParseLeadingNumber(rh), eng::ParseLeadingNumber(dew),
+                                eng::CheckTable::Calculator)) {
+        WriteErr(output, MessageLines(*failure));
+        return ExitBadArguments;
+    }
+    switch (eng::SolveFromPair(e, pair, e.CurrentState, db, wb, rh, dew, cfm.toStdString())) {
+        case eng::PairOutcome::Solved: return ExitOk;
+        case eng::PairOutcome::Rejected:
+            WriteErr(output, MessageLines(message));
+            {
+                std::string suggestion = MessageLines(FourFields(e, " "));
+                suggestion.pop_back();  // the fields end with their own line end
+                WriteErr(output, "Suggested state:\n" + suggestion);
+            }
+            return ExitBadArguments;
+        case eng::PairOutcome::Refused:
+            WriteErr(output, MessageLines(message.empty() ? e.PendingMessage : message));
+            return ExitBadArguments;
+        case eng::PairOutcome::Unsolvable:
+            WriteErr(output, MessageLines(message));
+            return ExitNotSolved;
+        case eng::PairOutcome::BadSlot: break;
+    }
+    WriteErr(output, "kaldrix-cli state: internal error\n");
+    return ExitNotSolved;
 }
 
 }  // namespace
@@ -90,7 +118,11 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     parser.setApplicationDescription(
         "Solves one moist-air state from two properties and prints its row as JSON.\n"
         "Pairs: --db with --rh, --wb or --dew; --wb with --rh or --dew; --dew with --rh;\n"
-        "--db with --w; --w with --h (then --db, if given, is the starting guess).");
+        "--db with --w; --w with --h (then --db, if given, is the starting guess).\n"
+        "The first six pairs go through the calculator's checks and validation: the values\n"
+        "are read as the program reads a field (\"72F\" is 72, \"abc\" is 0, an empty value\n"
+        "is missing); a failed check or a rejected pair prints the program's message (and the\n"
+        "suggested nearby state) on stderr and exits with 2.");
     // --help only: "h" is the enthalpy.
     const QCommandLineOption help("help", "Shows this help.");
     const std::pair<const char*, const char*> inputs[] = {
@@ -106,11 +138,10 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         parser.addOption(QCommandLineOption(name, description, "value"));
     }
     parser.addOption(QCommandLineOption("cfm", "Air flow, CFM (default 0).", "value", "0"));
-    parser.addOption(
-        QCommandLineOption("pressure", "Barometric pressure, Pa (default 101325).", "value",
-                           "101325"));
-    parser.addOption(
-        QCommandLineOption("local-cfm", "Air flows are local (actual) CFM, not standard CFM."));
+    parser.addOption(QCommandLineOption(
+        "format", "Output: json (default; the row) or report (the four fields and the report).",
+        "format", "json"));
+    AddEngineOptions(parser);
 
     if (!parser.parse(arguments)) return Fail(output, parser.errorText().toStdString());
     if (parser.isSet(help)) {
@@ -129,54 +160,73 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
                                 parser.positionalArguments().first().toStdString() + "'");
     }
 
+    const QString format = parser.value("format");
+    if (format != "json" && format != "report") {
+        return Fail(output, "--format: '" + format.toStdString() + "' is not json or report");
+    }
+    eng::Engine e;
+    std::string error;
+    if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
+    e.CurrentState = Slot;
+
     std::set<QString> given;
-    std::map<QString, double> value;
+    std::map<QString, QString> text;
     for (const auto& [name, description] : inputs) {
         const QString option = name;
         if (!parser.isSet(option)) continue;
-        if (parser.values(option).size() > 1) return Fail(output, "--" + std::string(name) + " given twice");
-        double v = 0;
-        if (!ReadNumberArgument(parser.value(option), v)) {
-            return Fail(output, "--" + std::string(name) + ": '" +
-                                    parser.value(option).toStdString() + "' is not a number");
+        if (parser.values(option).size() > 1) {
+            return Fail(output, "--" + std::string(name) + " given twice");
         }
+        // As in a field, only an empty text is missing.
+        if (parser.value(option).isEmpty()) continue;
         given.insert(name);
-        value[name] = v;
-    }
-    double cfm = 0, pressure = 0;
-    if (!ReadNumberArgument(parser.value("cfm"), cfm)) {
-        return Fail(output, "--cfm: '" + parser.value("cfm").toStdString() + "' is not a number");
-    }
-    if (!ReadNumberArgument(parser.value("pressure"), pressure) || !(pressure > 0)) {
-        return Fail(output, "--pressure: '" + parser.value("pressure").toStdString() +
-                                "' is not a positive number");
+        text[name] = parser.value(option);
     }
     const int mode = ModeOf(given);
     if (mode == 0) {
-        return Fail(output, given.size() < 2 ? "give two inputs (see --help)"
-                                             : "that combination of inputs is not a pair (see --help)");
+        return Fail(output, given.size() < 2
+                                ? "give two inputs (see --help)"
+                                : "that combination of inputs is not a pair (see --help)");
     }
 
-    eng::Engine e;
-    e.BarometricPressure = pressure;
-    e.LocalCfmMode = parser.isSet("local-cfm") ? 1 : 0;
-    e.CurrentState = Slot;
-    e.StateTable[Slot].Cfm = cfm;
-
-    const double db = given.count("db") ? value["db"] : DefaultStartDryBulb;
-    double rh = value["rh"];
-    double w = value["w"];
-    // The program shows enthalpy in BTU/lb dry air with its reference offset; the solver takes
-    // the molar enthalpy of the mixture.
-    double h = mode == eng::ModeEnthalpyHumRatio
-                   ? eng::MolarEnthalpyFromEnglish(value["h"], eng::MoleFracFromHumRatio(w))
-                   : 0.0;
-    if (eng::SolveState(e, db, value["wb"], value["dew"], rh, w, h, 0, mode) !=
-        eng::SolveStatus::Ok) {
-        output.err += "kaldrix-cli state: that combination can not be solved at this pressure\n";
-        return ExitNotSolved;
+    if (mode <= eng::ModeWbDew) {
+        const int status = SolveLikeCalc(e, text, parser.value("cfm"), output);
+        if (status != ExitOk) return status;
+    } else {
+        // The humidity-ratio pairs are direct solves (no window offers them).
+        std::map<QString, double> value;
+        for (const QString& name : given) {
+            double v = 0;
+            if (!ReadNumberArgument(text[name], v)) {
+                return Fail(output, "--" + name.toStdString() + ": '" + text[name].toStdString() +
+                                        "' is not a number");
+            }
+            value[name] = v;
+        }
+        double cfm = 0;
+        if (!ReadNumberArgument(parser.value("cfm"), cfm)) {
+            return Fail(output,
+                        "--cfm: '" + parser.value("cfm").toStdString() + "' is not a number");
+        }
+        e.StateTable[Slot].Cfm = cfm;
+        const double db = given.count("db") ? value["db"] : DefaultStartDryBulb;
+        double rh = 0;
+        double w = value["w"];
+        // The program shows enthalpy in BTU/lb dry air with its reference offset; the solver
+        // takes the molar enthalpy of the mixture.
+        double h = mode == eng::ModeEnthalpyHumRatio
+                       ? eng::MolarEnthalpyFromEnglish(value["h"], eng::MoleFracFromHumRatio(w))
+                       : 0.0;
+        if (eng::SolveState(e, db, 0, 0, rh, w, h, 0, mode) != eng::SolveStatus::Ok) {
+            WriteErr(output, MessageLines(eng::UnsolvableMessage));
+            return ExitNotSolved;
+        }
     }
 
+    if (format == "report") {
+        WriteOut(output, FieldsAndReport(e));
+        return ExitOk;
+    }
     QJsonObject o = RowObject(e.StateTable[Slot]);
     QJsonArray results;
     for (int i = 1; i <= 12; ++i) results.append(e.SolveResults[i]);

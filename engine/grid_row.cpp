@@ -46,13 +46,18 @@ GridRowStatus SolveGridRow(Engine& e, int slot, const std::array<std::string_vie
     }
 
     int state = slot;
-    switch (SolveFromPair(e, pair, state, row.DryBulb, row.WetBulb, row.RelHumidity,
-                          row.DewPoint, row.Cfm)) {
-        case PairOutcome::Solved: return GridRowStatus::Solved;
-        case PairOutcome::Rejected: return GridRowStatus::Rejected;
-        case PairOutcome::Refused: return GridRowStatus::Refused;
-        case PairOutcome::Unsolvable: return GridRowStatus::Unsolvable;
-        case PairOutcome::BadSlot: break;
+    switch (SolveFromPair(e, pair, state, row.DryBulb, row.WetBulb, row.RelHumidity, row.DewPoint,
+                          row.Cfm)) {
+        case PairOutcome::Solved:
+            return GridRowStatus::Solved;
+        case PairOutcome::Rejected:
+            return GridRowStatus::Rejected;
+        case PairOutcome::Refused:
+            return GridRowStatus::Refused;
+        case PairOutcome::Unsolvable:
+            return GridRowStatus::Unsolvable;
+        case PairOutcome::BadSlot:
+            break;
     }
     return GridRowStatus::BadSlot;
 }

@@ -28,20 +28,32 @@ int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew, int& failed
 
 int ChooseInputPairFromFields(std::string_view db, std::string_view wb, std::string_view rh,
                               std::string_view dew, int& failedCombinations) {
-    return ChooseInputPair(!db.empty(), !wb.empty(), !rh.empty(), !dew.empty(),
-                           failedCombinations);
+    return ChooseInputPair(!db.empty(), !wb.empty(), !rh.empty(), !dew.empty(), failedCombinations);
 }
 
 unsigned NormalisedFields(int pair, CheckTable table) {
     unsigned fields = 0;
     switch (pair) {
-        case PairDbRh: fields = FieldDb | FieldRh; break;
-        case PairDbWb: fields = FieldDb | FieldWb; break;
-        case PairDbDew: fields = FieldDb | FieldDew; break;
-        case PairWbRh: fields = FieldWb | FieldRh; break;
-        case PairDewRh: fields = FieldRh | FieldDew; break;
-        case PairWbDew: fields = FieldWb | FieldDew; break;
-        default: return 0;
+        case PairDbRh:
+            fields = FieldDb | FieldRh;
+            break;
+        case PairDbWb:
+            fields = FieldDb | FieldWb;
+            break;
+        case PairDbDew:
+            fields = FieldDb | FieldDew;
+            break;
+        case PairWbRh:
+            fields = FieldWb | FieldRh;
+            break;
+        case PairDewRh:
+            fields = FieldRh | FieldDew;
+            break;
+        case PairWbDew:
+            fields = FieldWb | FieldDew;
+            break;
+        default:
+            return 0;
     }
     if (table == CheckTable::Grid) {
         fields |= FieldCfm;
@@ -50,19 +62,21 @@ unsigned NormalisedFields(int pair, CheckTable table) {
     return fields;
 }
 
-std::string NormaliseField(std::string_view text) { return FormatNumber(ParseLeadingNumber(text)); }
+std::string NormaliseField(std::string_view text) {
+    return FormatNumber(ParseLeadingNumber(text));
+}
 
 namespace {
 
 // Collects the message of the last failing check.
 class Checks {
-public:
+  public:
     void Fail(bool condition, const char* message) {
         if (condition) last_ = message;
     }
     std::optional<std::string> Result() const { return last_; }
 
-private:
+  private:
     std::optional<std::string> last_;
 };
 
@@ -117,7 +131,8 @@ std::optional<std::string> CheckInputPair(int pair, double db, double wb, double
             c.Fail(dew > 190, " Dewpoint can not be more than 190 ");
             c.Fail(wb - dew < 0, " Dewpoint can not exceed Wet bulb ");
             break;
-        default: break;
+        default:
+            break;
     }
     return c.Result();
 }

@@ -109,7 +109,8 @@ std::optional<double> AddHeat(Engine& e, double dryBulb, double relHumidity, dou
     if (!Solve(e, dryBulb, 0, 0, rh, w, h, 1)) return std::nullopt;
     // The added BTU per lb dry air, as J per mole of mixture.
     const double xa = MoleFracFromHumRatio(w);
-    const double heated = h + (heat / (dryAirFlow * 60)) * JoulesPerGramPerBtuPerLb * xa * MolarMassAir;
+    const double heated =
+        h + (heat / (dryAirFlow * 60)) * JoulesPerGramPerBtuPerLb * xa * MolarMassAir;
     if (!SolveOutgoing(e, dryBulb, w, heated)) return std::nullopt;
     return e.SolveResults[1];
 }
@@ -150,18 +151,15 @@ std::optional<double> HumidifyToWetBulb(Engine& e, double dryBulb, double wetBul
     const double tStar = FahrenheitToKelvin(targetWetBulb);
     const double hfStar = CondensedWaterEnthalpy(tStar);
     const SaturationState sat = SaturationAt(P, tStar);
-    const double hsStar =
-        MoistAirEnthalpy(tStar, MoistAirMolarVolume(P, tStar, sat.xas, sat.coefficients), sat.xas,
-                         sat.coefficients);
+    const double hsStar = MoistAirEnthalpy(
+        tStar, MoistAirMolarVolume(P, tStar, sat.xas, sat.coefficients), sat.xas, sat.coefficients);
     const double wsStar = sat.Ws;
 
     // F(W) = W - N(W) / Dn(W) with k(W) = (W + r) / h_w; both N and Dn are linear in W, so
     // F'(W) = 1 - (N' Dn - N Dn') / Dn^2 with N' = A / h_w and Dn' = -h_f* / h_w.
     const double a = hsStar - wsStar * hfStar - h1;
     const auto numerator = [&](double w) { return (w + WaterToAirMassRatio) / hw * a + w1; };
-    const auto denominator = [&](double w) {
-        return 1 - (w + WaterToAirMassRatio) / hw * hfStar;
-    };
+    const auto denominator = [&](double w) { return 1 - (w + WaterToAirMassRatio) / hw * hfStar; };
     const auto residual = [&](double w) { return w - numerator(w) / denominator(w); };
     const auto slope = [&](double w) {
         const double dn = denominator(w);

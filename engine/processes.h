@@ -44,8 +44,8 @@ std::optional<double> HumidifyToDewPoint(Engine& e, double dryBulb, double wetBu
 // Adds water at the given temperature up to a target wet bulb. Returns the dew point after
 // humidifying; ProcessResult of the row = water added, lb/h.
 std::optional<double> HumidifyToWetBulb(Engine& e, double dryBulb, double wetBulb,
-                                        double targetWetBulb, double waterTemperature,
-                                        double spare, double dryAirFlow);
+                                        double targetWetBulb, double waterTemperature, double spare,
+                                        double dryAirFlow);
 
 // Heats or cools at constant humidity ratio to a target dry bulb. Returns the heat added,
 // BTU/h (negative for cooling), also stored as ProcessResult of the row.

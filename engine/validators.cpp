@@ -14,7 +14,9 @@ constexpr const char* ZeroRhMessage = "Can not have negative or zero RH % ";
 constexpr const char* RhAbove100Message = "Can not have RH > 100 % ";
 constexpr const char* DewRangeMessage = "DewPoint value is out of program range ( -200 to 190 )";
 
-bool ValidSlot(int slot) { return slot >= 0 && slot < StateCount; }
+bool ValidSlot(int slot) {
+    return slot >= 0 && slot < StateCount;
+}
 
 // One solve into e.CurrentState. A failed solve writes nothing (the row and SolveResults stay
 // as they were); the no-solution message is shown and PairError is set.
@@ -135,13 +137,21 @@ PairOutcome SolveFromWbDew(Engine& e, int& state, double db, double wb, double r
 PairOutcome SolveFromPair(Engine& e, int pair, int& state, double db, double wb, double rh,
                           double dew, double cfm) {
     switch (pair) {
-        case PairDbRh: return SolveFromDbRh(e, state, db, wb, rh, dew, cfm);
-        case PairDbWb: return SolveFromDbWb(e, state, db, wb, rh, dew, cfm);
-        case PairDbDew: return SolveFromDbDew(e, state, db, wb, rh, dew, cfm);
-        case PairWbRh: return SolveFromWbRh(e, state, db, wb, rh, dew, cfm);
-        case PairDewRh: return SolveFromDewRh(e, state, db, wb, rh, dew, cfm);
-        case PairWbDew: return SolveFromWbDew(e, state, db, wb, rh, dew, cfm);
-        default: e.PairError = 1; return PairOutcome::BadSlot;
+        case PairDbRh:
+            return SolveFromDbRh(e, state, db, wb, rh, dew, cfm);
+        case PairDbWb:
+            return SolveFromDbWb(e, state, db, wb, rh, dew, cfm);
+        case PairDbDew:
+            return SolveFromDbDew(e, state, db, wb, rh, dew, cfm);
+        case PairWbRh:
+            return SolveFromWbRh(e, state, db, wb, rh, dew, cfm);
+        case PairDewRh:
+            return SolveFromDewRh(e, state, db, wb, rh, dew, cfm);
+        case PairWbDew:
+            return SolveFromWbDew(e, state, db, wb, rh, dew, cfm);
+        default:
+            e.PairError = 1;
+            return PairOutcome::BadSlot;
     }
 }
 
@@ -159,11 +169,11 @@ Numbers Read(std::string_view db, std::string_view wb, std::string_view rh, std:
 
 }  // namespace
 
-#define KALDRIX_TEXT_VALIDATOR(Name)                                                            \
-    PairOutcome Name(Engine& e, int& state, std::string_view db, std::string_view wb,          \
-                     std::string_view rh, std::string_view dew, std::string_view cfm) {        \
-        const Numbers n = Read(db, wb, rh, dew, cfm);                                           \
-        return Name(e, state, n.db, n.wb, n.rh, n.dew, n.cfm);                                  \
+#define KALDRIX_TEXT_VALIDATOR(Name)                                                    \
+    PairOutcome Name(Engine& e, int& state, std::string_view db, std::string_view wb,   \
+                     std::string_view rh, std::string_view dew, std::string_view cfm) { \
+        const Numbers n = Read(db, wb, rh, dew, cfm);                                   \
+        return Name(e, state, n.db, n.wb, n.rh, n.dew, n.cfm);                          \
     }
 
 KALDRIX_TEXT_VALIDATOR(SolveFromDbRh)
@@ -175,9 +185,8 @@ KALDRIX_TEXT_VALIDATOR(SolveFromWbDew)
 
 #undef KALDRIX_TEXT_VALIDATOR
 
-PairOutcome SolveFromPair(Engine& e, int pair, int& state, std::string_view db,
-                          std::string_view wb, std::string_view rh, std::string_view dew,
-                          std::string_view cfm) {
+PairOutcome SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
+                          std::string_view rh, std::string_view dew, std::string_view cfm) {
     const Numbers n = Read(db, wb, rh, dew, cfm);
     return SolveFromPair(e, pair, state, n.db, n.wb, n.rh, n.dew, n.cfm);
 }

@@ -64,9 +64,8 @@ PairOutcome SolveFromWbDew(Engine& e, int& state, double db, double wb, double r
                            double cfm);
 
 // Dispatches on the pair code 1 to 6 (PairDbRh ... PairWbDew of input_pair.h).
-PairOutcome SolveFromPair(Engine& e, int pair, int& state, std::string_view db,
-                          std::string_view wb, std::string_view rh, std::string_view dew,
-                          std::string_view cfm);
+PairOutcome SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
+                          std::string_view rh, std::string_view dew, std::string_view cfm);
 PairOutcome SolveFromPair(Engine& e, int pair, int& state, double db, double wb, double rh,
                           double dew, double cfm);
 

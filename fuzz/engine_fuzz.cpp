@@ -32,13 +32,41 @@ void Require(bool condition) {
 void RequireFiniteRow(const Engine& e, int slot) {
     const StateRow& r = e.StateTable[slot];
     const double fields[] = {
-        r.DryBulb,       r.WetBulb,     r.DewPoint,     r.RelHumidity,       r.MoleFracAir,
-        r.HumRatio,      r.HumRatioRaw, r.SpecHumidity, r.DegSaturation,     r.SpecVolume,
-        r.Density,       r.FlowSpecVolumeRaw, r.FlowSpecVolume, r.FlowDensity, r.EnthalpyRaw,
-        r.Enthalpy,      r.Grains,      r.Entropy,      r.Cfm,               r.DryLbPerMin,
-        r.DryLbPerHour,  r.Cfh,         r.BtuPerFt3,    r.BtuPerMin,         r.BtuPerHour,
-        r.BtuPerHourRaw, r.Tons,        r.LbPerBtu,     r.Ft3PerBtu,         r.MoistLbPerMin,
-        r.MoistLbPerHour, r.Cv,         r.Cp,           r.SoundSpeed,        r.ProcessResult,
+        r.DryBulb,
+        r.WetBulb,
+        r.DewPoint,
+        r.RelHumidity,
+        r.MoleFracAir,
+        r.HumRatio,
+        r.HumRatioRaw,
+        r.SpecHumidity,
+        r.DegSaturation,
+        r.SpecVolume,
+        r.Density,
+        r.FlowSpecVolumeRaw,
+        r.FlowSpecVolume,
+        r.FlowDensity,
+        r.EnthalpyRaw,
+        r.Enthalpy,
+        r.Grains,
+        r.Entropy,
+        r.Cfm,
+        r.DryLbPerMin,
+        r.DryLbPerHour,
+        r.Cfh,
+        r.BtuPerFt3,
+        r.BtuPerMin,
+        r.BtuPerHour,
+        r.BtuPerHourRaw,
+        r.Tons,
+        r.LbPerBtu,
+        r.Ft3PerBtu,
+        r.MoistLbPerMin,
+        r.MoistLbPerHour,
+        r.Cv,
+        r.Cp,
+        r.SoundSpeed,
+        r.ProcessResult,
     };
     for (double x : fields) Require(std::isfinite(x));
     for (int i = 1; i <= 12; ++i) Require(std::isfinite(e.SolveResults[i]));
@@ -79,10 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Engine e;
     const unsigned altitude = settings % 21;  // 20: a pressure from the last field
-    e.BarometricPressure =
-        altitude < AltitudeList.size()
-            ? PressureFromInchesOfMercury(AltitudeList[altitude].InchesOfMercury)
-            : 101325.0;
+    e.BarometricPressure = altitude < AltitudeList.size()
+                               ? PressureFromInchesOfMercury(AltitudeList[altitude].InchesOfMercury)
+                               : 101325.0;
     e.LocalCfmMode = (settings >> 5) & 1;
     const int slot = 1 + static_cast<int>((settings >> 6) % 2) * 5;  // 1 or 6
 
@@ -98,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double dew = ParseLeadingNumber(fields[3]);
         if (!CheckInputPair(pair, db, wb, rh, dew, CheckTable::Calculator)) {
             e.CurrentState = slot;
-            const PairOutcome outcome = SolveFromPair(e, pair, e.CurrentState, fields[0],
-                                                      fields[1], fields[2], fields[3], fields[4]);
+            const PairOutcome outcome = SolveFromPair(e, pair, e.CurrentState, fields[0], fields[1],
+                                                      fields[2], fields[3], fields[4]);
             Require(e.CurrentState == slot);
             if (outcome == PairOutcome::Solved) {
                 RequireFiniteRow(e, slot);
@@ -134,13 +161,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.CurrentState = slot;
     std::optional<double> result;
     switch ((settings >> 2) % 7) {
-        case 0: result = MixAirStreams(e, a, b, f, 0, d, c, g, 0); break;
-        case 1: result = AddHeat(e, a, c, f, 0, g); break;
-        case 2: result = AddWaterToAir(e, a, b, f, g, d); break;
-        case 3: result = HumidifyToDewPoint(e, a, b, d, g, 0, f); break;
-        case 4: result = HumidifyToWetBulb(e, a, b, d, g, 0, f); break;
-        case 5: result = HeatToDryBulb(e, a, c, d, f); break;
-        default: break;
+        case 0:
+            result = MixAirStreams(e, a, b, f, 0, d, c, g, 0);
+            break;
+        case 1:
+            result = AddHeat(e, a, c, f, 0, g);
+            break;
+        case 2:
+            result = AddWaterToAir(e, a, b, f, g, d);
+            break;
+        case 3:
+            result = HumidifyToDewPoint(e, a, b, d, g, 0, f);
+            break;
+        case 4:
+            result = HumidifyToWetBulb(e, a, b, d, g, 0, f);
+            break;
+        case 5:
+            result = HeatToDryBulb(e, a, c, d, f);
+            break;
+        default:
+            break;
     }
     if (result) {
         Require(std::isfinite(*result));

@@ -100,7 +100,7 @@ TEST_F(GridRowTest, CellsOfARowWithoutSpecificHeatAndANegativeTotal) {
     r.Cp = 0;
     r.BtuPerHourRaw = -10.5;
     const auto cells = GridRowCells(e, 4, "x");
-    EXPECT_EQ(cells[17], "");    // no 0 / 0
+    EXPECT_EQ(cells[17], "");     // no 0 / 0
     EXPECT_EQ(cells[23], "-11");  // cut down to a whole number
     EXPECT_EQ(cells[5], "x");
     EXPECT_EQ(cells[15], "0");

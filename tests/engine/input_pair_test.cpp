@@ -19,10 +19,8 @@ struct ChoiceCase {
 TEST(ChooseInputPair, FirstTwoPresentFieldsInOrderDbWbRhDew) {
     const ChoiceCase cases[] = {
         {"70", "60", "50", "40", PairDbWb},  // all four: DB+WB
-        {"70", "", "50", "40", PairDbRh},
-        {"70", "", "", "40", PairDbDew},
-        {"", "60", "50", "40", PairWbRh},
-        {"", "60", "", "40", PairWbDew},
+        {"70", "", "50", "40", PairDbRh},   {"70", "", "", "40", PairDbDew},
+        {"", "60", "50", "40", PairWbRh},   {"", "60", "", "40", PairWbDew},
         {"", "", "50", "40", PairDewRh},  // only RH and Dew
         {" ", "", "", "x", PairDbDew},    // blanks and letters are present; only "" is missing
     };

@@ -76,7 +76,8 @@ TEST(BuildPropertyReport, MoistFlowsUseTheLastSolvesFlowVolume) {
     e.SolveResults[9] = 13.5;  // a local-CFM solve: 1000 x 1.0078161 / 13.5 = 74.653... -> 74.65
     const std::string text = BuildPropertyReport(e);
     EXPECT_NE(text.find("LB / Minute moist air = \r\n\t74.65\r\n"), std::string::npos);
-    EXPECT_NE(text.find("LB / Hour moist air = \r\n\t4479.18\r\n"), std::string::npos);  // 4479.182...
+    EXPECT_NE(text.find("LB / Hour moist air = \r\n\t4479.18\r\n"),
+              std::string::npos);  // 4479.182...
 }
 
 TEST(BuildPropertyReport, NoSolveYetGivesZerosNotNonFiniteText) {
@@ -90,7 +91,6 @@ TEST(BuildPropertyReport, NoSolveYetGivesZerosNotNonFiniteText) {
     e.CurrentState = 12;
     EXPECT_EQ(BuildPropertyReport(e), "");
 }
-
 
 // 70 F, 50 %, 1000 CFM at sea level, local flows, solved through its validator. Each value was
 // checked by hand: v = 53.35 x 529.67 x (1 + 1.6078 W) / 2116.2 = 13.52 ideal, a little less
@@ -136,10 +136,9 @@ TEST(BuildPropertyReport, StandardCfmShowsActualVolumeAndFlowsAt1334) {
     ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
     const std::string text = BuildPropertyReport(e);
     // The first two lines keep the state's own volume and density.
-    EXPECT_EQ(text.substr(0, 80),
-              std::string("Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"
-                          "Density = \r\n\t0.07398   Lb dry air/Ft ^3  \r\n")
-                  .substr(0, 80));
+    EXPECT_EQ(text.substr(0, 80), std::string("Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"
+                                              "Density = \r\n\t0.07398   Lb dry air/Ft ^3  \r\n")
+                                      .substr(0, 80));
     // Flows at 13.34 ft3/lb: 1000 / 13.34 = 74.96; x 60 = 4497.6; moist 1000 x 1.0078161 /
     // 13.34 = 75.548 -> 75.55 and 60000 x 1.0078161 / 13.34 = 4532.906 -> 4532.91.
     const std::string flows =

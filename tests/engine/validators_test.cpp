@@ -54,7 +54,7 @@ TEST_F(ValidatorTest, ZeroOrLetterRhIsRefusedWithoutASolve) {
         const char* rh;
     };
     const Case cases[] = {
-        {SolveFromDbRh, "abc"}, {SolveFromDbRh, "0"},   {SolveFromDbRh, "-5"},
+        {SolveFromDbRh, "abc"}, {SolveFromDbRh, "0"},  {SolveFromDbRh, "-5"},
         {SolveFromWbRh, "abc"}, {SolveFromDewRh, "0"},
     };
     for (const Case& c : cases) {
@@ -92,8 +92,7 @@ TEST_F(ValidatorTest, DewRhRefusesRhAbove100AndFlagsTheDewPointRangeSilently) {
 
 TEST_F(ValidatorTest, DbDewBelowThe01PercentDewPointIsRejected) {
     e.CurrentState = 2;
-    EXPECT_EQ(SolveFromDbDew(e, e.CurrentState, "70", "", "", "-70", "800"),
-              PairOutcome::Rejected);
+    EXPECT_EQ(SolveFromDbDew(e, e.CurrentState, "70", "", "", "-70", "800"), PairOutcome::Rejected);
     EXPECT_EQ(e.PairError, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0],
@@ -234,9 +233,9 @@ TEST_F(ValidatorTest, SolveFromPairDispatchesOnTheCode) {
         int pair;
         const char *db, *wb, *rh, *dew;
     } cases[] = {
-        {PairDbRh, "70", "", "50", ""},      {PairDbWb, "70", "58.5", "", ""},
-        {PairDbDew, "70", "", "", "50.5"},   {PairWbRh, "", "58.5", "50", ""},
-        {PairDewRh, "", "", "50", "50.5"},   {PairWbDew, "", "58.5", "", "50.5"},
+        {PairDbRh, "70", "", "50", ""},    {PairDbWb, "70", "58.5", "", ""},
+        {PairDbDew, "70", "", "", "50.5"}, {PairWbRh, "", "58.5", "50", ""},
+        {PairDewRh, "", "", "50", "50.5"}, {PairWbDew, "", "58.5", "", "50.5"},
     };
     for (const auto& c : cases) {
         e.CurrentState = c.pair;

@@ -1,0 +1,210 @@
+// kaldrix-cli process: runs one air process into slot 1 and prints its result and the row.
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "engine/processes.h"
+
+namespace kaldrix::cli {
+
+namespace {
+
+namespace eng = kaldrix::engine;
+
+constexpr int Slot = 1;
+
+struct Option {
+    const char* name;
+    const char* description;
+};
+
+// One sub-command: its options (all required, in the order the operation takes them) and the
+// operation on their values.
+struct Operation {
+    const char* name;
+    const char* summary;
+    std::vector<Option> options;
+    bool writesProcessResult;
+    std::function<std::optional<double>(eng::Engine&, const std::vector<double>&)> run;
+};
+
+const std::vector<Operation>& Operations() {
+    static const std::vector<Operation> operations = {
+        {"mix",
+         "adiabatic mixing of two streams; result: wet bulb of the mixture, F",
+         {{"db1", "Dry bulb of stream 1, F."},
+          {"wb1", "Wet bulb of stream 1, F."},
+          {"cfm1", "Air flow of stream 1, CFM."},
+          {"db2", "Dry bulb of stream 2, F."},
+          {"rh2", "Relative humidity of stream 2, %."},
+          {"cfm2", "Air flow of stream 2, CFM."}},
+         false,
+         [](eng::Engine& e, const std::vector<double>& v) {
+             return eng::MixAirStreams(e, v[0], v[1], v[2], 0, v[3], v[4], v[5], 0);
+         }},
+        {"add-heat",
+         "adds heat at constant humidity ratio; result: dry bulb after heating, F",
+         {{"db", "Dry bulb, F."},
+          {"rh", "Relative humidity, %."},
+          {"flow", "Dry-air flow, lb/min."},
+          {"btuh", "Heat added, BTU/h."}},
+         false,
+         [](eng::Engine& e, const std::vector<double>& v) {
+             return eng::AddHeat(e, v[0], v[1], v[2], 0, v[3]);
+         }},
+        {"add-water",
+         "adds water (or steam) at a temperature; result: dry bulb after the addition, F",
+         {{"db", "Dry bulb, F."},
+          {"wb", "Wet bulb, F."},
+          {"flow", "Dry-air flow, lb/min."},
+          {"water", "Water added, lb/h."},
+          {"water-temp", "Water temperature, F."}},
+         false,
+         [](eng::Engine& e, const std::vector<double>& v) {
+             return eng::AddWaterToAir(e, v[0], v[1], v[2], v[3], v[4]);
+         }},
+        {"humidify-to-dew",
+         "adds water up to a target dew point; result: dry bulb after, F; ProcessResult: "
+         "water added, lb/h",
+         {{"db", "Dry bulb, F."},
+          {"wb", "Wet bulb, F."},
+          {"target", "Target dew point, F."},
+          {"water-temp", "Water temperature, F."},
+          {"flow", "Dry-air flow, lb/min."}},
+         true,
+         [](eng::Engine& e, const std::vector<double>& v) {
+             return eng::HumidifyToDewPoint(e, v[0], v[1], v[2], v[3], 0, v[4]);
+         }},
+        {"humidify-to-wb",
+         "adds water up to a target wet bulb; result: dew point after, F; ProcessResult: "
+         "water added, lb/h",
+         {{"db", "Dry bulb, F."},
+          {"wb", "Wet bulb, F."},
+          {"target", "Target wet bulb, F."},
+          {"water-temp", "Water temperature, F."},
+          {"flow", "Dry-air flow, lb/min."}},
+         true,
+         [](eng::Engine& e, const std::vector<double>& v) {
+             return eng::HumidifyToWetBulb(e, v[0], v[1], v[2], v[3], 0, v[4]);
+         }},
+        {"heat-to-db",
+         "heats or cools at constant humidity ratio to a target dry bulb; result and "
+         "ProcessResult: heat added, BTU/h (negative for cooling)",
+         {{"db", "Dry bulb, F."},
+          {"rh", "Relative humidity, %."},
+          {"target", "Target dry bulb, F."},
+          {"flow", "Dry-air flow, lb/min."}},
+         true,
+         [](eng::Engine& e, const std::vector<double>& v) {
+             return eng::HeatToDryBulb(e, v[0], v[1], v[2], v[3]);
+         }},
+    };
+    return operations;
+}
+
+int Fail(CliOutput& output, const std::string& message) {
+    WriteErr(output, "kaldrix-cli process: " + message + "\n");
+    return ExitBadArguments;
+}
+
+std::string Usage() {
+    std::string text =
+        "Usage: kaldrix-cli process OPERATION [options]\n\n"
+        "Runs one air process; the result state goes into slot 1. Prints one JSON object:\n"
+        "\"result\" (the operation's value), \"ProcessResult\" (for the operations that write "
+        "it)\nand \"row\" (every field of the resulting state).\n\nOperations:\n";
+    for (const Operation& op : Operations()) {
+        text += "  " + std::string(op.name) + "\n      " + op.summary + "\n      options:";
+        for (const Option& o : op.options) text += " --" + std::string(o.name);
+        text += "\n";
+    }
+    text +=
+        "\nEvery operation also takes --pressure, --altitude and --local-cfm.\n"
+        "'kaldrix-cli process OPERATION --help' describes its options.\n";
+    return text;
+}
+
+}  // namespace
+
+int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
+    if (arguments.size() < 2) {
+        WriteErr(output, Usage());
+        return ExitBadArguments;
+    }
+    const QString name = arguments.at(1);
+    if (name == "--help" || name == "-h" || name == "help") {
+        WriteOut(output, Usage());
+        return ExitOk;
+    }
+    const Operation* operation = nullptr;
+    for (const Operation& op : Operations()) {
+        if (name == QLatin1String(op.name)) operation = &op;
+    }
+    if (operation == nullptr) {
+        return Fail(output, "unknown operation '" + name.toStdString() +
+                                "' (try 'kaldrix-cli process --help')");
+    }
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QString::fromStdString(std::string(operation->name) + ": " + operation->summary +
+                               ". All options but the " + "engine's are required."));
+    parser.addHelpOption();
+    for (const Option& o : operation->options) {
+        parser.addOption(QCommandLineOption(o.name, o.description, "value"));
+    }
+    AddEngineOptions(parser);
+    if (!parser.parse(arguments.mid(1))) return Fail(output, parser.errorText().toStdString());
+    if (parser.isSet("help")) {
+        WriteOut(output, parser.helpText().toStdString());
+        return ExitOk;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Fail(output, "unexpected argument '" +
+                                parser.positionalArguments().first().toStdString() + "'");
+    }
+
+    std::vector<double> values;
+    for (const Option& o : operation->options) {
+        const std::string option = "--" + std::string(o.name);
+        if (!parser.isSet(o.name)) return Fail(output, option + " is missing");
+        if (parser.values(o.name).size() > 1) return Fail(output, option + " given twice");
+        double v = 0;
+        if (!ReadNumberArgument(parser.value(o.name), v)) {
+            return Fail(output,
+                        option + ": '" + parser.value(o.name).toStdString() + "' is not a number");
+        }
+        values.push_back(v);
+    }
+
+    eng::Engine e;
+    std::string error;
+    if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
+    std::string message;
+    e.Notify = [&message](const std::string& text) { message = text; };
+    e.CurrentState = Slot;
+
+    const std::optional<double> result = operation->run(e, values);
+    if (!result) {
+        WriteErr(output, MessageLines(message));
+        // Flows that cancel are a refusal of the input; anything else found no state.
+        return message == eng::ZeroMixedFlowMessage ? ExitBadArguments : ExitNotSolved;
+    }
+
+    QJsonObject o;
+    o["result"] = *result;
+    if (operation->writesProcessResult) o["ProcessResult"] = e.StateTable[Slot].ProcessResult;
+    o["row"] = RowObject(e.StateTable[Slot]);
+    WriteOut(output, QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString());
+    return ExitOk;
+}
+
+}  // namespace kaldrix::cli

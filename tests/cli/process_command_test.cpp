@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+#include "cli/commands.h"
+
+namespace kaldrix::cli {
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    CliOutput output;
+    QJsonObject json;
+};
+
+ProcessRun RunProcess(const QStringList& arguments) {
+    ProcessRun r;
+    r.status = RunCli(QStringList{"kaldrix-cli", "process"} + arguments, r.output);
+    if (r.status == ExitOk && r.output.out.rfind('{', 0) == 0) {
+        QJsonParseError error{};
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromStdString(r.output.out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << r.output.out;
+        r.json = doc.object();
+    }
+    return r;
+}
+
+TEST(ProcessCommand, MixingTwoEqualStreamsGivesTheStreamAndTheSummedFlow) {
+    // 70 F / 50 % has the wet bulb 58.518 F.
+    const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.518", "--cfm1", "1000",
+                                     "--db2", "70", "--rh2", "50", "--cfm2", "1000"});
+    ASSERT_EQ(r.status, ExitOk) << r.output.err;
+    EXPECT_NEAR(r.json["result"].toDouble(), 58.518, 0.002);
+    EXPECT_FALSE(r.json.contains("ProcessResult"));
+    const QJsonObject row = r.json["row"].toObject();
+    EXPECT_EQ(row["DryBulb"].toDouble(), 70);
+    EXPECT_EQ(row["WetBulb"].toDouble(), 58.5);
+    EXPECT_EQ(row["Cfm"].toDouble(), 2000);
+    EXPECT_EQ(row["Cfh"].toDouble(), 120000);
+    EXPECT_TRUE(row.contains("SoundSpeed"));
+}
+
+TEST(ProcessCommand, EachOperation) {
+    struct Case {
+        QStringList arguments;
+        double result;
+        double tolerance;
+        bool processResult;
+    };
+    const Case cases[] = {
+        {{"add-heat", "--db", "70", "--rh", "50", "--flow", "74", "--btuh", "0"}, 70, 1e-6, false},
+        {{"add-water", "--db", "70", "--wb", "58.518", "--flow", "74", "--water", "0",
+          "--water-temp", "60"},
+         70,
+         1e-6,
+         false},
+        {{"heat-to-db", "--db", "70", "--rh", "50", "--target", "70", "--flow", "10"}, 0, 0, true},
+        // 70 to 90 F at W 0.0078161: about (0.240 + 0.444 W) x 20 x 600 BTU/h.
+        {{"heat-to-db", "--db", "70", "--rh", "50", "--target", "90", "--flow", "10"},
+         (0.240 + 0.444 * 0.0078161) * 20 * 600,
+         30,
+         true},
+        {{"humidify-to-wb", "--db", "95", "--wb", "70", "--target", "70", "--water-temp", "150",
+          "--flow", "10"},
+         -1,
+         -1,
+         true},
+        {{"humidify-to-dew", "--db", "80", "--wb", "60", "--target", "60", "--water-temp", "70",
+          "--flow", "10"},
+         -1,
+         -1,
+         true},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun r = RunProcess(c.arguments);
+        ASSERT_EQ(r.status, ExitOk) << c.arguments.join(' ').toStdString() << r.output.err;
+        if (c.tolerance >= 0) {
+            EXPECT_NEAR(r.json["result"].toDouble(), c.result, c.tolerance)
+                << c.arguments.first().toStdString();
+        }
+        EXPECT_EQ(r.json.contains("ProcessResult"), c.processResult);
+        EXPECT_TRUE(r.json["row"].isObject());
+    }
+}
+
+TEST(ProcessCommand, HumidifyToWetBulbReportsWaterAndDewPoint) {
+    const ProcessRun same = RunProcess({"humidify-to-wb", "--db", "95", "--wb", "70", "--target",
+                                        "70", "--water-temp", "150", "--flow", "10"});
+    ASSERT_EQ(same.status, ExitOk);
+    EXPECT_NEAR(same.json["ProcessResult"].toDouble(), 0, 1e-6);  // already at the target
+
+    const ProcessRun up = RunProcess({"humidify-to-wb", "--db", "95", "--wb", "70", "--target",
+                                      "75", "--water-temp", "70", "--flow", "10"});
+    ASSERT_EQ(up.status, ExitOk);
+    EXPECT_GT(up.json["ProcessResult"].toDouble(), 0);
+    EXPECT_EQ(up.json["row"].toObject()["WetBulb"].toDouble(), 75);
+    EXPECT_EQ(std::floor(up.json["result"].toDouble() * 10 + 0.5) / 10,
+              up.json["row"].toObject()["DewPoint"].toDouble());
+}
+
+TEST(ProcessCommand, FlowsThatCancelAreRefused) {
+    const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.518", "--cfm1", "1000",
+                                     "--db2", "70", "--rh2", "50", "--cfm2", "-1000"});
+    EXPECT_EQ(r.status, ExitBadArguments);
+    EXPECT_EQ(r.output.err, " Mixed air flow can not be zero. \n");
+    EXPECT_TRUE(r.output.out.empty());
+}
+
+TEST(ProcessCommand, NoStateAtThisPressureExits3) {
+    const ProcessRun r =
+        RunProcess({"add-heat", "--db", "70", "--rh", "50", "--flow", "0", "--btuh", "1000"});
+    EXPECT_EQ(r.status, ExitNotSolved);
+    EXPECT_EQ(r.output.err, " That combination can not be solved at this pressure. \n");
+}
+
+TEST(ProcessCommand, BadArguments) {
+    const QStringList cases[] = {
+        {},
+        {"boil"},
+        {"add-heat", "--db", "70", "--rh", "50", "--flow", "74"},                  // --btuh missing
+        {"add-heat", "--db", "70F", "--rh", "50", "--flow", "74", "--btuh", "0"},  // not a number
+        {"add-heat", "--db", "70", "--rh", "50", "--flow", "74", "--btuh", "0", "--wb", "3"},
+        {"add-heat", "--db", "70", "--rh", "50", "--flow", "74", "--btuh", "0", "extra"},
+        {"add-heat", "--db", "70", "--rh", "50", "--flow", "74", "--btuh", "0", "--altitude",
+         "Everest"},
+        {"add-heat", "--db", "70", "--rh", "50", "--flow", "74", "--btuh", "0", "--pressure", "-5"},
+    };
+    for (const QStringList& arguments : cases) {
+        const ProcessRun r = RunProcess(arguments);
+        EXPECT_EQ(r.status, ExitBadArguments) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(r.output.err.empty());
+        EXPECT_TRUE(r.output.out.empty());
+    }
+}
+
+TEST(ProcessCommand, HelpListsTheOperations) {
+    const ProcessRun r = RunProcess({"--help"});
+    EXPECT_EQ(r.status, ExitOk);
+    for (const char* name :
+         {"mix", "add-heat", "add-water", "humidify-to-dew", "humidify-to-wb", "heat-to-db"}) {
+        EXPECT_NE(r.output.out.find(std::string("  ") + name + "\n"), std::string::npos) << name;
+    }
+    const ProcessRun mix = RunProcess({"mix", "--help"});
+    EXPECT_EQ(mix.status, ExitOk);
+    EXPECT_NE(mix.output.out.find("--cfm2"), std::string::npos);
+    EXPECT_NE(mix.output.out.find("--altitude"), std::string::npos);
+}
+
+TEST(ProcessCommand, AltitudeSetsThePressure) {
+    const QStringList base = {"heat-to-db", "--db", "70",     "--rh", "50",
+                              "--target",   "90",   "--flow", "10"};
+    const ProcessRun high = RunProcess(base + QStringList{"--altitude", "5,000 ft"});
+    const ProcessRun same = RunProcess(base + QStringList{"--pressure", "84321"});
+    const ProcessRun sea = RunProcess(base);
+    ASSERT_EQ(high.status, ExitOk) << high.output.err;
+    ASSERT_EQ(same.status, ExitOk);
+    EXPECT_EQ(high.output.out, same.output.out);
+    // Less air per pound of dry air there: more water per pound at 50 %.
+    EXPECT_GT(high.json["row"].toObject()["HumRatio"].toDouble(),
+              sea.json["row"].toObject()["HumRatio"].toDouble());
+}
+
+}  // namespace
+}  // namespace kaldrix::cli

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/commands.h"
+#include "engine/report.h"
+#include "engine/validators.h"
+
+namespace kaldrix::cli {
+namespace {
+
+struct StateOutcome {
+    int status = -1;
+    CliOutput output;
+    QJsonObject json;
+};
+
+StateOutcome State(const QStringList& options) {
+    StateOutcome r;
+    r.status = RunCli(QStringList{"kaldrix-cli", "state"} + options, r.output);
+    if (r.status == ExitOk && r.output.out.rfind('{', 0) == 0) {
+        r.json = QJsonDocument::fromJson(QByteArray::fromStdString(r.output.out)).object();
+    }
+    return r;
+}
+
+TEST(StateValidation, FieldsAreReadAsTheProgramReadsThem) {
+    EXPECT_EQ(State({"--db", "72F", "--rh", "50"}).json["DryBulb"].toDouble(), 72);
+    EXPECT_EQ(State({"--db", "abc", "--rh", "50"}).json["DryBulb"].toDouble(), 0);
+    EXPECT_EQ(State({"--db", "1e999", "--rh", "50"}).json["DryBulb"].toDouble(), 0);
+    const StateOutcome cfm = State({"--db", "70", "--rh", "50", "--cfm", "1,000"});
+    EXPECT_EQ(cfm.json["Cfm"].toDouble(), 1);
+    // The humidity-ratio pairs stay direct solves with strict numbers.
+    EXPECT_EQ(State({"--db", "70", "--w", "0.008x"}).status, ExitBadArguments);
+}
+
+TEST(StateValidation, RangeChecksPrintTheLastMessage) {
+    struct Case {
+        QStringList options;
+        const char* err;  // nullptr: solved
+    };
+    const Case cases[] = {
+        {{"--db", "-150", "--rh", "50"}, nullptr},
+        {{"--db", "190", "--rh", "50"}, nullptr},
+        {{"--db", "70", "--rh", "100"}, nullptr},
+        {{"--db", "-150.1", "--rh", "50"}, " Dry Bulb can not be less than -150 \n"},
+        {{"--db", "190.1", "--rh", "50"}, " Dry bulb can not be more than 190 \n"},
+        {{"--db", "70", "--rh", "0"}, " RH must be greater than 0 \n"},
+        {{"--db", "70", "--rh", "abc"}, " RH must be greater than 0 \n"},
+        {{"--db", "200", "--rh", "120"}, " RH can not exceed 100 % \n"},
+        {{"--db", "70", "--wb", "71"}, " Wet bulb can not exceed Dry bulb \n"},
+        {{"--db", "70", "--dew", "71"}, " Dewpoint can not exceed Dry bulb \n"},
+        {{"--dew", "191", "--rh", "50"}, " Dewpoint bulb can not be more than 190 \n"},
+        {{"--wb", "60", "--dew", "61"}, " Dewpoint can not exceed Wet bulb \n"},
+    };
+    for (const Case& c : cases) {
+        const StateOutcome r = State(c.options);
+        if (c.err == nullptr) {
+            EXPECT_EQ(r.status, ExitOk) << c.options.join(' ').toStdString() << r.output.err;
+        } else {
+            EXPECT_EQ(r.status, ExitBadArguments) << c.options.join(' ').toStdString();
+            EXPECT_EQ(r.output.err, c.err);
+            EXPECT_TRUE(r.output.out.empty());
+        }
+    }
+}
+
+TEST(StateValidation, RejectionPrintsTheMessageAndTheSuggestedState) {
+    // 70 F at 0.1 %: dew point about -64.5 F, wet bulb about 43.6 F.
+    const StateOutcome r = State({"--db", "70", "--dew", "-70"});
+    EXPECT_EQ(r.status, ExitBadArguments);
+    EXPECT_TRUE(r.output.out.empty());
+    EXPECT_EQ(r.output.err,
+              " That combination can not exist, it would result in negative RH.\n\n"
+              " Click on calculate to use the numbers presented, or enter new numbers.\n"
+              "Suggested state:\n"
+              "D.B. F 70\n"
+              "W.B. F 43.6\n"
+              "R.H. % 0.1\n"
+              "Dew  F -64.5\n");
+    // The suggestion is accepted.
+    EXPECT_EQ(State({"--db", "70", "--dew", "-64.5"}).status, ExitOk);
+    EXPECT_EQ(State({"--db", "70", "--wb", "43.6"}).status, ExitBadArguments);  // margin 0.1
+    EXPECT_EQ(State({"--db", "70", "--wb", "43.8"}).status, ExitOk);
+}
+
+TEST(StateValidation, ProbedPairsCountTheProbeSolve) {
+    EXPECT_EQ(State({"--db", "70", "--rh", "50"}).json["SolveCount"].toDouble(), 1);
+    EXPECT_EQ(State({"--db", "95", "--wb", "75"}).json["SolveCount"].toDouble(), 2);
+}
+
+TEST(StateValidation, ReportFormat) {
+    const StateOutcome r =
+        State({"--db", "70", "--rh", "50", "--cfm", "1000", "--local-cfm", "--format", "report"});
+    ASSERT_EQ(r.status, ExitOk) << r.output.err;
+    const std::string fields = "D.B. F\t70\r\nW.B. F\t58.5\r\nR.H. %\t50\r\nDew  F\t50.5\r\n\r\n";
+    ASSERT_EQ(r.output.out.substr(0, fields.size()), fields);
+    engine::Engine e;
+    e.LocalCfmMode = 1;
+    e.CurrentState = 1;
+    ASSERT_EQ(engine::SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"),
+              engine::PairOutcome::Solved);
+    EXPECT_EQ(r.output.out.substr(fields.size()), engine::BuildPropertyReport(e));
+    EXPECT_NE(r.output.out.find("Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"),
+              std::string::npos);
+    EXPECT_EQ(State({"--db", "70", "--rh", "50", "--format", "xml"}).status, ExitBadArguments);
+}
+
+TEST(StateValidation, Altitude) {
+    const StateOutcome high = State({"--db", "70", "--rh", "50", "--altitude", "1,000 ft"});
+    const StateOutcome same = State({"--db", "70", "--rh", "50", "--pressure", "97732"});
+    ASSERT_EQ(high.status, ExitOk) << high.output.err;
+    EXPECT_EQ(high.output.out, same.output.out);
+    // W = 0.622 p_w / (P - p_w) grows about as 101325 / 97732.
+    EXPECT_NEAR(high.json["HumRatio"].toDouble(), 0.0078161 * 101325 / 97732, 2e-5);
+    EXPECT_EQ(State({"--db", "70", "--rh", "50", "--altitude", " sea level "}).output.out,
+              State({"--db", "70", "--rh", "50"}).output.out);
+    EXPECT_EQ(State({"--db", "70", "--rh", "50", "--altitude", "1000 ft"}).status,
+              ExitBadArguments);
+    EXPECT_EQ(
+        State({"--db", "70", "--rh", "50", "--altitude", "sea level", "--pressure", "1"}).status,
+        ExitBadArguments);
+}
+
+}  // namespace
+}  // namespace kaldrix::cli
