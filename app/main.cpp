@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "editor/editor_windows.h"
 #include "frame/frame_window.h"
 #include "platform/program.h"
 #include "platform/qt_services.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[]) {
     kaldrix::frame::FrameWindow frame(program);
 
     // Window factories: each window folder registers its windows here.
+    auto* editors = new kaldrix::editor::EditorWindows(program, frame);
+    frame.RegisterEditor(editors->Hooks());
 
     QObject::connect(&frame, &kaldrix::frame::FrameWindow::exitRequested, &app,
                      [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "editor/editor_windows.h"
+#include "editor/find_dialog.h"
+#include "editor/notepad_window.h"
+#include "frame/frame_window.h"
+#include "platform/profile_file.h"
+#include "platform/testing/fake_services.h"
+
+namespace kaldrix::editor {
+namespace {
+
+using platform::Answer;
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    EditorWindowTest() {
+        fakes.services.profile = &profile;
+        QDir().mkpath(dir.filePath(QStringLiteral("config")));
+    }
+
+    void Start() {
+        frame.RegisterEditor(editors->Hooks());
+        frame.FrameStartup();
+        frame.show();
+        DeletePending();
+    }
+    static void DeletePending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    bool ButtonVisible(const char* name) const {
+        return frame.findChild<QAction*>(QString::fromLatin1(name))->isVisible();
+    }
+    QString MakeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    NotePadWindow* NewWindow() {
+        frame.MenuItem(QStringLiteral("mnuFNew"))->trigger();
+        return editors->Window(editors->Model().Table().Count() == 0 ? 1 : ActiveSlot());
+    }
+    int ActiveSlot() { return editors->ActiveEditorSlot(); }
+    QStringList BarCaptions() const {
+        QStringList captions;
+        for (QAction* a : frame.menuBar()->actions()) captions << a->text();
+        return captions;
+    }
+
+    QTemporaryDir dir;
+    QString iniPath = dir.filePath(QStringLiteral("config/Kaldrix.INI"));
+    platform::IniProfileService profile{iniPath};
+    platform::testing::FakeServices fakes;
+    Program program{fakes.services};
+    frame::FrameWindow frame{program};
+    EditorWindows* editors = new EditorWindows(program, frame);
+};
+
+TEST_F(EditorWindowTest, StartUpShowsNoEditorAndLoadsTheRecentList) {
+    MakeFile(QStringLiteral("config/Kaldrix.INI"), "[Recent Files]\nRecentFile1=/home/u/R&D notes.txt\n");
+    Start();
+    EXPECT_TRUE(frame.ChildArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(ButtonVisible("imgFileNewButtonAction"));
+    EXPECT_TRUE(ButtonVisible("imgFileOpenButtonAction"));
+    EXPECT_FALSE(ButtonVisible("imgCutButtonAction"));
+    EXPECT_FALSE(ButtonVisible("imgCopyButtonAction"));
+    EXPECT_FALSE(ButtonVisible("imgPasteButtonAction"));
+    EXPECT_EQ(editors->Model().Table().Count(), 1);
+    EXPECT_TRUE(editors->Model().Table().Slot(1).Closed);
+
+    EXPECT_TRUE(frame.RecentFileItem(0)->isVisible());
+    QAction* first = frame.RecentFileItem(1);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text(), QStringLiteral("/home/u/R&&D notes.txt"));  // "&" shown as itself
+    EXPECT_FALSE(frame.RecentFileItem(2)->isVisible());
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(EditorWindowTest, TheEditorMenuBarReplacesTheFramesWhileActive) {
+    Start();
+    const QStringList frameBar = BarCaptions();
+    NotePadWindow* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled:1"));
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmNotePad"));
+    EXPECT_EQ(BarCaptions(), (QStringList{"&File", "&Edit", "&Search", "&Options", "&Window"}));
+    EXPECT_TRUE(ButtonVisible("imgCutButtonAction"));
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {"mnuFNew", "&New", {}},
+        {"mnuFOpen", "&Open...", {}},
+        {"mnuFClose", "&Close", {}},
+        {"mnuFSave", "&Save", {}},
+        {"mnuFSaveAs", "Save &As...", {}},
+        {"mnuFExit", "E&xit", {}},
+        {"mnuECut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"mnuECopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"mnuEPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"mnuEDelete", "De&lete", QKeySequence(Qt::Key_Delete)},
+        {"mnuESelectAll", "Select &All", {}},
+        {"mnuETime", "Time/&Date", {}},
+        {"mnuSFind", "&Find", {}},
+        {"mnuSFindNext", "Find &Next", QKeySequence(Qt::Key_F3)},
+        {"mnuOToolbar", "&Toolbar", {}},
+        {"mnuFont", "&Font", {}},
+        {"mnuWCascade", "&Cascade", {}},
+        {"mnuWTile", "&Tile", {}},
+        {"mnuWArrange", "&Arrange Icons", {}},
+    };
+    for (const Item& item : items) {
+        QAction* action = window->MenuItem(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromLatin1(item.caption)) << item.name;
+        EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
+    }
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("mnuFSep"))->isSeparator());
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("mnuESep1"))->isSeparator());
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("mnurecentfile0"))->isVisible());
+    // One font item per installed font family.
+    EXPECT_EQ(window->MenuItem(QStringLiteral("mnuFont"))->menu()->actions().size(),
+              QFontDatabase::families().size());
+
+    window->CloseWindow();
+    DeletePending();
+    EXPECT_EQ(BarCaptions(), frameBar);
+    EXPECT_FALSE(ButtonVisible("imgCutButtonAction"));
+}
+
+TEST_F(EditorWindowTest, ClosingTheFrameAsksButExitDoesNot) {
+    Start();
+    NotePadWindow* window = NewWindow();
+    window->TextField()->insertPlainText(QStringLiteral("unsaved"));
+    EXPECT_TRUE(editors->Model().Table().Slot(1).Modified);
+
+    fakes.messages.answers = {Answer::Cancel};
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{QStringLiteral("The text in [Untitled:1] has changed.\n\rDo you want to save the changes?")});
+    EXPECT_EQ(frame.ChildArea()->subWindowList().size(), 1);
+
+    int exits = 0;
+    QObject::connect(&frame, &frame::FrameWindow::exitRequested, [&exits] { ++exits; });
+    fakes.messages.Clear();
+    frame.MenuItem(QStringLiteral("mnuFExit"))->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(EditorWindowTest, OpeningSavingAndTheRecentItems) {
+    Start();
+    const QString path = MakeFile(QStringLiteral("plan.txt"), "Coil\r\nFan\r\n");
+    fakes.fileDialogs.answers = {path};
+    frame.MenuItem(QStringLiteral("mnuFOpen"))->trigger();
+    NotePadWindow* window = editors->Window(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), path.toUpper());
+    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("Coil\nFan\n"));
+    EXPECT_FALSE(editors->Model().Table().Slot(1).Modified);
+    // The window opened by the dialog lists the file at once, and so does the frame.
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("mnurecentfile0"))->isVisible());
+    EXPECT_EQ(window->MenuItem(QStringLiteral("mnurecentfile1"))->text(), path);
+    EXPECT_EQ(frame.RecentFileItem(1)->text(), path);
+
+    window->TextField()->moveCursor(QTextCursor::End);
+    window->TextField()->insertPlainText(QStringLiteral("Duct"));
+    window->MenuItem(QStringLiteral("mnuFSave"))->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Coil\r\nFan\r\nDuct\r\n"));
+    EXPECT_TRUE(fakes.fileDialogs.shown.size() == 1u);
+
+    // The editor's recent item opens a second window of the file.
+    window->MenuItem(QStringLiteral("mnurecentfile1"))->trigger();
+    EXPECT_EQ(frame.ChildArea()->subWindowList().size(), 2);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(EditorWindowTest, TheFindDialog) {
+    Start();
+    NotePadWindow* window = NewWindow();
+    window->TextField()->setPlainText(QStringLiteral("abab"));
+    window->Select(0, 0);
+    window->MenuItem(QStringLiteral("mnuSFind"))->trigger();
+    FindDialog* find = editors->Find();
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->objectName(), QStringLiteral("frmFind"));
+    EXPECT_EQ(find->windowTitle(), QStringLiteral("Find"));
+    EXPECT_EQ(find->findChild<QLabel*>()->text(), QStringLiteral("Fi&nd What:"));
+    EXPECT_EQ(find->MatchCase()->text(), QStringLiteral("Match &Case"));
+    EXPECT_EQ(find->Direction(0)->text(), QStringLiteral("&Up"));
+    EXPECT_EQ(find->Direction(1)->text(), QStringLiteral("&Down"));
+    EXPECT_TRUE(find->Direction(1)->isChecked());
+    EXPECT_EQ(find->FindButton()->text(), QStringLiteral("&Find"));
+    EXPECT_TRUE(find->FindButton()->isDefault());
+    EXPECT_EQ(find->CancelButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(find->FindButton()->isEnabled());
+
+    find->TextField()->setText(QStringLiteral("ab"));
+    EXPECT_TRUE(find->FindButton()->isEnabled());
+    find->FindButton()->click();
+    EXPECT_EQ(window->SelectionStart(), 0);
+    EXPECT_EQ(window->SelectionLength(), 2);
+    window->MenuItem(QStringLiteral("mnuSFindNext"))->trigger();
+    EXPECT_EQ(window->SelectionStart(), 2);
+    window->MenuItem(QStringLiteral("mnuSFindNext"))->trigger();
+    EXPECT_EQ(fakes.messages.Texts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
+
+    find->MatchCase()->click();
+    find->TextField()->setText(QStringLiteral("AB"));
+    find->CancelButton()->click();
+    DeletePending();
+    EXPECT_EQ(editors->Find(), nullptr);
+    EXPECT_EQ(editors->Model().Search().SearchText, QStringLiteral("AB"));
+    EXPECT_TRUE(editors->Model().Search().SearchMatchCase);
+
+    // Opening again takes the selection.
+    window->Select(1, 2);
+    window->MenuItem(QStringLiteral("mnuSFind"))->trigger();
+    ASSERT_NE(editors->Find(), nullptr);
+    EXPECT_EQ(editors->Find()->TextField()->text(), QStringLiteral("ba"));
+    EXPECT_TRUE(editors->Find()->MatchCase()->isChecked());
+}
+
+}  // namespace
+}  // namespace kaldrix::editor
