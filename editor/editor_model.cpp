@@ -87,7 +87,7 @@ int EditorModel::NewEditorWindow() {
 }
 
 void EditorModel::ShowOpenDialog() {
-    const QString name = program_.services.fileDialogs->OpenFileName(TextFileFilter, QString());
+    const QString name = program_.services.fileDialogs->OpenFileName(TextFileFilter, program_.UserDirectory);
     if (name.isEmpty()) return;
     OpenTextFile(name);
     NoteRecentFile(name);
@@ -125,7 +125,7 @@ int EditorModel::OpenTextFile(const QString& name) {
 }
 
 QString EditorModel::AskSaveName() {
-    return program_.services.fileDialogs->SaveFileName(TextFileFilter, QString());
+    return program_.services.fileDialogs->SaveFileName(TextFileFilter, program_.UserDirectory);
 }
 
 bool EditorModel::WriteTextFile(int n, const QString& name) {

@@ -1,6 +1,7 @@
 #include "editor/notepad_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLocale>
@@ -14,6 +15,7 @@
 
 #include "editor/editor_windows.h"
 #include "editor/find_dialog.h"
+#include "editor/select_all.h"
 
 namespace kaldrix::editor {
 
@@ -109,7 +111,11 @@ void NotePadWindow::BuildMenus() {
             &QAction::triggered, this, [&frame] { frame.EditDelete(); });
     AddSeparator(edit, QStringLiteral("mnuESep1"));
     connect(AddItem(edit, QStringLiteral("mnuESelectAll"), QStringLiteral("Select &All")), &QAction::triggered,
-            this, [this] { text_->selectAll(); });
+            this, [this] {
+                // The focused field of this window; the text when the focus is elsewhere.
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus || !isAncestorOf(focus) || !SelectAllIn(focus)) SelectAllIn(text_);
+            });
     connect(AddItem(edit, QStringLiteral("mnuETime"), QStringLiteral("Time/&Date")), &QAction::triggered, this,
             [this] {
                 // The system's general date-and-time form.

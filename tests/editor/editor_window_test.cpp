@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -20,6 +21,7 @@
 #include "editor/editor_windows.h"
 #include "editor/find_dialog.h"
 #include "editor/notepad_window.h"
+#include "editor/select_all.h"
 #include "frame/frame_window.h"
 #include "platform/profile_file.h"
 #include "platform/testing/fake_services.h"
@@ -241,6 +243,25 @@ TEST_F(EditorWindowTest, TheFindDialog) {
     ASSERT_NE(editors->Find(), nullptr);
     EXPECT_EQ(editors->Find()->TextField()->text(), QStringLiteral("ba"));
     EXPECT_TRUE(editors->Find()->MatchCase()->isChecked());
+}
+
+TEST(SelectAllTest, SelectsTheWholeTextOfAnyTextField) {
+    QLineEdit line(QStringLiteral("72.5"));
+    line.setCursorPosition(2);
+    EXPECT_TRUE(SelectAllIn(&line));
+    EXPECT_EQ(line.selectedText(), QStringLiteral("72.5"));
+    QPlainTextEdit plain(QStringLiteral("two\nlines"));
+    EXPECT_TRUE(SelectAllIn(&plain));
+    EXPECT_EQ(plain.textCursor().selectionStart(), 0);
+    EXPECT_EQ(plain.textCursor().selectionEnd(), 9);
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral("55"));
+    EXPECT_TRUE(SelectAllIn(&combo));
+    EXPECT_EQ(combo.lineEdit()->selectedText(), QStringLiteral("55"));
+    QLabel label(QStringLiteral("not a field"));
+    EXPECT_FALSE(SelectAllIn(&label));
+    EXPECT_FALSE(SelectAllIn(nullptr));
 }
 
 }  // namespace
