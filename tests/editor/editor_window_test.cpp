@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -243,6 +245,37 @@ TEST_F(EditorWindowTest, TheFindDialog) {
     ASSERT_NE(editors->Find(), nullptr);
     EXPECT_EQ(editors->Find()->TextField()->text(), QStringLiteral("ba"));
     EXPECT_TRUE(editors->Find()->MatchCase()->isChecked());
+}
+
+TEST_F(EditorWindowTest, ToolbarTimeDateFontAndToolbarItem) {
+    Start();
+    frame.findChild<QAction*>(QStringLiteral("imgFileNewButtonAction"))->trigger();
+    NotePadWindow* window = editors->Window(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ButtonVisible("imgPasteButtonAction"));
+
+    // Time/Date replaces the selection with the date and time in the desktop's short form.
+    window->TextField()->setPlainText(QStringLiteral("at: X"));
+    window->Select(4, 1);
+    const QString before = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    window->MenuItem(QStringLiteral("mnuETime"))->trigger();
+    const QString after = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString text = window->TextField()->toPlainText();
+    EXPECT_TRUE(text == QStringLiteral("at: ") + before || text == QStringLiteral("at: ") + after) << text.toStdString();
+
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    window->MenuItem(QStringLiteral("mnuFontName%1").arg(families.size() - 1))->trigger();
+    EXPECT_EQ(window->TextField()->font().family(), families.last());
+
+    // The editor's Toolbar item hides the frame's toolbar and carries its check mark over.
+    QAction* toolbarItem = window->MenuItem(QStringLiteral("mnuOToolbar"));
+    EXPECT_TRUE(toolbarItem->isChecked());
+    toolbarItem->trigger();
+    EXPECT_FALSE(frame.ToolbarVisible());
+    EXPECT_FALSE(frame.MenuItem(QStringLiteral("mnuOToolbar"))->isChecked());
+    toolbarItem->trigger();
+    EXPECT_TRUE(frame.ToolbarVisible());
 }
 
 TEST(SelectAllTest, SelectsTheWholeTextOfAnyTextField) {
