@@ -1,0 +1,176 @@
+#pragma once
+
+// The calculator window's model (frmpsychro without its widgets): the six states and the scratch
+// state 7 with their texts, colours and reports, the boxes of the process panels, and every
+// command of the window. It runs with no widget; the view only shows it and forwards input.
+//
+// It is the processes' host: the process model it owns (Processes()) runs on its states through
+// CalculateState / ClearState and the field accessors.
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "calculator/process_host.h"
+#include "calculator/process_model.h"
+#include "platform/program.h"
+
+namespace kaldrix::calculator {
+
+inline constexpr int FirstState = 1;
+inline constexpr int LastState = 6;      // the visible states
+inline constexpr int ScratchSlot = 7;    // never shown; processes and validators use it
+
+// Field background colours as colour values (red + 256 green + 65536 blue).
+inline constexpr std::uint32_t ColourGreen = 65280;
+inline constexpr std::uint32_t ColourWhite = 16777215;
+
+// The five input fields of a state, in their panel order.
+enum class Field { Db = 0, Wb, Rh, Dew, Cfm };
+inline constexpr int FieldCount = 5;
+
+// Captions of the input labels (the CFM caption follows LocalCfmMode).
+inline const QString CaptionDb = QStringLiteral("D.B. F");
+inline const QString CaptionWb = QStringLiteral("W.B. F");
+inline const QString CaptionRh = QStringLiteral("R.H. %");
+inline const QString CaptionDew = QStringLiteral("Dew  F");
+inline const QString CaptionStandardCfm = QStringLiteral("SCFM");
+inline const QString CaptionLocalCfm = QStringLiteral("CFM");
+
+inline const QString CRLF = QStringLiteral("\r\n");
+inline const QString ClipSeparator =
+    QStringLiteral("     _____________________________________");
+
+// One state as the window shows it.
+struct StateRecord {
+    QString name;
+    std::array<QString, FieldCount> fields;
+    std::array<std::uint32_t, FieldCount> colours{ColourWhite, ColourWhite, ColourWhite,
+                                                  ColourWhite, ColourWhite};
+    QString report;
+};
+
+// The text boxes of the process panels that the window's commands read or write.
+enum class PanelBox {
+    SourceState,  // "Source"
+    ResultState,  // "Result"
+    Outbox,       // destination of Copy and Move
+    Count
+};
+
+// Control names the model asks the view to focus (with a state index where they have one).
+inline const QString NameControl = QStringLiteral("psychname");
+
+class CalculatorModel : public QObject, public ProcessHost {
+    Q_OBJECT
+public:
+    // Opening the window: InputPair of states 1 to 6 becomes 0 for every window, the fields are
+    // empty, CurrentState is 0 and the CFM caption follows LocalCfmMode.
+    explicit CalculatorModel(Program& program, QObject* parent = nullptr);
+
+    Program& program() const { return program_; }
+    engine::Engine& Engine() const { return program_.engine; }
+    ProcessModel& Processes() { return processes_; }
+
+    // ---- States 1 to 7 (other numbers are ignored or read as empty) ----
+    static bool IsState(int n) { return n >= FirstState && n <= ScratchSlot; }
+    const StateRecord& State(int n) const;
+    QString FieldText(int n, Field f) const;
+    void SetFieldText(int n, Field f, const QString& text);
+    double FieldValue(int n, Field f) const;  // leading-number read of the field
+    void SetFieldValue(int n, Field f, double x);
+    std::uint32_t FieldColour(int n, Field f) const;
+    void SetFieldColour(int n, Field f, std::uint32_t colour);
+    QString Name(int n) const;
+    void SetName(int n, const QString& name);
+    QString Report(int n) const;
+    void SetReport(int n, const QString& report);
+
+    // The Calc button of state n: pair choice, range checks, validator, colours, fields written
+    // back rounded to 0.1, report. PairError is 1 afterwards when it failed.
+    void CalculateState(int n) override;
+    // The Clear button of state n.
+    void ClearState(int n) override;
+    // Closing the window: states 1 to 6 emptied here and their shared rows reset.
+    void CloseWindow();
+
+    // ---- CFM labels ----
+    QString CfmCaption() const { return cfmCaption_; }
+    // The pointer moved over the canvas or one of the listed controls.
+    void RefreshCfmLabels();
+
+    // ---- Local CFM ----
+    // The "Calculate" of the local-CFM process (localcalc).
+    void LocalCfmProcess();
+    // Result CFM field from the source CFM scaled by the two rows' flow specific volumes. Leaves
+    // the field as it is when either volume is 0 or the result is not finite.
+    void LocalCfmCarry(int source, int result) override;
+
+    // ---- Clipboard texts ----
+    QString StateBlock(int n) const;
+    void ClipState(int n);       // a state's Clip button (and Shift then its digit)
+    void ClipPair(int first);    // "Clip 1 + 2" (1), "Clip 3 + 4" (3), "Clip 5 + 6" (5)
+    void ClipAll();              // "Clip All"
+    void ClipTicked();           // the check-box panel's "Clip"
+
+    // ---- Process panels and the check-box panel ----
+    QString BoxText(PanelBox box) const;
+    void SetBoxText(PanelBox box, const QString& text);
+    bool Ticked(int box) const;  // statecheck 0 ("All") to 6
+    void SetTicked(int box, bool ticked);
+    bool ProcessesShown() const { return processesShown_; }
+    QString OptionsCaption() const;
+    void ToggleProcesses();      // the "Processes" / "Processes off" button
+    void ClearTicked();          // "Clear" (Command1)
+    void CalcTicked();           // "Calc" (Command2)
+    void CopyState();            // "<  Copy" (copystate)
+    void MoveState();            // "<  Move" (movestate)
+
+    // ---- Windows opened with the states ----
+    // Set by the windows that attach to the calculator; while unset the buttons are disabled.
+    std::function<void(CalculatorModel&)> OpenGridWindow;  // opens a grid and imports the states
+    std::function<void(CalculatorModel&, int highestCalculated)> ShowDeltasWindow;  // modal
+    void GridButton();    // "DezuvudAzadu" (GGMode)
+    void DeltasButton();  // "Deltas" (ProcessDelta)
+
+    // A plain message box with the program's title.
+    void Message(const QString& text) const;
+
+    // ---- The processes' view of the window ----
+    Program& ProgramContext() override { return program_; }
+    QString Text(int n, StateField field) const override;
+    void SetText(int n, StateField field, const QString& text) override;
+    void SetColour(int n, StateField field, int colour) override;
+    QString SourceStateText() const override { return BoxText(PanelBox::SourceState); }
+    void SetSourceStateText(const QString& text) override;
+    QString ResultStateText() const override { return BoxText(PanelBox::ResultState); }
+    void SetResultStateText(const QString& text) override;
+
+signals:
+    void stateChanged(int n);
+    void panelChanged();
+    void cfmCaptionChanged();
+    void focusRequested(const QString& control, int index);
+
+private:
+    StateRecord& Record(int n);
+    void PutOnClipboard(const QString& text);
+    bool ResourcesAllow(int threshold, const char* user, const char* gdi, const char* sys) const;
+    void CalculateStatesWithDryBulb();
+    void UntickAll();
+    bool CopyOrMove(bool move);
+    void ResetSharedRow(int n);
+
+    Program& program_;
+    std::array<StateRecord, ScratchSlot + 1> states_{};  // index 0 unused
+    std::array<QString, static_cast<int>(PanelBox::Count)> boxes_{};
+    std::array<bool, 7> ticked_{};
+    bool processesShown_ = false;
+    QString cfmCaption_;
+    ProcessModel processes_{*this};
+};
+
+}  // namespace kaldrix::calculator

@@ -1,0 +1,23 @@
+#include "calculator/field_text.h"
+
+#include <cmath>
+
+#include "engine/number_text.h"
+
+namespace kaldrix::calculator {
+
+QString NumberText(double x) { return QString::fromStdString(engine::FormatNumber(x)); }
+
+double FieldNumber(const QString& text) {
+    return engine::ParseLeadingNumber(text.toStdString());
+}
+
+std::optional<int> StateNumberFromText(const QString& text) {
+    const double x = FieldNumber(text);
+    // Far beyond any state number, but well inside int: such values still fail every range test.
+    constexpr double limit = 1e6;
+    if (std::floor(x) != x || std::fabs(x) > limit) return std::nullopt;
+    return static_cast<int>(x);
+}
+
+}  // namespace kaldrix::calculator

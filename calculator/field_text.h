@@ -1,0 +1,23 @@
+#pragma once
+
+// Numbers in the calculator's text fields and boxes: written with the shared number text, read
+// with the shared leading-number read, and state numbers accepted only when they are whole.
+
+#include <QString>
+
+#include <optional>
+
+namespace kaldrix::calculator {
+
+// The general short number text of x ("72", "0.5", never "nan").
+QString NumberText(double x);
+
+// The leading-number read of a field ("72F" is 72, "abc" and "" are 0).
+double FieldNumber(const QString& text);
+
+// A state number typed into a box: its value when it is a whole number, otherwise nothing (a
+// state number of 2.5 must not select state 2 or 3, and never indexes outside the states).
+// An empty box reads as 0.
+std::optional<int> StateNumberFromText(const QString& text);
+
+}  // namespace kaldrix::calculator

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <cmath>
+
+#include "calculator/field_text.h"
+#include "calculator_fixture.h"
+#include "engine/input_pair.h"
+
+namespace kaldrix::calculator {
+namespace {
+
+using testing::CalculatorFixture;
+
+using CalculateStateTest = CalculatorFixture;
+
+// Saturated air: wet bulb and dew point equal the dry bulb, so the rounded fields are known
+// without any property table.
+TEST_F(CalculateStateTest, SaturatedStateIsWrittenBackRoundedWithItsReport) {
+    model.SetName(1, "Coil leaving");
+    Type(1, "50", "", "100", "", "1000");
+    model.CalculateState(1);
+
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_EQ(program.engine.PairError, 0);
+    EXPECT_EQ(program.InputPair[1], engine::PairDbRh);
+    EXPECT_EQ(program.StateCalculated[1], 1);
+    EXPECT_EQ(program.engine.CurrentState, 1);
+    EXPECT_EQ(Text(1, Field::Db), "50");
+    EXPECT_EQ(Text(1, Field::Wb), "50");
+    EXPECT_EQ(Text(1, Field::Dew), "50");
+    EXPECT_EQ(Text(1, Field::Rh), "100");
+    EXPECT_EQ(Text(1, Field::Cfm), "1000");
+    EXPECT_EQ(model.Name(1), "Coil leaving");
+    EXPECT_EQ(Colour(1, Field::Db), ColourGreen);
+    EXPECT_EQ(Colour(1, Field::Rh), ColourGreen);
+    EXPECT_EQ(Colour(1, Field::Wb), ColourWhite);
+    EXPECT_EQ(Colour(1, Field::Dew), ColourWhite);
+    EXPECT_EQ(Colour(1, Field::Cfm), ColourWhite);
+    EXPECT_TRUE(model.Report(1).startsWith("Specific Volume = \r\n\t"));
+    EXPECT_EQ(program.engine.StateTable[1].Cfm, 1000);
+    EXPECT_NEAR(program.engine.StateTable[1].DryBulb, 50, 1e-9);
+}
+
+// A textbook state (ASHRAE Fundamentals 2017 I-P example 1: 100 F, wet bulb 65 F gives about
+// 13 % RH and a dew point near 40 F): the fields show one decimal at most.
+TEST_F(CalculateStateTest, FieldsShowTheSolvedStateToOneDecimal) {
+    Type(2, "100", "65", "", "", "");
+    model.CalculateState(2);
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_EQ(program.InputPair[2], engine::PairDbWb);
+    const double rh = FieldNumber(Text(2, Field::Rh));
+    const double dew = FieldNumber(Text(2, Field::Dew));
+    EXPECT_NEAR(rh, 13, 1.0);
+    EXPECT_NEAR(dew, 40, 1.5);
+    for (Field f : {Field::Db, Field::Wb, Field::Rh, Field::Dew}) {
+        const double x = FieldNumber(Text(2, f));
+        EXPECT_NEAR(x * 10, std::round(x * 10), 1e-9) << Text(2, f).toStdString();
+    }
+    EXPECT_EQ(Text(2, Field::Cfm), "0");  // the validator reads an empty flow as 0
+}
+
+TEST_F(CalculateStateTest, PairIsChosenFromTheFirstTwoFilledFields) {
+    struct Case {
+        const char *db, *wb, *rh, *dew;
+        int pair;
+    };
+    const Case cases[] = {
+        {"70", "60", "50", "50", engine::PairDbWb},
+        {"", "", "50", "50", engine::PairDewRh},
+        {"", "60", "", "50", engine::PairWbDew},
+        {"70", "", "", "50", engine::PairDbDew},
+    };
+    for (const Case& c : cases) {
+        model.ClearState(1);
+        Type(1, c.db, c.wb, c.rh, c.dew, "1000");
+        model.CalculateState(1);
+        EXPECT_EQ(program.InputPair[1], c.pair) << c.db << "/" << c.wb << "/" << c.rh;
+    }
+}
+
+TEST_F(CalculateStateTest, RememberedPairIsUsedAfterTheFieldsChange) {
+    Type(1, "75", "", "50", "", "1000");
+    model.CalculateState(1);
+    ASSERT_EQ(program.InputPair[1], engine::PairDbRh);
+    model.SetFieldText(1, Field::Rh, "");
+    model.SetFieldText(1, Field::Wb, "60");
+    fakes.messages.Clear();
+    model.CalculateState(1);
+    EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
+    EXPECT_EQ(program.engine.PairError, 1);
+    EXPECT_EQ(program.InputPair[1], engine::PairDbRh);
+    EXPECT_EQ(Text(1, Field::Rh), "0");
+}
+
+// Two windows share the per-state pair: the last writer wins.
+TEST_F(CalculateStateTest, AnotherWindowUsesThePairChosenHere) {
+    CalculatorModel other(program);
+    Type(1, "75", "", "50", "", "1000");
+    model.CalculateState(1);
+    other.SetFieldText(1, Field::Db, "75");
+    other.SetFieldText(1, Field::Wb, "60");
+    other.CalculateState(1);
+    EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
+    // Opening a window forgets every pair.
+    CalculatorModel third(program);
+    EXPECT_EQ(program.InputPair[1], 0);
+}
+
+TEST_F(CalculateStateTest, TextBeforeTheChecksIsReadAsItsLeadingNumber) {
+    Type(1, "72F", "", "abc", "", "");
+    model.CalculateState(1);
+    EXPECT_EQ(Text(1, Field::Db), "72");
+    EXPECT_EQ(Text(1, Field::Rh), "0");
+    EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
+    EXPECT_EQ(program.StateCalculated[1], 0);
+    EXPECT_TRUE(model.Report(1).isEmpty());
+}
+
+TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
+    struct Case {
+        const char *db, *wb, *rh, *dew;
+        const char* message;  // nullptr: passes the checks
+    };
+    const Case cases[] = {
+        {"-150", "", "50", "", nullptr},
+        {"190", "", "50", "", nullptr},
+        {"-150.1", "", "50", "", " Dry Bulb can not be less than -150 "},
+        {"190.1", "", "50", "", " Dry bulb can not be more than 190 "},
+        {"70", "", "0", "", " RH must be greater than 0 "},
+        {"70", "", "100", "", nullptr},
+        {"70", "", "100.1", "", " RH can not exceed 100 % "},
+        {"70", "71", "", "", " Wet bulb can not exceed Dry bulb "},
+        {"70", "", "", "71", " Dewpoint can not exceed Dry bulb "},
+        {"", "", "50", "190.1", " Dewpoint bulb can not be more than 190 "},
+        {"", "60", "", "61", " Dewpoint can not exceed Wet bulb "},
+        {"", "-150.5", "50", "", " Wet Bulb can not be less than -150 "},
+    };
+    for (const Case& c : cases) {
+        model.ClearState(4);
+        fakes.messages.Clear();
+        Type(4, c.db, c.wb, c.rh, c.dew, "1000");
+        model.CalculateState(4);
+        if (c.message) {
+            EXPECT_EQ(Messages(), QStringList{c.message}) << c.db << " " << c.rh;
+            EXPECT_EQ(program.engine.PairError, 1);
+            EXPECT_EQ(program.engine.PendingMessage, c.message);
+            EXPECT_EQ(program.StateCalculated[4], 0);
+        } else {
+            EXPECT_TRUE(Messages().isEmpty()) << c.db << " " << c.rh << ": "
+                                              << Messages().join("|").toStdString();
+            EXPECT_EQ(program.StateCalculated[4], 1);
+        }
+    }
+}
+
+TEST_F(CalculateStateTest, OnlyTheLastFailingCheckIsShown) {
+    Type(1, "200", "", "0", "", "");
+    model.CalculateState(1);
+    EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
+}
+
+TEST_F(CalculateStateTest, StateWithNoInputIsStillMarkedCalculated) {
+    model.CalculateState(3);
+    EXPECT_EQ(Messages(), QStringList{"No input was given for # 3"});
+    EXPECT_EQ(program.engine.PairError, 1);
+    EXPECT_EQ(program.StateCalculated[3], 1);
+    EXPECT_EQ(program.InputPair[3], 0);
+}
+
+// A pair the validator rejects shows the nearby feasible numbers and keeps the old report; a
+// second Calc accepts them.
+TEST_F(CalculateStateTest, RejectedPairPresentsNumbersThatASecondCalcAccepts) {
+    Type(1, "70", "", "", "-70", "");
+    model.CalculateState(1);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(" That combination can not exist"));
+    EXPECT_EQ(program.engine.PairError, 1);
+    EXPECT_TRUE(model.Report(1).isEmpty());
+    const double presented = FieldNumber(Text(1, Field::Dew));
+    EXPECT_GT(presented, -70);  // raised to the 0.1 % dew point of 70 F (about -64.5 F)
+    EXPECT_NEAR(presented, -64.5, 1.0);
+    fakes.messages.Clear();
+    model.CalculateState(1);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_FALSE(model.Report(1).isEmpty());
+}
+
+TEST_F(CalculateStateTest, ClearStateEmptiesTheStateAndItsSharedRow) {
+    Type(2, "75", "", "50", "", "1000");
+    model.SetName(2, "Room");
+    model.CalculateState(2);
+    ASSERT_GT(program.engine.StateTable[2].DryLbPerMin, 0);
+    model.ClearState(2);
+    EXPECT_EQ(program.InputPair[2], 0);
+    EXPECT_EQ(program.StateCalculated[2], 0);
+    EXPECT_TRUE(model.Name(2).isEmpty());
+    for (int f = 0; f < FieldCount; ++f) {
+        EXPECT_TRUE(Text(2, Field(f)).isEmpty());
+        EXPECT_EQ(Colour(2, Field(f)), ColourWhite);
+    }
+    EXPECT_TRUE(model.Report(2).isEmpty());
+    const engine::StateRow& row = program.engine.StateTable[2];
+    EXPECT_TRUE(row.TonsEmpty);
+    EXPECT_EQ(row.Tons, 0);
+    EXPECT_EQ(row.DryLbPerMin, 0);
+    EXPECT_EQ(row.Grains, 0);
+    EXPECT_EQ(row.DryLbPerHour, 0);
+    EXPECT_EQ(row.BtuPerHourRaw, 0);
+}
+
+TEST_F(CalculateStateTest, ClosingTheWindowResetsTheSharedRows) {
+    Type(5, "75", "", "50", "", "1000");
+    model.CalculateState(5);
+    QSignalSpy changed(&model, &CalculatorModel::stateChanged);
+    model.CloseWindow();
+    EXPECT_EQ(program.engine.CurrentState, 0);
+    EXPECT_TRUE(Text(5, Field::Db).isEmpty());
+    EXPECT_TRUE(model.Report(5).isEmpty());
+    EXPECT_EQ(Colour(5, Field::Db), ColourWhite);
+    EXPECT_TRUE(program.engine.StateTable[5].TonsEmpty);
+    EXPECT_EQ(program.engine.StateTable[5].Grains, 0);
+    EXPECT_EQ(changed.count(), 6);
+}
+
+TEST_F(CalculateStateTest, CfmLabelsFollowTheLocalCfmMode) {
+    EXPECT_EQ(model.CfmCaption(), "SCFM");
+    QSignalSpy changed(&model, &CalculatorModel::cfmCaptionChanged);
+    program.engine.LocalCfmMode = 1;
+    EXPECT_EQ(model.CfmCaption(), "SCFM");  // until the pointer passes over the window
+    model.RefreshCfmLabels();
+    EXPECT_EQ(model.CfmCaption(), "CFM");
+    model.RefreshCfmLabels();
+    EXPECT_EQ(changed.count(), 1);
+    CalculatorModel opened(program);
+    EXPECT_EQ(opened.CfmCaption(), "CFM");
+}
+
+using LocalCfmTest = CalculatorFixture;
+
+TEST_F(LocalCfmTest, CarryScalesTheFlowByTheVolumeRatio) {
+    program.engine.StateTable[1].FlowSpecVolumeRaw = 13.5;
+    program.engine.StateTable[2].FlowSpecVolumeRaw = 14.0;
+    model.SetFieldText(1, Field::Cfm, "1000");
+    model.LocalCfmCarry(1, 2);
+    // 1000 / (13.5 / 14) = 1037.04
+    EXPECT_EQ(Text(2, Field::Cfm), "1037");
+
+    model.SetFieldText(2, Field::Cfm, "555");
+    program.engine.StateTable[2].FlowSpecVolumeRaw = 0;
+    model.LocalCfmCarry(1, 2);
+    EXPECT_EQ(Text(2, Field::Cfm), "555");  // no volume: no carry
+}
+
+TEST_F(LocalCfmTest, ProcessCarriesTheFlowAtLocalVolumesAndEndsInStandardMode) {
+    Type(1, "55", "", "90", "", "1000");
+    Type(2, "95", "", "30", "", "");
+    model.SetBoxText(PanelBox::SourceState, "1");
+    model.SetBoxText(PanelBox::ResultState, "2");
+    model.LocalCfmProcess();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_EQ(program.engine.LocalCfmMode, 0);
+    const double v1 = program.engine.StateTable[1].FlowSpecVolumeRaw;
+    const double v2 = program.engine.StateTable[2].FlowSpecVolumeRaw;
+    ASSERT_GT(v1, 0);
+    // Warmer air takes more room: the same mass flow needs more local CFM.
+    EXPECT_GT(v2, v1);
+    EXPECT_EQ(FieldNumber(Text(2, Field::Cfm)), std::floor(1000 / (v1 / v2) + 0.5));
+    EXPECT_EQ(program.engine.StateTable[2].Cfm, FieldNumber(Text(2, Field::Cfm)));
+}
+
+TEST_F(LocalCfmTest, ProcessNeedsBothStates) {
+    Type(1, "55", "", "90", "", "1000");
+    model.SetBoxText(PanelBox::SourceState, "1");
+    model.SetBoxText(PanelBox::ResultState, "2");
+    model.LocalCfmProcess();
+    EXPECT_EQ(Messages(),
+              (QStringList{"No input was given for # 2", " Must have result state data "}));
+    EXPECT_EQ(program.engine.LocalCfmMode, 0);
+
+    fakes.messages.Clear();
+    model.SetBoxText(PanelBox::SourceState, "");
+    model.LocalCfmProcess();
+    EXPECT_EQ(Messages().last(), " Must have source state data ");
+    EXPECT_EQ(program.engine.LocalCfmMode, 0);
+}
+
+}  // namespace
+}  // namespace kaldrix::calculator
+
+namespace kaldrix::calculator {
+namespace {
+
+using ProcessHostTest = testing::CalculatorFixture;
+
+// The processes run on this window's states through its own Calc.
+TEST_F(ProcessHostTest, MixingRunsOnTheCalculatorStates) {
+    model.SetName(1, "Room air");
+    Type(1, "75", "", "50", "", "3000");
+    model.SetName(2, "Outside Air");
+    Type(2, "95", "75", "", "", "1000");
+    model.Processes().panels.S[1] = "1";
+    model.Processes().panels.S[2] = "2";
+    model.SetBoxText(PanelBox::ResultState, "3");
+    ASSERT_TRUE(model.Processes().Combine()) << Messages().join("|").toStdString();
+    EXPECT_EQ(model.Name(3), "Room air + Outside Air");
+    EXPECT_EQ(Text(3, Field::Cfm), "4000");
+    const double db = FieldNumber(Text(3, Field::Db));
+    EXPECT_NEAR(db, (3 * 75 + 95) / 4.0, 0.5);  // mass-weighted, close to the flow-weighted mean
+    EXPECT_EQ(program.StateCalculated[3], 1);
+    EXPECT_FALSE(model.Report(3).isEmpty());
+}
+
+}  // namespace
+}  // namespace kaldrix::calculator
