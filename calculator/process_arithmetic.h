@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "calculator/process_field_text.h"
+#include "calculator/field_text.h"
 #include "engine/state_table.h"
 
 namespace kaldrix::calculator {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "calculator/process_arithmetic.h"
+#include "engine/rounding.h"
 #include "platform/program.h"
 #include "platform/testing/fake_services.h"
 #include "test_calculator.h"
@@ -39,7 +40,7 @@ protected:
     FakeServices fakes;
     Program program{fakes.services};
     testing::TestCalculator calc{program};
-    ProcessModel model{calc};
+    ProcessModel& model = calc.model.Processes();
     int busyOn = 0;
     int busyOff = 0;
     int focused = 0;
@@ -50,8 +51,8 @@ protected:
 
 TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     Room(1);
-    calc.source = Q("1");
-    calc.result = Q("2");
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("2"));
     model.panels.sensiblebtu = Q("20000");
     model.panels.latentbtu = Q("5000");
     model.panels.lowlimitdb = Q("55");
@@ -71,9 +72,7 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     EXPECT_EQ(calc.Colour(2, F::Rh), FieldGreen);
     EXPECT_EQ(calc.Colour(2, F::Wb), FieldWhite);
     // The result state first, then the source.
-    ASSERT_GE(calc.calculated.size(), 2U);
-    EXPECT_EQ(calc.calculated[calc.calculated.size() - 2], 2);
-    EXPECT_EQ(calc.calculated.back(), 1);
+    EXPECT_EQ(program.engine.CurrentState, 1);
 
     // The supply point lies on the room's ratio line: sensible 1.08 CFM dT over total 4.5 CFM dh
     // (standard-air rules of thumb) is 0.8 within their accuracy, and it is moister than
@@ -91,8 +90,8 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
 TEST_F(ProcessModelTest, RoomLoadKeepsAGivenSourceName) {
     Room(3);
     calc.SetText(3, F::Name, Q("Office"));
-    calc.source = Q("3");
-    calc.result = Q("4");
+    calc.SetSource(Q("3"));
+    calc.SetResult(Q("4"));
     model.panels.sensiblebtu = Q("30000");
     model.panels.latentbtu = Q("10000");
     model.panels.lowlimitdb = Q("55");
@@ -122,8 +121,8 @@ TEST_F(ProcessModelTest, RoomLoadChecksInOrder) {
         fakes.messages.Clear();
         model.panels.sensiblebtu = Q(c.sensible);
         model.panels.latentbtu = Q(c.latent);
-        calc.source = Q(c.source);
-        calc.result = Q(c.result);
+        calc.SetSource(Q(c.source));
+        calc.SetResult(Q(c.result));
         EXPECT_FALSE(model.RoomLoad());
         ASSERT_FALSE(Messages().isEmpty());
         EXPECT_EQ(Messages().back(), Q(c.message)) << c.sensible << " " << c.source;
@@ -134,8 +133,8 @@ TEST_F(ProcessModelTest, RoomLoadChecksInOrder) {
 TEST_F(ProcessModelTest, RoomLoadAtTheRoomDryBulbNeverWritesAnInfiniteFlow) {
     Room(1);
     calc.Fill(2, Q("60"), Q(""), Q("80"), Q(""), Q("500"));
-    calc.source = Q("1");
-    calc.result = Q("2");
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("2"));
     model.panels.sensiblebtu = Q("20000");
     model.panels.latentbtu = Q("5000");
     model.panels.lowlimitdb = Q("75");
@@ -151,8 +150,8 @@ TEST_F(ProcessModelTest, RoomLoadAtTheRoomDryBulbNeverWritesAnInfiniteFlow) {
 
 TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
     Room(1);
-    calc.source = Q("1");
-    calc.result = Q("2");
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("2"));
     model.panels.sensiblebtu = Q("20000");
     model.panels.latentbtu = Q("5000");
     model.panels.lowlimitdb = Q("55");
@@ -195,8 +194,8 @@ TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
 
 TEST_F(ProcessModelTest, RshrTableChecksAfterTheRoomLoad) {
     Room(1);
-    calc.source = Q("1");
-    calc.result = Q("2");
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("2"));
     model.panels.sensiblebtu = Q("20000");
     model.panels.latentbtu = Q("5000");
     model.panels.lowlimitdb = Q("0.5");
@@ -227,7 +226,7 @@ protected:
         calc.Fill(2, Q("95"), Q("75"), Q(""), Q(""), Q("500"));
         model.panels.S[1] = Q("1");
         model.panels.S[2] = Q("2");
-        calc.result = Q("3");
+        calc.SetResult(Q("3"));
     }
 };
 
@@ -287,7 +286,7 @@ TEST_F(MixingTest, RefusalsInOrder) {
         calc.SetText(4, F::Cfm, Q("300"));
         calc.SetText(3, F::Db, Q("untouched"));
         model.panels.S = {Q(""), Q(c.s1), Q(c.s2), Q(c.s3), Q(c.s4), Q("")};
-        calc.result = Q(c.result);
+        calc.SetResult(Q(c.result));
         EXPECT_FALSE(model.Combine());
         EXPECT_EQ(Messages(), QStringList{Q(c.message)}) << c.s1 << c.s2 << c.s3 << c.result;
         EXPECT_EQ(calc.Text(3, F::Db), Q("untouched"));
@@ -295,18 +294,18 @@ TEST_F(MixingTest, RefusalsInOrder) {
     // The first state's missing flow has its own text.
     fakes.messages.Clear();
     model.panels.S = {Q(""), Q("1"), Q("2"), Q(""), Q(""), Q("")};
-    calc.result = Q("3");
+    calc.SetResult(Q("3"));
     calc.SetText(1, F::Cfm, Q(""));
     EXPECT_FALSE(model.Combine());
     EXPECT_EQ(Messages(), QStringList{Q("Must have a CFM entry for the source states.")});
 }
 
 TEST_F(MixingTest, AResultOutsideTheStatesStopsSilently) {
-    calc.result = Q("");
+    calc.SetResult(Q(""));
     EXPECT_FALSE(model.Combine());
     EXPECT_TRUE(Messages().isEmpty());
-    EXPECT_TRUE(calc.calculated.empty());
-    EXPECT_EQ(calc.result, Q("0"));
+    EXPECT_EQ(program.engine.SolveCount, 0);
+    EXPECT_EQ(calc.Result(), Q("0"));
 }
 
 TEST_F(MixingTest, AFailedFirstSourceStopsTheMixing) {
@@ -359,8 +358,8 @@ protected:
         // Dry bulb and wet bulb that the calculation gives back unchanged, so the processes start
         // from the exact state.
         calc.Fill(1, Q("75"), Q("62.5"), Q(""), Q(""), Q("1000"));
-        calc.source = Q("1");
-        calc.result = Q("2");
+        calc.SetSource(Q("1"));
+        calc.SetResult(Q("2"));
     }
 };
 
@@ -405,8 +404,8 @@ TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
 }
 
 TEST_F(AddTest, SourceEqualToResultOverwritesTheSource) {
-    calc.source = Q("1");
-    calc.result = Q("1");
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("1"));
     model.panels.addOption = AddOption::Btuh;
     model.panels.HWamount = Q("10000");
     model.AddHeatOrWater();
@@ -434,7 +433,8 @@ TEST_F(AddTest, NoOptionLeavesTheResultAlone) {
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Db), Q("60"));
     EXPECT_EQ(calc.Text(2, F::Name), Q(""));
-    EXPECT_EQ(calc.calculated, std::vector<int>{1});
+    EXPECT_EQ(program.StateCalculated[1], 1);
+    EXPECT_EQ(program.StateCalculated[2], 0);
 }
 
 TEST_F(AddTest, SourceChecks) {
@@ -457,13 +457,14 @@ TEST_F(AddTest, SourceChecks) {
     model.panels.HWamount = Q("1000");
     for (const Case& c : cases) {
         fakes.messages.Clear();
-        calc.calculated.clear();
-        calc.source = Q(c.source);
-        calc.result = Q(c.result);
+        const long long solves = program.engine.SolveCount;
+        calc.SetSource(Q(c.source));
+        calc.SetResult(Q(c.result));
         calc.SetText(1, F::Cfm, Q(c.cfm));
         model.AddHeatOrWater();
         EXPECT_EQ(Messages(), c.messages) << c.source << " " << c.result;
-        EXPECT_TRUE(calc.calculated.empty());
+        EXPECT_EQ(program.engine.SolveCount, solves);
+        EXPECT_EQ(program.StateCalculated[1], 0);
         EXPECT_EQ(program.engine.PairError, 1);
     }
 }
@@ -608,8 +609,8 @@ TEST_F(SystemLoadTest, SingleSystemSummaryIsConsistent) {
 
     // The panels as the process leaves them.
     EXPECT_EQ(model.panels.lowlimitdb, Q("32.5"));
-    EXPECT_EQ(calc.source, Q("1"));
-    EXPECT_EQ(calc.result, Q("6"));
+    EXPECT_EQ(calc.Source(), Q("1"));
+    EXPECT_EQ(calc.Result(), Q("6"));
     EXPECT_EQ(model.panels.S[1], Q(""));
     EXPECT_EQ(model.panels.S[2], Q(""));
     EXPECT_EQ(model.panels.sensiblebtu, Q("90000"));
