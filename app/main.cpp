@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "calculator/calculator_window.h"
 #include "editor/editor_windows.h"
 #include "frame/frame_window.h"
 #include "platform/program.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
     // Window factories: each window folder registers its windows here.
     auto* editors = new kaldrix::editor::EditorWindows(program, frame);
     frame.RegisterEditor(editors->Hooks());
+    frame.RegisterCalculatorWindow(
+        [&program](int) { return new kaldrix::calculator::CalculatorWindow(program); });
 
     QObject::connect(&frame, &kaldrix::frame::FrameWindow::exitRequested, &app,
                      [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

@@ -1,0 +1,753 @@
+#include "calculator/calculator_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "calculator/calculator_keyboard.h"
+#include "calculator/help_texts.h"
+
+namespace kaldrix::calculator {
+
+namespace {
+
+const char* const FieldNames[FieldCount] = {"db", "wb", "rh", "dew", "cfm"};
+const char* const LabelNames[FieldCount] = {"LabelDB", "LabelWB", "LabelRH", "LabelDew",
+                                            "LabelCFM"};
+
+// Boxes of the process panels that select their whole text when they get the focus.
+const QStringList SelectAllBoxes = {
+    QStringLiteral("SourceState"), QStringLiteral("ResultState"), QStringLiteral("S1"),
+    QStringLiteral("S2"),          QStringLiteral("S3"),          QStringLiteral("S4"),
+    QStringLiteral("S5"),          QStringLiteral("HWamount"),    QStringLiteral("AddWaterTemp"),
+    QStringLiteral("TargetData"),  QStringLiteral("outbox")};
+
+QColor ColourOf(std::uint32_t value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+// Display form of the CRLF texts.
+QString ForDisplay(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return t;
+}
+
+void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+
+}  // namespace
+
+// ---- CanvasScrollArea ----
+
+CanvasScrollArea::CanvasScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
+    verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ApplySteps(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ApplySteps(); });
+}
+
+void CanvasScrollArea::ApplySteps() {
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        const int overhang = bar->maximum();
+        bar->setSingleStep(overhang / 16 + 1);
+        bar->setPageStep(overhang / 4 + 1);
+    }
+}
+
+bool CanvasScrollArea::event(QEvent* event) {
+    const bool result = QScrollArea::event(event);
+    // The base class resets the steps whenever it lays the scroll bars out.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) ApplySteps();
+    return result;
+}
+
+// ---- HelpLabel ----
+
+HelpLabel::HelpLabel(QString text, CalculatorModel& model, QWidget* parent)
+    : QLabel(QStringLiteral(" ?"), parent), text_(std::move(text)), model_(model) {
+    setCursor(Qt::WhatsThisCursor);
+    setToolTip(tr("Help"));
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    setForegroundRole(QPalette::Link);
+}
+
+void HelpLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    model_.Message(text_);
+}
+
+// ---- CalculatorWindow ----
+
+CalculatorWindow::CalculatorWindow(Program& program, QWidget* parent)
+    : QWidget(parent), model_(program) {
+    setObjectName(QStringLiteral("frmpsychro"));
+    setWindowTitle(QStringLiteral("ZizidorIvur"));
+
+    scroll_ = new CanvasScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+
+    canvas_ = new QWidget;
+    canvas_->setObjectName(QStringLiteral("Picture1"));
+    auto* canvasLayout = new QVBoxLayout(canvas_);
+    canvasLayout->setContentsMargins(10, 10, 10, 10);
+    canvasLayout->setSpacing(10);
+
+    // States 1, 3, 5 on the left, 2, 4, 6 on the right; built in state order for the tab chain.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(10);
+    for (int n = FirstState; n <= LastState; ++n) {
+        grid->addWidget(BuildStatePanel(n), (n - 1) / 2, (n - 1) % 2);
+    }
+    canvasLayout->addLayout(grid);
+    canvasLayout->addWidget(BuildBottomButtons());
+    canvasLayout->addStretch(1);
+    scroll_->setWidget(canvas_);
+
+    BuildFrame2();
+    BuildFrame3();
+
+    connect(&model_, &CalculatorModel::stateChanged, this, &CalculatorWindow::ShowState);
+    connect(&model_, &CalculatorModel::panelChanged, this, &CalculatorWindow::ShowPanel);
+    connect(&model_, &CalculatorModel::cfmCaptionChanged, this,
+            &CalculatorWindow::ShowCfmCaption);
+    connect(&model_, &CalculatorModel::focusRequested, this, &CalculatorWindow::FocusControl);
+    ProcessViewHooks& hooks = model_.Processes().hooks;
+    hooks.busyOn = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
+    hooks.busyOff = [] { QApplication::restoreOverrideCursor(); };
+    hooks.focusProcessesButton = [this] { optionsButton_->setFocus(Qt::OtherFocusReason); };
+
+    for (int n = FirstState; n <= LastState; ++n) ShowState(n);
+    ShowPanel();
+    ShowCfmCaption();
+    SetTabChain();
+    InstallKeyPreview();
+    RefreshAttachments();
+    states_[FirstState].name->setFocus(Qt::OtherFocusReason);
+}
+
+CalculatorWindow::~CalculatorWindow() {
+    // The controls go while the model and the bindings they call back into still exist.
+    removeEventFilter(this);
+    delete scroll_;
+}
+
+QString CalculatorWindow::ControlName(const QString& base, int index) {
+    return index < 0 ? base : base + QString::number(index);
+}
+
+QWidget* CalculatorWindow::Control(const QString& base, int index) const {
+    return findChild<QWidget*>(ControlName(base, index));
+}
+
+QPushButton* CalculatorWindow::MakeButton(const QString& caption, const QString& name,
+                                          QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(true);  // Enter on a focused button presses it
+    return b;
+}
+
+QWidget* CalculatorWindow::BuildStatePanel(int n) {
+    StatePanel& p = states_[n];
+    auto* panel = new QFrame;
+    panel->setObjectName(ControlName(QStringLiteral("statepanel"), n));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Raised);
+    p.panel = panel;
+
+    const QFontMetrics fm(panel->font());
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    p.number = new QLabel(QString::number(n), panel);
+    p.number->setObjectName(ControlName(QStringLiteral("statenumber"), n));
+    QFont big = p.number->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    p.number->setFont(big);
+    p.number->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00")));
+    p.number->setAlignment(Qt::AlignCenter);
+    p.name = new QLineEdit(panel);
+    p.name->setObjectName(ControlName(QStringLiteral("psychname"), n));
+    p.name->setPlaceholderText(tr("State name"));
+    p.calc = MakeButton(QStringLiteral("Calc"), ControlName(QStringLiteral("calc"), n), panel);
+    p.clear =
+        MakeButton(QStringLiteral("Clear"), ControlName(QStringLiteral("clearme"), n), panel);
+    p.clip = MakeButton(QStringLiteral("Clip"), ControlName(QStringLiteral("clip"), n), panel);
+    top->addWidget(p.number);
+    top->addWidget(p.name, 1);
+    top->addWidget(p.calc);
+    top->addWidget(p.clear);
+    top->addWidget(p.clip);
+    layout->addLayout(top);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(10);
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(6);
+    form->setVerticalSpacing(4);
+    const QString captions[FieldCount] = {CaptionDb, CaptionWb, CaptionRh, CaptionDew,
+                                          model_.CfmCaption()};
+    const int fieldWidth = fm.horizontalAdvance(QStringLiteral("-00000.00")) + 12;
+    for (int f = 0; f < FieldCount; ++f) {
+        p.labels[f] = new QLabel(captions[f], panel);
+        p.labels[f]->setObjectName(ControlName(QLatin1String(LabelNames[f]), n));
+        p.labels[f]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("SCFM  ")));
+        p.fields[f] = new QLineEdit(panel);
+        p.fields[f]->setObjectName(ControlName(QLatin1String(FieldNames[f]), n));
+        p.fields[f]->setFixedWidth(fieldWidth);
+        p.fields[f]->setAlignment(Qt::AlignRight);
+        p.labels[f]->setBuddy(p.fields[f]);
+        form->addWidget(p.labels[f], f, 0);
+        form->addWidget(p.fields[f], f, 1);
+    }
+    form->setRowStretch(FieldCount, 1);
+    body->addLayout(form);
+
+    p.report = new QPlainTextEdit(panel);
+    p.report->setObjectName(ControlName(QStringLiteral("psychresult"), n));
+    p.report->setReadOnly(true);
+    p.report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    p.report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    p.report->setTabStopDistance(fm.horizontalAdvance(QLatin1Char(' ')) * 4);
+    p.report->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Specific Humidity = 0.0000000 "
+                                                                  "LbH2O/Lb moist a")));
+    p.report->setFocusPolicy(Qt::ClickFocus);
+    body->addWidget(p.report, 1);
+    layout->addLayout(body, 1);
+
+    connect(p.name, &QLineEdit::textEdited, this,
+            [this, n](const QString& t) { model_.SetName(n, t); });
+    for (int f = 0; f < FieldCount; ++f) {
+        connect(p.fields[f], &QLineEdit::textEdited, this,
+                [this, n, f](const QString& t) { model_.SetFieldText(n, Field(f), t); });
+    }
+    connect(p.calc, &QPushButton::clicked, this, [this, n] { model_.CalculateState(n); });
+    connect(p.clear, &QPushButton::clicked, this, [this, n] { model_.ClearState(n); });
+    connect(p.clip, &QPushButton::clicked, this, [this, n] { model_.ClipState(n); });
+    return panel;
+}
+
+QWidget* CalculatorWindow::BuildBottomButtons() {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("bottombuttons"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    gridButton_ = MakeButton(QStringLiteral("DezuvudAzadu"), QStringLiteral("GGMode"), row);
+    optionsButton_ = MakeButton(QStringLiteral("Processes"), QStringLiteral("Options"), row);
+    deltasButton_ = MakeButton(QStringLiteral("Deltas"), QStringLiteral("ProcessDelta"), row);
+    clipButtons_[0] = MakeButton(QStringLiteral("Clip 1 + 2"), QStringLiteral("ClipMulti12"), row);
+    clipButtons_[1] = MakeButton(QStringLiteral("Clip 3 + 4"), QStringLiteral("ClipMulti34"), row);
+    clipButtons_[2] = MakeButton(QStringLiteral("Clip 5 + 6"), QStringLiteral("ClipMulti56"), row);
+    clipButtons_[3] = MakeButton(QStringLiteral("Clip All"), QStringLiteral("ClipMultiall"), row);
+    // The processes toggle is the widest caption it takes.
+    optionsButton_->setMinimumWidth(
+        optionsButton_->fontMetrics().horizontalAdvance(QStringLiteral("Processes off")) + 24);
+    layout->addWidget(gridButton_);
+    layout->addWidget(optionsButton_);
+    layout->addWidget(deltasButton_);
+    layout->addStretch(1);
+    for (QPushButton* b : clipButtons_) layout->addWidget(b);
+
+    connect(gridButton_, &QPushButton::clicked, this, [this] { model_.GridButton(); });
+    connect(optionsButton_, &QPushButton::clicked, this, [this] { model_.ToggleProcesses(); });
+    connect(deltasButton_, &QPushButton::clicked, this, [this] { model_.DeltasButton(); });
+    connect(clipButtons_[0], &QPushButton::clicked, this, [this] { model_.ClipPair(1); });
+    connect(clipButtons_[1], &QPushButton::clicked, this, [this] { model_.ClipPair(3); });
+    connect(clipButtons_[2], &QPushButton::clicked, this, [this] { model_.ClipPair(5); });
+    connect(clipButtons_[3], &QPushButton::clicked, this, [this] { model_.ClipAll(); });
+    return row;
+}
+
+namespace {
+
+// A process frame: an opaque group box whose content scrolls when it is taller than the report
+// column it covers.
+QVBoxLayout* MakeFrameContent(QGroupBox* frame, QVBoxLayout* frameLayout) {
+    auto* area = new QScrollArea(frame);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    area->setWidget(content);
+    frameLayout->addWidget(area, 1);
+    return layout;
+}
+
+}  // namespace
+
+void CalculatorWindow::BuildFrame2() {
+    frame2_ = new QGroupBox(canvas_);
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+    frame2_->setAutoFillBackground(true);
+    auto* frameLayout = new QVBoxLayout(frame2_);
+    frameLayout->setContentsMargins(8, 8, 8, 8);
+    frame2Content_ = MakeFrameContent(frame2_, frameLayout);
+
+    // The check-box panel.
+    auto* panel = new QGroupBox(tr("States"));
+    panel->setObjectName(QStringLiteral("checkboxpanel"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setSpacing(6);
+    // "All" above the six state boxes, which sit in two rows of three.
+    auto* boxes = new QGridLayout;
+    boxes->setHorizontalSpacing(12);
+    boxes->setVerticalSpacing(4);
+    for (int i = 0; i <= LastState; ++i) {
+        checks_[i] = new QCheckBox(i == 0 ? QStringLiteral("All") : QString::number(i), panel);
+        checks_[i]->setObjectName(ControlName(QStringLiteral("statecheck"), i));
+        if (i == 0) {
+            boxes->addWidget(checks_[i], 0, 0);
+        } else {
+            boxes->addWidget(checks_[i], 1 + (i - 1) / 3, (i - 1) % 3);
+        }
+        connect(checks_[i], &QCheckBox::toggled, this,
+                [this, i](bool on) { model_.SetTicked(i, on); });
+    }
+    boxes->addWidget(new HelpLabel(help::CheckBoxPanel, model_, panel), 0, 4, Qt::AlignRight);
+    boxes->setColumnStretch(3, 1);
+    layout->addLayout(boxes);
+
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(6);
+    auto* clear = MakeButton(QStringLiteral("Clear"), QStringLiteral("Command1"), panel);
+    auto* calc = MakeButton(QStringLiteral("Calc"), QStringLiteral("Command2"), panel);
+    auto* clip = MakeButton(QStringLiteral("Clip"), QStringLiteral("Command3"), panel);
+    commands->addWidget(clear);
+    commands->addWidget(calc);
+    commands->addWidget(clip);
+    commands->addStretch(1);
+    layout->addLayout(commands);
+
+    auto* transfer = new QHBoxLayout;
+    transfer->setSpacing(6);
+    auto* copy = MakeButton(QStringLiteral("<  Copy"), QStringLiteral("copystate"), panel);
+    auto* move = MakeButton(QStringLiteral("<  Move"), QStringLiteral("movestate"), panel);
+    auto* to = new QLabel(QStringLiteral("To >"), panel);
+    auto* outbox = new QLineEdit(panel);
+    outbox->setObjectName(QStringLiteral("outbox"));
+    outbox->setFixedWidth(outbox->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    outbox->setAlignment(Qt::AlignCenter);
+    to->setBuddy(outbox);
+    transfer->addWidget(copy);
+    transfer->addWidget(move);
+    transfer->addWidget(to);
+    transfer->addWidget(outbox);
+    transfer->addStretch(1);
+    layout->addLayout(transfer);
+    BindBox(outbox, PanelBox::Outbox);
+
+    connect(clear, &QPushButton::clicked, this, [this] { model_.ClearTicked(); });
+    connect(calc, &QPushButton::clicked, this, [this] { model_.CalcTicked(); });
+    connect(clip, &QPushButton::clicked, this, [this] { model_.ClipTicked(); });
+    connect(copy, &QPushButton::clicked, this, [this] { model_.CopyState(); });
+    connect(move, &QPushButton::clicked, this, [this] { model_.MoveState(); });
+
+    frame2Content_->addWidget(panel);
+    frame2Content_->addStretch(1);
+    frame2_->hide();
+}
+
+void CalculatorWindow::BuildFrame3() {
+    frame3_ = new QGroupBox(QStringLiteral("For this process, use :"), canvas_);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    frame3_->setAutoFillBackground(true);
+    auto* frameLayout = new QVBoxLayout(frame3_);
+    frameLayout->setContentsMargins(8, 8, 8, 8);
+
+    auto* numbers = new QHBoxLayout;
+    numbers->setSpacing(6);
+    auto* stateLabel = new QLabel(QStringLiteral("State #"), frame3_);
+    auto* sourceLabel = new QLabel(QStringLiteral("Source"), frame3_);
+    auto* resultLabel = new QLabel(QStringLiteral("Result"), frame3_);
+    auto* source = new QLineEdit(frame3_);
+    auto* result = new QLineEdit(frame3_);
+    source->setObjectName(QStringLiteral("SourceState"));
+    result->setObjectName(QStringLiteral("ResultState"));
+    for (QLineEdit* e : {source, result}) {
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+        e->setAlignment(Qt::AlignCenter);
+    }
+    sourceLabel->setBuddy(source);
+    resultLabel->setBuddy(result);
+    numbers->addWidget(stateLabel);
+    numbers->addSpacing(6);
+    numbers->addWidget(sourceLabel);
+    numbers->addWidget(source);
+    numbers->addSpacing(6);
+    numbers->addWidget(resultLabel);
+    numbers->addWidget(result);
+    numbers->addWidget(new HelpLabel(help::StateNumbers, model_, frame3_));
+    numbers->addStretch(1);
+    frameLayout->addLayout(numbers);
+    BindBox(source, PanelBox::SourceState);
+    BindBox(result, PanelBox::ResultState);
+
+    frame3Content_ = MakeFrameContent(frame3_, frameLayout);
+
+    auto* local = new QGroupBox(tr("Local CFM"));
+    local->setObjectName(QStringLiteral("localcfmpanel"));
+    auto* localLayout = new QGridLayout(local);
+    auto* text = new QLabel(QStringLiteral("Calculate the output local CFM of the implied process."),
+                            local);
+    text->setWordWrap(true);
+    auto* localcalc = MakeButton(QStringLiteral("Calculate"), QStringLiteral("localcalc"), local);
+    localLayout->addWidget(text, 0, 0, 1, 3);
+    localLayout->addWidget(localcalc, 1, 0);
+    localLayout->addWidget(new HelpLabel(help::LocalCfm, model_, local), 1, 1);
+    localLayout->setColumnStretch(2, 1);
+    connect(localcalc, &QPushButton::clicked, this, [this] { model_.LocalCfmProcess(); });
+
+    frame3Content_->addWidget(local);
+    frame3Content_->addStretch(1);
+    frame3_->hide();
+}
+
+void CalculatorWindow::BindBox(QLineEdit* edit, PanelBox box) {
+    boxes_.insert(edit, box);
+    SetTextKeepingCursor(edit, model_.BoxText(box));
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, box](const QString& t) { model_.SetBoxText(box, t); });
+    connect(edit, &QObject::destroyed, this, [this, edit] { boxes_.remove(edit); });
+}
+
+void CalculatorWindow::SetTabChain() {
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* w) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (int n = FirstState; n <= LastState; ++n) {
+        const StatePanel& p = states_[n];
+        chain(p.name);
+        for (QLineEdit* f : p.fields) chain(f);
+        chain(p.calc);
+        chain(p.clear);
+        chain(p.clip);
+    }
+    chain(gridButton_);
+    chain(optionsButton_);
+    chain(deltasButton_);
+    for (QPushButton* b : clipButtons_) chain(b);
+}
+
+void CalculatorWindow::RefreshAttachments() {
+    gridButton_->setEnabled(static_cast<bool>(model_.OpenGridWindow));
+    deltasButton_->setEnabled(static_cast<bool>(model_.ShowDeltasWindow));
+}
+
+void CalculatorWindow::InstallKeyPreview() {
+    installEventFilter(this);
+    const auto widgets = findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        w->installEventFilter(this);  // installing twice keeps one entry
+        if (auto* button = qobject_cast<QPushButton*>(w)) button->setAutoDefault(true);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (SelectAllBoxes.contains(edit->objectName())) selectAllFields_.insert(edit, 0);
+        }
+    }
+    for (int n = FirstState; n <= LastState; ++n) {
+        StatePanel& p = states_[n];
+        selectAllFields_.insert(p.name, n);
+        for (QLineEdit* f : p.fields) selectAllFields_.insert(f, n);
+        // The pointer over these refreshes the CFM labels.
+        for (QWidget* w : {static_cast<QWidget*>(p.name), static_cast<QWidget*>(p.fields[0]),
+                           static_cast<QWidget*>(p.report), p.report->viewport(),
+                           static_cast<QWidget*>(p.calc), static_cast<QWidget*>(p.clear)}) {
+            w->setMouseTracking(true);
+        }
+    }
+    canvas_->setMouseTracking(true);
+    frame2_->setMouseTracking(true);
+    frame3_->setMouseTracking(true);
+}
+
+QSize CalculatorWindow::sizeHint() const {
+    const QSize content = canvas_->sizeHint();
+    return content + QSize(scroll_->verticalScrollBar()->sizeHint().width(),
+                           scroll_->horizontalScrollBar()->sizeHint().height());
+}
+
+// ---- Showing the model ----
+
+void CalculatorWindow::ShowState(int n) {
+    if (n < FirstState || n > LastState) return;
+    const StatePanel& p = states_[n];
+    const StateRecord& s = model_.State(n);
+    SetTextKeepingCursor(p.name, s.name);
+    for (int f = 0; f < FieldCount; ++f) {
+        SetTextKeepingCursor(p.fields[f], s.fields[f]);
+        QPalette pal = p.fields[f]->palette();
+        pal.setColor(QPalette::Base, ColourOf(s.colours[f]));
+        pal.setColor(QPalette::Text, Qt::black);
+        p.fields[f]->setPalette(pal);
+    }
+    const QString report = ForDisplay(s.report);
+    if (p.report->toPlainText() != report) p.report->setPlainText(report);
+}
+
+void CalculatorWindow::ShowPanel() {
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+        SetTextKeepingCursor(it.key(), model_.BoxText(it.value()));
+    }
+    for (int i = 0; i <= LastState; ++i) {
+        const QSignalBlocker block(checks_[i]);
+        checks_[i]->setChecked(model_.Ticked(i));
+    }
+    optionsButton_->setText(model_.OptionsCaption());
+    const bool shown = model_.ProcessesShown();
+    if (frame2_->isVisibleTo(canvas_) != shown) {
+        if (QLayout* l = canvas_->layout()) l->activate();
+        PositionFrames();
+        frame2_->setVisible(shown);
+        frame3_->setVisible(shown);
+        frame2_->raise();
+        frame3_->raise();
+    }
+}
+
+void CalculatorWindow::ShowCfmCaption() {
+    for (int n = FirstState; n <= LastState; ++n) {
+        states_[n].labels[static_cast<int>(Field::Cfm)]->setText(model_.CfmCaption());
+    }
+}
+
+void CalculatorWindow::PositionFrames() {
+    if (!frame2_ || !frame3_) return;
+    const auto area = [this](int first, int last) {
+        QPlainTextEdit* a = states_[first].report;
+        QPlainTextEdit* b = states_[last].report;
+        const QPoint topLeft = a->mapTo(canvas_, QPoint(0, 0));
+        const QPoint bottomRight = b->mapTo(canvas_, QPoint(b->width(), b->height()));
+        return QRect(topLeft, bottomRight - QPoint(1, 1));
+    };
+    frame2_->setGeometry(area(1, 5));
+    frame3_->setGeometry(area(2, 6));
+}
+
+void CalculatorWindow::FocusControl(const QString& base, int index) {
+    if (QWidget* w = Control(base, index); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Window events ----
+
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
+    model_.CloseWindow();
+    event->accept();
+}
+
+void CalculatorWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (isMaximized() || (sub && sub->isMaximized())) {
+        scroll_->horizontalScrollBar()->setValue(0);
+        scroll_->verticalScrollBar()->setValue(0);
+    }
+}
+
+bool CalculatorWindow::UsesX11ScanCodes() const {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* focus = QApplication::focusWidget();
+            // Each key once: at the focused control of this window.
+            if (watched != focus || !focus || (focus != this && !isAncestorOf(focus))) break;
+            if (HandleKeyPress(focus, static_cast<QKeyEvent*>(event))) return true;
+            break;
+        }
+        case QEvent::ShortcutOverride: {
+            // The function keys of the window win over any shortcut of the frame.
+            if (watched != QApplication::focusWidget() || model_.program().ExampleRunning == 1) {
+                break;
+            }
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_F2 || key == Qt::Key_F3 || (key >= Qt::Key_F5 && key <= Qt::Key_F8)) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            if (auto* edit = qobject_cast<QLineEdit*>(watched);
+                edit && selectAllFields_.contains(edit)) {
+                edit->selectAll();
+            }
+            break;
+        case QEvent::Enter:
+        case QEvent::MouseMove: {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->hasMouseTracking()) model_.RefreshCfmLabels();
+            break;
+        }
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::LayoutRequest:
+            if (watched == canvas_ || qobject_cast<QPlainTextEdit*>(watched)) PositionFrames();
+            break;
+        case QEvent::ChildAdded:
+            break;
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CalculatorWindow::HandleKeyPress(QWidget* focus, QKeyEvent* key) {
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (HandleEnter(focus)) return true;
+    }
+    if (model_.program().ExampleRunning == 1) return false;
+
+    const int code = ClassicKeyCode(key->key(), key->modifiers(), key->nativeScanCode(),
+                                    UsesX11ScanCodes());
+    const int previous = previousKey_;
+    if (!key->isAutoRepeat() || IsSequenceModifier(code)) previousKey_ = code;
+    if (const int n = SequenceDigit(code); n != 0 && IsSequenceModifier(previous)) {
+        switch (previous) {
+            case KeyCodeShift: model_.ClipState(n); break;
+            case KeyCodeAlt: model_.ClearState(n); break;
+            default: break;
+        }
+        FocusControl(NameControl, n);
+        return true;  // the digit is not typed into the field
+    }
+    return HandleFunctionKey(focus, key->key());
+}
+
+bool CalculatorWindow::HandleEnter(QWidget* focus) {
+    const QString name = focus->objectName();
+    for (int n = FirstState; n <= LastState; ++n) {
+        const StatePanel& p = states_[n];
+        if (focus == p.fields[static_cast<int>(Field::Cfm)]) {
+            focusNextChild();  // to the state's Calc button
+            return true;
+        }
+        const bool entry = focus == p.name || focus == p.fields[0] || focus == p.fields[1] ||
+                           focus == p.fields[2] || focus == p.fields[3];
+        if (entry) {
+            focusNextChild();
+            if (auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+                next->cursorBackward(true, 5);
+            }
+            return true;
+        }
+    }
+    static const QStringList mixingBoxes = {QStringLiteral("S1"), QStringLiteral("S2"),
+                                            QStringLiteral("S3"), QStringLiteral("S4")};
+    if (mixingBoxes.contains(name)) {
+        focusNextChild();
+        if (auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            next->cursorBackward(true, 5);
+        }
+        return true;
+    }
+    if (name == QLatin1String("S5")) {
+        FocusControl(QStringLiteral("Combine"), -1);
+        return true;
+    }
+    return false;
+}
+
+void CalculatorWindow::CycleFocus(QWidget* focus, const QStringList& cycle,
+                                  const QStringList& exits) {
+    // exits holds pairs: from name, to name (a way out of the cycle).
+    const QString name = focus ? focus->objectName() : QString();
+    for (int i = 0; i + 1 < exits.size(); i += 2) {
+        if (name == exits[i]) {
+            FocusControl(exits[i + 1], -1);
+            return;
+        }
+    }
+    int start = cycle.indexOf(name);
+    start = start < 0 ? 0 : (start + 1) % static_cast<int>(cycle.size());
+    // A control that is missing, disabled or hidden is passed over.
+    for (int k = 0; k < cycle.size(); ++k) {
+        QWidget* w = Control(cycle[(start + k) % cycle.size()]);
+        if (w && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool CalculatorWindow::HandleFunctionKey(QWidget* focus, int key) {
+    const auto press = [this](const QString& name) {
+        auto* b = qobject_cast<QPushButton*>(Control(name));
+        if (b && b->isEnabled() && b->isVisibleTo(this)) {
+            b->setFocus(Qt::OtherFocusReason);
+            b->click();
+        }
+    };
+    if (key == Qt::Key_F2) {
+        // The bottom buttons in order; from the last, or any other control, to the first.
+        const QStringList cycle = {QStringLiteral("GGMode"),      QStringLiteral("Options"),
+                                   QStringLiteral("ClipMulti12"), QStringLiteral("ClipMulti34"),
+                                   QStringLiteral("ClipMulti56"), QStringLiteral("ClipMultiall")};
+        CycleFocus(focus, cycle, {});
+        return true;
+    }
+    const bool processKey = key == Qt::Key_F3 || (key >= Qt::Key_F5 && key <= Qt::Key_F8);
+    if (!processKey) return false;
+    if (!model_.ProcessesShown()) return true;  // only while the process panels are shown
+    switch (key) {
+        case Qt::Key_F3:
+            CycleFocus(focus,
+                       {QStringLiteral("SourceState"), QStringLiteral("ResultState"),
+                        QStringLiteral("AddHW"), QStringLiteral("HWamount"),
+                        QStringLiteral("AddKWH"), QStringLiteral("AddBTU"),
+                        QStringLiteral("AddWater"), QStringLiteral("AddWaterTemp")},
+                       {});
+            break;
+        case Qt::Key_F5:
+            CycleFocus(focus,
+                       {QStringLiteral("TargetData"), QStringLiteral("TargetDB"),
+                        QStringLiteral("TargetWB")},
+                       {QStringLiteral("TargetDew"), QStringLiteral("Target")});
+            break;
+        case Qt::Key_F6: press(QStringLiteral("Target")); break;
+        case Qt::Key_F7:
+            CycleFocus(focus,
+                       {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"),
+                        QStringLiteral("Combine")},
+                       {});
+            break;
+        case Qt::Key_F8: press(QStringLiteral("Combine")); break;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace kaldrix::calculator

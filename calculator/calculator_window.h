@@ -1,0 +1,136 @@
+#pragma once
+
+// The calculator window frmpsychro: six state panels in two columns on a scrolling canvas, the
+// bottom buttons and the two process panels Frame2 / Frame3 that lie over the report columns.
+// It shows the CalculatorModel and forwards input; the keyboard of the window lives here too.
+//
+// Controls carry their control names as object names, with the state index appended for the
+// per-state ones: "db3" is the dry-bulb field of state 3, "statecheck0" the "All" box. Use
+// Control("db", 3) to find them.
+//
+// Process panels add their group boxes with Frame2Layout() / Frame3Layout() and bind their boxes
+// to the model's PanelBox entries with BindBox(); call InstallKeyPreview() after adding widgets
+// so the window sees their keys first.
+
+#include <QHash>
+#include <QLabel>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <array>
+
+#include "calculator/calculator_model.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kaldrix::calculator {
+
+// The canvas's scroll area: scroll bars only when needed, small step max / 16 + 1 and large step
+// max / 4 + 1 of the overhang.
+class CanvasScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit CanvasScrollArea(QWidget* parent = nullptr);
+    void ApplySteps();
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+// A small " ?" label that shows a help text when clicked.
+class HelpLabel : public QLabel {
+    Q_OBJECT
+public:
+    HelpLabel(QString text, CalculatorModel& model, QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString text_;
+    CalculatorModel& model_;
+};
+
+class CalculatorWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CalculatorWindow(Program& program, QWidget* parent = nullptr);
+    ~CalculatorWindow() override;
+
+    CalculatorModel& Model() { return model_; }
+
+    static QString ControlName(const QString& base, int index = -1);
+    // A control by its control name (and state index, for the per-state controls).
+    QWidget* Control(const QString& base, int index = -1) const;
+
+    QVBoxLayout* Frame2Layout() const { return frame2Content_; }
+    QVBoxLayout* Frame3Layout() const { return frame3Content_; }
+    // Keeps a line edit and a model box in step both ways.
+    void BindBox(QLineEdit* edit, PanelBox box);
+    void InstallKeyPreview();
+    // Re-reads which windows are attached (OpenGridWindow / ShowDeltasWindow of the model).
+    void RefreshAttachments();
+
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct StatePanel {
+        QWidget* panel = nullptr;
+        QLabel* number = nullptr;
+        QLineEdit* name = nullptr;
+        QPushButton* calc = nullptr;
+        QPushButton* clear = nullptr;
+        QPushButton* clip = nullptr;
+        std::array<QLabel*, FieldCount> labels{};
+        std::array<QLineEdit*, FieldCount> fields{};
+        QPlainTextEdit* report = nullptr;
+    };
+
+    QWidget* BuildStatePanel(int n);
+    QWidget* BuildBottomButtons();
+    void BuildFrame2();
+    void BuildFrame3();
+    void SetTabChain();
+    void ShowState(int n);
+    void ShowPanel();
+    void ShowCfmCaption();
+    void PositionFrames();
+    void FocusControl(const QString& base, int index);
+    QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent);
+
+    // Keyboard.
+    bool HandleKeyPress(QWidget* focus, QKeyEvent* key);
+    bool HandleEnter(QWidget* focus);
+    bool HandleFunctionKey(QWidget* focus, int key);
+    void CycleFocus(QWidget* focus, const QStringList& cycle, const QStringList& exits);
+    bool UsesX11ScanCodes() const;
+
+    CalculatorModel model_;
+    CanvasScrollArea* scroll_ = nullptr;
+    QWidget* canvas_ = nullptr;
+    std::array<StatePanel, LastState + 1> states_{};
+    QPushButton* gridButton_ = nullptr;
+    QPushButton* optionsButton_ = nullptr;
+    QPushButton* deltasButton_ = nullptr;
+    std::array<QPushButton*, 4> clipButtons_{};
+    QGroupBox* frame2_ = nullptr;
+    QGroupBox* frame3_ = nullptr;
+    QVBoxLayout* frame2Content_ = nullptr;
+    QVBoxLayout* frame3Content_ = nullptr;
+    std::array<QCheckBox*, 7> checks_{};
+    QHash<QLineEdit*, PanelBox> boxes_;
+    QHash<QObject*, int> selectAllFields_;  // fields that select their text on focus
+    int previousKey_ = 0;
+};
+
+}  // namespace kaldrix::calculator

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "calculator/calculator_window.h"
+#include "frame/frame_window.h"
+#include "platform/program.h"
+#include "platform/testing/fake_services.h"
+
+namespace kaldrix::calculator {
+namespace {
+
+class CalculatorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    template <typename T = QLineEdit>
+    T* Get(const char* base, int index = -1) {
+        auto* w = qobject_cast<T*>(window.Control(base, index));
+        EXPECT_NE(w, nullptr) << base << index;
+        return w;
+    }
+    // The pointer entering a control, as the window system reports it.
+    static void PointerOver(QWidget* w) {
+        const QPointF local(w->width() / 2.0, w->height() / 2.0);
+        QEnterEvent enter(local, local, w->mapToGlobal(local));
+        QApplication::sendEvent(w, &enter);
+    }
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focus(), Qt::Key(key), modifiers);
+    }
+    // A modifier pressed and released on its own, then a digit: the two-key sequence.
+    void Sequence(Qt::Key modifierKey, Qt::KeyboardModifier modifier, Qt::Key digit,
+                  Qt::KeyboardModifiers digitModifiers = Qt::NoModifier) {
+        QTest::keyPress(Focus(), modifierKey, modifier);
+        QTest::keyClick(Focus(), digit, digitModifiers | modifier);
+        QTest::keyRelease(Focus(), modifierKey);
+    }
+
+    platform::testing::FakeServices fakes;
+    Program program{fakes.services};
+    CalculatorWindow window{program};
+};
+
+TEST_F(CalculatorWindowTest, ControlsCarryTheirNamesAndStartEmpty) {
+    for (int n = 1; n <= 6; ++n) {
+        for (const char* name : {"psychname", "db", "wb", "rh", "dew", "cfm"}) {
+            ASSERT_NE(Get(name, n), nullptr);
+            EXPECT_TRUE(Get(name, n)->text().isEmpty());
+        }
+        EXPECT_EQ(Get<QLabel>("LabelDB", n)->text(), "D.B. F");
+        EXPECT_EQ(Get<QLabel>("LabelDew", n)->text(), "Dew  F");
+        EXPECT_EQ(Get<QLabel>("LabelCFM", n)->text(), "SCFM");
+        EXPECT_TRUE(Get<QPlainTextEdit>("psychresult", n)->isReadOnly());
+        EXPECT_EQ(Get<QPushButton>("calc", n)->text(), "Calc");
+        EXPECT_EQ(Get<QPushButton>("clearme", n)->text(), "Clear");
+        EXPECT_EQ(Get<QPushButton>("clip", n)->text(), "Clip");
+    }
+    EXPECT_EQ(Get<QPushButton>("GGMode")->text(), "DezuvudAzadu");
+    EXPECT_FALSE(Get<QPushButton>("GGMode")->isEnabled());  // until the grid attaches
+    EXPECT_EQ(Get<QPushButton>("ProcessDelta")->text(), "Deltas");
+    EXPECT_FALSE(Get<QPushButton>("ProcessDelta")->isEnabled());
+    EXPECT_EQ(Get<QPushButton>("Options")->text(), "Processes");
+    EXPECT_FALSE(Get<QGroupBox>("Frame2")->isVisible());
+    EXPECT_FALSE(Get<QGroupBox>("Frame3")->isVisible());
+    EXPECT_EQ(Get<QGroupBox>("Frame3")->title(), "For this process, use :");
+    // Left column 1, 3, 5; right column 2, 4, 6.
+    const auto x = [this](int n) { return window.Control("psychname", n)->mapTo(&window, QPoint()).x(); };
+    EXPECT_EQ(x(1), x(3));
+    EXPECT_EQ(x(3), x(5));
+    EXPECT_LT(x(1), x(2));
+    EXPECT_EQ(x(2), x(6));
+}
+
+// Nine Tabs go from one state's name to the next state's name.
+TEST_F(CalculatorWindowTest, TabOrderRunsThroughEachPanelInStateOrder) {
+    Get("psychname", 1)->setFocus();
+    const QStringList expected = {"db1", "wb1", "rh1", "dew1", "cfm1",
+                                  "calc1", "clearme1", "clip1", "psychname2"};
+    for (const QString& name : expected) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Focus()->objectName(), name);
+    }
+}
+
+TEST_F(CalculatorWindowTest, EnterWalksThroughTheFieldsIntoCalcAndCalculates) {
+    QLineEdit* name = Get("psychname", 1);
+    name->setFocus();
+    QTest::keyClicks(name, "Room");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(Focus(), Get("db", 1));
+    QTest::keyClicks(Focus(), "50");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Enter);  // the keypad Enter does the same
+    EXPECT_EQ(Focus(), Get("rh", 1));
+    QTest::keyClicks(Focus(), "100");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), Get("cfm", 1));
+    QTest::keyClicks(Focus(), "1000");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), Get<QPushButton>("calc", 1));
+    EXPECT_EQ(program.StateCalculated[1], 0);
+    Key(Qt::Key_Return);  // Enter on the focused button presses it
+    EXPECT_EQ(program.StateCalculated[1], 1);
+    EXPECT_EQ(Get("wb", 1)->text(), "50");  // saturated: wet bulb = dry bulb
+    EXPECT_EQ(Get("psychname", 1)->text(), "Room");
+    EXPECT_EQ(Focus(), Get("psychname", 1));
+    EXPECT_FALSE(Get<QPlainTextEdit>("psychresult", 1)->toPlainText().isEmpty());
+    EXPECT_EQ(Get("db", 1)->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(Get("wb", 1)->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+// Enter selects the whole next field, then takes back its last five characters.
+TEST_F(CalculatorWindowTest, EnterLeavesAllButTheLastFiveCharactersSelected) {
+    window.Model().SetFieldText(2, Field::Db, "12345678");
+    window.Model().SetFieldText(2, Field::Wb, "72");
+    Get("psychname", 2)->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Get("db", 2)->selectedText(), "123");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Get("wb", 2)->selectedText(), "");
+    EXPECT_EQ(Get("wb", 2)->cursorPosition(), 0);
+    Key(Qt::Key_Tab);
+    Get("db", 2)->setFocus();  // focus by program selects all too
+    EXPECT_EQ(Get("db", 2)->selectedText(), "12345678");
+}
+
+TEST_F(CalculatorWindowTest, ShiftThenKeypadDigitClipsThatState) {
+    window.Model().SetName(4, "Supply");
+    Get("psychname", 1)->setFocus();
+    Sequence(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_4, Qt::KeypadModifier);
+    EXPECT_TRUE(fakes.clipboard.text.contains("# 4  Supply\r\n"));
+    EXPECT_EQ(Focus(), Get("psychname", 4));
+    EXPECT_EQ(Get("psychname", 1)->text(), "");  // the digit is not typed
+    EXPECT_EQ(Get("psychname", 4)->text(), "Supply");
+    EXPECT_EQ(program.engine.CurrentState, 4);
+}
+
+TEST_F(CalculatorWindowTest, AltThenDigitClearsAndCtrlThenDigitFocuses) {
+    window.Model().SetName(2, "Outside");
+    window.Model().SetFieldText(2, Field::Db, "95");
+    Get("db", 5)->setFocus();
+    Sequence(Qt::Key_Alt, Qt::AltModifier, Qt::Key_2);
+    EXPECT_EQ(Get("psychname", 2)->text(), "");
+    EXPECT_EQ(Get("db", 2)->text(), "");
+    EXPECT_EQ(Focus(), Get("psychname", 2));
+    Sequence(Qt::Key_Control, Qt::ControlModifier, Qt::Key_3);
+    EXPECT_EQ(Focus(), Get("psychname", 3));
+    EXPECT_EQ(Get("psychname", 3)->text(), "");
+}
+
+TEST_F(CalculatorWindowTest, ShortcutsAreIgnoredWhileAnExampleRuns) {
+    program.ExampleRunning = 1;
+    Get("psychname", 1)->setFocus();
+    Sequence(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_4);
+    EXPECT_EQ(fakes.clipboard.setCount, 0);
+    EXPECT_EQ(Focus(), Get("psychname", 1));
+    Key(Qt::Key_F2);
+    EXPECT_EQ(Focus(), Get("psychname", 1));
+    Key(Qt::Key_Return);  // Enter still moves on: the examples rely on it
+    EXPECT_EQ(Focus(), Get("db", 1));
+}
+
+TEST_F(CalculatorWindowTest, FunctionKeysMoveAlongButtonsAndProcessBoxes) {
+    Get("db", 3)->setFocus();
+    Key(Qt::Key_F3);  // the process panels are hidden: nothing happens
+    EXPECT_EQ(Focus(), Get("db", 3));
+    Key(Qt::Key_F2);  // "DezuvudAzadu" is disabled: the next bottom button
+    EXPECT_EQ(Focus(), Get<QPushButton>("Options"));
+    Key(Qt::Key_F2);
+    EXPECT_EQ(Focus(), Get<QPushButton>("ClipMulti12"));
+
+    Get<QPushButton>("Options")->click();
+    EXPECT_TRUE(Get<QGroupBox>("Frame2")->isVisible());
+    EXPECT_TRUE(Get<QGroupBox>("Frame3")->isVisible());
+    EXPECT_EQ(Get<QPushButton>("Options")->text(), "Processes off");
+    EXPECT_EQ(Get("SourceState")->text(), "1");
+    EXPECT_EQ(Get("ResultState")->text(), "2");
+    Get("db", 3)->setFocus();
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Focus(), Get("SourceState"));
+    EXPECT_EQ(Get("SourceState")->selectedText(), "1");
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Focus(), Get("ResultState"));
+}
+
+TEST_F(CalculatorWindowTest, ProcessFramesCoverTheReportColumns) {
+    Get<QPushButton>("Options")->click();
+    auto* frame2 = Get<QGroupBox>("Frame2");
+    auto* frame3 = Get<QGroupBox>("Frame3");
+    const auto rect = [this](QWidget* w) {
+        return QRect(w->mapTo(&window, QPoint()), w->size());
+    };
+    for (int n : {1, 3, 5}) {
+        EXPECT_TRUE(rect(frame2).contains(rect(Get<QPlainTextEdit>("psychresult", n)))) << n;
+        EXPECT_FALSE(rect(frame2).intersects(rect(Get("db", n)))) << n;
+    }
+    for (int n : {2, 4, 6}) {
+        EXPECT_TRUE(rect(frame3).contains(rect(Get<QPlainTextEdit>("psychresult", n)))) << n;
+    }
+    Get<QCheckBox>("statecheck", 3)->setChecked(true);
+    EXPECT_TRUE(window.Model().Ticked(3));
+    Get("outbox")->setFocus();
+    QTest::keyClicks(Get("outbox"), "9");
+    Get<QPushButton>("copystate")->click();
+    EXPECT_EQ(fakes.messages.Texts(), QStringList{"  Destination state must be from 1 - 6."});
+}
+
+TEST_F(CalculatorWindowTest, CfmLabelsSwitchWhenThePointerComesOver) {
+    program.engine.LocalCfmMode = 1;
+    EXPECT_EQ(Get<QLabel>("LabelCFM", 3)->text(), "SCFM");
+    PointerOver(Get("db", 2));
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Get<QLabel>("LabelCFM", n)->text(), "CFM");
+    program.engine.LocalCfmMode = 0;
+    PointerOver(Get<QPushButton>("calc", 5));
+    EXPECT_EQ(Get<QLabel>("LabelCFM", 3)->text(), "SCFM");
+}
+
+TEST_F(CalculatorWindowTest, HelpLabelShowsItsText) {
+    Get<QPushButton>("Options")->click();
+    const auto labels = window.findChildren<HelpLabel*>();
+    ASSERT_EQ(labels.size(), 3);
+    for (HelpLabel* label : labels) {
+        EXPECT_EQ(label->text(), " ?");
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    ASSERT_EQ(fakes.messages.shown.size(), 3U);
+    EXPECT_TRUE(fakes.messages.Texts().join("").contains("'calc' control"));
+    EXPECT_TRUE(fakes.messages.Texts().join("").contains("local cfm process"));
+    EXPECT_TRUE(fakes.messages.Texts().join("").contains("( 1 - 6 )"));
+}
+
+TEST_F(CalculatorWindowTest, ScrollStepsFollowTheOverhang) {
+    window.resize(300, 200);
+    QApplication::processEvents();
+    QScrollBar* h = window.findChild<QScrollBar*>("HScroll1");
+    QScrollBar* v = window.findChild<QScrollBar*>("VScroll1");
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(h->maximum(), 0);
+    EXPECT_EQ(h->singleStep(), h->maximum() / 16 + 1);
+    EXPECT_EQ(h->pageStep(), h->maximum() / 4 + 1);
+    EXPECT_EQ(v->pageStep(), v->maximum() / 4 + 1);
+    h->setValue(h->maximum());
+    window.showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(h->value(), 0);
+}
+
+TEST(CalculatorFrameTest, WindowsAreNumberedByTheFrameCounter) {
+    platform::testing::FakeServices fakes;
+    Program program(fakes.services);
+    frame::FrameWindow frame(program);
+    frame.RegisterCalculatorWindow([&](int) { return new CalculatorWindow(program); });
+    frame.show();
+    for (int i = 0; i < 3; ++i) ASSERT_NE(frame.NewCalculatorWindow(), nullptr);
+    frame.ChildArea()->subWindowList(QMdiArea::CreationOrder)[1]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(frame.NewCalculatorWindow(), nullptr);
+    QStringList captions;
+    for (QMdiSubWindow* w : frame.ChildArea()->subWindowList(QMdiArea::CreationOrder)) {
+        captions << w->windowTitle();
+        EXPECT_NE(w->findChild<CalculatorWindow*>(), nullptr);
+    }
+    EXPECT_EQ(captions, (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
+    EXPECT_EQ(program.CalcWindowCount, 4);
+}
+
+}  // namespace
+}  // namespace kaldrix::calculator
