@@ -47,56 +47,71 @@ double WaterSeriesCSlope(double T) {
     return 3.35297e-18 * 3645.09 * std::exp(3645.09 / T) / (T * T);
 }
 
-VirialCoefficients VirialCoefficientsAt(double T) {
+VirialCoefficients VirialCoefficientsAt(double T, VirialDerivatives wanted) {
     const double R = GasConstant;
-    const double T2 = T * T;
-    const double T3 = T2 * T;
-    const double T4 = T3 * T;
-    const double T5 = T4 * T;
-    const double T6 = T5 * T;
+    const bool slopes = wanted != VirialDerivatives::None;
+    const bool curvatures = wanted == VirialDerivatives::Both;
+    // Powers of 1/T once: the root finder evaluates these a few hundred times per solve.
+    const double i1 = 1 / T;
+    const double i2 = i1 * i1;
+    const double i3 = i2 * i1;
+    const double i4 = i3 * i1;
+    const double i5 = i4 * i1;
+    const double i6 = i5 * i1;
     VirialCoefficients c;
 
-    c.Baa.value = 34.9568 - 6687.72 / T - 2101410 / T2 + 92474600 / T3;
-    c.Baa.slope = 6687.72 / T2 + 4202820 / T3 - 277423800 / T4;
-    c.Baa.curvature = -13375.44 / T3 - 12608460 / T4 + 1109695200 / T5;
-
-    c.Baw.value = 32.366097 - 14113.8 / T - 1244535 / T2 - 2348789000 / T4;
-    c.Baw.slope = 14113.8 / T2 + 2489070 / T3 + 9395156000 / T5;
-    c.Baw.curvature = -28227.6 / T3 - 7467210 / T4 - 46975780000 / T6;
-
-    c.Caaa.value = 1259.75 - 190905 / T + 63246700 / T2;
-    c.Caaa.slope = 190905 / T2 - 126493400 / T3;
-    c.Caaa.curvature = -381810 / T3 + 379480200 / T4;
-
-    c.Caaw.value = 482.737 + 105678 / T - 65639400 / T2 + 29444200000 / T3 - 3193170000000 / T4;
-    c.Caaw.slope = -105678 / T2 + 131278800 / T3 - 88332600000 / T4 + 12772680000000 / T5;
-    c.Caaw.curvature =
-        211356 / T3 - 393836400 / T4 + 353330400000 / T5 - 63863400000000 / T6;
-
-    const double g = -10.728876 + 3478.02 / T - 383383 / T2 + 33406000 / T3;
-    const double g1 = -3478.02 / T2 + 766766 / T3 - 100218000 / T4;
-    const double g2 = 6956.04 / T3 - 2300298 / T4 + 400872000 / T5;
+    c.Baa.value = 34.9568 - 6687.72 * i1 - 2101410 * i2 + 92474600 * i3;
+    c.Baw.value = 32.366097 - 14113.8 * i1 - 1244535 * i2 - 2348789000 * i4;
+    c.Caaa.value = 1259.75 - 190905 * i1 + 63246700 * i2;
+    c.Caaw.value = 482.737 + 105678 * i1 - 65639400 * i2 + 29444200000 * i3 - 3193170000000 * i4;
+    const double g = -10.728876 + 3478.02 * i1 - 383383 * i2 + 33406000 * i3;
     c.Caww.value = -1000000 * std::exp(g);
-    c.Caww.slope = c.Caww.value * g1;
-    c.Caww.curvature = c.Caww.value * g2 + c.Caww.slope * g1;
+    if (slopes) {
+        c.Baa.slope = 6687.72 * i2 + 4202820 * i3 - 277423800 * i4;
+        c.Baw.slope = 14113.8 * i2 + 2489070 * i3 + 9395156000 * i5;
+        c.Caaa.slope = 190905 * i2 - 126493400 * i3;
+        c.Caaw.slope = -105678 * i2 + 131278800 * i3 - 88332600000 * i4 + 12772680000000 * i5;
+    }
+    if (curvatures) {
+        c.Baa.curvature = -13375.44 * i3 - 12608460 * i4 + 1109695200 * i5;
+        c.Baw.curvature = -28227.6 * i3 - 7467210 * i4 - 46975780000 * i6;
+        c.Caaa.curvature = -381810 * i3 + 379480200 * i4;
+        c.Caaw.curvature =
+            211356 * i3 - 393836400 * i4 + 353330400000 * i5 - 63863400000000 * i6;
+    }
+    if (slopes) {
+        const double g1 = -3478.02 * i2 + 766766 * i3 - 100218000 * i4;
+        c.Caww.slope = c.Caww.value * g1;
+        if (curvatures) {
+            const double g2 = 6956.04 * i3 - 2300298 * i4 + 400872000 * i5;
+            c.Caww.curvature = c.Caww.value * g2 + c.Caww.slope * g1;
+        }
+    }
 
     // Water vapour from its pressure-series coefficients b and c.
-    const double expB = std::exp(1737.29 / T);
-    const double expC = std::exp(3645.09 / T);
+    const double expB = std::exp(1737.29 * i1);
+    const double expC = std::exp(3645.09 * i1);
     const double b = 7e-09 - 1.47184e-09 * expB;
     const double cw = 1.04e-15 - 3.35297e-18 * expC;
-    const double Eb = R * 1.47184e-09 * 1737.29 * expB;
-    const double Ec = R * R * 3.35297e-18 * 3645.09 * expC;
     const double Bww = R * T * b;
-    const double dBww = (Eb + Bww) / T;
-    const double d2Bww = (Eb * (-1737.29 / T - 1) + T * dBww - Bww) / T2;
     const double BwwOverRT = Bww / (R * T);
-    const double Cwww = R * R * T2 * (cw + BwwOverRT * BwwOverRT);
-    const double dCwww = 2 * Cwww / T + Ec + 2 * Bww * dBww;
-    const double d2Cwww =
-        (2 * (T * dCwww - Cwww) - Ec * 3645.09) / T2 + 2 * (Bww * d2Bww + dBww * dBww);
-    c.Bww = {Bww, dBww, d2Bww};
-    c.Cwww = {Cwww, dCwww, d2Cwww};
+    const double Cwww = R * R * (T * T) * (cw + BwwOverRT * BwwOverRT);
+    c.Bww.value = Bww;
+    c.Cwww.value = Cwww;
+    if (slopes) {
+        const double Eb = R * 1.47184e-09 * 1737.29 * expB;
+        const double Ec = R * R * 3.35297e-18 * 3645.09 * expC;
+        const double dBww = (Eb + Bww) * i1;
+        const double dCwww = 2 * Cwww * i1 + Ec + 2 * Bww * dBww;
+        c.Bww.slope = dBww;
+        c.Cwww.slope = dCwww;
+        if (curvatures) {
+            const double d2Bww = (Eb * (-1737.29 * i1 - 1) + T * dBww - Bww) * i2;
+            c.Bww.curvature = d2Bww;
+            c.Cwww.curvature =
+                (2 * (T * dCwww - Cwww) - Ec * 3645.09) * i2 + 2 * (Bww * d2Bww + dBww * dBww);
+        }
+    }
     return c;
 }
 
@@ -153,7 +168,7 @@ double MoistAirMolarVolume(double P, double T, double xa, const VirialCoefficien
 }
 
 double MoistAirMolarVolume(double P, double T, double xa) {
-    return MoistAirMolarVolume(P, T, xa, VirialCoefficientsAt(T));
+    return MoistAirMolarVolume(P, T, xa, VirialCoefficientsAt(T, VirialDerivatives::None));
 }
 
 double DryAirMolarVolume(double P, double T, const VirialCoefficients& c) {
@@ -162,7 +177,7 @@ double DryAirMolarVolume(double P, double T, const VirialCoefficients& c) {
 }
 
 double DryAirMolarVolume(double P, double T) {
-    return DryAirMolarVolume(P, T, VirialCoefficientsAt(T));
+    return DryAirMolarVolume(P, T, VirialCoefficientsAt(T, VirialDerivatives::None));
 }
 
 double CondensedMolarVolume(double T) {
@@ -208,8 +223,6 @@ double HenryTerm(double T, double P) {
 
 double EnhancementFactor(double P, double T, double pws, const VirialCoefficients& c) {
     const double RT = GasConstant * T;
-    const double RT2 = RT * RT;
-    const double P2 = P * P;
     const double pws2 = pws * pws;
     const double kappa = CondensedCompressibility(T);
     const double beta = HenryTerm(T, P);
@@ -217,48 +230,51 @@ double EnhancementFactor(double P, double T, double pws, const VirialCoefficient
     const double Baa = c.Baa.value;
     const double Baw = c.Baw.value;
     const double Bww = c.Bww.value;
-    const double Caaa = c.Caaa.value;
-    const double Caaw = c.Caaw.value;
-    const double Caww = c.Caww.value;
-    const double Cwww = c.Cwww.value;
+    const double P2 = P * P;
 
-    // The part of the exponent that does not depend on the composition.
-    const double condensed = ((1 + kappa * pws) * (P - pws) - kappa * (P2 - pws2) / 2) * vc / RT;
+    // L(x) is ln(1 - beta P x) plus a polynomial in x of degree 4 (without a linear term):
+    // its coefficients are formed once, from the terms of L as written.
+    const double invRT = 1 / RT;
+    const double invRT2 = invRT * invRT;
+    const double condensed = ((1 + kappa * pws) * (P - pws) - kappa * (P2 - pws2) / 2) * vc * invRT;
+    const double kAa = P * Baa * invRT;  // P B_aa / RT
+    const double kAw = P * Baw * invRT;  // P B_aw / RT
+    const double kWw = P * Bww * invRT;  // P B_ww / RT
+    const double kAaa = P2 * c.Caaa.value * invRT2;
+    const double kAaw = P2 * c.Caaw.value * invRT2;
+    const double kAww = P2 * c.Caww.value * invRT2;
+    const double kWww = P2 * c.Cwww.value * invRT2 / 2;  // P^2 C_www / (2 RT^2)
+    // The products of two second coefficients, P^2 B B' / RT^2.
+    const double kAaWw = kAa * kWw;
+    const double kAaAw = kAa * kAw;
+    const double kWwAw = kWw * kAw;
+    const double kAaAa = kAa * kAa;
+    const double kAwAw = kAw * kAw;
+    const double kWwWw = kWw * kWw / 2;  // P^2 B_ww^2 / (2 RT^2)
+    const double ratio2 = pws2 / P2;
+    // With (1 + 2x)(1 - x)^2 = 1 - 3x^2 + 2x^3, (1 - 3x)(1 - x) = 1 - 4x + 3x^2,
+    // (1 + 3x)(1 - x)^3 = 1 - 6x^2 + 8x^3 - 3x^4 and x^2 (1 - x)^2 = x^2 - 2x^3 + x^4:
+    const double c0 = condensed - (1 - pws / P) * kWw - (1 - ratio2) * kWww + (1 - ratio2) * kWwWw;
+    const double c2 = kAa - 2 * kAw + kWw + 1.5 * kAaw - 3 * kAww + 3 * kWww - kAaWw +
+                      6 * kWwAw - 2 * kAwAw - 6 * kWwWw;
+    const double c3 = kAaa - 3 * kAaw + 3 * kAww - 2 * kWww + 4 * kAaWw - 4 * kAaAw -
+                      12 * kWwAw + 8 * kAwAw + 8 * kWwWw;
+    const double c4 = -3 * kAaWw + 6 * kAaAw + 6 * kWwAw - 1.5 * kAaAa - 6 * kAwAw - 3 * kWwWw;
+    const double betaP = beta * P;
 
+    // ln(1 - e) for the dissolved-air term; e = beta P x is of order 1e-8 in air, where three
+    // terms of the series are exact to rounding and cheaper than the logarithm.
+    const auto lnOneMinus = [](double e) {
+        return std::fabs(e) < 1e-5 ? -e * (1 + e * (0.5 + e * (1.0 / 3 + e * 0.25)))
+                                   : std::log(1 - e);
+    };
     const auto exponent = [&](double x) {
-        const double x2 = x * x;
-        const double x3 = x2 * x;
-        const double x4 = x3 * x;
-        const double y = 1 - x;
-        return condensed + std::log(1 - beta * x * P)  //
-               + x2 * P * Baa / RT - 2 * x2 * P * Baw / RT - ((P - pws) - x2 * P) * Bww / RT  //
-               + x3 * P2 * Caaa / RT2 + 3 * x2 * (1 - 2 * x) * P2 * Caaw / (2 * RT2) -
-               3 * x2 * (1 - x) * P2 * Caww / RT2  //
-               - ((1 + 2 * x) * y * y * P2 - pws2) * Cwww / (2 * RT2)  //
-               - x2 * (1 - 3 * x) * (1 - x) * P2 * Baa * Bww / RT2 -
-               2 * x3 * (2 - 3 * x) * P2 * Baa * Baw / RT2 +
-               6 * x2 * y * y * P2 * Bww * Baw / RT2  //
-               - 3 * x4 * P2 * Baa * Baa / (2 * RT2) -
-               2 * x2 * (1 - x) * (1 - 3 * x) * P2 * Baw * Baw / RT2 -
-               (pws2 - (1 + 3 * x) * y * y * y * P2) * Bww * Bww / (2 * RT2);
+        return c0 + lnOneMinus(betaP * x) + x * x * (c2 + x * (c3 + x * c4));
     };
 
-    // dL/dx, term by term, evaluated at the first estimate x0; dL/df = dL/dx * dx/df.
+    // dL/dx evaluated at the first estimate x0; dL/df = dL/dx * dx/df.
     const double x = 1 - pws / P;
-    const double x2 = x * x;
-    const double x3 = x2 * x;
-    const double y = 1 - x;
-    const double dLdx = -beta * P / (1 - beta * x * P)  //
-                        + 2 * x * P * Baa / RT - 4 * x * P * Baw / RT + 2 * x * P * Bww / RT  //
-                        + 3 * x2 * P2 * Caaa / RT2 + 3 * (2 * x - 6 * x2) * P2 * Caaw / (2 * RT2) -
-                        3 * (2 * x - 3 * x2) * P2 * Caww / RT2  //
-                        + 3 * x * y * P2 * Cwww / RT2  //
-                        - (2 * x - 12 * x2 + 12 * x3) * P2 * Baa * Bww / RT2 -
-                        (12 * x2 - 24 * x3) * P2 * Baa * Baw / RT2 +
-                        12 * x * y * (1 - 2 * x) * P2 * Bww * Baw / RT2  //
-                        - 6 * x3 * P2 * Baa * Baa / RT2 -
-                        2 * (2 * x - 12 * x2 + 12 * x3) * P2 * Baw * Baw / RT2 -
-                        6 * x * y * y * P2 * Bww * Bww / RT2;
+    const double dLdx = -betaP / (1 - betaP * x) + x * (2 * c2 + x * (3 * c3 + x * 4 * c4));
     const double D = dLdx * (-pws / P);
 
     double f = 1;
@@ -275,21 +291,24 @@ double EnhancementFactor(double P, double T, double pws, const VirialCoefficient
 }
 
 double EnhancementFactor(double P, double T) {
-    return EnhancementFactor(P, T, SaturationPressure(T), VirialCoefficientsAt(T));
+    return EnhancementFactor(P, T, SaturationPressure(T),
+                             VirialCoefficientsAt(T, VirialDerivatives::None));
 }
 
-SaturationState SaturationAt(double P, double T) {
+SaturationState SaturationAt(double P, double T, VirialDerivatives wanted) {
     SaturationState s;
     s.T = T;
     s.pws = SaturationPressure(T);
-    s.coefficients = VirialCoefficientsAt(T);
+    s.coefficients = VirialCoefficientsAt(T, wanted);
     s.f = EnhancementFactor(P, T, s.pws, s.coefficients);
     s.xas = SaturationMoleFraction(P, s.pws, s.f);
     s.Ws = HumRatioFromMoleFrac(s.xas);
     return s;
 }
 
-double SaturationMoleFractionAt(double P, double T) { return SaturationAt(P, T).xas; }
+double SaturationMoleFractionAt(double P, double T) {
+    return SaturationAt(P, T, VirialDerivatives::None).xas;
+}
 
 double SaturationHumRatio(double P, double T) {
     return HumRatioFromMoleFrac(SaturationMoleFractionAt(P, T));

@@ -34,7 +34,11 @@ double WaterSeriesBSlope(double T);
 double WaterSeriesC(double T);
 double WaterSeriesCSlope(double T);
 
-VirialCoefficients VirialCoefficientsAt(double T);
+// Which temperature derivatives to evaluate; the others are left 0. The root finder needs the
+// slopes at most (enthalpy), the molar volume and the enhancement factor only the values.
+enum class VirialDerivatives { None, First, Both };
+VirialCoefficients VirialCoefficientsAt(double T,
+                                        VirialDerivatives wanted = VirialDerivatives::Both);
 
 // Mixture rules at dry-air mole fraction xa.
 VirialTerm MixtureB(const VirialCoefficients& c, double xa);
@@ -74,9 +78,10 @@ struct SaturationState {
     double f = 0;    // enhancement factor
     double xas = 0;  // saturation mole fraction of dry air
     double Ws = 0;   // saturation humidity ratio, lb/lb
-    VirialCoefficients coefficients;
+    VirialCoefficients coefficients;  // with the derivatives asked for
 };
-SaturationState SaturationAt(double P, double T);
+SaturationState SaturationAt(double P, double T,
+                             VirialDerivatives wanted = VirialDerivatives::Both);
 
 // Shorthands: x_as(T) and W_s(T) at pressure P.
 double SaturationMoleFractionAt(double P, double T);

@@ -29,7 +29,7 @@ struct WetBulbTerms {
 };
 
 WetBulbTerms WetBulbTermsAt(double P, double Twb) {
-    const SaturationState s = SaturationAt(P, Twb);
+    const SaturationState s = SaturationAt(P, Twb, VirialDerivatives::First);
     const double v = MoistAirMolarVolume(P, Twb, s.xas, s.coefficients);
     return {MoistAirEnthalpy(Twb, v, s.xas, s.coefficients), CondensedWaterEnthalpy(Twb, s.pws),
             s.Ws};
@@ -41,7 +41,7 @@ class Residual {
 public:
     Residual(double P, double p3, double p4, double p5, double p6, int caseNumber)
         : P_(P), p3_(p3), p4_(p4), p5_(p5), p6_(p6), case_(caseNumber) {
-        if (case_ == 1) fixed_ = VirialCoefficientsAt(p3_);
+        if (case_ == 1) fixed_ = VirialCoefficientsAt(p3_, VirialDerivatives::First);
     }
 
     double operator()(double x) const {
@@ -53,31 +53,31 @@ public:
                 return p6_ - (p4_ - h) / p5_ - HumRatioFromMoleFrac(x);
             }
             case 2: {  // x = wet bulb; p3 = h, p4 = W
-                const SaturationState s = SaturationAt(P_, x);
+                const SaturationState s = SaturationAt(P_, x, VirialDerivatives::First);
                 const double hf = CondensedWaterEnthalpy(x, s.pws);
                 const double v = MoistAirMolarVolume(P_, x, s.xas, s.coefficients);
                 const double hs = MoistAirEnthalpy(x, v, s.xas, s.coefficients);
                 return (p3_ + (s.Ws - p4_) * hf - hs) / 100;
             }
             case 3:  // x = dew point; p3 = W
-                return (p3_ - SaturationAt(P_, x).Ws) / 100;
+                return (p3_ - SaturationAt(P_, x, VirialDerivatives::None).Ws) / 100;
             case 4: {  // x = dry bulb; p3 = RH
-                const SaturationState s = SaturationAt(P_, x);
+                const SaturationState s = SaturationAt(P_, x, VirialDerivatives::First);
                 const double xa = 1 - p3_ * (1 - s.xas) / 100;
                 const double v = MoistAirMolarVolume(P_, x, xa, s.coefficients);
                 const double h = MoistAirEnthalpy(x, v, xa, s.coefficients);
                 return p6_ - (p4_ - h) / p5_ - HumRatioFromMoleFrac(xa);
             }
             case 5:  // x = dry bulb; p3 = x_target
-                return (p3_ - SaturationAt(P_, x).xas) * 10;
+                return (p3_ - SaturationAt(P_, x, VirialDerivatives::None).xas) * 10;
             case 6: {  // x = dry bulb; p3 = x_a
-                const VirialCoefficients c = VirialCoefficientsAt(x);
+                const VirialCoefficients c = VirialCoefficientsAt(x, VirialDerivatives::First);
                 const double v = MoistAirMolarVolume(P_, x, p3_, c);
                 const double h = MoistAirEnthalpy(x, v, p3_, c);
                 return p6_ - (p4_ - h) / p5_ - HumRatioFromMoleFrac(p3_);
             }
             case 7: {  // x = dry bulb; p3 = x_a, p4 = h
-                const VirialCoefficients c = VirialCoefficientsAt(x);
+                const VirialCoefficients c = VirialCoefficientsAt(x, VirialDerivatives::First);
                 const double v = MoistAirMolarVolume(P_, x, p3_, c);
                 return (p4_ - MoistAirEnthalpy(x, v, p3_, c)) / 1000;
             }
