@@ -2,6 +2,7 @@
 // window each, and writes the grid's 23 columns. Streams: memory does not grow with the rows.
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -127,7 +128,7 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Solves a batch of states like one row of the grid window each.\n"
-        "Input lines: DB, WB, RH, Dew, CFM (F, %, F, CFM), tab- or comma-separated; an empty\n"
+        "Input lines: DB, WB, RH, Dew, CFM (F, F, %, F, CFM), tab- or comma-separated; an empty\n"
         "field is missing; an optional header line; blank lines are skipped. Each row is solved\n"
         "from its first two factors in the order DB, WB, RH, Dew.\n"
         "Output: a header line, then per row the grid's 23 columns (D.B. to Total BTU Content).\n"
@@ -142,7 +143,10 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     AddEngineOptions(parser);
     if (!parser.parse(arguments)) return Fail(output, parser.errorText().toStdString());
     if (parser.isSet("help")) {
-        WriteOut(output, parser.helpText().toStdString());
+        QString text = parser.helpText();
+        text.replace(QRegularExpression(QStringLiteral("^Usage: [^\n]*")),
+                     QStringLiteral("Usage: kaldrix-cli grid [options] [file]"));
+        WriteOut(output, text.toStdString());
         return ExitOk;
     }
     const QString format = parser.value("format");

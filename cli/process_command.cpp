@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <functional>
 #include <map>
 #include <optional>
@@ -164,7 +165,11 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
     AddEngineOptions(parser);
     if (!parser.parse(arguments.mid(1))) return Fail(output, parser.errorText().toStdString());
     if (parser.isSet("help")) {
-        WriteOut(output, parser.helpText().toStdString());
+        QString text = parser.helpText();
+        text.replace(
+            QRegularExpression(QStringLiteral("^Usage: [^\n]*")),
+            QStringLiteral("Usage: kaldrix-cli process ") + name + QStringLiteral(" [options]"));
+        WriteOut(output, text.toStdString());
         return ExitOk;
     }
     if (!parser.positionalArguments().isEmpty()) {

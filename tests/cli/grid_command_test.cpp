@@ -111,6 +111,16 @@ TEST(GridCommand, KeepGoingWritesTheMessageIntoTheRow) {
     EXPECT_NE(r.output.err.find("row 3: That combination"), std::string::npos);
 }
 
+TEST(GridCommand, Help) {
+    const GridRun r = RunGrid("", {"--help"});
+    EXPECT_EQ(r.status, ExitOk);
+    EXPECT_EQ(r.output.out.rfind("Usage: kaldrix-cli grid [options] [file]\n", 0), 0u);
+    for (const char* option :
+         {"--format", "--keep-going", "--pressure", "--altitude", "--local-cfm"}) {
+        EXPECT_NE(r.output.out.find(option), std::string::npos) << option;
+    }
+}
+
 TEST(GridCommand, BadArguments) {
     const QStringList cases[] = {
         {"--format", "xml"}, {"/nonexistent/rows.csv"}, {"a.csv", "b.csv"}, {"--altitude", "moon"},

@@ -145,6 +145,7 @@ TEST(ProcessCommand, HelpListsTheOperations) {
     }
     const ProcessRun mix = RunProcess({"mix", "--help"});
     EXPECT_EQ(mix.status, ExitOk);
+    EXPECT_EQ(mix.output.out.rfind("Usage: kaldrix-cli process mix [options]\n", 0), 0u);
     EXPECT_NE(mix.output.out.find("--cfm2"), std::string::npos);
     EXPECT_NE(mix.output.out.find("--altitude"), std::string::npos);
 }
