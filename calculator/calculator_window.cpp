@@ -17,6 +17,7 @@
 
 #include "calculator/calculator_keyboard.h"
 #include "calculator/help_texts.h"
+#include "calculator/process_panels.h"
 
 namespace kaldrix::calculator {
 
@@ -128,6 +129,7 @@ CalculatorWindow::CalculatorWindow(Program& program, QWidget* parent)
 
     BuildFrame2();
     BuildFrame3();
+    new ProcessPanelsView(*this);  // the process panels inside Frame2 and Frame3
 
     connect(&model_, &CalculatorModel::stateChanged, this, &CalculatorWindow::ShowState);
     connect(&model_, &CalculatorModel::panelChanged, this, &CalculatorWindow::ShowPanel);

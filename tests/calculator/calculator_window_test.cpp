@@ -235,12 +235,13 @@ TEST_F(CalculatorWindowTest, CfmLabelsSwitchWhenThePointerComesOver) {
 TEST_F(CalculatorWindowTest, HelpLabelShowsItsText) {
     Get<QPushButton>("Options")->click();
     const auto labels = window.findChildren<HelpLabel*>();
-    ASSERT_EQ(labels.size(), 3);
+    // Three of the window's own, five of the process panels.
+    ASSERT_EQ(labels.size(), 8);
     for (HelpLabel* label : labels) {
         EXPECT_EQ(label->text(), " ?");
         QTest::mouseClick(label, Qt::LeftButton);
     }
-    ASSERT_EQ(fakes.messages.shown.size(), 3U);
+    ASSERT_EQ(fakes.messages.shown.size(), 8U);
     EXPECT_TRUE(fakes.messages.Texts().join("").contains("'calc' control"));
     EXPECT_TRUE(fakes.messages.Texts().join("").contains("local cfm process"));
     EXPECT_TRUE(fakes.messages.Texts().join("").contains("( 1 - 6 )"));
