@@ -435,6 +435,16 @@ void CalculatorWindow::BuildFrame3() {
     frame3_->hide();
 }
 
+void CalculatorWindow::AddToFrame2(QWidget* panel) {
+    frame2Content_->insertWidget(frame2Added_++, panel);
+    InstallKeyPreview();
+}
+
+void CalculatorWindow::AddToFrame3(QWidget* panel) {
+    frame3Content_->insertWidget(frame3Added_++, panel);
+    InstallKeyPreview();
+}
+
 void CalculatorWindow::BindBox(QLineEdit* edit, PanelBox box) {
     boxes_.insert(edit, box);
     SetTextKeepingCursor(edit, model_.BoxText(box));

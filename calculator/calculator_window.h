@@ -8,9 +8,8 @@
 // per-state ones: "db3" is the dry-bulb field of state 3, "statecheck0" the "All" box. Use
 // Control("db", 3) to find them.
 //
-// Process panels add their group boxes with Frame2Layout() / Frame3Layout() and bind their boxes
-// to the model's PanelBox entries with BindBox(); call InstallKeyPreview() after adding widgets
-// so the window sees their keys first.
+// Process panels go in with AddToFrame2() / AddToFrame3(): above the check-box panel and the
+// local-CFM panel, in the order added, with the window's keyboard preview and Enter handling.
 
 #include <QHash>
 #include <QLabel>
@@ -68,8 +67,8 @@ public:
     // A control by its control name (and state index, for the per-state controls).
     QWidget* Control(const QString& base, int index = -1) const;
 
-    QVBoxLayout* Frame2Layout() const { return frame2Content_; }
-    QVBoxLayout* Frame3Layout() const { return frame3Content_; }
+    void AddToFrame2(QWidget* panel);
+    void AddToFrame3(QWidget* panel);
     // Keeps a line edit and a model box in step both ways.
     void BindBox(QLineEdit* edit, PanelBox box);
     void InstallKeyPreview();
@@ -127,6 +126,8 @@ private:
     QGroupBox* frame3_ = nullptr;
     QVBoxLayout* frame2Content_ = nullptr;
     QVBoxLayout* frame3Content_ = nullptr;
+    int frame2Added_ = 0;
+    int frame3Added_ = 0;
     std::array<QCheckBox*, 7> checks_{};
     QHash<QLineEdit*, PanelBox> boxes_;
     QHash<QObject*, int> selectAllFields_;  // fields that select their text on focus

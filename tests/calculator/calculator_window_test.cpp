@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -198,6 +199,43 @@ TEST_F(CalculatorWindowTest, FunctionKeysMoveAlongButtonsAndProcessBoxes) {
     EXPECT_EQ(Get("SourceState")->selectedText(), "1");
     Key(Qt::Key_F3);
     EXPECT_EQ(Focus(), Get("ResultState"));
+}
+
+// A mixing panel as the processes add it: its boxes get the window's Enter and F-keys.
+TEST_F(CalculatorWindowTest, AddedPanelsTakePartInTheKeyboard) {
+    auto* panel = new QWidget;
+    auto* layout = new QHBoxLayout(panel);
+    for (int i = 1; i <= 5; ++i) {
+        auto* box = new QLineEdit(panel);
+        box->setObjectName(QString("S%1").arg(i));
+        layout->addWidget(box);
+    }
+    auto* combine = new QPushButton("Combine", panel);
+    combine->setObjectName("Combine");
+    layout->addWidget(combine);
+    int pressed = 0;
+    QObject::connect(combine, &QPushButton::clicked, [&pressed] { ++pressed; });
+    window.AddToFrame3(panel);
+    Get<QPushButton>("Options")->click();
+
+    Get("S1")->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), Get("S2"));
+    Get("S5")->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), combine);
+    Key(Qt::Key_Return);  // Enter on the button presses it
+    EXPECT_EQ(pressed, 1);
+    Key(Qt::Key_F7);
+    EXPECT_EQ(Focus(), Get("S1"));
+    Key(Qt::Key_F7);
+    Key(Qt::Key_F7);
+    Key(Qt::Key_F7);
+    EXPECT_EQ(Focus(), combine);
+    Get("db", 1)->setFocus();
+    Key(Qt::Key_F8);
+    EXPECT_EQ(Focus(), combine);
+    EXPECT_EQ(pressed, 2);
 }
 
 TEST_F(CalculatorWindowTest, ProcessFramesCoverTheReportColumns) {
