@@ -69,6 +69,9 @@ public:
 
     void AddToFrame2(QWidget* panel);
     void AddToFrame3(QWidget* panel);
+    // The frames' content layouts (each ends with a stretch), for panels placed by hand.
+    QVBoxLayout* Frame2Layout() const { return frame2Content_; }
+    QVBoxLayout* Frame3Layout() const { return frame3Content_; }
     // Keeps a line edit and a model box in step both ways.
     void BindBox(QLineEdit* edit, PanelBox box);
     void InstallKeyPreview();

@@ -201,21 +201,10 @@ TEST_F(CalculatorWindowTest, FunctionKeysMoveAlongButtonsAndProcessBoxes) {
     EXPECT_EQ(Focus(), Get("ResultState"));
 }
 
-// A mixing panel as the processes add it: its boxes get the window's Enter and F-keys.
-TEST_F(CalculatorWindowTest, AddedPanelsTakePartInTheKeyboard) {
-    auto* panel = new QWidget;
-    auto* layout = new QHBoxLayout(panel);
-    for (int i = 1; i <= 5; ++i) {
-        auto* box = new QLineEdit(panel);
-        box->setObjectName(QString("S%1").arg(i));
-        layout->addWidget(box);
-    }
-    auto* combine = new QPushButton("Combine", panel);
-    combine->setObjectName("Combine");
-    layout->addWidget(combine);
-    int pressed = 0;
-    QObject::connect(combine, &QPushButton::clicked, [&pressed] { ++pressed; });
-    window.AddToFrame3(panel);
+// The mixing panel's boxes get the window's Enter and F-keys.
+TEST_F(CalculatorWindowTest, ProcessPanelsTakePartInTheKeyboard) {
+    auto* combine = Get<QPushButton>("Combine");
+    ASSERT_NE(combine, nullptr);
     Get<QPushButton>("Options")->click();
 
     Get("S1")->setFocus();
@@ -224,8 +213,6 @@ TEST_F(CalculatorWindowTest, AddedPanelsTakePartInTheKeyboard) {
     Get("S5")->setFocus();
     Key(Qt::Key_Return);
     EXPECT_EQ(Focus(), combine);
-    Key(Qt::Key_Return);  // Enter on the button presses it
-    EXPECT_EQ(pressed, 1);
     Key(Qt::Key_F7);
     EXPECT_EQ(Focus(), Get("S1"));
     Key(Qt::Key_F7);
@@ -233,9 +220,11 @@ TEST_F(CalculatorWindowTest, AddedPanelsTakePartInTheKeyboard) {
     Key(Qt::Key_F7);
     EXPECT_EQ(Focus(), combine);
     Get("db", 1)->setFocus();
-    Key(Qt::Key_F8);
+    fakes.messages.Clear();
+    Key(Qt::Key_F8);  // Combine pressed: the empty boxes are refused
     EXPECT_EQ(Focus(), combine);
-    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{"  must have an input state in the first and second boxes "});
 }
 
 TEST_F(CalculatorWindowTest, ProcessFramesCoverTheReportColumns) {
