@@ -347,6 +347,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
     }
     // The table always replaces the clipboard: the grid imports it from there.
     host_.ProgramContext().Clipboard().SetText(table);
+    if (hooks.openTableGrid) hooks.openTableGrid(table);
     return table;
 }
 

@@ -49,11 +49,14 @@ struct ProcessPanels {
 
 // What the view does for the processes: the busy pointer (pushed and popped in pairs), the focus
 // on the "Processes" button after a system load, and a refresh after the panels' texts changed.
+// openTableGrid, when a grid window attaches it, opens a grid with the RSHR table just built (the
+// text is on the clipboard as well).
 struct ProcessViewHooks {
     std::function<void()> busyOn;
     std::function<void()> busyOff;
     std::function<void()> focusProcessesButton;
     std::function<void()> panelsChanged;
+    std::function<void(const QString& table)> openTableGrid;
 };
 
 // The help texts behind the panels' " ?" labels.

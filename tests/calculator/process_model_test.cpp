@@ -148,6 +148,20 @@ TEST_F(ProcessModelTest, RoomLoadAtTheRoomDryBulbNeverWritesAnInfiniteFlow) {
     EXPECT_EQ(busyOn, busyOff);
 }
 
+TEST_F(ProcessModelTest, RoomLoadIntoItsOwnSourceOverwritesTheRoom) {
+    // Not refused: like adding heat into the source state, the result replaces the source.
+    Room(1);
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("1"));
+    model.panels.sensiblebtu = Q("20000");
+    model.panels.latentbtu = Q("5000");
+    model.panels.lowlimitdb = Q("55");
+    ASSERT_TRUE(model.RoomLoad());
+    EXPECT_EQ(calc.Text(1, F::Name), Q("Supply Air  Point"));
+    EXPECT_EQ(calc.Text(1, F::Db), Q("55"));
+    EXPECT_EQ(calc.Text(1, F::Cfm), Q("909"));
+}
+
 TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
     Room(1);
     calc.SetSource(Q("1"));
@@ -157,10 +171,13 @@ TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
     model.panels.lowlimitdb = Q("55");
     program.ClipboardAppend = 1;  // does not apply to the table
     fakes.clipboard.text = Q("abc");
+    QString handedToGrid;
+    model.hooks.openTableGrid = [&](const QString& t) { handedToGrid = t; };
 
     const auto table = model.BuildRshrTable();
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(fakes.clipboard.text, *table);
+    EXPECT_EQ(handedToGrid, *table);
     ASSERT_TRUE(table->endsWith(Q("\r\n")));
     const QStringList lines = table->left(table->size() - 2).split(Q("\r\n"));
     // The supply point, then one line for each of 55.0, 55.1, ... 74.0.
@@ -298,6 +315,19 @@ TEST_F(MixingTest, RefusalsInOrder) {
     calc.SetText(1, F::Cfm, Q(""));
     EXPECT_FALSE(model.Combine());
     EXPECT_EQ(Messages(), QStringList{Q("Must have a CFM entry for the source states.")});
+}
+
+TEST_F(MixingTest, AResultWithARememberedPairIsSolvedFromThatPair) {
+    // State 3 was solved from RH + Dew before: the mixture is solved again from its rounded RH
+    // and dew point, so its dry bulb lands within a few tenths of the mixing's own.
+    calc.Fill(3, Q(""), Q(""), Q("40"), Q("45"), Q(""));
+    calc.CalculateState(3);
+    ASSERT_EQ(program.InputPair[3], 5);
+    ASSERT_TRUE(model.Combine());
+    EXPECT_EQ(program.InputPair[3], 5);
+    EXPECT_EQ(calc.Colour(3, F::Rh), FieldGreen);
+    EXPECT_EQ(calc.Colour(3, F::Dew), FieldGreen);
+    EXPECT_NEAR(Num(3, F::Db), (2 * 75.0 + 95) / 3, 0.5);
 }
 
 TEST_F(MixingTest, AResultOutsideTheStatesStopsSilently) {
@@ -644,6 +674,29 @@ TEST_F(SystemLoadTest, StopsKeepTheUsersLowLimitAndRestoreThePointer) {
     model.panels.syslatent = Q("0");
     model.SystemLoad();
     EXPECT_EQ(Messages(), QStringList{Q("must have a latent load entry.")});
+}
+
+TEST_F(SystemLoadTest, DegenerateInputsGivePlaceholdersNotInfinities) {
+    // One room property only: the room cannot be solved, no supply point is found, and the
+    // coil summary has nothing to divide by.
+    model.panels.roomrh.clear();
+    model.SystemLoad();
+    // The stops inside the steps do not stop the process; each shows its own message once.
+    EXPECT_EQ(Messages(), (QStringList{Q("No input was given for # 1"),
+                                       Q("No input was given for # 1"),
+                                       Q("Must have data in source state"),
+                                       Q("Must have a CFM entry for the source states."),
+                                       Q("must have a sensible load entry.")}));
+    const QString summary = model.panels.results;
+    EXPECT_TRUE(Finite(summary)) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(Q("n/a"))) << summary.toStdString();
+    for (int n = 1; n <= 7; ++n) {
+        for (F f : {F::Db, F::Wb, F::Rh, F::Dew, F::Cfm}) {
+            EXPECT_TRUE(Finite(calc.Text(n, f))) << n << " " << calc.Text(n, f).toStdString();
+        }
+    }
+    EXPECT_EQ(model.panels.lowlimitdb, Q("32.5"));
+    EXPECT_EQ(busyOn, busyOff);
 }
 
 TEST_F(SystemLoadTest, AStateInMixingBoxThreeIsMixedIn) {
