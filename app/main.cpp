@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
     kaldrix::platform::QtServices services;
     kaldrix::Program program(services.services);
     kaldrix::frame::FrameWindow frame(program);
+    QApplication::setWindowIcon(frame.windowIcon());  // also for the help window and message boxes
 
     // Window factories: each window folder registers its windows here.
     auto* editors = new kaldrix::editor::EditorWindows(program, frame);

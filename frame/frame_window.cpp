@@ -53,6 +53,10 @@ FrameWindow::FrameWindow(Program& program, QWidget* parent)
     InitFrameResources();
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("KALDRIX"));
+    // The program's mark; the child windows and dialogs take it over (else they show the toolkit's).
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(DrawProgramLogo(size));
+    setWindowIcon(icon);
     setContextMenuPolicy(Qt::NoContextMenu);
 
     mdiArea_ = new QMdiArea(this);
@@ -290,7 +294,7 @@ void FrameWindow::RegisterEditor(EditorHooks hooks) {
         MenuItem(QString::fromLatin1(name))->setEnabled(true);
     for (int i = 0; i <= 8; ++i) RecentFileItem(i)->setEnabled(true);
     for (const char* name : {"imgFileNewButtonAction", "imgFileOpenButtonAction"})
-        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(true);
+        ToolbarItem(QString::fromLatin1(name))->setEnabled(true);
 }
 
 void FrameWindow::FrameStartup() {
@@ -447,8 +451,10 @@ void FrameWindow::ToggleToolbar(QAction* origin) {
 bool FrameWindow::ToolbarVisible() const { return toolbar_->isVisibleTo(this); }
 
 void FrameWindow::SetEditButtonsVisible(bool visible) {
-    for (const char* name : {"imgCutButtonAction", "imgCopyButtonAction", "imgPasteButtonAction"})
-        findChild<QAction*>(QString::fromLatin1(name))->setVisible(visible);
+    // The gaps before Cut, Copy and Paste go with them: nothing is left over when they are hidden.
+    for (const char* name : {"imgFileOpenButtonGap", "imgCutButtonAction", "imgCutButtonGap", "imgCopyButtonAction",
+                             "imgCopyButtonGap", "imgPasteButtonAction"})
+        ToolbarItem(QString::fromLatin1(name))->setVisible(visible);
 }
 
 QWidget* FrameWindow::FocusedFieldOfActiveChild() const {
@@ -513,16 +519,35 @@ void FrameWindow::PrinterSetup() { program_.Printer().ShowSetupDialog(); }
 
 void FrameWindow::ExitNow() { emit exitRequested(); }
 
-QAction* FrameWindow::MenuItem(const QString& controlName) const {
-    return findChild<QAction*>(controlName);
+namespace {
+
+// Searches a menu item and its submenus; child windows' items of the same names are never met.
+QAction* FindInMenus(const QList<QAction*>& items, const QString& controlName) {
+    for (QAction* item : items) {
+        if (item->objectName() == controlName) return item;
+        if (item->menu()) {
+            if (QAction* found = FindInMenus(item->menu()->actions(), controlName)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QAction* FrameWindow::MenuItem(const QString& controlName) const { return FindInMenus(frameBar_, controlName); }
+
+QAction* FrameWindow::ToolbarItem(const QString& controlName) const {
+    for (QAction* item : toolbar_->actions()) {
+        if (item->objectName() == controlName) return item;
+    }
+    return nullptr;
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
     // FrameShutdown: the child windows close first; one that refuses (an editor whose user
-    // cancelled the save question) cancels the whole close.
-    mdiArea_->closeAllSubWindows();
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
-        if (sub->isVisible() || !sub->testAttribute(Qt::WA_DeleteOnClose)) {
+    // cancelled the save question) cancels the whole close, and the windows after it are not asked.
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->close()) {
             event->ignore();
             return;
         }

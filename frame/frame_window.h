@@ -111,8 +111,12 @@ public:
     // File > Exit: ends the program at once, asking no window.
     void ExitNow();
 
-    // A menu item (or submenu's action) by its control name, e.g. "mnupsychro", "mnurecentfile3".
+    // A menu item (or submenu's action) of the frame's own menu bar by its control name, e.g.
+    // "mnupsychro", "mnurecentfile3"; items of child windows with the same names are not found.
     QAction* MenuItem(const QString& controlName) const;
+    // A toolbar action: "imgFileNewButtonAction" ... "imgPasteButtonAction", and the gaps
+    // "imgFileNewButtonGap" ... "imgCopyButtonGap".
+    QAction* ToolbarItem(const QString& controlName) const;
     QAction* RecentFileItem(int index) const { return MenuItem(QStringLiteral("mnurecentfile%1").arg(index)); }
     // The frame's menu-bar entries, in order (submenus' actions, then About and Help).
     QList<QAction*> FrameBarItems() const { return frameBar_; }

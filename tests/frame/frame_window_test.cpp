@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -204,6 +205,107 @@ TEST_F(FrameWindowTest, ToolbarShowsOnlyNewAndOpenAfterStartup) {
     EXPECT_TRUE(visible("imgPasteButton"));
 }
 
+TEST_F(FrameWindowTest, NothingIsLeftOfTheHiddenButtonsOnTheToolbar) {
+    frame.FrameStartup();
+    frame.show();
+    QCoreApplication::processEvents();
+    const int openRight = frame.findChild<QToolButton*>("imgFileOpenButton")->geometry().right();
+    for (QWidget* w : frame.Toolbar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisibleTo(&frame) && w->objectName() != "qt_toolbar_ext_button") {
+            EXPECT_LE(w->geometry().right(), openRight) << w->objectName().toStdString();
+        }
+    }
+    frame.SetEditButtonsVisible(true);
+    QCoreApplication::processEvents();
+    const QRect open = frame.findChild<QToolButton*>("imgFileOpenButton")->geometry();
+    const QRect cut = frame.findChild<QToolButton*>("imgCutButton")->geometry();
+    EXPECT_GT(cut.left(), open.right() + 1);  // Open stands apart from Cut again
+}
+
+TEST_F(FrameWindowTest, AToolbarPressReleasedOutsideRunsNothing) {
+    int newWindows = 0;
+    EditorHooks hooks;
+    hooks.NewEditorWindow = [&newWindows] { ++newWindows; };
+    frame.RegisterEditor(hooks);
+    frame.show();
+    QCoreApplication::processEvents();
+    auto* button = frame.findChild<QToolButton*>("imgFileNewButton");
+    ASSERT_NE(button, nullptr);
+    const QPointF inside = QRectF(button->rect()).center();
+    const QPointF outside(button->width() + 5, inside.y());
+    const auto send = [button](QEvent::Type type, QPointF at, Qt::MouseButton which, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, button->mapToGlobal(at), which, held, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+
+    send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(button->isDown());
+    send(QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(button->isDown());  // dragged off: the "up" picture
+    send(QEvent::MouseMove, inside, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(button->isDown());
+    send(QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(newWindows, 0);
+
+    send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(newWindows, 1);
+}
+
+TEST_F(FrameWindowTest, ItemsOfAChildWindowWithTheSameNamesAreNotTheFramesOwn) {
+    frame.show();
+    // A child window with its own items named like the frame's, as an editor window has.
+    auto* child = new QWidget;
+    auto* menu = new QMenu("&File", child);
+    for (const char* name : {"mnuFNew", "mnurecentfile1", "mnuOToolbar", "mnupsychro", "imgCutButtonAction"}) {
+        QAction* item = menu->addAction(name);
+        item->setObjectName(name);
+        item->setEnabled(false);
+        item->setVisible(false);
+        item->setCheckable(true);
+    }
+    frame.AddChildWindow(child);
+    const auto childItem = [menu](const char* name) { return menu->findChild<QAction*>(name); };
+
+    EXPECT_EQ(frame.MenuItem("mnuFNew")->text(), QString("&New Notepad file"));
+    EXPECT_EQ(frame.RecentFileItem(1)->text(), QString("RecentFile1"));
+    EXPECT_EQ(frame.MenuItem("mnuOToolbar")->text(), QString("&Toolbar"));
+    EXPECT_EQ(frame.MenuItem("imgCutButtonAction"), nullptr);  // not a menu item
+    EXPECT_EQ(frame.ToolbarItem("imgCutButtonAction")->text(), QString("Cut"));
+
+    frame.RegisterEditor({});
+    frame.RegisterCalculatorWindow([](int) { return new QWidget; });
+    frame.SetEditButtonsVisible(true);
+    EXPECT_TRUE(frame.MenuItem("mnuFNew")->isEnabled());
+    EXPECT_TRUE(frame.MenuItem("mnupsychro")->isEnabled());
+    EXPECT_TRUE(frame.ToolbarItem("imgCutButtonAction")->isVisible());
+    EXPECT_FALSE(childItem("mnuFNew")->isEnabled());
+    EXPECT_FALSE(childItem("mnupsychro")->isEnabled());
+    EXPECT_FALSE(childItem("imgCutButtonAction")->isVisible());
+
+    // The frame's Toolbar item carries the check mark, not the child's.
+    frame.MenuItem("mnuOToolbar")->trigger();
+    EXPECT_FALSE(frame.ToolbarVisible());
+    EXPECT_FALSE(frame.MenuItem("mnuOToolbar")->isChecked());
+    EXPECT_FALSE(childItem("mnuOToolbar")->isChecked());
+    QAction* origin = childItem("mnuOToolbar");
+    origin->setChecked(true);
+    frame.ToggleToolbar(origin);
+    EXPECT_TRUE(frame.ToolbarVisible());
+    EXPECT_TRUE(frame.MenuItem("mnuOToolbar")->isChecked());
+}
+
+TEST_F(FrameWindowTest, ChildWindowsShowTheProgramsMark) {
+    frame.show();
+    QMdiSubWindow* sub = frame.AddChildWindow(new QWidget);
+    EXPECT_FALSE(frame.windowIcon().isNull());
+    // Without one of ours the child's title bar shows the toolkit's logo.
+    EXPECT_EQ(sub->windowIcon().cacheKey(), frame.windowIcon().cacheKey());
+}
+
 TEST_F(FrameWindowTest, ToolbarItemTogglesAndItsCheckFollowsTheToolbar) {
     frame.show();
     QAction* item = frame.MenuItem("mnuOToolbar");
@@ -317,6 +419,20 @@ TEST_F(FrameWindowTest, ClosingTheFrameAsksTheChildrenAndARefusalCancels) {
     EXPECT_TRUE(frame.close());
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(fakes.launcher.terminated.size(), 1U);
+}
+
+TEST_F(FrameWindowTest, ACancelledQuestionEndsTheShutdownBeforeTheNextWindowIsAsked) {
+    frame.show();
+    auto* first = new RecordingChild;
+    first->refuse = true;
+    auto* second = new RecordingChild;
+    frame.AddChildWindow(first);
+    frame.AddChildWindow(second);
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(first->closes, 1);
+    EXPECT_EQ(second->closes, 0);
+    EXPECT_EQ(frame.ChildArea()->subWindowList().size(), 2);
+    EXPECT_EQ(exits, 0);
 }
 
 TEST_F(FrameWindowTest, AnEditorChildBringsItsOwnMenuBar) {
