@@ -21,14 +21,13 @@ namespace kaldrix::editor {
 
 namespace {
 
-// The window's menus are kept outside the frame's object tree: they carry the same control names
-// as some of the frame's own items ("mnuFNew", "mnurecentfile1", ...), which the frame looks up.
-QMenu* AddMenu(QList<QMenu*>* bar, QMenu* parent, const QString& name, const QString& caption) {
-    auto* menu = parent ? new QMenu(caption, parent) : new QMenu(caption);
+// A menu of the window's own bar (parent is the window) or a submenu (parent is a menu).
+QMenu* AddMenu(QList<QMenu*>* bar, QWidget* parent, const QString& name, const QString& caption) {
+    auto* menu = new QMenu(caption, parent);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
-    if (parent) {
-        parent->addMenu(menu);
+    if (auto* parentMenu = qobject_cast<QMenu*>(parent)) {
+        parentMenu->addMenu(menu);
     } else {
         bar->append(menu);
     }
@@ -71,13 +70,18 @@ NotePadWindow::NotePadWindow(EditorWindows& owner, int slot) : owner_(owner), sl
     BuildMenus();
 }
 
-NotePadWindow::~NotePadWindow() { qDeleteAll(menus_); }
+NotePadWindow::~NotePadWindow() = default;
+
+QSize NotePadWindow::sizeHint() const {
+    // Where a new window opens and what cascading gives it: room for some lines of notes.
+    return {560, 400};
+}
 
 void NotePadWindow::BuildMenus() {
     frame::FrameWindow& frame = owner_.Frame();
     EditorModel& model = owner_.Model();
 
-    QMenu* file = AddMenu(&menus_, nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    QMenu* file = AddMenu(&menus_, this, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     connect(AddItem(file, QStringLiteral("mnuFNew"), QStringLiteral("&New")), &QAction::triggered, this,
             [&model] { model.NewEditorWindow(); });
     connect(AddItem(file, QStringLiteral("mnuFOpen"), QStringLiteral("&Open...")), &QAction::triggered, this,
@@ -100,7 +104,7 @@ void NotePadWindow::BuildMenus() {
                 [item, &model] { model.RecentFileChosen(item->data().toString()); });
     }
 
-    QMenu* edit = AddMenu(&menus_, nullptr, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    QMenu* edit = AddMenu(&menus_, this, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
     connect(AddItem(edit, QStringLiteral("mnuECut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, [&frame] { frame.EditCut(); });
     connect(AddItem(edit, QStringLiteral("mnuECopy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)),
@@ -122,13 +126,13 @@ void NotePadWindow::BuildMenus() {
                 text_->insertPlainText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
             });
 
-    QMenu* search = AddMenu(&menus_, nullptr, QStringLiteral("mnuSearch"), QStringLiteral("&Search"));
+    QMenu* search = AddMenu(&menus_, this, QStringLiteral("mnuSearch"), QStringLiteral("&Search"));
     connect(AddItem(search, QStringLiteral("mnuSFind"), QStringLiteral("&Find")), &QAction::triggered, this,
             [this] { owner_.OpenFindDialog(slot_); });
     connect(AddItem(search, QStringLiteral("mnuSFindNext"), QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3)),
             &QAction::triggered, this, [this] { owner_.FindNext(slot_); });
 
-    QMenu* options = AddMenu(&menus_, nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+    QMenu* options = AddMenu(&menus_, this, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
     QAction* toolbar = AddItem(options, QStringLiteral("mnuOToolbar"), QStringLiteral("&Toolbar"));
     toolbar->setCheckable(true);
     connect(toolbar, &QAction::triggered, this, [toolbar, &frame] { frame.ToggleToolbar(toolbar); });
@@ -146,7 +150,7 @@ void NotePadWindow::BuildMenus() {
         });
     }
 
-    windowMenu_ = AddMenu(&menus_, nullptr, QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
+    windowMenu_ = AddMenu(&menus_, this, QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
     connect(AddItem(windowMenu_, QStringLiteral("mnuWCascade"), QStringLiteral("&Cascade")), &QAction::triggered,
             this, [&frame] { frame.ArrangeChildren(frame::ArrangeMode::Cascade); });
     connect(AddItem(windowMenu_, QStringLiteral("mnuWTile"), QStringLiteral("&Tile")), &QAction::triggered, this,
@@ -223,10 +227,7 @@ void NotePadWindow::ShowRecentFiles(const RecentMenu& menu) {
 
 void NotePadWindow::ShowWindow() {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub) {
-        sub = owner_.Frame().AddChildWindow(this);
-        sub->resize(560, 400);
-    }
+    if (!sub) sub = owner_.Frame().AddChildWindow(this);
     sub->show();
     owner_.Frame().ChildArea()->setActiveSubWindow(sub);
     text_->setFocus();

@@ -43,6 +43,8 @@ public:
     // frame::ChildWindowMenus
     QList<QMenu*> MenuBarMenus() const override { return menus_; }
 
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

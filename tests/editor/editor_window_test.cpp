@@ -152,6 +152,132 @@ TEST_F(EditorWindowTest, TheEditorMenuBarReplacesTheFramesWhileActive) {
     EXPECT_FALSE(ButtonVisible("imgCutButtonAction"));
 }
 
+TEST_F(EditorWindowTest, TheEditorMenuBarInOrder) {
+    Start();
+    NotePadWindow* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    struct Row {
+        int depth;
+        const char* name;
+        const char* caption;  // "-" for a separator
+        QKeySequence shortcut;
+        bool visible = true;
+    };
+    const Row expected[] = {
+        {0, "mnuFile", "&File", {}},
+        {1, "mnuFNew", "&New", {}},
+        {1, "mnuFOpen", "&Open...", {}},
+        {1, "mnuFClose", "&Close", {}},
+        {1, "mnuFSave", "&Save", {}},
+        {1, "mnuFSaveAs", "Save &As...", {}},
+        {1, "mnuFSep", "-", {}},
+        {1, "mnuFExit", "E&xit", {}},
+        {1, "mnurecentfile0", "-", {}, false},
+        {1, "mnurecentfile1", "RecentFile1", {}, false},
+        {1, "mnurecentfile2", "RecentFile2", {}, false},
+        {1, "mnurecentfile3", "RecentFile3", {}, false},
+        {1, "mnurecentfile4", "RecentFile4", {}, false},
+        {1, "mnurecentfile5", "RecentFile5", {}, false},
+        {1, "mnurecentfile6", "RecentFile6", {}, false},
+        {1, "mnurecentfile7", "RecentFile7", {}, false},
+        {1, "mnurecentfile8", "RecentFile8", {}, false},
+        {0, "mnuEdit", "&Edit", {}},
+        {1, "mnuECut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {1, "mnuECopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {1, "mnuEPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {1, "mnuEDelete", "De&lete", QKeySequence(Qt::Key_Delete)},
+        {1, "mnuESep1", "-", {}},
+        {1, "mnuESelectAll", "Select &All", {}},
+        {1, "mnuETime", "Time/&Date", {}},
+        {0, "mnuSearch", "&Search", {}},
+        {1, "mnuSFind", "&Find", {}},
+        {1, "mnuSFindNext", "Find &Next", QKeySequence(Qt::Key_F3)},
+        {0, "mnuOptions", "&Options", {}},
+        {1, "mnuOToolbar", "&Toolbar", {}},
+        {1, "mnuFont", "&Font", {}},
+        {0, "mnuWindow", "&Window", {}},
+        {1, "mnuWCascade", "&Cascade", {}},
+        {1, "mnuWTile", "&Tile", {}},
+        {1, "mnuWArrange", "&Arrange Icons", {}},
+    };
+    std::vector<std::pair<int, QAction*>> rows;
+    for (QAction* top : frame.menuBar()->actions()) {
+        rows.emplace_back(0, top);
+        // The window list joins the Window menu only when that menu opens.
+        for (QAction* item : top->menu()->actions()) rows.emplace_back(1, item);
+    }
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [depth, item] = rows[i];
+        const Row& row = expected[i];
+        EXPECT_EQ(depth, row.depth) << row.name;
+        EXPECT_EQ(item->objectName(), QString::fromLatin1(row.name)) << i;
+        EXPECT_EQ(item->isSeparator() ? QStringLiteral("-") : item->text(), QString::fromLatin1(row.caption)) << row.name;
+        EXPECT_EQ(item->shortcut(), row.shortcut) << row.name;
+        EXPECT_EQ(item->isVisible(), row.visible) << row.name;
+    }
+    emit window->MenuItem(QStringLiteral("mnuWindow"))->menu()->aboutToShow();
+    const QList<QAction*> windowItems = window->MenuItem(QStringLiteral("mnuWindow"))->menu()->actions();
+    ASSERT_EQ(windowItems.size(), 5);
+    EXPECT_TRUE(windowItems[3]->isSeparator());
+    EXPECT_EQ(windowItems[4]->text(), QStringLiteral("&1 Untitled:1"));
+}
+
+TEST_F(EditorWindowTest, TheFrameFindsItsOwnItemsWhileEditorWindowsAreOpen) {
+    Start();
+    NotePadWindow* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(frame.MenuItem(QStringLiteral("mnuFNew"))->text(), QStringLiteral("&New Notepad file"));
+    EXPECT_EQ(frame.RecentFileItem(0)->text(), QStringLiteral("-------- Recent Notepad Files  ---------"));
+
+    // A file recorded while the editor is open shows in both lists, each item in its own menu.
+    const QString path = MakeFile(QStringLiteral("coil.txt"), "wet coil\r\n");
+    fakes.fileDialogs.answers = {path};
+    window->MenuItem(QStringLiteral("mnuFSaveAs"))->trigger();
+    EXPECT_EQ(frame.RecentFileItem(1)->text(), path);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("mnurecentfile1"))->text(), path);
+    EXPECT_EQ(frame.RecentFileItem(1)->menu(), nullptr);
+    EXPECT_NE(frame.RecentFileItem(1), window->MenuItem(QStringLiteral("mnurecentfile1")));
+
+    // The frame's Toolbar item keeps its own check mark when the editor's is used.
+    window->MenuItem(QStringLiteral("mnuOToolbar"))->trigger();
+    EXPECT_FALSE(frame.ToolbarVisible());
+    EXPECT_FALSE(frame.MenuItem(QStringLiteral("mnuOToolbar"))->isChecked());
+    frame.MenuItem(QStringLiteral("mnuOToolbar"))->trigger();
+    EXPECT_TRUE(frame.ToolbarVisible());
+    emit window->MenuItem(QStringLiteral("mnuOptions"))->menu()->aboutToShow();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("mnuOToolbar"))->isChecked());
+
+    // Closing the window takes its menus with it; the frame's stay.
+    window->CloseWindow();
+    DeletePending();
+    EXPECT_EQ(frame.RecentFileItem(1)->text(), path);
+}
+
+TEST_F(EditorWindowTest, NewAndCascadedWindowsHaveRoomForNotes) {
+    frame.resize(1000, 720);
+    Start();
+    QCoreApplication::processEvents();
+    NotePadWindow* first = NewWindow();
+    NotePadWindow* second = NewWindow();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    const QRect area = frame.ChildArea()->viewport()->rect();
+    for (NotePadWindow* window : {first, second}) {
+        const QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(area.contains(sub->geometry())) << window->windowTitle().toStdString();
+        EXPECT_GE(window->width(), 500);
+        EXPECT_GE(window->height(), 350);
+    }
+    frame.ArrangeChildren(frame::ArrangeMode::Cascade);
+    for (NotePadWindow* window : {first, second}) {
+        EXPECT_GE(window->width(), 500);
+        EXPECT_GE(window->height(), 350);
+    }
+}
+
 TEST_F(EditorWindowTest, ClosingTheFrameAsksButExitDoesNot) {
     Start();
     NotePadWindow* window = NewWindow();
