@@ -1,5 +1,7 @@
 #include "calculator/calculator_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -478,7 +480,27 @@ void CalculatorWindow::RefreshAttachments() {
     deltasButton_->setEnabled(static_cast<bool>(model_.ShowDeltasWindow));
 }
 
+// The report boxes are at least as wide as the process panels that lie over them, so the panels
+// never scroll sideways (they may scroll down).
+void CalculatorWindow::FitReportColumns() {
+    int needed = 0;
+    for (QGroupBox* frame : {frame2_, frame3_}) {
+        auto* area = frame->findChild<QScrollArea*>();
+        if (!area || !area->widget()) continue;
+        const QMargins m = frame->layout()->contentsMargins();
+        constexpr int border = 8;  // the group box's own frame, both sides
+        const int width = area->widget()->minimumSizeHint().width() + m.left() + m.right() +
+                          area->verticalScrollBar()->sizeHint().width() + border;
+        needed = std::max(needed, width);
+    }
+    for (int n = FirstState; n <= LastState; ++n) {
+        QPlainTextEdit* report = states_[n].report;
+        report->setMinimumWidth(std::max(report->minimumWidth(), needed));
+    }
+}
+
 void CalculatorWindow::InstallKeyPreview() {
+    FitReportColumns();
     installEventFilter(this);
     const auto widgets = findChildren<QWidget*>();
     for (QWidget* w : widgets) {

@@ -107,6 +107,7 @@ private:
     void ShowPanel();
     void ShowCfmCaption();
     void PositionFrames();
+    void FitReportColumns();
     void FocusControl(const QString& base, int index);
     QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent);
 
