@@ -10,6 +10,11 @@
 //
 // Process panels go in with AddToFrame2() / AddToFrame3(): above the check-box panel and the
 // local-CFM panel, in the order added, with the window's keyboard preview and Enter handling.
+//
+// The grid and deltas windows attach in the calculator factory (app/main.cpp): set
+// Model().OpenGridWindow / Model().ShowDeltasWindow on the new window, then RefreshAttachments()
+// enables "DezuvudAzadu" and "Deltas". The model has already run the resource test and
+// calculated the states when the hook is called.
 
 #include <QHash>
 #include <QLabel>
