@@ -521,6 +521,18 @@ TEST_F(AddTest, DewPointTargetShowsTheFullAmountAndSelectsWater) {
     EXPECT_EQ(program.InputPair[2], 3);
 }
 
+TEST_F(AddTest, ATargetAtTheSourcesOwnDewPointAddsAlmostNothing) {
+    calc.CalculateState(1);
+    model.panels.targetOption = TargetOption::DewPoint;
+    model.panels.TargetData = calc.Text(1, F::Dew);
+    model.CalculateToTarget();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+    // The dew point field is rounded to 0.1 F (about 0.00001 lb/lb here) and the target leaves
+    // out the enhancement factor (about 0.45 % of W): a fraction of a pound per hour either way.
+    EXPECT_NEAR(FieldNumber(model.panels.HWamount), 0, 0.4);
+    EXPECT_EQ(calc.Text(2, F::Db), Q("75"));
+}
+
 TEST_F(AddTest, WetBulbTargetIsReached) {
     model.panels.targetOption = TargetOption::WetBulb;
     model.panels.TargetData = Q("65");
