@@ -165,7 +165,8 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
         QStringLiteral(" 'Attainable at this RH' loop count > 20.  Failed to resolve.");
     const QString dryBulbStop = QStringLiteral(" 'Must raise DB' loop count > 20.  Failed to resolve.");
 
-    switch (ChooseSearchCase(shr100, shr1, room)) {
+    const SearchCase searchCase = ChooseSearchCase(shr100, shr1, room);
+    switch (searchCase) {
         case SearchCase::None:
             return true;
         case SearchCase::Flag3:
@@ -199,8 +200,7 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
         }
         case SearchCase::DryBulbSearchAt20:
         case SearchCase::DryBulbSearchAt100: {
-            const bool saturated =
-                ChooseSearchCase(shr100, shr1, room) == SearchCase::DryBulbSearchAt100;
+            const bool saturated = searchCase == SearchCase::DryBulbSearchAt100;
             Bracket bracket{lowLimit - 20, lowLimit - 20 + 100};
             double db = bracket.lo;
             Set(Scratch, F::Wb, QString());

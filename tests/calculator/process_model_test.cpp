@@ -87,6 +87,25 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     EXPECT_GE(busyOn, 1);
 }
 
+TEST_F(ProcessModelTest, ADryBulbSearchWithNoAnswerStopsAfterTwentyPasses) {
+    // A very dry room (75 F, 5 %): at the low limit both ends of the line have ratios below the
+    // room's 0.75, so the point is sought along saturation from 50 F up, where saturated air
+    // holds more water than the room (its ratio taken as 1): the bisection does not meet the
+    // room's ratio and gives up after 20 passes.
+    calc.Fill(1, Q("75"), Q(""), Q("5"), Q(""), Q(""));
+    calc.Fill(2, Q("60"), Q(""), Q("40"), Q(""), Q("500"));
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("2"));
+    model.panels.sensiblebtu = Q("30000");
+    model.panels.latentbtu = Q("10000");
+    model.panels.lowlimitdb = Q("70");
+    EXPECT_FALSE(model.RoomLoad());
+    EXPECT_EQ(Messages(), QStringList{Q(" 'Must raise DB' loop count > 20.  Failed to resolve.")});
+    EXPECT_EQ(calc.Text(2, F::Db), Q("60"));  // the result state is not written
+    EXPECT_EQ(calc.Text(2, F::Name), Q(""));
+    EXPECT_EQ(busyOn, busyOff);
+}
+
 TEST_F(ProcessModelTest, RoomLoadKeepsAGivenSourceName) {
     Room(3);
     calc.SetText(3, F::Name, Q("Office"));
