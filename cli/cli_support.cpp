@@ -73,10 +73,15 @@ QJsonObject RowObject(const engine::StateRow& r) {
 }
 
 std::string AltitudeItemsText() {
+    // As they are typed: the match ignores the items' leading and trailing blanks (and the
+    // help wraps at blanks, which would split a quoted item over two lines).
     std::string text;
     for (const engine::AltitudeItem& a : engine::AltitudeList) {
-        if (!text.empty()) text += ", ";
-        text += "\"" + std::string(a.Text) + "\"";
+        std::string_view item = a.Text;
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (!text.empty()) text += "; ";
+        text += item;
     }
     return text;
 }

@@ -105,15 +105,16 @@ class RowWriter {
     std::string finished_;
 };
 
-// A message as one line of text.
+// A message as one line of text: each line end becomes one blank, every other character (the
+// leading and trailing blanks of the program's messages included) stays as it is.
 std::string OneLineMessage(std::string_view message) {
     std::string text;
-    for (char c : message) {
-        const char d = (c == '\r' || c == '\n') ? ' ' : c;
-        if (d == ' ' && (text.empty() || text.back() == ' ')) continue;
-        text += d;
+    text.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const char c = message[i];
+        if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
+        text += (c == '\r' || c == '\n') ? ' ' : c;
     }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 

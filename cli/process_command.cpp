@@ -129,6 +129,8 @@ std::string Usage() {
     }
     text +=
         "\nEvery operation also takes --pressure, --altitude and --local-cfm.\n"
+        "Exit status: 2 for bad arguments or flows that mix to zero, 3 when a state along the\n"
+        "way has no solution at this pressure.\n"
         "'kaldrix-cli process OPERATION --help' describes its options.\n";
     return text;
 }

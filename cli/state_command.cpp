@@ -122,7 +122,8 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         "The first six pairs go through the calculator's checks and validation: the values\n"
         "are read as the program reads a field (\"72F\" is 72, \"abc\" is 0, an empty value\n"
         "is missing); a failed check or a rejected pair prints the program's message (and the\n"
-        "suggested nearby state) on stderr and exits with 2.");
+        "suggested nearby state) on stderr and exits with 2. A pair that has no state at this\n"
+        "pressure exits with 3. Bad arguments exit with 2.");
     // --help only: "h" is the enthalpy.
     const QCommandLineOption help("help", "Shows this help.");
     const std::pair<const char*, const char*> inputs[] = {

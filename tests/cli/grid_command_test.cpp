@@ -92,23 +92,30 @@ TEST(GridCommand, AFailedRowStopsTheBatch) {
     const GridRun r = RunGrid("70,,50,,\n200,,50,,\n80,,50,,\n");
     EXPECT_EQ(r.status, ExitBadArguments);
     ASSERT_EQ(r.lines.size(), 2u);  // header and row 1
-    EXPECT_EQ(r.output.err, "kaldrix-cli grid: row 2: Dry bulb can not be more than 190\n");
+    // The program's message as it stands, its leading and trailing blanks included.
+    EXPECT_EQ(r.output.err, "kaldrix-cli grid: row 2:  Dry bulb can not be more than 190 \n");
 }
 
 TEST(GridCommand, KeepGoingWritesTheMessageIntoTheRow) {
-    const GridRun r = RunGrid("70,,50,,\n,,,,500\n70,,,-70,\n80,,50,,\n", {"--keep-going"});
+    const GridRun r =
+        RunGrid("70,,50,,\n,,,,500\n70,,,-70,\n70,,0,,\n80,,50,,\n", {"--keep-going"});
     EXPECT_EQ(r.status, ExitBadArguments);
-    ASSERT_EQ(r.lines.size(), 5u);
+    ASSERT_EQ(r.lines.size(), 6u);
     EXPECT_EQ(r.lines[2][4], "500");
     EXPECT_EQ(r.lines[2][5], "No input was given for # 1");
     EXPECT_EQ(r.lines[3][3], "-70");
+    // The messages keep their blanks; only their line ends (CRLF CRLF here) become blanks.
     EXPECT_EQ(r.lines[3][5],
-              "That combination can not exist, it would result in negative RH. Click on "
+              " That combination can not exist, it would result in negative RH.   Click on "
               "calculate to use the numbers presented, or enter new numbers.");
     EXPECT_EQ(r.lines[3].size(), 23u);
-    EXPECT_EQ(r.lines[4][0], "80");
+    EXPECT_EQ(r.lines[4][5], " RH must be greater than 0 ");
+    EXPECT_EQ(r.lines[5][0], "80");
     EXPECT_NE(r.output.err.find("row 2: No input was given for # 1\n"), std::string::npos);
-    EXPECT_NE(r.output.err.find("row 3: That combination"), std::string::npos);
+    EXPECT_NE(r.output.err.find("row 3:  That combination can not exist, it would result in "
+                                "negative RH.   Click on calculate"),
+              std::string::npos);
+    EXPECT_NE(r.output.err.find("row 4:  RH must be greater than 0 \n"), std::string::npos);
 }
 
 TEST(GridCommand, Help) {

@@ -62,6 +62,10 @@ TEST(StateCommand, PrintsTheSolvedRow) {
     ASSERT_EQ(r.json["SolveResults"].toArray().size(), 12);
     EXPECT_EQ(r.json["SolveResults"].toArray().at(8).toDouble(), 13.34);  // results 9
     EXPECT_EQ(r.json["SolveCount"].toDouble(), 1);
+    // The shortest text that reads back as the same double: 74.96 x 60 is the double
+    // 4497.599999999999 (16 digits, not 17), and a rounded field keeps its few digits.
+    EXPECT_NE(r.output.out.find("\"DryLbPerHour\": 4497.599999999999,"), std::string::npos);
+    EXPECT_NE(r.output.out.find("\"HumRatio\": 0.0078161,"), std::string::npos);
 }
 
 TEST(StateCommand, NumbersKeepFullPrecision) {

@@ -71,6 +71,22 @@ TEST_F(ProcessTest, MixingWeighsByDryAirMass) {
     EXPECT_EQ(e.StateTable[3].Cfm, 4000);
 }
 
+TEST_F(ProcessTest, StandardCfmMixesByCfmOver1334) {
+    // Standard CFM: both streams weigh CFM / 13.34 lb/min whatever their own volumes, so equal
+    // CFMs of 60 F and 90 F give the plain mean humidity ratio.
+    e.LocalCfmMode = 0;
+    const double wb1 = WetBulbOf(60, 50);
+    const double w1 = e.SolveResults[6];
+    WetBulbOf(90, 40);
+    const double w2 = e.SolveResults[6];
+    ASSERT_TRUE(MixAirStreams(e, 60, wb1, 1000, 0, 90, 40, 1000, 0).has_value());
+    // (Stream 1 is solved again from its wet bulb: its W agrees to about 1e-9. Weights by the
+    // actual volumes, 13.2 and 14.1 ft3/lb, would move the mean by about 1e-4.)
+    EXPECT_NEAR(e.SolveResults[6], (w1 + w2) / 2, 1e-8);
+    // 2000 CFM over 13.34 ft3/lb.
+    EXPECT_EQ(e.StateTable[3].DryLbPerMin, 149.93);
+}
+
 TEST_F(ProcessTest, MixingFlowsThatSumToZeroStopsWithAMessage) {
     const double wb = WetBulbOf(70, 50);
     const auto solves = e.SolveCount;
