@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "editor/editor_windows.h"
 #include "editor/find_dialog.h"
@@ -371,6 +372,36 @@ TEST_F(EditorWindowTest, TheFindDialog) {
     ASSERT_NE(editors->Find(), nullptr);
     EXPECT_EQ(editors->Find()->TextField()->text(), QStringLiteral("ba"));
     EXPECT_TRUE(editors->Find()->MatchCase()->isChecked());
+}
+
+TEST_F(EditorWindowTest, F3FindsTheNextMatchAlsoFromTheFindDialog) {
+    Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    NotePadWindow* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    window->TextField()->setPlainText(QStringLiteral("duct, coil, duct, fan, duct"));
+    window->Select(0, 0);
+    QCoreApplication::processEvents();
+
+    // No search text yet: F3 opens the find dialog.
+    QTest::keyClick(window->TextField(), Qt::Key_F3);
+    FindDialog* find = editors->Find();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(find));
+    QTest::keyClicks(find->TextField(), QStringLiteral("duct"));
+    QTest::keyClick(find->TextField(), Qt::Key_Return);  // the default button, Find
+    EXPECT_EQ(window->SelectionStart(), 0);
+    QTest::keyClick(find->TextField(), Qt::Key_F3);
+    EXPECT_EQ(window->SelectionStart(), 12);
+    EXPECT_EQ(window->SelectionLength(), 4);
+
+    // And from the text itself.
+    window->TextField()->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(window->TextField(), Qt::Key_F3);
+    EXPECT_EQ(window->SelectionStart(), 23);
+    EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
 TEST_F(EditorWindowTest, ToolbarTimeDateFontAndToolbarItem) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -362,6 +363,29 @@ TEST_F(FrameWindowTest, WindowsKeepTheirNumbersAfterOthersClose) {
     frame.RegisterGraphWindow([](int) { return new QWidget; });
     frame.MenuItem("mnugraph1")->trigger();
     EXPECT_EQ(Captions().last(), QString(" DezuvudAzadu : 1 "));
+}
+
+TEST_F(FrameWindowTest, AltWThenOneActivatesTheFirstChildWindow) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    auto* first = new QLineEdit("first");
+    auto* second = new QLineEdit("second");
+    QMdiSubWindow* firstSub = frame.AddChildWindow(first);
+    QMdiSubWindow* secondSub = frame.AddChildWindow(second);
+    frame.ChildArea()->setActiveSubWindow(secondSub);
+    second->setFocus();
+    QCoreApplication::processEvents();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QString("mnuwindow"));
+    QTest::keyClick(menu, Qt::Key_1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(frame.ChildArea()->activeSubWindow(), firstSub);
 }
 
 TEST_F(FrameWindowTest, GuardRefusalOpensNothing) {
