@@ -35,40 +35,10 @@ std::string MessageLines(std::string_view message) {
 
 QJsonObject RowObject(const engine::StateRow& r) {
     QJsonObject o;
-    o["DryBulb"] = r.DryBulb;
-    o["WetBulb"] = r.WetBulb;
-    o["DewPoint"] = r.DewPoint;
-    o["RelHumidity"] = r.RelHumidity;
-    o["MoleFracAir"] = r.MoleFracAir;
-    o["HumRatio"] = r.HumRatio;
-    o["HumRatioRaw"] = r.HumRatioRaw;
-    o["SpecHumidity"] = r.SpecHumidity;
-    o["DegSaturation"] = r.DegSaturation;
-    o["SpecVolume"] = r.SpecVolume;
-    o["Density"] = r.Density;
-    o["FlowSpecVolumeRaw"] = r.FlowSpecVolumeRaw;
-    o["FlowSpecVolume"] = r.FlowSpecVolume;
-    o["FlowDensity"] = r.FlowDensity;
-    o["EnthalpyRaw"] = r.EnthalpyRaw;
-    o["Enthalpy"] = r.Enthalpy;
-    o["Grains"] = r.Grains;
-    o["Entropy"] = r.Entropy;
-    o["Cfm"] = r.Cfm;
-    o["DryLbPerMin"] = r.DryLbPerMin;
-    o["DryLbPerHour"] = r.DryLbPerHour;
-    o["Cfh"] = r.Cfh;
-    o["BtuPerFt3"] = r.BtuPerFt3;
-    o["BtuPerMin"] = r.BtuPerMin;
-    o["BtuPerHour"] = r.BtuPerHour;
-    o["BtuPerHourRaw"] = r.BtuPerHourRaw;
-    o["Tons"] = r.Tons;
-    o["LbPerBtu"] = r.LbPerBtu;
-    o["Ft3PerBtu"] = r.Ft3PerBtu;
-    o["MoistLbPerMin"] = r.MoistLbPerMin;
-    o["MoistLbPerHour"] = r.MoistLbPerHour;
-    o["Cv"] = r.Cv;
-    o["Cp"] = r.Cp;
-    o["SoundSpeed"] = r.SoundSpeed;
+    for (const engine::StateRowField& field : engine::StateRowFields) {
+        o[QLatin1String(field.Name.data(), static_cast<qsizetype>(field.Name.size()))] =
+            r.*field.Member;
+    }
     return o;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/solver.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 
 #include "engine/properties.h"
@@ -218,23 +217,11 @@ bool SaturationDefined(double P, double t) {
     return SaturationPressure(t) < P || EnhancementFactor(P, t) > 0;
 }
 
-bool AllFinite(std::initializer_list<double> values) {
-    for (const double x : values) {
-        if (!std::isfinite(x)) return false;
+bool RowFinite(const StateRow& r) {
+    for (const StateRowField& field : StateRowFields) {
+        if (!std::isfinite(r.*field.Member)) return false;
     }
     return true;
-}
-
-bool RowFinite(const StateRow& r) {
-    return AllFinite({r.DryBulb,       r.WetBulb,        r.DewPoint,     r.RelHumidity,
-                      r.MoleFracAir,   r.HumRatio,       r.HumRatioRaw,  r.SpecHumidity,
-                      r.DegSaturation, r.SpecVolume,     r.Density,      r.FlowSpecVolumeRaw,
-                      r.FlowSpecVolume, r.FlowDensity,   r.EnthalpyRaw,  r.Enthalpy,
-                      r.Grains,        r.Entropy,        r.Cfm,          r.DryLbPerMin,
-                      r.DryLbPerHour,  r.Cfh,            r.BtuPerFt3,    r.BtuPerMin,
-                      r.BtuPerHour,    r.BtuPerHourRaw,  r.Tons,         r.LbPerBtu,
-                      r.Ft3PerBtu,     r.MoistLbPerMin,  r.MoistLbPerHour, r.Cv,
-                      r.Cp,            r.SoundSpeed});
 }
 
 }  // namespace

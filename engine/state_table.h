@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace kaldrix::engine {
 
@@ -51,5 +52,48 @@ struct StateRow {
     bool TonsEmpty = true;    // cleared states set Tons to empty
     bool EverSolved = false;  // a solve has written this row since start-up
 };
+
+// The number fields of a row under their own names, in the order above: everything a solved row
+// shows (Cfm included). ProcessResult, the air processes' own value, is not among them.
+struct StateRowField {
+    std::string_view Name;
+    double StateRow::*Member;
+};
+inline constexpr std::array<StateRowField, 34> StateRowFields{{
+    {"DryBulb", &StateRow::DryBulb},
+    {"WetBulb", &StateRow::WetBulb},
+    {"DewPoint", &StateRow::DewPoint},
+    {"RelHumidity", &StateRow::RelHumidity},
+    {"MoleFracAir", &StateRow::MoleFracAir},
+    {"HumRatio", &StateRow::HumRatio},
+    {"HumRatioRaw", &StateRow::HumRatioRaw},
+    {"SpecHumidity", &StateRow::SpecHumidity},
+    {"DegSaturation", &StateRow::DegSaturation},
+    {"SpecVolume", &StateRow::SpecVolume},
+    {"Density", &StateRow::Density},
+    {"FlowSpecVolumeRaw", &StateRow::FlowSpecVolumeRaw},
+    {"FlowSpecVolume", &StateRow::FlowSpecVolume},
+    {"FlowDensity", &StateRow::FlowDensity},
+    {"EnthalpyRaw", &StateRow::EnthalpyRaw},
+    {"Enthalpy", &StateRow::Enthalpy},
+    {"Grains", &StateRow::Grains},
+    {"Entropy", &StateRow::Entropy},
+    {"Cfm", &StateRow::Cfm},
+    {"DryLbPerMin", &StateRow::DryLbPerMin},
+    {"DryLbPerHour", &StateRow::DryLbPerHour},
+    {"Cfh", &StateRow::Cfh},
+    {"BtuPerFt3", &StateRow::BtuPerFt3},
+    {"BtuPerMin", &StateRow::BtuPerMin},
+    {"BtuPerHour", &StateRow::BtuPerHour},
+    {"BtuPerHourRaw", &StateRow::BtuPerHourRaw},
+    {"Tons", &StateRow::Tons},
+    {"LbPerBtu", &StateRow::LbPerBtu},
+    {"Ft3PerBtu", &StateRow::Ft3PerBtu},
+    {"MoistLbPerMin", &StateRow::MoistLbPerMin},
+    {"MoistLbPerHour", &StateRow::MoistLbPerHour},
+    {"Cv", &StateRow::Cv},
+    {"Cp", &StateRow::Cp},
+    {"SoundSpeed", &StateRow::SoundSpeed},
+}};
 
 }  // namespace kaldrix::engine

@@ -31,44 +31,8 @@ void Require(bool condition) {
 
 void RequireFiniteRow(const Engine& e, int slot) {
     const StateRow& r = e.StateTable[slot];
-    const double fields[] = {
-        r.DryBulb,
-        r.WetBulb,
-        r.DewPoint,
-        r.RelHumidity,
-        r.MoleFracAir,
-        r.HumRatio,
-        r.HumRatioRaw,
-        r.SpecHumidity,
-        r.DegSaturation,
-        r.SpecVolume,
-        r.Density,
-        r.FlowSpecVolumeRaw,
-        r.FlowSpecVolume,
-        r.FlowDensity,
-        r.EnthalpyRaw,
-        r.Enthalpy,
-        r.Grains,
-        r.Entropy,
-        r.Cfm,
-        r.DryLbPerMin,
-        r.DryLbPerHour,
-        r.Cfh,
-        r.BtuPerFt3,
-        r.BtuPerMin,
-        r.BtuPerHour,
-        r.BtuPerHourRaw,
-        r.Tons,
-        r.LbPerBtu,
-        r.Ft3PerBtu,
-        r.MoistLbPerMin,
-        r.MoistLbPerHour,
-        r.Cv,
-        r.Cp,
-        r.SoundSpeed,
-        r.ProcessResult,
-    };
-    for (double x : fields) Require(std::isfinite(x));
+    for (const StateRowField& field : StateRowFields) Require(std::isfinite(r.*field.Member));
+    Require(std::isfinite(r.ProcessResult));
     for (int i = 1; i <= 12; ++i) Require(std::isfinite(e.SolveResults[i]));
 }
 
