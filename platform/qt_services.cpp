@@ -163,16 +163,6 @@ void QtLauncherService::Terminate(const Process& process) {
     while (IsRunning(process) && !deadline.hasExpired()) QThread::msleep(20);
 }
 
-QtServices::QtServices() {
-    services.messages = &messages;
-    services.clipboard = &clipboard;
-    services.printer = &printer;
-    services.systemInfo = &systemInfo;
-    services.launcher = &launcher;
-    services.profile = &profile;
-    services.fileDialogs = &fileDialogs;
-}
-
 SystemInfoService::Version ParseVersion(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+)(?:\\.(\\d+))?"));
     const QRegularExpressionMatch match = pattern.match(text);

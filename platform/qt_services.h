@@ -57,7 +57,6 @@ public:
 
 // All Qt services together, with the Services bundle pointing at them.
 struct QtServices {
-    QtServices();
     QtMessageService messages;
     QtClipboardService clipboard;
     QtPrinterService printer;
@@ -65,7 +64,7 @@ struct QtServices {
     QtLauncherService launcher;
     IniProfileService profile{DefaultProfilePath()};
     QtFileDialogService fileDialogs;
-    Services services;
+    Services services = ServicesOf(*this);
 };
 
 // Helpers shared with the fakes and the tests.

@@ -99,7 +99,7 @@ public:
 };
 
 // The bundle every model reaches through Program::services. Folders that add a service later
-// add a pointer here; the fakes bundle fills it.
+// add a pointer here and in ServicesOf, and a member to the Qt set and to the fakes.
 struct Services {
     MessageService* messages = nullptr;
     ClipboardService* clipboard = nullptr;
@@ -109,5 +109,13 @@ struct Services {
     ProfileService* profile = nullptr;
     FileDialogService* fileDialogs = nullptr;
 };
+
+// The bundle pointing at the members of one set of services (the Qt set, the fakes), which
+// carry the same names.
+template <class Set>
+Services ServicesOf(Set& set) {
+    return {&set.messages, &set.clipboard, &set.printer,    &set.systemInfo,
+            &set.launcher, &set.profile,   &set.fileDialogs};
+}
 
 }  // namespace kaldrix::platform

@@ -83,14 +83,4 @@ void FakeLauncherService::Terminate(const Process& process) {
     running.erase(std::remove(running.begin(), running.end(), process.pid), running.end());
 }
 
-FakeServices::FakeServices() {
-    services.messages = &messages;
-    services.clipboard = &clipboard;
-    services.printer = &printer;
-    services.systemInfo = &systemInfo;
-    services.launcher = &launcher;
-    services.profile = &profile;
-    services.fileDialogs = &fileDialogs;
-}
-
 }  // namespace kaldrix::platform::testing

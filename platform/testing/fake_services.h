@@ -115,7 +115,7 @@ public:
 };
 
 struct FakeServices {
-    FakeServices();
+    FakeServices() = default;
     FakeServices(const FakeServices&) = delete;
     FakeServices& operator=(const FakeServices&) = delete;
 
@@ -126,7 +126,7 @@ struct FakeServices {
     FakeLauncherService launcher;
     FakeProfileService profile;
     FakeFileDialogService fileDialogs;
-    Services services;
+    Services services = ServicesOf(*this);
 };
 
 }  // namespace kaldrix::platform::testing
