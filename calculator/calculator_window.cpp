@@ -496,7 +496,15 @@ void CalculatorWindow::FitReportColumns() {
     for (int n = FirstState; n <= LastState; ++n) {
         QPlainTextEdit* report = states_[n].report;
         report->setMinimumWidth(std::max(report->minimumWidth(), needed));
+        // Before the window is first shown a child's new minimum does not reach the layouts
+        // above it, and the window would open from their stale, narrower sizes.
+        QLayout* layout = states_[n].panel->layout();
+        layout->invalidate();
+        layout->activate();
+        states_[n].panel->updateGeometry();
     }
+    canvas_->layout()->invalidate();
+    canvas_->layout()->activate();
 }
 
 void CalculatorWindow::InstallKeyPreview() {

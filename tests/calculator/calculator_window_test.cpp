@@ -291,6 +291,49 @@ TEST_F(CalculatorWindowTest, ScrollStepsFollowTheOverhang) {
     EXPECT_EQ(h->value(), 0);
 }
 
+TEST(CalculatorFrameTest, ANewWindowOpensWideEnoughForBothColumns) {
+    platform::testing::FakeServices fakes;
+    Program program(fakes.services);
+    QMdiArea area;
+    area.resize(1600, 1200);
+    area.show();
+    auto* window = new CalculatorWindow(program);
+    area.addSubWindow(window)->show();
+    QApplication::processEvents();
+    // With room to spare in the frame, neither column is cut off behind a scroll bar.
+    auto* canvas = window->findChild<QWidget*>(QStringLiteral("Picture1"));
+    auto* scroll = window->findChild<CanvasScrollArea*>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GE(scroll->viewport()->width(), canvas->minimumSizeHint().width());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+}
+
+TEST(CalculatorFrameTest, ClosingTheChildWindowResetsTheSharedRows) {
+    platform::testing::FakeServices fakes;
+    Program program(fakes.services);
+    QMdiArea area;
+    area.show();
+    auto* window = new CalculatorWindow(program);
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    sub->show();
+    CalculatorModel& model = window->Model();
+    model.SetFieldText(2, Field::Db, QStringLiteral("75"));
+    model.SetFieldText(2, Field::Rh, QStringLiteral("50"));
+    model.SetFieldText(2, Field::Cfm, QStringLiteral("1000"));
+    model.CalculateState(2);
+    ASSERT_GT(program.engine.StateTable[2].DryLbPerHour, 0);
+    // The frame's close box closes the sub-window, which must reach the calculator itself.
+    sub->close();
+    const engine::StateRow& row = program.engine.StateTable[2];
+    EXPECT_TRUE(row.TonsEmpty);
+    EXPECT_EQ(row.DryLbPerHour, 0);
+    EXPECT_EQ(row.DryLbPerMin, 0);
+    EXPECT_EQ(row.Grains, 0);
+    EXPECT_EQ(row.BtuPerHourRaw, 0);
+    EXPECT_EQ(program.engine.CurrentState, 0);
+}
+
 TEST(CalculatorFrameTest, WindowsAreNumberedByTheFrameCounter) {
     platform::testing::FakeServices fakes;
     Program program(fakes.services);
