@@ -8,10 +8,9 @@
 
 #include "editor/find_dialog.h"
 #include "editor/notepad_window.h"
+#include "frame/menu_items.h"
 
 namespace kaldrix::editor {
-
-QString MenuText(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
 EditorWindows::EditorWindows(Program& program, frame::FrameWindow& frame)
     : QObject(&frame), program_(program), frame_(frame), model_(program, *this) {}
@@ -76,7 +75,7 @@ void EditorWindows::ShowFrameRecentFiles(const RecentMenu& menu) {
         QAction* item = frame_.RecentFileItem(i);
         if (!item) continue;
         const QString& caption = menu.captions[static_cast<std::size_t>(i)];
-        item->setText(MenuText(caption));
+        item->setText(frame::MenuText(caption));
         item->setData(caption);
         item->setVisible(menu.visible[static_cast<std::size_t>(i)]);
     }

@@ -57,7 +57,4 @@ private:
     bool fontsRead_ = false;
 };
 
-// A caption or file name as menu text ("&" shown as itself).
-QString MenuText(QString caption);
-
 }  // namespace kaldrix::editor

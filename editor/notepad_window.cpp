@@ -16,8 +16,13 @@
 #include "editor/editor_windows.h"
 #include "editor/find_dialog.h"
 #include "editor/select_all.h"
+#include "frame/menu_items.h"
 
 namespace kaldrix::editor {
+
+using frame::AddItem;
+using frame::AddSeparator;
+using frame::MenuText;
 
 namespace {
 
@@ -32,20 +37,6 @@ QMenu* AddMenu(QList<QMenu*>* bar, QWidget* parent, const QString& name, const Q
         bar->append(menu);
     }
     return menu;
-}
-
-QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
-                 const QKeySequence& shortcut = {}) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    if (!shortcut.isEmpty()) item->setShortcut(shortcut);
-    return item;
-}
-
-QAction* AddSeparator(QMenu* menu, const QString& name) {
-    QAction* item = menu->addSeparator();
-    item->setObjectName(name);
-    return item;
 }
 
 }  // namespace
@@ -160,26 +151,7 @@ void NotePadWindow::BuildMenus() {
     connect(windowMenu_, &QMenu::aboutToShow, this, &NotePadWindow::RefreshWindowList);
 }
 
-void NotePadWindow::RefreshWindowList() {
-    for (QAction* a : windowListActions_) {
-        windowMenu_->removeAction(a);
-        a->deleteLater();
-    }
-    windowListActions_.clear();
-    QMdiArea* area = owner_.Frame().ChildArea();
-    const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
-    if (windows.isEmpty()) return;
-    windowListActions_ << windowMenu_->addSeparator();
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
-        QAction* item = windowMenu_->addAction(number + MenuText(windows[i]->windowTitle()));
-        item->setCheckable(true);
-        item->setChecked(windows[i] == area->currentSubWindow());
-        const int n = static_cast<int>(i + 1);
-        connect(item, &QAction::triggered, this, [this, n] { owner_.Frame().ActivateChildWindow(n); });
-        windowListActions_ << item;
-    }
-}
+void NotePadWindow::RefreshWindowList() { owner_.Frame().ListChildWindows(windowMenu_, windowListActions_); }
 
 QAction* NotePadWindow::MenuItem(const QString& controlName) const {
     for (QMenu* menu : menus_) {

@@ -15,6 +15,7 @@
 #include "frame/about_dialog.h"
 #include "frame/edit_commands.h"
 #include "frame/help_window.h"
+#include "frame/menu_items.h"
 #include "frame/toolbar_icons.h"
 
 // The help document lives in this static library's resources.
@@ -31,20 +32,6 @@ QMenu* AddMenu(QWidget* owner, QMenu* parentMenu, const QString& name, const QSt
     if (parentMenu) parentMenu->addMenu(menu);
     return menu;
 }
-
-QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-QAction* AddSeparator(QMenu* menu, const QString& name) {
-    QAction* action = menu->addSeparator();
-    action->setObjectName(name);
-    return action;
-}
-
-QString MenuText(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
 }  // namespace
 
@@ -350,25 +337,29 @@ bool FrameWindow::ActivateChildWindow(int n) {
     return true;
 }
 
-void FrameWindow::RefreshWindowList() {
-    for (QAction* a : windowListActions_) {
-        windowMenu_->removeAction(a);
+void FrameWindow::RefreshWindowList() { ListChildWindows(windowMenu_, windowListActions_); }
+
+void FrameWindow::ListChildWindows(QMenu* menu, QList<QAction*>& listed) {
+    for (QAction* a : listed) {
+        menu->removeAction(a);
         a->deleteLater();
     }
-    windowListActions_.clear();
+    listed.clear();
     const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
     if (windows.isEmpty()) return;
-    windowListActions_ << windowMenu_->addSeparator();
+    listed << menu->addSeparator();
     for (qsizetype i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* sub = windows[i];
         const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
-        QAction* item = windowMenu_->addAction(number + MenuText(sub->windowTitle()));
+        QAction* item = menu->addAction(number + MenuText(sub->windowTitle()));
         item->setObjectName(QStringLiteral("windowList%1").arg(i + 1));
         item->setCheckable(true);
-        item->setChecked(sub == mdiArea_->activeSubWindow());
+        // The current child: the active one, and still the one the commands act on while a
+        // dialog of the program (the find dialog) has the focus.
+        item->setChecked(sub == mdiArea_->currentSubWindow());
         const int n = static_cast<int>(i + 1);
         connect(item, &QAction::triggered, this, [this, n] { ActivateChildWindow(n); });
-        windowListActions_ << item;
+        listed << item;
     }
 }
 

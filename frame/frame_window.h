@@ -92,6 +92,11 @@ public:
     QMdiArea* ChildArea() const { return mdiArea_; }
     // The n-th open child window in the window list (1-based), as Alt+W, n chooses it.
     bool ActivateChildWindow(int n);
+    // The window list at the end of a Window menu (the frame's, or a child window's own): a
+    // separator, then "&1 caption", "&2 caption", ... in the order the windows opened, the
+    // current one checked; an item activates its window. listed holds the items of the
+    // previous call, which are replaced.
+    void ListChildWindows(QMenu* menu, QList<QAction*>& listed);
 
     void ArrangeChildren(ArrangeMode mode);
     // Call from a Toolbar item's triggered signal: Qt has already inverted its check mark.

@@ -1,0 +1,23 @@
+#include "frame/menu_items.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace kaldrix::frame {
+
+QString MenuText(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    if (!shortcut.isEmpty()) item->setShortcut(shortcut);
+    return item;
+}
+
+QAction* AddSeparator(QMenu* menu, const QString& name) {
+    QAction* item = menu->addSeparator();
+    item->setObjectName(name);
+    return item;
+}
+
+}  // namespace kaldrix::frame
