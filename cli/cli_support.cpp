@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "engine/altitude.h"
@@ -40,6 +41,13 @@ QJsonObject RowObject(const engine::StateRow& r) {
             r.*field.Member;
     }
     return o;
+}
+
+QString CommandHelp(const QCommandLineParser& parser, const QString& usage) {
+    static const QRegularExpression usageLine(QStringLiteral("^Usage: [^\n]*"));
+    QString text = parser.helpText();
+    text.replace(usageLine, QStringLiteral("Usage: ") + usage);
+    return text;
 }
 
 std::string AltitudeItemsText() {

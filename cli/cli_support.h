@@ -30,6 +30,10 @@ void AddEngineOptions(QCommandLineParser& parser);
 // is not a positive number, an altitude that is not an item of the list, both given).
 bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std::string& error);
 
+// The parser's help under the command's own usage line, e.g. "kaldrix-cli grid [options] [file]"
+// (the parser would name the program's path and no command).
+QString CommandHelp(const QCommandLineParser& parser, const QString& usage);
+
 // The help text of the altitude option's values.
 std::string AltitudeItemsText();
 

@@ -2,7 +2,6 @@
 // window each, and writes the grid's 23 columns. Streams: memory does not grow with the rows.
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -144,10 +143,8 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     AddEngineOptions(parser);
     if (!parser.parse(arguments)) return Fail(output, parser.errorText().toStdString());
     if (parser.isSet("help")) {
-        QString text = parser.helpText();
-        text.replace(QRegularExpression(QStringLiteral("^Usage: [^\n]*")),
-                     QStringLiteral("Usage: kaldrix-cli grid [options] [file]"));
-        WriteOut(output, text.toStdString());
+        WriteOut(output,
+                 CommandHelp(parser, QStringLiteral("kaldrix-cli grid [options] [file]")).toStdString());
         return ExitOk;
     }
     const QString format = parser.value("format");

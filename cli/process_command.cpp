@@ -3,7 +3,6 @@
 #include <QCommandLineParser>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <functional>
 #include <map>
 #include <optional>
@@ -167,11 +166,9 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
     AddEngineOptions(parser);
     if (!parser.parse(arguments.mid(1))) return Fail(output, parser.errorText().toStdString());
     if (parser.isSet("help")) {
-        QString text = parser.helpText();
-        text.replace(
-            QRegularExpression(QStringLiteral("^Usage: [^\n]*")),
-            QStringLiteral("Usage: kaldrix-cli process ") + name + QStringLiteral(" [options]"));
-        WriteOut(output, text.toStdString());
+        const QString usage =
+            QStringLiteral("kaldrix-cli process ") + name + QStringLiteral(" [options]");
+        WriteOut(output, CommandHelp(parser, usage).toStdString());
         return ExitOk;
     }
     if (!parser.positionalArguments().isEmpty()) {

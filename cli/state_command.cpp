@@ -148,9 +148,7 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     if (parser.isSet(help)) {
         // The parser shows one-letter options with one dash and the program's path; the
         // options are spelled --w and --h, and the command is "kaldrix-cli state".
-        QString text = parser.helpText();
-        text.replace(QRegularExpression(QStringLiteral("^Usage: [^\n]*")),
-                     QStringLiteral("Usage: kaldrix-cli state [options]"));
+        QString text = CommandHelp(parser, QStringLiteral("kaldrix-cli state [options]"));
         text.replace(QRegularExpression(QStringLiteral("\n  -(w|h) <value>  ")),
                      QStringLiteral("\n  --\\1 <value> "));
         output.out += text.toStdString();
