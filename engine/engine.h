@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "state_table.h"
 
@@ -30,6 +31,14 @@ struct Engine {
 
     void ShowMessage(const std::string& text) const {
         if (Notify) Notify(text);
+    }
+
+    // A pair or process that fails with a message: PairError set, the message kept as
+    // PendingMessage and shown.
+    void FailWithMessage(std::string_view message) {
+        PairError = 1;
+        PendingMessage = message;
+        ShowMessage(PendingMessage);
     }
 };
 

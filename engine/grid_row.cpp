@@ -20,9 +20,7 @@ GridRowStatus SolveGridRow(Engine& e, int slot, const std::array<std::string_vie
         return GridRowStatus::BadSlot;
     }
     if (pair == PairNone) {
-        e.PairError = 1;
-        e.PendingMessage = "No input was given for # " + FormatNumber(slot);
-        e.ShowMessage(e.PendingMessage);
+        e.FailWithMessage("No input was given for # " + FormatNumber(slot));
         return GridRowStatus::NoInput;
     }
 
@@ -39,9 +37,7 @@ GridRowStatus SolveGridRow(Engine& e, int slot, const std::array<std::string_vie
     const std::optional<std::string> message = CheckInputPair(
         pair, row.DryBulb, row.WetBulb, row.RelHumidity, row.DewPoint, CheckTable::Grid);
     if (message) {
-        e.PairError = 1;
-        e.PendingMessage = *message;
-        e.ShowMessage(*message);
+        e.FailWithMessage(*message);
         return GridRowStatus::CheckFailed;
     }
 

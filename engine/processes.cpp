@@ -1,7 +1,6 @@
 #include "engine/processes.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/properties.h"
 #include "engine/saturation.h"
@@ -15,12 +14,6 @@ namespace {
 
 constexpr double WaterToAirMassRatio = MolarMassWater / MolarMassAir;
 
-void Fail(Engine& e, std::string_view message) {
-    e.PairError = 1;
-    e.PendingMessage = std::string(message);
-    e.ShowMessage(e.PendingMessage);
-}
-
 // One solve into e.CurrentState; on failure the no-solution message is shown.
 bool Solve(Engine& e, double dryBulb, double wetBulb, double dewPoint, double& relHumidity,
            double& humRatio, double& enthalpy, int mode) {
@@ -32,7 +25,7 @@ bool Solve(Engine& e, double dryBulb, double wetBulb, double dewPoint, double& r
         SolveStatus::Ok) {
         return true;
     }
-    Fail(e, UnsolvableMessage);
+    e.FailWithMessage(UnsolvableMessage);
     return false;
 }
 
@@ -45,7 +38,7 @@ bool SolveValues(Engine& e, double dryBulb, double wetBulb, double dewPoint, dou
 // Re-solves the outgoing state from enthalpy and humidity ratio, the old dry bulb as the start.
 bool SolveOutgoing(Engine& e, double startDryBulb, double humRatio, double enthalpy) {
     if (!std::isfinite(humRatio) || !std::isfinite(enthalpy)) {
-        Fail(e, UnsolvableMessage);
+        e.FailWithMessage(UnsolvableMessage);
         return false;
     }
     return SolveValues(e, startDryBulb, 0, 0, 0, humRatio, enthalpy, 7);
@@ -55,7 +48,7 @@ bool SolveOutgoing(Engine& e, double startDryBulb, double humRatio, double entha
 // flow) is a failure, not a value.
 bool StoreProcessResult(Engine& e, double amount) {
     if (!std::isfinite(amount)) {
-        Fail(e, UnsolvableMessage);
+        e.FailWithMessage(UnsolvableMessage);
         return false;
     }
     e.StateTable[e.CurrentState].ProcessResult = amount;
@@ -90,7 +83,7 @@ std::optional<double> MixAirStreams(Engine& e, double dryBulb1, double wetBulb1,
     // different pairs) differ by less than that in specific volume.
     const double m = m1 + m2;
     if (!std::isfinite(m) || std::fabs(m) <= 1e-6 * (std::fabs(m1) + std::fabs(m2))) {
-        Fail(e, ZeroMixedFlowMessage);
+        e.FailWithMessage(ZeroMixedFlowMessage);
         return std::nullopt;
     }
     // Molar enthalpies averaged with dry-air mass weights.

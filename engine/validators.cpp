@@ -1,6 +1,5 @@
 #include "engine/validators.h"
 
-#include <string>
 
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
@@ -26,9 +25,7 @@ bool Solve(Engine& e, double dryBulb, double wetBulb, double dewPoint, double re
         SolveStatus::Ok) {
         return true;
     }
-    e.PairError = 1;
-    e.PendingMessage = std::string(UnsolvableMessage);
-    e.ShowMessage(e.PendingMessage);
+    e.FailWithMessage(UnsolvableMessage);
     return false;
 }
 
@@ -56,9 +53,7 @@ bool Probe(Engine& e, int& state, double dryBulb, double wetBulb, int mode) {
 }
 
 PairOutcome Reject(Engine& e, int resultIndex) {
-    e.PairError = 1;
-    e.PendingMessage = std::string(NegativeRhMessage);
-    e.ShowMessage(e.PendingMessage);
+    e.FailWithMessage(NegativeRhMessage);
     e.SolveResults[resultIndex] += 0.05;
     return PairOutcome::Rejected;
 }
