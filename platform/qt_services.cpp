@@ -94,6 +94,7 @@ bool QtPrinterService::ShowSetupDialog() {
 }
 
 unsigned QtSystemInfoService::ProcessorFlags() {
+    if (processorFlags_) return *processorFlags_;
     // Linux always runs the processor in paged protected mode: the nearest thing to enhanced mode.
     // A present floating-point unit is the coprocessor. No modern processor is a 286, 386 or 486.
     unsigned flags = EnhancedMode;
@@ -101,6 +102,7 @@ unsigned QtSystemInfoService::ProcessorFlags() {
     static const QRegularExpression fpu(QStringLiteral("^(flags|Features)\\s*:.*\\b(fpu|fp)\\b"),
                                         QRegularExpression::MultilineOption);
     if (fpu.match(cpuinfo).hasMatch()) flags |= Coprocessor;
+    processorFlags_ = flags;
     return flags;
 }
 

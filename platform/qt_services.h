@@ -3,6 +3,7 @@
 // The desktop implementations of the platform services.
 
 #include <memory>
+#include <optional>
 
 #include "platform/file_dialog.h"
 #include "platform/profile_file.h"
@@ -44,6 +45,11 @@ public:
     QSize ScreenResolution() override;
     Version OperatingSystemVersion() override;
     Version DesktopVersion() override;
+
+private:
+    // The processor does not change while the program runs: /proc/cpuinfo is read once, not
+    // for each of the texts (processor, coprocessor, mode) that ask.
+    std::optional<unsigned> processorFlags_;
 };
 
 class QtLauncherService final : public LauncherService {
