@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "engine/input_pair.h"
+#include "recording_engine.h"
 
 namespace kaldrix::engine {
 namespace {
 
-struct GridRowTest : ::testing::Test {
-    Engine e;
-    std::vector<std::string> messages;
-
-    void SetUp() override {
-        e.LocalCfmMode = 1;
-        e.Notify = [this](const std::string& text) { messages.push_back(text); };
-    }
-};
+struct GridRowTest : RecordingEngineTest {};
 
 TEST_F(GridRowTest, SolvesFromTheFirstTwoFactorsAndWritesTheCells) {
     int pair = -1;

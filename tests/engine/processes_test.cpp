@@ -8,18 +8,15 @@
 
 #include "engine/solver.h"
 #include "engine/units.h"
+#include "recording_engine.h"
 
 namespace kaldrix::engine {
 namespace {
 
-struct ProcessTest : ::testing::Test {
-    Engine e;
-    std::vector<std::string> messages;
-
+struct ProcessTest : RecordingEngineTest {
     void SetUp() override {
-        e.LocalCfmMode = 1;
+        RecordingEngineTest::SetUp();
         e.CurrentState = 3;
-        e.Notify = [this](const std::string& text) { messages.push_back(text); };
     }
 
     // Solves dry bulb and RH into the current slot; returns the unrounded wet bulb.

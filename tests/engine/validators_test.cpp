@@ -8,20 +8,12 @@
 
 #include "engine/input_pair.h"
 #include "engine/rounding.h"
+#include "recording_engine.h"
 
 namespace kaldrix::engine {
 namespace {
 
-// A fresh engine at sea level with local flows, recording every message shown.
-struct ValidatorTest : ::testing::Test {
-    Engine e;
-    std::vector<std::string> messages;
-
-    void SetUp() override {
-        e.LocalCfmMode = 1;
-        e.Notify = [this](const std::string& text) { messages.push_back(text); };
-    }
-};
+struct ValidatorTest : RecordingEngineTest {};
 
 TEST_F(ValidatorTest, DbRhSolvesTheStateAndStoresTheCfm) {
     e.CurrentState = 1;
