@@ -597,6 +597,19 @@ void CalculatorWindow::PositionFrames() {
     frame3_->setGeometry(area(2, 6));
 }
 
+void CalculatorWindow::ScrollIntoView(QWidget* w) {
+    // The keys move the focus to controls that may lie scrolled away: in a process frame or on
+    // the canvas of a small window. The innermost area first, so the outer one sees the result.
+    if (!w || w == this || !isAncestorOf(w)) return;
+    for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (!area || !area->widget()) continue;
+        // The whole control, not only a field's caret (which is all ensureWidgetVisible shows).
+        const QRect r(w->mapTo(area->widget(), QPoint()), w->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 10, r.height() / 2 + 10);
+    }
+}
+
 void CalculatorWindow::FocusControl(const QString& base, int index) {
     if (QWidget* w = Control(base, index); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
@@ -647,6 +660,14 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             if (auto* edit = qobject_cast<QLineEdit*>(watched);
                 edit && selectAllFields_.contains(edit)) {
                 edit->selectAll();
+            }
+            // Focus moved by the keys or by a command; not by a click or a window coming back.
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+                case Qt::TabFocusReason:
+                case Qt::BacktabFocusReason:
+                case Qt::ShortcutFocusReason:
+                case Qt::OtherFocusReason: ScrollIntoView(qobject_cast<QWidget*>(watched)); break;
+                default: break;
             }
             break;
         case QEvent::Enter:

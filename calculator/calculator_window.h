@@ -114,6 +114,7 @@ private:
     void PositionFrames();
     void FitReportColumns();
     void FocusControl(const QString& base, int index);
+    void ScrollIntoView(QWidget* w);
     QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent);
 
     // Keyboard.

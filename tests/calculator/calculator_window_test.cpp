@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -225,6 +226,35 @@ TEST_F(CalculatorWindowTest, ProcessPanelsTakePartInTheKeyboard) {
     EXPECT_EQ(Focus(), combine);
     EXPECT_EQ(fakes.messages.Texts(),
               QStringList{"  must have an input state in the first and second boxes "});
+}
+
+// In a small window the keys can reach controls that are scrolled away; they come into view.
+TEST_F(CalculatorWindowTest, KeysBringTheFocusIntoView) {
+    window.resize(420, 320);
+    QApplication::processEvents();
+    auto* canvasArea = window.findChild<CanvasScrollArea*>();
+    ASSERT_NE(canvasArea, nullptr);
+    const auto shownIn = [](QWidget* w, QAbstractScrollArea* area) {
+        QWidget* viewport = area->viewport();
+        return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint()), w->size()));
+    };
+    QLineEdit* name6 = Get("psychname", 6);
+    ASSERT_FALSE(shownIn(name6, canvasArea));
+    Sequence(Qt::Key_Control, Qt::ControlModifier, Qt::Key_6);
+    ASSERT_EQ(Focus(), name6);
+    EXPECT_TRUE(shownIn(name6, canvasArea));
+
+    // F5 from the "Dew" option to the target's Calculate button, at the foot of its frame.
+    Get<QPushButton>("Options")->click();
+    QApplication::processEvents();
+    auto* frameArea = Get<QGroupBox>("Frame3")->findChild<QScrollArea*>();
+    ASSERT_NE(frameArea, nullptr);
+    auto* target = Get<QPushButton>("Target");
+    Get<QRadioButton>("TargetDew")->setFocus();
+    Key(Qt::Key_F5);
+    ASSERT_EQ(Focus(), target);
+    EXPECT_TRUE(shownIn(target, frameArea));
+    EXPECT_TRUE(shownIn(target, canvasArea));
 }
 
 TEST_F(CalculatorWindowTest, ProcessFramesCoverTheReportColumns) {
