@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/altitude.h"
+#include "engine/number_text.h"
 
 namespace kaldrix::cli {
 
@@ -55,11 +56,8 @@ std::string AltitudeItemsText() {
     // help wraps at blanks, which would split a quoted item over two lines).
     std::string text;
     for (const engine::AltitudeItem& a : engine::AltitudeList) {
-        std::string_view item = a.Text;
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
         if (!text.empty()) text += "; ";
-        text += item;
+        text += engine::TrimBlanks(a.Text);
     }
     return text;
 }

@@ -22,13 +22,6 @@ namespace eng = kaldrix::engine;
 
 constexpr int Slot = 1;
 
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 // The first five fields of an input line: tab-separated when the line holds a tab, otherwise
 // comma-separated. Blanks around a field are dropped; a field left empty is missing.
 std::array<std::string_view, 5> SplitFields(std::string_view line) {
@@ -37,7 +30,7 @@ std::array<std::string_view, 5> SplitFields(std::string_view line) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::size_t end = line.find(separator);
         const std::string_view field = line.substr(0, end);
-        fields[i] = TrimBlanks(field);
+        fields[i] = eng::TrimBlanks(field);
         if (end == std::string_view::npos) break;
         line.remove_prefix(end + 1);
     }
@@ -185,7 +178,7 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const bool firstLine = first;
         first = false;
-        if (TrimBlanks(line).empty()) continue;
+        if (eng::TrimBlanks(line).empty()) continue;
         const std::array<std::string_view, 5> fields = SplitFields(line);
         if (firstLine && IsHeader(fields)) continue;
         ++row;

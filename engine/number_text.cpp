@@ -70,4 +70,11 @@ bool HasLeadingNumber(std::string_view text) {
     return NumberPrefixLength(text, SkipBlanks(text)) > 0;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
 }  // namespace kaldrix::engine

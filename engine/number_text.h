@@ -20,4 +20,7 @@ double ParseLeadingNumber(std::string_view text);
 // True when the text holds a leading number in the sense above.
 bool HasLeadingNumber(std::string_view text);
 
+// The text without the blanks (spaces and tabs) at its ends.
+std::string_view TrimBlanks(std::string_view text);
+
 }  // namespace kaldrix::engine
