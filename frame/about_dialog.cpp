@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "frame/toolbar_icons.h"
+#include "platform/display_text.h"
 
 namespace kaldrix::frame {
 
@@ -38,9 +39,7 @@ AboutDialog::AboutDialog(Program& program, QWidget* parent) : QDialog(parent), m
     text->setTabStopDistance(text->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The box shows CR LF as one line break; Command1 copies the text itself.
-    QString shown = model_.Text();
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text->setPlainText(shown);
+    text->setPlainText(platform::DisplayText(model_.Text()));
     text->setMinimumSize(560, 130);
 
     auto* countLabel = new QLabel(QStringLiteral("State solutions since last shown:"), this);

@@ -19,17 +19,11 @@
 #include <csignal>
 #include <sys/types.h>
 
+#include "platform/display_text.h"
+
 namespace kaldrix::platform {
 
 namespace {
-
-// Message texts use CR LF line breaks; the box shows them as plain line breaks.
-QString DisplayText(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons,
