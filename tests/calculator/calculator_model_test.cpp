@@ -136,6 +136,12 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
         {"", "", "50", "190.1", " Dewpoint bulb can not be more than 190 "},
         {"", "60", "", "61", " Dewpoint can not exceed Wet bulb "},
         {"", "-150.5", "50", "", " Wet Bulb can not be less than -150 "},
+        {"", "190.1", "50", "", " Wet bulb can not be more than 190 "},
+        {"200", "195", "", "", " Wet bulb can not be more than 190 "},
+        {"70", "", "", "-150.1", " Dewpoint can not be less than -150 "},
+        {"200", "", "", "195", " Dewpoint can not be more than 190 "},
+        {"", "", "50", "-150.5", " Dewpoint can not be less than -150 "},
+        {"", "60", "", "-151", " Dewpoint can not be less than -150 "},
     };
     for (const Case& c : cases) {
         model.ClearState(4);

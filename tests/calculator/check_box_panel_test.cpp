@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calculator/help_texts.h"
+#include "calculator/process_model.h"
 #include "calculator_fixture.h"
 #include "engine/input_pair.h"
 
@@ -209,6 +210,84 @@ TEST(HelpTextsTest, ParagraphsAreSeparatedByBlankLinesAndIndented) {
     EXPECT_TRUE(help::CheckBoxPanel.contains(
         "leaving the 'from' state intact.  Move will move it to the 'to' state, and clear the "
         "'from' state.  Clear, calc, and clip"));
+}
+
+// Every help text behind a " ?" label, and the table command's long message, byte for byte:
+// the paragraphs as written, joined where they run on, blank lines as two line breaks.
+TEST(HelpTextsTest, EveryTextByteForByte) {
+    struct Case {
+        const char* name;
+        QString actual;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"CheckBoxPanel", help::CheckBoxPanel,
+         "  You don't have to use this 'calc' control if you are already in a state with data "
+         "- simply hit enter a few times, which will engage the hidden 'calc' button right "
+         "after you pass 'CFM' with the enter key.\r\n\r\n  Copy will copy a state from the "
+         "checked box to the 'to' state, leaving the 'from' state intact.  Move will move it "
+         "to the 'to' state, and clear the 'from' state.  Clear, calc, and clip will perform "
+         "those functions on the indicated states.\r\n\r\n  This is especially useful when "
+         "using complex processes in excess of six states.\r\n\r\n  You can use several "
+         "states to obtain an intermediate result, then move that result to State 1, clear "
+         "the others out, and then continue with your complex result as a starting "
+         "point.\r\n\r\n  You may also wish to simply reorder the states for clearer "
+         "presentation of display, whether text, grid, graph, or psych chart."},
+        {"LocalCfm", help::LocalCfm,
+         "  In any local cfm process, the input CFM is different from the output CFM, due to "
+         "expansion or contraction.\r\n\r\n  This process takes the source state you've "
+         "selected, and creates a local CFM process to the result state .\r\n\r\n  You need "
+         "only have entered any two source state parameters plus source CFM, and any two "
+         "result parameters (no CFM needed), as well as specifying the source and result "
+         "state numbers.\r\n\r\n  You do not need to calculate the states before selecting "
+         "this process, KALDRIX will do them for you."},
+        {"StateNumbers", help::StateNumbers,
+         "  You must always have a source and result state number ( 1 - 6 ) for any process, "
+         "except 'System Load Process', which assigns them automatically.\r\n\r\n  KALDRIX "
+         "will take a guess at what they should be, based on your most recent state usage.  "
+         "You may have to change them."},
+        {"SystemLoadHelpText", SystemLoadHelpText(),
+         "\tEnter any two factors for the desired room condition.\r\n\r\n\tEnter any two "
+         "factors for the anticipated outdoor air condition.\r\n\r\n\tEnter outdoor air "
+         "quantity, and the air-side split.\r\n\r\n\tEnter the sensible and latent loads ( "
+         "sorry, KALDRIX does not calculate them for you, you must use other methods for that "
+         "part.\r\n\r\n\tClick 'calculate' to process.\r\n\r\n\tNote that as you try "
+         "different splits, your supply conditions and CFM will change, but your load in Tons "
+         "stays the same.  Your load has not changed, only what you're doing to balance it."},
+        {"RoomLoadHelpText", RoomLoadHelpText(),
+         "  This process will calculate the room specific heat ratio. \r\n\r\n   Using any 2 "
+         "input factors in your source state, and the loads you input, it will calculate the "
+         "input state, and the point at which your specified lowest DB will match that load, "
+         "and the CFM to do it.\r\n\r\n   If you select 'Build Table of RSHR line', it will "
+         "calculate the load balance point for every .1 degree F between your ADP and your "
+         "room point, calculating the load-matching CFM for each, and load them into the grid "
+         "in the DezuvudAzadu mode, where you can then print them, export them, show a line "
+         "graph, etc.\r\n\r\n    In other words, it builds a table of every state on the Room "
+         "Sensible Heat Ratio ( or 'protractor' ) line, with full psych calcs, including "
+         "balance CFM, for each one.\r\n\r\n   The 'normal' dezuvudazadu button will export "
+         "only the 2 points, room and coil, with calculated CFM."},
+        {"MixingHelpText", MixingHelpText(),
+         "  Specify which states to add, and the combined result will be entered in the "
+         "result state you have specified."},
+        {"AddHeatOrWaterHelpText", AddHeatOrWaterHelpText(),
+         "  This option allows you to specify a quantity of heat ( in BTUH or KWH ) or water "
+         "to add to the source state. The result will be placed in the result state.\r\n\r\n  "
+         "The water may be in liquid or steam state, and the effect on both latent and "
+         "sensible will be calculated."},
+        {"TargetHelpText", TargetHelpText(),
+         "  In this process, you first enter any 2 factors and CFM for a source state, then "
+         "specify a target parameter for the result state.\r\n\r\n  The heat or water (at the "
+         "temperature specified above ) used will be displayed, along with the result state. "},
+        {"TableStepsMessage", TableStepsMessage(),
+         "Error - failed to resolve in 2000 steps ( 1 ). \r\n\r\nThis usually means your "
+         "'lowest DB to try' is beyond range, either high or low, and would result in a state "
+         "point that is off the chart, either beyond 100% RH, or below 1% RH.\r\n\r\nTry "
+         "again with a 'lowest DB to try' that is closer to your input state DB."},
+
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.actual.toStdString(), std::string(c.expected)) << c.name;
+    }
 }
 
 }  // namespace

@@ -250,6 +250,64 @@ TEST_F(ProcessModelTest, RshrTableChecksAfterTheRoomLoad) {
                                        Q(" Must have sensible btu entry")}));
 }
 
+TEST_F(ProcessModelTest, RshrTableChecksInOrder) {
+    struct Case {
+        const char *sensible, *latent, *lowLimit, *source, *result, *message;
+    };
+    const Case cases[] = {
+        {"0.5", "5000", "55", "1", "2", " Must have sensible btu entry"},
+        {"20000", "0.5", "55", "1", "2", " Must have latent btu entry"},
+        {"20000", "5000", "0.9", "1", "2",
+         " Hey, give me a break !  Raise that 'Lowest DB to try' entry !  "},
+        {"20000", "5000", "55", "7", "2", " Must have Source state from 1 to 6"},
+        {"20000", "5000", "55", "1", "0", " Must have result state from 1 to 6"},
+    };
+    for (const Case& c : cases) {
+        Room(1);
+        fakes.messages.Clear();
+        fakes.clipboard.text = Q("kept");
+        model.panels.sensiblebtu = Q(c.sensible);
+        model.panels.latentbtu = Q(c.latent);
+        model.panels.lowlimitdb = Q(c.lowLimit);
+        calc.SetSource(Q(c.source));
+        calc.SetResult(Q(c.result));
+        EXPECT_FALSE(model.BuildRshrTable().has_value()) << c.message;
+        ASSERT_FALSE(Messages().isEmpty());
+        EXPECT_EQ(Messages().back(), Q(c.message));
+        EXPECT_EQ(fakes.clipboard.text, Q("kept"));
+        EXPECT_EQ(busyOn, busyOff);
+    }
+}
+
+// When the room load gives up, the walk solves its trial points into the scratch row while the
+// ratio is read from the unchanged room and result rows. Here that ratio stays far below the
+// room's 0.75 (a result 1 F cooler and almost dry: 0.84 BTU/lb latent against 0.24 sensible), so
+// the walk never ends by itself and the step guard stops it.
+TEST_F(ProcessModelTest, RshrTableStopsAfterTwoThousandSteps) {
+    calc.Fill(1, Q("75"), Q(""), Q("5"), Q(""), Q(""));
+    calc.Fill(2, Q("74"), Q(""), Q("1"), Q(""), Q("1000"));
+    calc.CalculateState(2);
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("2"));
+    model.panels.sensiblebtu = Q("30000");
+    model.panels.latentbtu = Q("10000");
+    model.panels.lowlimitdb = Q("70");
+    fakes.clipboard.text = Q("kept");
+    EXPECT_FALSE(model.BuildRshrTable().has_value());
+    const QString crlf = Q("\r\n");
+    EXPECT_EQ(Messages(),
+              (QStringList{Q(" 'Must raise DB' loop count > 20.  Failed to resolve."),
+                           Q("Error - failed to resolve in 2000 steps ( 1 ). ") + crlf + crlf +
+                               Q("This usually means your 'lowest DB to try' is beyond range, "
+                                 "either high or low, and would result in a state point that is "
+                                 "off the chart, either beyond 100% RH, or below 1% RH.") +
+                               crlf + crlf +
+                               Q("Try again with a 'lowest DB to try' that is closer to your "
+                                 "input state DB.")}));
+    EXPECT_EQ(fakes.clipboard.text, Q("kept"));
+    EXPECT_EQ(busyOn, busyOff);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mixing
 
@@ -705,6 +763,27 @@ TEST_F(SystemLoadTest, StopsKeepTheUsersLowLimitAndRestoreThePointer) {
     model.panels.syslatent = Q("0");
     model.SystemLoad();
     EXPECT_EQ(Messages(), QStringList{Q("must have a latent load entry.")});
+}
+
+// A very dry room finds no supply point 5 F below it (the room-load search gives up), so the
+// supply state is never solved while the mixed air is: the process stops at its data check, and
+// the user's low limit comes back although the process never reached the step that restores it.
+TEST_F(SystemLoadTest, AnUnsolvedSupplyStateStopsWithNotEnoughData) {
+    model.panels.roomrh = Q("5");
+    model.panels.airdelta = Q("5");
+    model.panels.oacfm = Q("400");
+    model.panels.syssense = Q("30000");
+    model.panels.syslatent = Q("10000");
+    model.panels.lowlimitdb = Q("40");
+    model.SystemLoad();
+    EXPECT_EQ(Messages(), (QStringList{Q(" 'Must raise DB' loop count > 20.  Failed to resolve."),
+                                       Q("Not enough input data.")}));
+    EXPECT_EQ(calc.Text(3, F::Name), Q("Mixed Air to coil"));
+    EXPECT_EQ(calc.Text(3, F::Cfm), Q("1000"));  // 1000 - 400 of return air and 400 outdoor
+    EXPECT_TRUE(model.panels.results.isEmpty());
+    EXPECT_EQ(model.panels.lowlimitdb, Q("40"));
+    EXPECT_EQ(busyOn, busyOff);
+    EXPECT_EQ(focused, 1);
 }
 
 TEST_F(SystemLoadTest, DegenerateInputsGivePlaceholdersNotInfinities) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,6 +86,32 @@ TEST_F(ProcessPanelsTest, CaptionsAndInitialTexts) {
     EXPECT_TRUE(Get<QGroupBox>("Frame2")->isAncestorOf(Get<QGroupBox>("systemloadpanel")));
     EXPECT_FALSE(Get<QGroupBox>("roomloadpanel")->isVisible());
     for (QRadioButton* o : window.findChildren<QRadioButton*>()) EXPECT_FALSE(o->isChecked());
+}
+
+// The window's remaining captions, as the user reads them.
+TEST_F(ProcessPanelsTest, ButtonsAndLabelsCarryTheirCaptions) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ClipMulti12", "Clip 1 + 2"}, {"ClipMulti34", "Clip 3 + 4"}, {"ClipMulti56", "Clip 5 + 6"},
+        {"ClipMultiall", "Clip All"},  {"Command1", "Clear"},         {"Command2", "Calc"},
+        {"Command3", "Clip"},          {"copystate", "<  Copy"},      {"movestate", "<  Move"},
+        {"localcalc", "Calculate"},    {"statecheck0", "All"},        {"statecheck4", "4"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        EXPECT_EQ(Get<QAbstractButton>(name)->text(), QString::fromLatin1(caption)) << name;
+    }
+    EXPECT_EQ(Get<QLabel>("LabelWB3")->text(), "W.B. F");
+    EXPECT_EQ(Get<QLabel>("LabelRH3")->text(), "R.H. %");
+
+    QStringList labels;
+    for (QLabel* l : window.findChildren<QLabel*>()) labels << l->text();
+    for (const char* caption :
+         {"Calculate the output local CFM of the implied process.", "State #", "Source", "Result",
+          "Sensible load BTUH", "Latent load BTUH", "Low limit DB to try", "Room load SHR is", "F",
+          "DB", "WB", "RH", "Dew", "Room (any 2)", "OA (any 2)", "OA CFM", "RA to SA delta T",
+          "Room Loads", "Sensible", "Latent", "To >"}) {
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(caption))) << caption;
+    }
+    EXPECT_EQ(labels.count("And"), 4);  // between the five mixing boxes
 }
 
 TEST_F(ProcessPanelsTest, TypedBoxesReachTheModelAndF8Combines) {
