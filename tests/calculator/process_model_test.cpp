@@ -106,6 +106,25 @@ TEST_F(ProcessModelTest, ADryBulbSearchWithNoAnswerStopsAfterTwentyPasses) {
     EXPECT_EQ(busyOn, busyOff);
 }
 
+TEST_F(ProcessModelTest, AHumiditySearchThatStepsOverTheRatioStopsAfterTwentyPasses) {
+    // A room at 75 F / 95 % has its dew point at about 73.5 F. There the line of ratio 0.75 is
+    // met close to saturation, with only 1.5 F of sensible cooling (0.37 BTU/lb): a 0.1 % step
+    // of humidity (0.019 BTU/lb of latent) moves the ratio by about 0.03, more than the 0.01 it
+    // is compared on, so the search at that dry bulb never lands on it.
+    calc.Fill(1, Q("75"), Q(""), Q("95"), Q(""), Q(""));
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("2"));
+    model.panels.sensiblebtu = Q("30000");
+    model.panels.latentbtu = Q("10000");
+    model.panels.lowlimitdb = Q("73.5");
+    EXPECT_FALSE(model.RoomLoad());
+    EXPECT_EQ(Messages(),
+              QStringList{Q(" 'Attainable at this RH' loop count > 20.  Failed to resolve.")});
+    EXPECT_EQ(calc.Text(2, F::Db), Q(""));  // the result state is not written
+    EXPECT_EQ(calc.Text(2, F::Name), Q(""));
+    EXPECT_EQ(busyOn, busyOff);
+}
+
 TEST_F(ProcessModelTest, RoomLoadKeepsAGivenSourceName) {
     Room(3);
     calc.SetText(3, F::Name, Q("Office"));
