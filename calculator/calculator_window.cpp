@@ -61,15 +61,25 @@ CanvasScrollArea::CanvasScrollArea(QWidget* parent) : QScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
     verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ApplySteps(); });
-    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ApplySteps(); });
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { ApplySteps(); });
+        // The large step is a quarter of the overhang. It is applied here, not as the bar's page
+        // step, which also sizes the thumb: the thumb keeps showing how much of the canvas is in
+        // view.
+        connect(bar, &QAbstractSlider::actionTriggered, bar, [bar](int action) {
+            const int large = bar->maximum() / 4 + 1;
+            if (action == QAbstractSlider::SliderPageStepAdd) {
+                bar->setSliderPosition(std::min(bar->maximum(), bar->value() + large));
+            } else if (action == QAbstractSlider::SliderPageStepSub) {
+                bar->setSliderPosition(std::max(bar->minimum(), bar->value() - large));
+            }
+        });
+    }
 }
 
 void CanvasScrollArea::ApplySteps() {
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        const int overhang = bar->maximum();
-        bar->setSingleStep(overhang / 16 + 1);
-        bar->setPageStep(overhang / 4 + 1);
+        bar->setSingleStep(bar->maximum() / 16 + 1);
     }
 }
 

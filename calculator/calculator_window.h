@@ -35,7 +35,7 @@ class QVBoxLayout;
 namespace kaldrix::calculator {
 
 // The canvas's scroll area: scroll bars only when needed, small step max / 16 + 1 and large step
-// max / 4 + 1 of the overhang.
+// max / 4 + 1 of the overhang; the thumbs are as long as the part in view.
 class CanvasScrollArea : public QScrollArea {
     Q_OBJECT
 public:

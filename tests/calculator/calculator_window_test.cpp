@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -313,8 +315,20 @@ TEST_F(CalculatorWindowTest, ScrollStepsFollowTheOverhang) {
     ASSERT_NE(v, nullptr);
     ASSERT_GT(h->maximum(), 0);
     EXPECT_EQ(h->singleStep(), h->maximum() / 16 + 1);
-    EXPECT_EQ(h->pageStep(), h->maximum() / 4 + 1);
-    EXPECT_EQ(v->pageStep(), v->maximum() / 4 + 1);
+    EXPECT_EQ(v->singleStep(), v->maximum() / 16 + 1);
+    // A click in the trough (or Page Down) moves by a quarter of the overhang, plus one.
+    for (QScrollBar* bar : {h, v}) {
+        bar->setValue(0);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(bar->value(), std::min(bar->maximum(), bar->maximum() / 4 + 1));
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(bar->value(), 0);
+    }
+    // The thumbs tell how much of the canvas is in view: their length follows the viewport.
+    auto* scroll = window.findChild<CanvasScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(h->pageStep(), scroll->viewport()->width());
+    EXPECT_EQ(v->pageStep(), scroll->viewport()->height());
     h->setValue(h->maximum());
     window.showMaximized();
     QApplication::processEvents();
