@@ -125,6 +125,28 @@ TEST_F(ProcessModelTest, AHumiditySearchThatStepsOverTheRatioStopsAfterTwentyPas
     EXPECT_EQ(busyOn, busyOff);
 }
 
+TEST_F(ProcessModelTest, ALowLimitAboveADryRoomIsTheFlagThreeCase) {
+    // Room 75 F / 10 % (about 2 BTU/lb of latent in its water), low limit 95 F: at 0.1 % the
+    // trial is heated by 4.9 BTU/lb and dried by 2, a ratio of 4.9 / 2.9 above the room's 0.75;
+    // at saturation it gains 37 BTU/lb of latent, a ratio near 0.12 below it. The process says
+    // so and goes on with the trial point at 95 F / 0.1 %, whose flow 30000 / (1.1 x -20) is
+    // negative.
+    calc.Fill(1, Q("75"), Q(""), Q("10"), Q(""), Q(""));
+    calc.SetSource(Q("1"));
+    calc.SetResult(Q("2"));
+    model.panels.sensiblebtu = Q("30000");
+    model.panels.latentbtu = Q("10000");
+    model.panels.lowlimitdb = Q("95");
+    EXPECT_TRUE(model.RoomLoad());
+    EXPECT_EQ(Messages(), QStringList{Q("Flag 3 error in command 6, ZizidorIvur processes")});
+    EXPECT_EQ(calc.Text(2, F::Db), Q("95"));
+    EXPECT_EQ(calc.Text(2, F::Rh), Q("0.1"));
+    EXPECT_EQ(calc.Text(2, F::Cfm), Q("-1364"));
+    EXPECT_EQ(calc.Text(1, F::Cfm), Q("-1364"));
+    EXPECT_EQ(calc.Text(2, F::Name), Q("Supply Air  Point"));
+    EXPECT_EQ(busyOn, busyOff);
+}
+
 TEST_F(ProcessModelTest, RoomLoadKeepsAGivenSourceName) {
     Room(3);
     calc.SetText(3, F::Name, Q("Office"));
