@@ -281,7 +281,12 @@ QWidget* CalculatorWindow::BuildBottomButtons() {
     clipButtons_[1] = MakeButton(QStringLiteral("Clip 3 + 4"), QStringLiteral("ClipMulti34"), row);
     clipButtons_[2] = MakeButton(QStringLiteral("Clip 5 + 6"), QStringLiteral("ClipMulti56"), row);
     clipButtons_[3] = MakeButton(QStringLiteral("Clip All"), QStringLiteral("ClipMultiall"), row);
-    // The processes toggle is the widest caption it takes.
+    // Room around every caption (the style's own padding lets a long one touch the border);
+    // the processes toggle is as wide as the widest caption it takes.
+    for (QPushButton* b : {gridButton_, deltasButton_, clipButtons_[0], clipButtons_[1],
+                           clipButtons_[2], clipButtons_[3]}) {
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    }
     optionsButton_->setMinimumWidth(
         optionsButton_->fontMetrics().horizontalAdvance(QStringLiteral("Processes off")) + 24);
     layout->addWidget(gridButton_);
