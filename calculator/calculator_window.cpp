@@ -20,6 +20,7 @@
 #include "calculator/calculator_keyboard.h"
 #include "calculator/help_texts.h"
 #include "calculator/process_panels.h"
+#include "platform/display_text.h"
 
 namespace kaldrix::calculator {
 
@@ -39,13 +40,6 @@ const QStringList SelectAllBoxes = {
 QColor ColourOf(std::uint32_t value) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));
-}
-
-// Display form of the CRLF texts.
-QString ForDisplay(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return t;
 }
 
 void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
@@ -569,7 +563,7 @@ void CalculatorWindow::ShowState(int n) {
         pal.setColor(QPalette::Text, Qt::black);
         p.fields[f]->setPalette(pal);
     }
-    const QString report = ForDisplay(s.report);
+    const QString report = platform::DisplayText(s.report);
     if (p.report->toPlainText() != report) p.report->setPlainText(report);
 }
 

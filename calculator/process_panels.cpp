@@ -16,18 +16,13 @@
 #include <initializer_list>
 
 #include "calculator/calculator_window.h"
+#include "platform/display_text.h"
 
 namespace kaldrix::calculator {
 
 namespace {
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
-QString ForDisplay(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return t;
-}
 
 // Inserts before the trailing stretch of a frame's content.
 void AddBeforeStretch(QVBoxLayout* layout, QWidget* panel, bool first) {
@@ -116,7 +111,7 @@ void ProcessPanelsView::Refresh() {
     };
     select(addOptions_, static_cast<int>(p.addOption));
     select(targetOptions_, static_cast<int>(p.targetOption));
-    const QString summary = ForDisplay(p.results);
+    const QString summary = platform::DisplayText(p.results);
     if (results_->toPlainText() != summary) results_->setPlainText(summary);
     results_->setVisible(p.resultsVisible);
 }
