@@ -90,6 +90,13 @@ void CheckWetBulb(Checks& c, double wb) {
     c.Fail(wb > 190, " Wet bulb can not be more than 190 ");
 }
 
+// The DB+Dew and WB+Dew pairs share the upper message; RH+Dew has a text of its own.
+void CheckDewPoint(Checks& c, double dew,
+                   const char* overMessage = " Dewpoint can not be more than 190 ") {
+    c.Fail(dew < -150, " Dewpoint can not be less than -150 ");
+    c.Fail(dew > 190, overMessage);
+}
+
 void CheckRelHumidity(Checks& c, double rh) {
     c.Fail(rh <= 0, " RH must be greater than 0 ");
     c.Fail(rh > 100, " RH can not exceed 100 % ");
@@ -112,8 +119,7 @@ std::optional<std::string> CheckInputPair(int pair, double db, double wb, double
             break;
         case PairDbDew:
             CheckDryBulb(c, db);
-            c.Fail(dew < -150, " Dewpoint can not be less than -150 ");
-            c.Fail(dew > 190, " Dewpoint can not be more than 190 ");
+            CheckDewPoint(c, dew);
             c.Fail(db - dew < 0, " Dewpoint can not exceed Dry bulb ");
             break;
         case PairWbRh:
@@ -122,13 +128,11 @@ std::optional<std::string> CheckInputPair(int pair, double db, double wb, double
             break;
         case PairDewRh:
             CheckRelHumidity(c, rh);
-            c.Fail(dew < -150, " Dewpoint can not be less than -150 ");
-            c.Fail(dew > 190, " Dewpoint bulb can not be more than 190 ");
+            CheckDewPoint(c, dew, " Dewpoint bulb can not be more than 190 ");
             break;
         case PairWbDew:
             CheckWetBulb(c, wb);
-            c.Fail(dew < -150, " Dewpoint can not be less than -150 ");
-            c.Fail(dew > 190, " Dewpoint can not be more than 190 ");
+            CheckDewPoint(c, dew);
             c.Fail(wb - dew < 0, " Dewpoint can not exceed Wet bulb ");
             break;
         default:
