@@ -30,6 +30,15 @@ protected:
 
     // A room state 75 F / 50 % in state n.
     void Room(int n, const char* cfm = "") { calc.Fill(n, Q("75"), Q(""), Q("50"), Q(""), Q(cfm)); }
+    // The room-load panel's inputs: source and result boxes, the two loads and the low limit.
+    void RoomLoadInputs(const char* source, const char* result, const char* sensible,
+                        const char* latent, const char* lowLimit) {
+        calc.SetSource(Q(source));
+        calc.SetResult(Q(result));
+        model.panels.sensiblebtu = Q(sensible);
+        model.panels.latentbtu = Q(latent);
+        model.panels.lowlimitdb = Q(lowLimit);
+    }
     double Num(int n, F f) const { return FieldNumber(calc.Text(n, f)); }
     const engine::StateRow& Row(int n) const { return program.engine.StateTable[n]; }
     QStringList Messages() const { return fakes.messages.Texts(); }
@@ -51,11 +60,7 @@ protected:
 
 TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     Room(1);
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("2"));
-    model.panels.sensiblebtu = Q("20000");
-    model.panels.latentbtu = Q("5000");
-    model.panels.lowlimitdb = Q("55");
+    RoomLoadInputs("1", "2", "20000", "5000", "55");
     ASSERT_TRUE(model.RoomLoad());
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
 
@@ -94,11 +99,7 @@ TEST_F(ProcessModelTest, ADryBulbSearchWithNoAnswerStopsAfterTwentyPasses) {
     // room's ratio and gives up after 20 passes.
     calc.Fill(1, Q("75"), Q(""), Q("5"), Q(""), Q(""));
     calc.Fill(2, Q("60"), Q(""), Q("40"), Q(""), Q("500"));
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("2"));
-    model.panels.sensiblebtu = Q("30000");
-    model.panels.latentbtu = Q("10000");
-    model.panels.lowlimitdb = Q("70");
+    RoomLoadInputs("1", "2", "30000", "10000", "70");
     EXPECT_FALSE(model.RoomLoad());
     EXPECT_EQ(Messages(), QStringList{Q(" 'Must raise DB' loop count > 20.  Failed to resolve.")});
     EXPECT_EQ(calc.Text(2, F::Db), Q("60"));  // the result state is not written
@@ -112,11 +113,7 @@ TEST_F(ProcessModelTest, AHumiditySearchThatStepsOverTheRatioStopsAfterTwentyPas
     // of humidity (0.019 BTU/lb of latent) moves the ratio by about 0.03, more than the 0.01 it
     // is compared on, so the search at that dry bulb never lands on it.
     calc.Fill(1, Q("75"), Q(""), Q("95"), Q(""), Q(""));
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("2"));
-    model.panels.sensiblebtu = Q("30000");
-    model.panels.latentbtu = Q("10000");
-    model.panels.lowlimitdb = Q("73.5");
+    RoomLoadInputs("1", "2", "30000", "10000", "73.5");
     EXPECT_FALSE(model.RoomLoad());
     EXPECT_EQ(Messages(),
               QStringList{Q(" 'Attainable at this RH' loop count > 20.  Failed to resolve.")});
@@ -132,11 +129,7 @@ TEST_F(ProcessModelTest, ALowLimitAboveADryRoomIsTheFlagThreeCase) {
     // so and goes on with the trial point at 95 F / 0.1 %, whose flow 30000 / (1.1 x -20) is
     // negative.
     calc.Fill(1, Q("75"), Q(""), Q("10"), Q(""), Q(""));
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("2"));
-    model.panels.sensiblebtu = Q("30000");
-    model.panels.latentbtu = Q("10000");
-    model.panels.lowlimitdb = Q("95");
+    RoomLoadInputs("1", "2", "30000", "10000", "95");
     EXPECT_TRUE(model.RoomLoad());
     EXPECT_EQ(Messages(), QStringList{Q("Flag 3 error in command 6, ZizidorIvur processes")});
     EXPECT_EQ(calc.Text(2, F::Db), Q("95"));
@@ -150,11 +143,7 @@ TEST_F(ProcessModelTest, ALowLimitAboveADryRoomIsTheFlagThreeCase) {
 TEST_F(ProcessModelTest, RoomLoadKeepsAGivenSourceName) {
     Room(3);
     calc.SetText(3, F::Name, Q("Office"));
-    calc.SetSource(Q("3"));
-    calc.SetResult(Q("4"));
-    model.panels.sensiblebtu = Q("30000");
-    model.panels.latentbtu = Q("10000");
-    model.panels.lowlimitdb = Q("55");
+    RoomLoadInputs("3", "4", "30000", "10000", "55");
     model.RoomLoad();
     EXPECT_EQ(model.panels.roomshr, Q("0.75"));
     EXPECT_EQ(calc.Text(3, F::Name), Q("Office"));
@@ -193,11 +182,7 @@ TEST_F(ProcessModelTest, RoomLoadChecksInOrder) {
 TEST_F(ProcessModelTest, RoomLoadAtTheRoomDryBulbNeverWritesAnInfiniteFlow) {
     Room(1);
     calc.Fill(2, Q("60"), Q(""), Q("80"), Q(""), Q("500"));
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("2"));
-    model.panels.sensiblebtu = Q("20000");
-    model.panels.latentbtu = Q("5000");
-    model.panels.lowlimitdb = Q("75");
+    RoomLoadInputs("1", "2", "20000", "5000", "75");
     model.RoomLoad();
     ASSERT_FALSE(Messages().isEmpty());
     for (int n = 1; n <= 7; ++n) {
@@ -211,11 +196,7 @@ TEST_F(ProcessModelTest, RoomLoadAtTheRoomDryBulbNeverWritesAnInfiniteFlow) {
 TEST_F(ProcessModelTest, RoomLoadIntoItsOwnSourceOverwritesTheRoom) {
     // Not refused: like adding heat into the source state, the result replaces the source.
     Room(1);
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("1"));
-    model.panels.sensiblebtu = Q("20000");
-    model.panels.latentbtu = Q("5000");
-    model.panels.lowlimitdb = Q("55");
+    RoomLoadInputs("1", "1", "20000", "5000", "55");
     ASSERT_TRUE(model.RoomLoad());
     EXPECT_EQ(calc.Text(1, F::Name), Q("Supply Air  Point"));
     EXPECT_EQ(calc.Text(1, F::Db), Q("55"));
@@ -224,11 +205,7 @@ TEST_F(ProcessModelTest, RoomLoadIntoItsOwnSourceOverwritesTheRoom) {
 
 TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
     Room(1);
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("2"));
-    model.panels.sensiblebtu = Q("20000");
-    model.panels.latentbtu = Q("5000");
-    model.panels.lowlimitdb = Q("55");
+    RoomLoadInputs("1", "2", "20000", "5000", "55");
     program.ClipboardAppend = 1;  // does not apply to the table
     fakes.clipboard.text = Q("abc");
     QString handedToGrid;
@@ -271,11 +248,7 @@ TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
 
 TEST_F(ProcessModelTest, RshrTableChecksAfterTheRoomLoad) {
     Room(1);
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("2"));
-    model.panels.sensiblebtu = Q("20000");
-    model.panels.latentbtu = Q("5000");
-    model.panels.lowlimitdb = Q("0.5");
+    RoomLoadInputs("1", "2", "20000", "5000", "0.5");
     fakes.clipboard.text = Q("kept");
     EXPECT_FALSE(model.BuildRshrTable().has_value());
     ASSERT_FALSE(Messages().isEmpty());
@@ -328,11 +301,7 @@ TEST_F(ProcessModelTest, RshrTableStopsAfterTwoThousandSteps) {
     calc.Fill(1, Q("75"), Q(""), Q("5"), Q(""), Q(""));
     calc.Fill(2, Q("74"), Q(""), Q("1"), Q(""), Q("1000"));
     calc.CalculateState(2);
-    calc.SetSource(Q("1"));
-    calc.SetResult(Q("2"));
-    model.panels.sensiblebtu = Q("30000");
-    model.panels.latentbtu = Q("10000");
-    model.panels.lowlimitdb = Q("70");
+    RoomLoadInputs("1", "2", "30000", "10000", "70");
     fakes.clipboard.text = Q("kept");
     EXPECT_FALSE(model.BuildRshrTable().has_value());
     const QString crlf = Q("\r\n");
