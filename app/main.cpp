@@ -29,8 +29,9 @@ int main(int argc, char* argv[]) {
     frame.RegisterCalculatorWindow(
         [&program](int) { return new kaldrix::calculator::CalculatorWindow(program); });
 
-    QObject::connect(&frame, &kaldrix::frame::FrameWindow::exitRequested, &app,
-                     [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &frame, &kaldrix::frame::FrameWindow::exitRequested, &app,
+        [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     frame.FrameStartup();
     frame.show();
     return QApplication::exec();

@@ -20,14 +20,22 @@ Inputs OrdinaryState(int mode) {
     const double w = 0.007816096960052957;
     const double h = eng::MolarEnthalpyFromEnglish(25.36717552257173, eng::MoleFracFromHumRatio(w));
     switch (mode) {
-        case eng::ModeDbRh: return {70, 0, 0, 50, 0, 0};
-        case eng::ModeDbWb: return {95, 75, 0, 0, 0, 0};
-        case eng::ModeDbDew: return {70, 0, 50.533, 0, 0, 0};
-        case eng::ModeWbRh: return {0, 58.518, 0, 50, 0, 0};
-        case eng::ModeDewRh: return {0, 0, 50.533, 50, 0, 0};
-        case eng::ModeWbDew: return {0, 58.518, 50.533, 0, 0, 0};
-        case eng::ModeEnthalpyHumRatio: return {60, 0, 0, 0, w, h};
-        default: return {70, 0, 0, 0, w, 0};  // ModeDbHumRatio
+        case eng::ModeDbRh:
+            return {70, 0, 0, 50, 0, 0};
+        case eng::ModeDbWb:
+            return {95, 75, 0, 0, 0, 0};
+        case eng::ModeDbDew:
+            return {70, 0, 50.533, 0, 0, 0};
+        case eng::ModeWbRh:
+            return {0, 58.518, 0, 50, 0, 0};
+        case eng::ModeDewRh:
+            return {0, 0, 50.533, 50, 0, 0};
+        case eng::ModeWbDew:
+            return {0, 58.518, 50.533, 0, 0, 0};
+        case eng::ModeEnthalpyHumRatio:
+            return {60, 0, 0, 0, w, h};
+        default:
+            return {70, 0, 0, 0, w, 0};  // ModeDbHumRatio
     }
 }
 

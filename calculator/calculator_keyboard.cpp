@@ -14,17 +14,28 @@ int DigitOfScanCode(unsigned code, bool& keypad) {
     if (code == 19) return 0;
     keypad = true;
     switch (code) {
-        case 90: return 0;
-        case 87: return 1;
-        case 88: return 2;
-        case 89: return 3;
-        case 83: return 4;
-        case 84: return 5;
-        case 85: return 6;
-        case 79: return 7;
-        case 80: return 8;
-        case 81: return 9;
-        default: break;
+        case 90:
+            return 0;
+        case 87:
+            return 1;
+        case 88:
+            return 2;
+        case 89:
+            return 3;
+        case 83:
+            return 4;
+        case 84:
+            return 5;
+        case 85:
+            return 6;
+        case 79:
+            return 7;
+        case 80:
+            return 8;
+        case 81:
+            return 9;
+        default:
+            break;
     }
     keypad = false;
     return -1;
@@ -35,10 +46,14 @@ int DigitOfScanCode(unsigned code, bool& keypad) {
 int ClassicKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, unsigned nativeScanCode,
                    bool x11ScanCodes) {
     switch (qtKey) {
-        case Qt::Key_Shift: return KeyCodeShift;
-        case Qt::Key_Control: return KeyCodeControl;
-        case Qt::Key_Alt: return KeyCodeAlt;
-        default: break;
+        case Qt::Key_Shift:
+            return KeyCodeShift;
+        case Qt::Key_Control:
+            return KeyCodeControl;
+        case Qt::Key_Alt:
+            return KeyCodeAlt;
+        default:
+            break;
     }
     if (x11ScanCodes && nativeScanCode != 0) {
         bool keypad = false;

@@ -13,8 +13,12 @@ namespace kaldrix::calculator {
 
 namespace {
 
-constexpr int Index(Field f) { return static_cast<int>(f); }
-constexpr int Index(PanelBox b) { return static_cast<int>(b); }
+constexpr int Index(Field f) {
+    return static_cast<int>(f);
+}
+constexpr int Index(PanelBox b) {
+    return static_cast<int>(b);
+}
 
 // The engine's input-field bits in the order of Field.
 constexpr unsigned FieldBits[FieldCount] = {engine::FieldDb, engine::FieldWb, engine::FieldRh,
@@ -49,13 +53,17 @@ CalculatorModel::CalculatorModel(Program& program, QObject* parent)
 
 // ---- State records ----
 
-StateRecord& CalculatorModel::Record(int n) { return states_[n]; }
+StateRecord& CalculatorModel::Record(int n) {
+    return states_[n];
+}
 
 const StateRecord& CalculatorModel::State(int n) const {
     return IsState(n) ? states_[n] : EmptyRecord();
 }
 
-QString CalculatorModel::FieldText(int n, Field f) const { return State(n).fields[Index(f)]; }
+QString CalculatorModel::FieldText(int n, Field f) const {
+    return State(n).fields[Index(f)];
+}
 
 void CalculatorModel::SetFieldText(int n, Field f, const QString& text) {
     if (!IsState(n) || states_[n].fields[Index(f)] == text) return;
@@ -63,7 +71,9 @@ void CalculatorModel::SetFieldText(int n, Field f, const QString& text) {
     emit stateChanged(n);
 }
 
-double CalculatorModel::FieldValue(int n, Field f) const { return FieldNumber(FieldText(n, f)); }
+double CalculatorModel::FieldValue(int n, Field f) const {
+    return FieldNumber(FieldText(n, f));
+}
 
 void CalculatorModel::SetFieldValue(int n, Field f, double x) {
     if (!std::isfinite(x)) return;  // a field never shows a non-finite number
@@ -80,7 +90,9 @@ void CalculatorModel::SetFieldColour(int n, Field f, std::uint32_t colour) {
     emit stateChanged(n);
 }
 
-QString CalculatorModel::Name(int n) const { return State(n).name; }
+QString CalculatorModel::Name(int n) const {
+    return State(n).name;
+}
 
 void CalculatorModel::SetName(int n, const QString& name) {
     if (!IsState(n) || states_[n].name == name) return;
@@ -88,7 +100,9 @@ void CalculatorModel::SetName(int n, const QString& name) {
     emit stateChanged(n);
 }
 
-QString CalculatorModel::Report(int n) const { return State(n).report; }
+QString CalculatorModel::Report(int n) const {
+    return State(n).report;
+}
 
 void CalculatorModel::SetReport(int n, const QString& report) {
     if (!IsState(n) || states_[n].report == report) return;
@@ -145,9 +159,8 @@ void CalculatorModel::CalculateState(int n) {
     int pair = program_.InputPair[n];
     if (pair < engine::PairDbRh || pair > engine::PairWbDew) {
         int failedCombinations = 0;
-        pair = engine::ChooseInputPairFromFields(text(Field::Db), text(Field::Wb),
-                                                 text(Field::Rh), text(Field::Dew),
-                                                 failedCombinations);
+        pair = engine::ChooseInputPairFromFields(text(Field::Db), text(Field::Wb), text(Field::Rh),
+                                                 text(Field::Dew), failedCombinations);
         program_.InputPair[n] = pair;
     }
 
@@ -168,9 +181,9 @@ void CalculatorModel::CalculateState(int n) {
             s.fields[f] = QString::fromStdString(engine::NormaliseField(s.fields[f].toStdString()));
         }
     }
-    if (const auto failed = engine::CheckInputPair(pair, value(Field::Db), value(Field::Wb),
-                                                   value(Field::Rh), value(Field::Dew),
-                                                   engine::CheckTable::Calculator)) {
+    if (const auto failed =
+            engine::CheckInputPair(pair, value(Field::Db), value(Field::Wb), value(Field::Rh),
+                                   value(Field::Dew), engine::CheckTable::Calculator)) {
         e.PairError = 1;
         e.PendingMessage = *failed;
         emit stateChanged(n);
@@ -459,7 +472,9 @@ bool CalculatorModel::CopyOrMove(bool move) {
     return true;
 }
 
-void CalculatorModel::CopyState() { CopyOrMove(false); }
+void CalculatorModel::CopyState() {
+    CopyOrMove(false);
+}
 
 void CalculatorModel::MoveState() {
     CopyOrMove(true);

@@ -21,8 +21,8 @@
 namespace kaldrix::calculator {
 
 inline constexpr int FirstState = 1;
-inline constexpr int LastState = 6;      // the visible states
-inline constexpr int ScratchSlot = 7;    // never shown; processes and validators use it
+inline constexpr int LastState = 6;    // the visible states
+inline constexpr int ScratchSlot = 7;  // never shown; processes and validators use it
 
 // Field background colours as colour values (red + 256 green + 65536 blue).
 inline constexpr std::uint32_t ColourGreen = 65280;
@@ -41,8 +41,7 @@ inline const QString CaptionStandardCfm = QStringLiteral("SCFM");
 inline const QString CaptionLocalCfm = QStringLiteral("CFM");
 
 inline const QString CRLF = QStringLiteral("\r\n");
-inline const QString ClipSeparator =
-    QStringLiteral("     _____________________________________");
+inline const QString ClipSeparator = QStringLiteral("     _____________________________________");
 
 // One state as the window shows it.
 struct StateRecord {
@@ -66,7 +65,7 @@ inline const QString NameControl = QStringLiteral("psychname");
 
 class CalculatorModel : public QObject, public ProcessHost {
     Q_OBJECT
-public:
+  public:
     // Opening the window: InputPair of states 1 to 6 becomes 0 for every window, the fields are
     // empty, CurrentState is 0 and the CFM caption follows LocalCfmMode.
     explicit CalculatorModel(Program& program, QObject* parent = nullptr);
@@ -111,10 +110,10 @@ public:
 
     // ---- Clipboard texts ----
     QString StateBlock(int n) const;
-    void ClipState(int n);       // a state's Clip button (and Shift then its digit)
-    void ClipPair(int first);    // "Clip 1 + 2" (1), "Clip 3 + 4" (3), "Clip 5 + 6" (5)
-    void ClipAll();              // "Clip All"
-    void ClipTicked();           // the check-box panel's "Clip"
+    void ClipState(int n);     // a state's Clip button (and Shift then its digit)
+    void ClipPair(int first);  // "Clip 1 + 2" (1), "Clip 3 + 4" (3), "Clip 5 + 6" (5)
+    void ClipAll();            // "Clip All"
+    void ClipTicked();         // the check-box panel's "Clip"
 
     // ---- Process panels and the check-box panel ----
     QString BoxText(PanelBox box) const;
@@ -123,11 +122,11 @@ public:
     void SetTicked(int box, bool ticked);
     bool ProcessesShown() const { return processesShown_; }
     QString OptionsCaption() const;
-    void ToggleProcesses();      // the "Processes" / "Processes off" button
-    void ClearTicked();          // "Clear" (Command1)
-    void CalcTicked();           // "Calc" (Command2)
-    void CopyState();            // "<  Copy" (copystate)
-    void MoveState();            // "<  Move" (movestate)
+    void ToggleProcesses();  // the "Processes" / "Processes off" button
+    void ClearTicked();      // "Clear" (Command1)
+    void CalcTicked();       // "Calc" (Command2)
+    void CopyState();        // "<  Copy" (copystate)
+    void MoveState();        // "<  Move" (movestate)
 
     // ---- Windows opened with the states ----
     // Set by the windows that attach to the calculator; while unset the buttons are disabled.
@@ -149,13 +148,13 @@ public:
     QString ResultStateText() const override { return BoxText(PanelBox::ResultState); }
     void SetResultStateText(const QString& text) override;
 
-signals:
+  signals:
     void stateChanged(int n);
     void panelChanged();
     void cfmCaptionChanged();
     void focusRequested(const QString& control, int index);
 
-private:
+  private:
     StateRecord& Record(int n);
     void PutOnClipboard(const QString& text);
     bool ResourcesAllow(int threshold, const char* user, const char* gdi, const char* sys) const;

@@ -139,8 +139,7 @@ CalculatorWindow::CalculatorWindow(Program& program, QWidget* parent)
 
     connect(&model_, &CalculatorModel::stateChanged, this, &CalculatorWindow::ShowState);
     connect(&model_, &CalculatorModel::panelChanged, this, &CalculatorWindow::ShowPanel);
-    connect(&model_, &CalculatorModel::cfmCaptionChanged, this,
-            &CalculatorWindow::ShowCfmCaption);
+    connect(&model_, &CalculatorModel::cfmCaptionChanged, this, &CalculatorWindow::ShowCfmCaption);
     connect(&model_, &CalculatorModel::focusRequested, this, &CalculatorWindow::FocusControl);
     ProcessViewHooks& hooks = model_.Processes().hooks;
     hooks.busyOn = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
@@ -205,8 +204,7 @@ QWidget* CalculatorWindow::BuildStatePanel(int n) {
     p.name->setObjectName(ControlName(QStringLiteral("psychname"), n));
     p.name->setPlaceholderText(tr("State name"));
     p.calc = MakeButton(QStringLiteral("Calc"), ControlName(QStringLiteral("calc"), n), panel);
-    p.clear =
-        MakeButton(QStringLiteral("Clear"), ControlName(QStringLiteral("clearme"), n), panel);
+    p.clear = MakeButton(QStringLiteral("Clear"), ControlName(QStringLiteral("clearme"), n), panel);
     p.clip = MakeButton(QStringLiteral("Clip"), ControlName(QStringLiteral("clip"), n), panel);
     top->addWidget(p.number);
     top->addWidget(p.name, 1);
@@ -244,8 +242,9 @@ QWidget* CalculatorWindow::BuildStatePanel(int n) {
     p.report->setLineWrapMode(QPlainTextEdit::NoWrap);
     p.report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     p.report->setTabStopDistance(fm.horizontalAdvance(QLatin1Char(' ')) * 4);
-    p.report->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Specific Humidity = 0.0000000 "
-                                                                  "LbH2O/Lb moist a")));
+    p.report->setMinimumWidth(
+        fm.horizontalAdvance(QStringLiteral("Specific Humidity = 0.0000000 "
+                                            "LbH2O/Lb moist a")));
     p.report->setFocusPolicy(Qt::ClickFocus);
     body->addWidget(p.report, 1);
     layout->addLayout(body, 1);
@@ -431,8 +430,8 @@ void CalculatorWindow::BuildFrame3() {
     auto* local = new QGroupBox(tr("Local CFM"));
     local->setObjectName(QStringLiteral("localcfmpanel"));
     auto* localLayout = new QGridLayout(local);
-    auto* text = new QLabel(QStringLiteral("Calculate the output local CFM of the implied process."),
-                            local);
+    auto* text =
+        new QLabel(QStringLiteral("Calculate the output local CFM of the implied process."), local);
     text->setWordWrap(true);
     auto* localcalc = MakeButton(QStringLiteral("Calculate"), QStringLiteral("localcalc"), local);
     localLayout->addWidget(text, 0, 0, 1, 3);
@@ -615,7 +614,8 @@ void CalculatorWindow::ScrollIntoView(QWidget* w) {
         if (!area || !area->widget()) continue;
         // The whole control, not only a field's caret (which is all ensureWidgetVisible shows).
         const QRect r(w->mapTo(area->widget(), QPoint()), w->size());
-        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 10, r.height() / 2 + 10);
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 10,
+                            r.height() / 2 + 10);
     }
 }
 
@@ -659,7 +659,8 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
                 break;
             }
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_F2 || key == Qt::Key_F3 || (key >= Qt::Key_F5 && key <= Qt::Key_F8)) {
+            if (key == Qt::Key_F2 || key == Qt::Key_F3 ||
+                (key >= Qt::Key_F5 && key <= Qt::Key_F8)) {
                 event->accept();
                 return true;
             }
@@ -675,8 +676,11 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
                 case Qt::TabFocusReason:
                 case Qt::BacktabFocusReason:
                 case Qt::ShortcutFocusReason:
-                case Qt::OtherFocusReason: ScrollIntoView(qobject_cast<QWidget*>(watched)); break;
-                default: break;
+                case Qt::OtherFocusReason:
+                    ScrollIntoView(qobject_cast<QWidget*>(watched));
+                    break;
+                default:
+                    break;
             }
             break;
         case QEvent::Enter:
@@ -692,7 +696,8 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::ChildAdded:
             break;
-        default: break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -703,15 +708,20 @@ bool CalculatorWindow::HandleKeyPress(QWidget* focus, QKeyEvent* key) {
     }
     if (model_.program().ExampleRunning == 1) return false;
 
-    const int code = ClassicKeyCode(key->key(), key->modifiers(), key->nativeScanCode(),
-                                    UsesX11ScanCodes());
+    const int code =
+        ClassicKeyCode(key->key(), key->modifiers(), key->nativeScanCode(), UsesX11ScanCodes());
     const int previous = previousKey_;
     if (!key->isAutoRepeat() || IsSequenceModifier(code)) previousKey_ = code;
     if (const int n = SequenceDigit(code); n != 0 && IsSequenceModifier(previous)) {
         switch (previous) {
-            case KeyCodeShift: model_.ClipState(n); break;
-            case KeyCodeAlt: model_.ClearState(n); break;
-            default: break;
+            case KeyCodeShift:
+                model_.ClipState(n);
+                break;
+            case KeyCodeAlt:
+                model_.ClearState(n);
+                break;
+            default:
+                break;
         }
         FocusControl(NameControl, n);
         return true;  // the digit is not typed into the field
@@ -809,15 +819,20 @@ bool CalculatorWindow::HandleFunctionKey(QWidget* focus, int key) {
                         QStringLiteral("TargetWB")},
                        {QStringLiteral("TargetDew"), QStringLiteral("Target")});
             break;
-        case Qt::Key_F6: press(QStringLiteral("Target")); break;
+        case Qt::Key_F6:
+            press(QStringLiteral("Target"));
+            break;
         case Qt::Key_F7:
             CycleFocus(focus,
                        {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"),
                         QStringLiteral("Combine")},
                        {});
             break;
-        case Qt::Key_F8: press(QStringLiteral("Combine")); break;
-        default: break;
+        case Qt::Key_F8:
+            press(QStringLiteral("Combine"));
+            break;
+        default:
+            break;
     }
     return true;
 }

@@ -38,31 +38,31 @@ namespace kaldrix::calculator {
 // max / 4 + 1 of the overhang; the thumbs are as long as the part in view.
 class CanvasScrollArea : public QScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit CanvasScrollArea(QWidget* parent = nullptr);
     void ApplySteps();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 };
 
 // A small " ?" label that shows a help text when clicked.
 class HelpLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     HelpLabel(QString text, CalculatorModel& model, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QString text_;
     CalculatorModel& model_;
 };
 
 class CalculatorWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CalculatorWindow(Program& program, QWidget* parent = nullptr);
     ~CalculatorWindow() override;
 
@@ -85,12 +85,12 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     struct StatePanel {
         QWidget* panel = nullptr;
         QLabel* number = nullptr;

@@ -6,7 +6,9 @@
 
 namespace kaldrix::calculator {
 
-QString NumberText(double x) { return QString::fromStdString(engine::FormatNumber(x)); }
+QString NumberText(double x) {
+    return QString::fromStdString(engine::FormatNumber(x));
+}
 
 double FieldNumber(const QString& text) {
     return engine::ParseLeadingNumber(text.toStdString());

@@ -65,7 +65,9 @@ SearchCase ChooseSearchCase(std::optional<double> shr100, std::optional<double> 
     return chosen;
 }
 
-double Bracket::Step() const { return std::max((hi - lo) / 2, 0.1); }
+double Bracket::Step() const {
+    return std::max((hi - lo) / 2, 0.1);
+}
 
 double Bracket::Lower(double value) {
     hi = value;
@@ -86,7 +88,9 @@ namespace {
 const QString Tab = QStringLiteral("\t");
 const QString Crlf = QStringLiteral("\r\n");
 
-QString R2(double x) { return NumberText(RoundTo(x, 2)); }
+QString R2(double x) {
+    return NumberText(RoundTo(x, 2));
+}
 
 QString WholeOrPlaceholder(std::optional<double> x) {
     return x ? NumberText(Floor(*x)) : NoFigure;

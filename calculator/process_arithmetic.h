@@ -45,20 +45,26 @@ LoadSplit SplitOfProcess(const engine::StateRow& from, const engine::StateRow& t
 std::optional<double> TrialShrOf(const LoadSplit& split);
 
 // Ratios compare as rounded numbers; a missing ratio compares false with everything.
-inline bool Above(std::optional<double> a, double b) { return a && *a > b; }
-inline bool Below(std::optional<double> a, double b) { return a && *a < b; }
-inline bool Equal(std::optional<double> a, double b) { return a && *a == b; }
+inline bool Above(std::optional<double> a, double b) {
+    return a && *a > b;
+}
+inline bool Below(std::optional<double> a, double b) {
+    return a && *a < b;
+}
+inline bool Equal(std::optional<double> a, double b) {
+    return a && *a == b;
+}
 
 // The search cases of the room load, from the ratios at the two ends of the line at the low-limit
 // dry bulb (100 % and 0.1 % relative humidity); later tests override earlier ones.
 enum class SearchCase {
-    None,               // no test holds (a ratio is missing): keep the scratch point
-    HumiditySearch,     // 1
-    DryBulbSearchAt20,  // 2
-    Flag3,              // 3
-    DryBulbSearchAt100, // 4
-    At100,              // 5
-    At01,               // 6
+    None,                // no test holds (a ratio is missing): keep the scratch point
+    HumiditySearch,      // 1
+    DryBulbSearchAt20,   // 2
+    Flag3,               // 3
+    DryBulbSearchAt100,  // 4
+    At100,               // 5
+    At01,                // 6
 };
 SearchCase ChooseSearchCase(std::optional<double> shr100, std::optional<double> shr1,
                             double roomShr);
@@ -84,12 +90,12 @@ std::optional<double> Quotient(double a, double b);
 
 // The coil summary of the system load.
 struct SystemSummary {
-    double totalTons = 0;        // T
-    double sensibleTons = 0;     // St
-    double latentTons = 0;       // Lt
-    double roomShr = 0;          // the room's ratio, from the first room-load run
-    double mixedCfm = 0;         // CFM of state 3
-    double outdoorCfm = 0;       // CFM of state 2
+    double totalTons = 0;     // T
+    double sensibleTons = 0;  // St
+    double latentTons = 0;    // Lt
+    double roomShr = 0;       // the room's ratio, from the first room-load run
+    double mixedCfm = 0;      // CFM of state 3
+    double outdoorCfm = 0;    // CFM of state 2
 };
 // Shown in place of a figure whose divisor is 0.
 inline const QString NoFigure = QStringLiteral("n/a");

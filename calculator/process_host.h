@@ -19,7 +19,7 @@ inline constexpr int FieldGreen = 65280;
 inline constexpr int FieldWhite = 16777215;
 
 class ProcessHost {
-public:
+  public:
     virtual ~ProcessHost() = default;
 
     virtual Program& ProgramContext() = 0;

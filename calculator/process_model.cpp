@@ -24,11 +24,13 @@ constexpr int Scratch = engine::ScratchState;
 constexpr int SearchPassLimit = 20;
 constexpr int TableStepLimit = 2000;
 
-bool IsCalculatorState(std::optional<int> n) { return n && *n >= 1 && *n <= 6; }
+bool IsCalculatorState(std::optional<int> n) {
+    return n && *n >= 1 && *n <= 6;
+}
 
 // The busy pointer for the length of a command; every exit, a stop included, restores it.
 class BusyPointer {
-public:
+  public:
     explicit BusyPointer(const ProcessViewHooks& hooks) : hooks_(hooks) {
         if (hooks_.busyOn) hooks_.busyOn();
     }
@@ -38,7 +40,7 @@ public:
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 
-private:
+  private:
     const ProcessViewHooks& hooks_;
 };
 
@@ -67,63 +69,81 @@ QString SystemLoadHelpText() {
 QString RoomLoadHelpText() {
     return QStringLiteral("  This process will calculate the room specific heat ratio. ") +
            BlankLine +
-           QStringLiteral("   Using any 2 input factors in your source state, and the loads you "
-                          "input,") +
-           QStringLiteral(" it will calculate the input state, and the point at which your "
-                          "specified lowest DB will match that load,") +
+           QStringLiteral(
+               "   Using any 2 input factors in your source state, and the loads you "
+               "input,") +
+           QStringLiteral(
+               " it will calculate the input state, and the point at which your "
+               "specified lowest DB will match that load,") +
            QStringLiteral(" and the CFM to do it.") + BlankLine +
            QStringLiteral("   If you select 'Build Table of RSHR line', it will ") +
-           QStringLiteral("calculate the load balance point for every .1 degree F between your "
-                          "ADP and your room point, ") +
-           QStringLiteral("calculating the load-matching CFM for each, and load them into the "
-                          "grid in the DezuvudAzadu mode, ") +
+           QStringLiteral(
+               "calculate the load balance point for every .1 degree F between your "
+               "ADP and your room point, ") +
+           QStringLiteral(
+               "calculating the load-matching CFM for each, and load them into the "
+               "grid in the DezuvudAzadu mode, ") +
            QStringLiteral("where you can then print them, export them, show a line graph, etc.") +
            BlankLine +
-           QStringLiteral("    In other words, it builds a table of every state on the Room "
-                          "Sensible Heat Ratio ( or 'protractor' ) line, ") +
+           QStringLiteral(
+               "    In other words, it builds a table of every state on the Room "
+               "Sensible Heat Ratio ( or 'protractor' ) line, ") +
            QStringLiteral("with full psych calcs, including balance CFM, for each one.") +
            BlankLine +
-           QStringLiteral("   The 'normal' dezuvudazadu button will export only the 2 points, "
-                          "room and coil, with calculated CFM.");
+           QStringLiteral(
+               "   The 'normal' dezuvudazadu button will export only the 2 points, "
+               "room and coil, with calculated CFM.");
 }
 
 QString MixingHelpText() {
-    return QStringLiteral("  Specify which states to add, and the combined result will be entered "
-                          "in the result state you have specified.");
+    return QStringLiteral(
+        "  Specify which states to add, and the combined result will be entered "
+        "in the result state you have specified.");
 }
 
 QString AddHeatOrWaterHelpText() {
-    return QStringLiteral("  This option allows you to specify a quantity of heat ( in BTUH or KWH "
-                          ") or water to add to the source state.") +
+    return QStringLiteral(
+               "  This option allows you to specify a quantity of heat ( in BTUH or KWH "
+               ") or water to add to the source state.") +
            QStringLiteral(" The result will be placed in the result state.") + BlankLine +
-           QStringLiteral("  The water may be in liquid or steam state, and the effect on both "
-                          "latent and sensible will be calculated.");
+           QStringLiteral(
+               "  The water may be in liquid or steam state, and the effect on both "
+               "latent and sensible will be calculated.");
 }
 
 QString TargetHelpText() {
-    return QStringLiteral("  In this process, you first enter any 2 factors and CFM for a source "
-                          "state, then specify a target parameter for the result state.") +
+    return QStringLiteral(
+               "  In this process, you first enter any 2 factors and CFM for a source "
+               "state, then specify a target parameter for the result state.") +
            BlankLine +
-           QStringLiteral("  The heat or water (at the temperature specified above ) used will be "
-                          "displayed, along with the result state. ");
+           QStringLiteral(
+               "  The heat or water (at the temperature specified above ) used will be "
+               "displayed, along with the result state. ");
 }
 
 QString TableStepsMessage() {
     return QStringLiteral("Error - failed to resolve in 2000 steps ( 1 ). ") + Crlf + Crlf +
-           QStringLiteral("This usually means your 'lowest DB to try' is beyond range, either high "
-                          "or low, ") +
-           QStringLiteral("and would result in a state point that is off the chart, either beyond "
-                          "100% RH, or below 1% RH.") +
+           QStringLiteral(
+               "This usually means your 'lowest DB to try' is beyond range, either high "
+               "or low, ") +
+           QStringLiteral(
+               "and would result in a state point that is off the chart, either beyond "
+               "100% RH, or below 1% RH.") +
            Crlf + Crlf +
-           QStringLiteral("Try again with a 'lowest DB to try' that is closer to your input state "
-                          "DB.");
+           QStringLiteral(
+               "Try again with a 'lowest DB to try' that is closer to your input state "
+               "DB.");
 }
 
 ProcessModel::ProcessModel(ProcessHost& host) : host_(host) {}
 
-engine::Engine& ProcessModel::Engine() { return host_.ProgramContext().engine; }
+engine::Engine& ProcessModel::Engine() {
+    return host_.ProgramContext().engine;
+}
 
-double ProcessModel::Number(int n, StateField f) const { return FieldNumber(host_.Text(n, f)); }
+double ProcessModel::Number(int n, StateField f) const {
+    return FieldNumber(host_.Text(n, f));
+}
 
 void ProcessModel::Message(const QString& text) {
     host_.ProgramContext().Messages().Information(text);
@@ -163,7 +183,8 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
 
     const QString humidityStop =
         QStringLiteral(" 'Attainable at this RH' loop count > 20.  Failed to resolve.");
-    const QString dryBulbStop = QStringLiteral(" 'Must raise DB' loop count > 20.  Failed to resolve.");
+    const QString dryBulbStop =
+        QStringLiteral(" 'Must raise DB' loop count > 20.  Failed to resolve.");
 
     const SearchCase searchCase = ChooseSearchCase(shr100, shr1, room);
     switch (searchCase) {
@@ -213,7 +234,8 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
                 Set(Scratch, F::Rh, saturated ? QStringLiteral("100") : QStringLiteral("20"));
                 auto trial = ShrOfTrial(source);
                 const engine::Engine& e = Engine();
-                if (saturated && trial && e.StateTable[Scratch].Grains > e.StateTable[source].Grains)
+                if (saturated && trial &&
+                    e.StateTable[Scratch].Grains > e.StateTable[source].Grains)
                     trial = 1.0;
                 if (Equal(trial, room)) return true;
                 // At 20 % a ratio below the room's needs a lower dry bulb; at saturation, above.
@@ -419,7 +441,8 @@ bool ProcessModel::Combine() {
         return false;
     if (Text(s1, F::Name).isEmpty()) Set(s1, F::Name, QStringLiteral("State ") + NumberText(s1));
     if (Text(s2, F::Name).isEmpty()) Set(s2, F::Name, QStringLiteral("State ") + NumberText(s2));
-    Set(r, F::Name, Text(s1, F::Name).left(20) + QStringLiteral(" + ") + Text(s2, F::Name).left(20));
+    Set(r, F::Name,
+        Text(s1, F::Name).left(20) + QStringLiteral(" + ") + Text(s2, F::Name).left(20));
     Set(r, F::Db, NumberText(e.SolveResults[1]));
     Set(r, F::Wb, NumberText(e.SolveResults[2]));
     Set(r, F::Dew, NumberText(e.SolveResults[3]));
@@ -643,8 +666,8 @@ std::optional<ProcessModel::ProcessSource> ProcessModel::PrepareProcessSource() 
     return p;
 }
 
-void ProcessModel::FinishProcessResult(const ProcessSource& p, StateField empty1,
-                                       StateField empty2, const QString& name) {
+void ProcessModel::FinishProcessResult(const ProcessSource& p, StateField empty1, StateField empty2,
+                                       const QString& name) {
     engine::Engine& e = Engine();
     const int r = p.result;
     Set(r, F::Cfm, NumberText(Number(p.source, F::Cfm)));
@@ -669,7 +692,8 @@ void ProcessModel::AddHeatOrWater() {
     const ProcessSource& p = *prepared;
     engine::Engine& e = Engine();
     const double amount = FieldNumber(panels.HWamount);
-    const QString prefix = QStringLiteral("State # ") + NumberText(p.source) + QStringLiteral(" + ");
+    const QString prefix =
+        QStringLiteral("State # ") + NumberText(p.source) + QStringLiteral(" + ");
     switch (panels.addOption) {
         case AddOption::Btuh:
         case AddOption::Kwh: {
@@ -685,9 +709,9 @@ void ProcessModel::AddHeatOrWater() {
             if (!engine::AddWaterToAir(e, Number(p.source, F::Db), Number(p.source, F::Wb),
                                        p.dryAirFlow, amount, FieldNumber(panels.AddWaterTemp)))
                 return;
-            FinishProcessResult(p, F::Wb, F::Rh,
-                                prefix + NumberText(RoundTo(amount, 1)) +
-                                    QStringLiteral(" Lbs of H2O"));
+            FinishProcessResult(
+                p, F::Wb, F::Rh,
+                prefix + NumberText(RoundTo(amount, 1)) + QStringLiteral(" Lbs of H2O"));
             return;
         }
         case AddOption::None:
@@ -725,8 +749,8 @@ void ProcessModel::CalculateToTarget() {
             unit = QStringLiteral(" Lbs of H2O");
             break;
         case TargetOption::DryBulb:
-            done = engine::HeatToDryBulb(e, Number(s, F::Db), Number(s, F::Rh), target,
-                                         p.dryAirFlow);
+            done =
+                engine::HeatToDryBulb(e, Number(s, F::Db), Number(s, F::Rh), target, p.dryAirFlow);
             unit = QStringLiteral(" BTUH ");
             selectAfter = AddOption::Btuh;
             break;

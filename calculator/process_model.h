@@ -70,7 +70,7 @@ QString TargetHelpText();
 QString TableStepsMessage();
 
 class ProcessModel {
-public:
+  public:
     explicit ProcessModel(ProcessHost& host);
 
     ProcessPanels panels;
@@ -93,7 +93,7 @@ public:
     // "Calculate" of the target panel.
     void CalculateToTarget();
 
-private:
+  private:
     struct ProcessSource {
         int source = 0;
         int result = 0;

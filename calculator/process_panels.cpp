@@ -22,7 +22,9 @@ namespace kaldrix::calculator {
 
 namespace {
 
-QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+QLabel* Caption(const QString& text, QWidget* parent) {
+    return new QLabel(text, parent);
+}
 
 // Inserts before the trailing stretch of a frame's content.
 void AddBeforeStretch(QVBoxLayout* layout, QWidget* panel, bool first) {
@@ -35,8 +37,7 @@ void AddBeforeStretch(QVBoxLayout* layout, QWidget* panel, bool first) {
 
 }  // namespace
 
-ProcessPanelsView::ProcessPanelsView(CalculatorWindow& window)
-    : QObject(&window), window_(window) {
+ProcessPanelsView::ProcessPanelsView(CalculatorWindow& window) : QObject(&window), window_(window) {
     // The window sets the busy pointer and the focus hooks; the panels follow the model's texts.
     Processes().hooks.panelsChanged = [this] { Refresh(); };
 
@@ -55,14 +56,16 @@ ProcessPanelsView::ProcessPanelsView(CalculatorWindow& window)
 
 ProcessPanelsView::~ProcessPanelsView() = default;
 
-ProcessModel& ProcessPanelsView::Processes() { return window_.Model().Processes(); }
+ProcessModel& ProcessPanelsView::Processes() {
+    return window_.Model().Processes();
+}
 
 QLineEdit* ProcessPanelsView::Edit(QWidget* parent, const QString& name,
                                    QString ProcessPanels::*member, int widthChars) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, QLatin1Char('0'))) +
-                        14);
+    edit->setFixedWidth(
+        edit->fontMetrics().horizontalAdvance(QString(widthChars, QLatin1Char('0'))) + 14);
     if (member) {
         bound_.emplace_back(edit, member);
         connect(edit, &QLineEdit::textEdited, this,
@@ -328,7 +331,8 @@ QGroupBox* ProcessPanelsView::BuildSystemLoad() {
     // Two tab stops to the second column: the figures line up in two columns, and the bypass
     // factor line (label, tab, figure, tab) reaches the same column.
     results_->setTabStopDistance(
-        (results_->fontMetrics().horizontalAdvance(QStringLiteral("Sens. tons  999.99")) + 8) / 2.0);
+        (results_->fontMetrics().horizontalAdvance(QStringLiteral("Sens. tons  999.99")) + 8) /
+        2.0);
     results_->setLineWrapMode(QPlainTextEdit::NoWrap);
     results_->setMinimumHeight(results_->fontMetrics().lineSpacing() * 7 + 8);
     QPalette grey = results_->palette();

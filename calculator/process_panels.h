@@ -28,14 +28,14 @@ class CalculatorWindow;
 
 class ProcessPanelsView : public QObject {
     Q_OBJECT
-public:
+  public:
     // Builds the panels into the window's process frames.
     explicit ProcessPanelsView(CalculatorWindow& window);
     ~ProcessPanelsView() override;
 
     ProcessModel& Processes();
 
-private:
+  private:
     QGroupBox* BuildRoomLoad();
     QGroupBox* BuildMixing();
     QGroupBox* BuildAddHeatOrWater();

@@ -17,10 +17,10 @@ struct Command {
 
 // One line per command; a new command adds its line here.
 const Command Commands[] = {
-    {"state", "solve one moist-air state from an input pair and print it as JSON",
-     RunStateCommand},
-    {"process", "run one air process (mix, add-heat, add-water, humidify-to-dew, humidify-to-wb, "
-                "heat-to-db) and print its result and state as JSON",
+    {"state", "solve one moist-air state from an input pair and print it as JSON", RunStateCommand},
+    {"process",
+     "run one air process (mix, add-heat, add-water, humidify-to-dew, humidify-to-wb, "
+     "heat-to-db) and print its result and state as JSON",
      RunProcessCommand},
     {"grid", "solve rows of DB, WB, RH, Dew, CFM like the grid window and print its columns",
      RunGridCommand},
@@ -66,8 +66,8 @@ int RunCli(const QStringList& arguments, CliOutput& output) {
     for (const Command& c : Commands) {
         if (name == QLatin1String(c.name)) return c.run(arguments.mid(1), output);
     }
-    output.err += "kaldrix-cli: unknown command '" + name.toStdString() +
-                  "' (try 'kaldrix-cli --help')\n";
+    output.err +=
+        "kaldrix-cli: unknown command '" + name.toStdString() + "' (try 'kaldrix-cli --help')\n";
     return ExitBadArguments;
 }
 

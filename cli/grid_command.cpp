@@ -136,8 +136,9 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     AddEngineOptions(parser);
     if (!parser.parse(arguments)) return Fail(output, parser.errorText().toStdString());
     if (parser.isSet("help")) {
-        WriteOut(output,
-                 CommandHelp(parser, QStringLiteral("kaldrix-cli grid [options] [file]")).toStdString());
+        WriteOut(
+            output,
+            CommandHelp(parser, QStringLiteral("kaldrix-cli grid [options] [file]")).toStdString());
         return ExitOk;
     }
     const QString format = parser.value("format");

@@ -31,14 +31,10 @@ constexpr double DefaultStartDryBulb = 70;  // starting guess of --w with --h wh
 // The solve mode of each set of given inputs.
 int ModeOf(const std::set<QString>& given) {
     static const std::map<std::set<QString>, int> modes = {
-        {{"db", "rh"}, eng::ModeDbRh},
-        {{"db", "wb"}, eng::ModeDbWb},
-        {{"db", "dew"}, eng::ModeDbDew},
-        {{"wb", "rh"}, eng::ModeWbRh},
-        {{"dew", "rh"}, eng::ModeDewRh},
-        {{"wb", "dew"}, eng::ModeWbDew},
-        {{"w", "h"}, eng::ModeEnthalpyHumRatio},
-        {{"db", "w", "h"}, eng::ModeEnthalpyHumRatio},
+        {{"db", "rh"}, eng::ModeDbRh},           {{"db", "wb"}, eng::ModeDbWb},
+        {{"db", "dew"}, eng::ModeDbDew},         {{"wb", "rh"}, eng::ModeWbRh},
+        {{"dew", "rh"}, eng::ModeDewRh},         {{"wb", "dew"}, eng::ModeWbDew},
+        {{"w", "h"}, eng::ModeEnthalpyHumRatio}, {{"db", "w", "h"}, eng::ModeEnthalpyHumRatio},
         {{"db", "w"}, eng::ModeDbHumRatio},
     };
     const auto found = modes.find(given);
@@ -49,7 +45,6 @@ int Fail(CliOutput& output, const std::string& message) {
     output.err += "kaldrix-cli state: " + message + "\n";
     return ExitBadArguments;
 }
-
 
 // The solved dry bulb, wet bulb, RH and dew point as the calculator writes them into its fields
 // (rounded to 0.1), one per line.
@@ -90,7 +85,8 @@ int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QStrin
         return ExitBadArguments;
     }
     switch (eng::SolveFromPair(e, pair, e.CurrentState, db, wb, rh, dew, cfm.toStdString())) {
-        case eng::PairOutcome::Solved: return ExitOk;
+        case eng::PairOutcome::Solved:
+            return ExitOk;
         case eng::PairOutcome::Rejected:
             WriteErr(output, MessageLines(message));
             {
@@ -105,7 +101,8 @@ int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QStrin
         case eng::PairOutcome::Unsolvable:
             WriteErr(output, MessageLines(message));
             return ExitNotSolved;
-        case eng::PairOutcome::BadSlot: break;
+        case eng::PairOutcome::BadSlot:
+            break;
     }
     WriteErr(output, "kaldrix-cli state: internal error\n");
     return ExitNotSolved;

@@ -12,13 +12,13 @@ namespace {
 
 // The hourglass for the length of a scope, also when it is left early.
 class BusyPointer {
-public:
+  public:
     explicit BusyPointer(EditorHost& host) : host_(host) { host_.SetBusy(true); }
     ~BusyPointer() { host_.SetBusy(false); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 
-private:
+  private:
     EditorHost& host_;
 };
 
@@ -87,7 +87,8 @@ int EditorModel::NewEditorWindow() {
 }
 
 void EditorModel::ShowOpenDialog() {
-    const QString name = program_.services.fileDialogs->OpenFileName(TextFileFilter, program_.UserDirectory);
+    const QString name =
+        program_.services.fileDialogs->OpenFileName(TextFileFilter, program_.UserDirectory);
     if (name.isEmpty()) return;
     OpenTextFile(name);
     NoteRecentFile(name);
@@ -195,14 +196,16 @@ void EditorModel::TextChanged(int n) {
 bool EditorModel::QueryClose(int n) {
     if (!table_.Valid(n) || table_.Slot(n).Closed || !table_.Slot(n).Modified) return true;
     switch (program_.Messages().YesNoCancel(CloseQuestionText(table_.Slot(n).caption))) {
-    case platform::Answer::Yes: {
-        const QString name = AskSaveName();
-        if (name.isEmpty()) return false;
-        // A failed write keeps the window open: closing it would lose the text.
-        return WriteTextFile(n, name);
-    }
-    case platform::Answer::No: return true;
-    case platform::Answer::Cancel: return false;
+        case platform::Answer::Yes: {
+            const QString name = AskSaveName();
+            if (name.isEmpty()) return false;
+            // A failed write keeps the window open: closing it would lose the text.
+            return WriteTextFile(n, name);
+        }
+        case platform::Answer::No:
+            return true;
+        case platform::Answer::Cancel:
+            return false;
     }
     return false;
 }
@@ -253,7 +256,9 @@ QString EditorModel::FindDialogOpened(int n) {
     return text;
 }
 
-void EditorModel::FindDialogLoaded() { search_.SearchDirection = 1; }
+void EditorModel::FindDialogLoaded() {
+    search_.SearchDirection = 1;
+}
 
 bool EditorModel::FindTextEdited(const QString& text) {
     search_.SearchFresh = true;
@@ -279,7 +284,8 @@ bool EditorModel::FindNext(int n) {
 SearchMatch EditorModel::FindNextMatch(int n) {
     if (!table_.Valid(n) || table_.Slot(n).Closed || !table_.Slot(n).window) return {};
     EditorWindow& window = *table_.Slot(n).window;
-    const SearchMatch match = editor::FindNextMatch(search_, window.Text(), window.SelectionStart());
+    const SearchMatch match =
+        editor::FindNextMatch(search_, window.Text(), window.SelectionStart());
     if (match.found) {
         window.Select(match.start, match.length);
     } else {

@@ -15,11 +15,12 @@
 
 namespace kaldrix::editor {
 
-inline const QString TextFileFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+inline const QString TextFileFilter =
+    QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
 
 // One editor window (frmNotePad) as the model drives it.
 class EditorWindow {
-public:
+  public:
     virtual ~EditorWindow() = default;
     virtual QString Text() const = 0;
     // Sets the whole text; the window reports the change back through TextChanged.
@@ -36,7 +37,7 @@ public:
 
 // The frame as the editor sees it.
 class EditorHost {
-public:
+  public:
     virtual ~EditorHost() = default;
     // Creates a new editor window for the slot (not shown yet).
     virtual EditorWindow* CreateEditorWindow(int slot) = 0;
@@ -60,7 +61,7 @@ struct EditorSlot {
 
 // Slots numbered from 1; it grows when no closed slot can be reused and never shrinks.
 class EditorTable {
-public:
+  public:
     int TakeEditorSlot();
     bool AnyEditorOpen() const;
     int Count() const { return static_cast<int>(slots_.size()); }
@@ -68,7 +69,7 @@ public:
     EditorSlot& Slot(int n) { return slots_.at(static_cast<std::size_t>(n - 1)); }
     const EditorSlot& Slot(int n) const { return slots_.at(static_cast<std::size_t>(n - 1)); }
 
-private:
+  private:
     std::vector<EditorSlot> slots_;
 };
 
@@ -76,7 +77,7 @@ private:
 QString CloseQuestionText(const QString& caption);
 
 class EditorModel {
-public:
+  public:
     EditorModel(Program& program, EditorHost& host);
 
     EditorTable& Table() { return table_; }
@@ -124,7 +125,7 @@ public:
     bool FindNext(int slot);
     SearchMatch FindNextMatch(int slot);
 
-private:
+  private:
     Program& program_;
     EditorHost& host_;
     EditorTable table_;

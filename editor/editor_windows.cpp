@@ -59,7 +59,9 @@ void EditorWindows::FindNext(int slot) {
     if (!model_.FindNext(slot)) OpenFindDialog(slot);
 }
 
-EditorWindow* EditorWindows::CreateEditorWindow(int slot) { return new NotePadWindow(*this, slot); }
+EditorWindow* EditorWindows::CreateEditorWindow(int slot) {
+    return new NotePadWindow(*this, slot);
+}
 
 int EditorWindows::ActiveEditorSlot() {
     // The current child stays current while the find dialog has the focus.
@@ -68,7 +70,9 @@ int EditorWindows::ActiveEditorSlot() {
     return window ? window->Slot() : 0;
 }
 
-void EditorWindows::SetEditButtonsVisible(bool visible) { frame_.SetEditButtonsVisible(visible); }
+void EditorWindows::SetEditButtonsVisible(bool visible) {
+    frame_.SetEditButtonsVisible(visible);
+}
 
 void EditorWindows::ShowFrameRecentFiles(const RecentMenu& menu) {
     for (int i = 0; i <= RecentCount; ++i) {

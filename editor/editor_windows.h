@@ -22,7 +22,7 @@ class NotePadWindow;
 
 class EditorWindows final : public QObject, public EditorHost {
     Q_OBJECT
-public:
+  public:
     EditorWindows(Program& program, frame::FrameWindow& frame);
     ~EditorWindows() override;
 
@@ -48,7 +48,7 @@ public:
     void ShowFrameRecentFiles(const RecentMenu& menu) override;
     void SetBusy(bool busy) override;
 
-private:
+  private:
     Program& program_;
     frame::FrameWindow& frame_;
     EditorModel model_;

@@ -15,7 +15,7 @@ class EditorModel;
 
 class FindDialog final : public QDialog {
     Q_OBJECT
-public:
+  public:
     FindDialog(EditorModel& model, QWidget* frame);
 
     // Fills the text field for an opening from the editor window of slot.
@@ -27,7 +27,7 @@ public:
     QPushButton* FindButton() const { return find_; }
     QPushButton* CancelButton() const { return cancel_; }
 
-private:
+  private:
     EditorModel& model_;
     QLineEdit* text_ = nullptr;
     QCheckBox* case_ = nullptr;

@@ -57,7 +57,8 @@ NotePadWindow::NotePadWindow(EditorWindows& owner, int slot) : owner_(owner), sl
     layout->addWidget(text_);
     setFocusProxy(text_);
 
-    connect(text_, &QPlainTextEdit::textChanged, this, [this] { owner_.Model().TextChanged(slot_); });
+    connect(text_, &QPlainTextEdit::textChanged, this,
+            [this] { owner_.Model().TextChanged(slot_); });
     BuildMenus();
 }
 
@@ -73,19 +74,19 @@ void NotePadWindow::BuildMenus() {
     EditorModel& model = owner_.Model();
 
     QMenu* file = AddMenu(&menus_, this, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    connect(AddItem(file, QStringLiteral("mnuFNew"), QStringLiteral("&New")), &QAction::triggered, this,
-            [&model] { model.NewEditorWindow(); });
-    connect(AddItem(file, QStringLiteral("mnuFOpen"), QStringLiteral("&Open...")), &QAction::triggered, this,
-            [&model] { model.ShowOpenDialog(); });
-    connect(AddItem(file, QStringLiteral("mnuFClose"), QStringLiteral("&Close")), &QAction::triggered, this,
-            [this] { CloseWindow(); });
-    connect(AddItem(file, QStringLiteral("mnuFSave"), QStringLiteral("&Save")), &QAction::triggered, this,
-            [this, &model] { model.Save(slot_); });
-    connect(AddItem(file, QStringLiteral("mnuFSaveAs"), QStringLiteral("Save &As...")), &QAction::triggered,
-            this, [this, &model] { model.SaveAs(slot_); });
+    connect(AddItem(file, QStringLiteral("mnuFNew"), QStringLiteral("&New")), &QAction::triggered,
+            this, [&model] { model.NewEditorWindow(); });
+    connect(AddItem(file, QStringLiteral("mnuFOpen"), QStringLiteral("&Open...")),
+            &QAction::triggered, this, [&model] { model.ShowOpenDialog(); });
+    connect(AddItem(file, QStringLiteral("mnuFClose"), QStringLiteral("&Close")),
+            &QAction::triggered, this, [this] { CloseWindow(); });
+    connect(AddItem(file, QStringLiteral("mnuFSave"), QStringLiteral("&Save")), &QAction::triggered,
+            this, [this, &model] { model.Save(slot_); });
+    connect(AddItem(file, QStringLiteral("mnuFSaveAs"), QStringLiteral("Save &As...")),
+            &QAction::triggered, this, [this, &model] { model.SaveAs(slot_); });
     AddSeparator(file, QStringLiteral("mnuFSep"));
-    connect(AddItem(file, QStringLiteral("mnuFExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
-            [&frame] { frame.close(); });
+    connect(AddItem(file, QStringLiteral("mnuFExit"), QStringLiteral("E&xit")), &QAction::triggered,
+            this, [&frame] { frame.close(); });
     AddSeparator(file, QStringLiteral("mnurecentfile0"))->setVisible(false);
     for (int i = 1; i <= RecentCount; ++i) {
         QAction* item = AddItem(file, QStringLiteral("mnurecentfile%1").arg(i), RecentKey(i));
@@ -96,38 +97,47 @@ void NotePadWindow::BuildMenus() {
     }
 
     QMenu* edit = AddMenu(&menus_, this, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
-    connect(AddItem(edit, QStringLiteral("mnuECut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X)),
+    connect(AddItem(edit, QStringLiteral("mnuECut"), QStringLiteral("Cu&t"),
+                    QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, [&frame] { frame.EditCut(); });
-    connect(AddItem(edit, QStringLiteral("mnuECopy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)),
+    connect(AddItem(edit, QStringLiteral("mnuECopy"), QStringLiteral("&Copy"),
+                    QKeySequence(Qt::CTRL | Qt::Key_C)),
             &QAction::triggered, this, [&frame] { frame.EditCopy(); });
-    connect(AddItem(edit, QStringLiteral("mnuEPaste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
+    connect(AddItem(edit, QStringLiteral("mnuEPaste"), QStringLiteral("&Paste"),
+                    QKeySequence(Qt::CTRL | Qt::Key_V)),
             &QAction::triggered, this, [&frame] { frame.EditPaste(); });
-    connect(AddItem(edit, QStringLiteral("mnuEDelete"), QStringLiteral("De&lete"), QKeySequence(Qt::Key_Delete)),
+    connect(AddItem(edit, QStringLiteral("mnuEDelete"), QStringLiteral("De&lete"),
+                    QKeySequence(Qt::Key_Delete)),
             &QAction::triggered, this, [&frame] { frame.EditDelete(); });
     AddSeparator(edit, QStringLiteral("mnuESep1"));
-    connect(AddItem(edit, QStringLiteral("mnuESelectAll"), QStringLiteral("Select &All")), &QAction::triggered,
-            this, [this] {
+    connect(AddItem(edit, QStringLiteral("mnuESelectAll"), QStringLiteral("Select &All")),
+            &QAction::triggered, this, [this] {
                 // The focused field of this window; the text when the focus is elsewhere.
                 QWidget* focus = QApplication::focusWidget();
                 if (!focus || !isAncestorOf(focus) || !SelectAllIn(focus)) SelectAllIn(text_);
             });
-    connect(AddItem(edit, QStringLiteral("mnuETime"), QStringLiteral("Time/&Date")), &QAction::triggered, this,
-            [this] {
+    connect(AddItem(edit, QStringLiteral("mnuETime"), QStringLiteral("Time/&Date")),
+            &QAction::triggered, this, [this] {
                 // The system's general date-and-time form.
-                text_->insertPlainText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+                text_->insertPlainText(
+                    QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
             });
 
     QMenu* search = AddMenu(&menus_, this, QStringLiteral("mnuSearch"), QStringLiteral("&Search"));
-    connect(AddItem(search, QStringLiteral("mnuSFind"), QStringLiteral("&Find")), &QAction::triggered, this,
-            [this] { owner_.OpenFindDialog(slot_); });
-    connect(AddItem(search, QStringLiteral("mnuSFindNext"), QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3)),
+    connect(AddItem(search, QStringLiteral("mnuSFind"), QStringLiteral("&Find")),
+            &QAction::triggered, this, [this] { owner_.OpenFindDialog(slot_); });
+    connect(AddItem(search, QStringLiteral("mnuSFindNext"), QStringLiteral("Find &Next"),
+                    QKeySequence(Qt::Key_F3)),
             &QAction::triggered, this, [this] { owner_.FindNext(slot_); });
 
-    QMenu* options = AddMenu(&menus_, this, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+    QMenu* options =
+        AddMenu(&menus_, this, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
     QAction* toolbar = AddItem(options, QStringLiteral("mnuOToolbar"), QStringLiteral("&Toolbar"));
     toolbar->setCheckable(true);
-    connect(toolbar, &QAction::triggered, this, [toolbar, &frame] { frame.ToggleToolbar(toolbar); });
-    connect(options, &QMenu::aboutToShow, this, [toolbar, &frame] { toolbar->setChecked(frame.ToolbarVisible()); });
+    connect(toolbar, &QAction::triggered, this,
+            [toolbar, &frame] { frame.ToggleToolbar(toolbar); });
+    connect(options, &QMenu::aboutToShow, this,
+            [toolbar, &frame] { toolbar->setChecked(frame.ToolbarVisible()); });
     toolbar->setChecked(frame.ToolbarVisible());
     QMenu* fonts = AddMenu(&menus_, options, QStringLiteral("mnuFont"), QStringLiteral("&Font"));
     const QStringList& families = owner_.FontFamilies();
@@ -142,16 +152,21 @@ void NotePadWindow::BuildMenus() {
     }
 
     windowMenu_ = AddMenu(&menus_, this, QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
-    connect(AddItem(windowMenu_, QStringLiteral("mnuWCascade"), QStringLiteral("&Cascade")), &QAction::triggered,
-            this, [&frame] { frame.ArrangeChildren(frame::ArrangeMode::Cascade); });
-    connect(AddItem(windowMenu_, QStringLiteral("mnuWTile"), QStringLiteral("&Tile")), &QAction::triggered, this,
+    connect(AddItem(windowMenu_, QStringLiteral("mnuWCascade"), QStringLiteral("&Cascade")),
+            &QAction::triggered, this,
+            [&frame] { frame.ArrangeChildren(frame::ArrangeMode::Cascade); });
+    connect(AddItem(windowMenu_, QStringLiteral("mnuWTile"), QStringLiteral("&Tile")),
+            &QAction::triggered, this,
             [&frame] { frame.ArrangeChildren(frame::ArrangeMode::TileHorizontal); });
     connect(AddItem(windowMenu_, QStringLiteral("mnuWArrange"), QStringLiteral("&Arrange Icons")),
-            &QAction::triggered, this, [&frame] { frame.ArrangeChildren(frame::ArrangeMode::ArrangeIcons); });
+            &QAction::triggered, this,
+            [&frame] { frame.ArrangeChildren(frame::ArrangeMode::ArrangeIcons); });
     connect(windowMenu_, &QMenu::aboutToShow, this, &NotePadWindow::RefreshWindowList);
 }
 
-void NotePadWindow::RefreshWindowList() { owner_.Frame().ListChildWindows(windowMenu_, windowListActions_); }
+void NotePadWindow::RefreshWindowList() {
+    owner_.Frame().ListChildWindows(windowMenu_, windowListActions_);
+}
 
 QAction* NotePadWindow::MenuItem(const QString& controlName) const {
     for (QMenu* menu : menus_) {
@@ -161,11 +176,17 @@ QAction* NotePadWindow::MenuItem(const QString& controlName) const {
     return nullptr;
 }
 
-QString NotePadWindow::Text() const { return text_->toPlainText(); }
+QString NotePadWindow::Text() const {
+    return text_->toPlainText();
+}
 
-void NotePadWindow::SetText(const QString& text) { text_->setPlainText(text); }
+void NotePadWindow::SetText(const QString& text) {
+    text_->setPlainText(text);
+}
 
-int NotePadWindow::SelectionStart() const { return text_->textCursor().selectionStart(); }
+int NotePadWindow::SelectionStart() const {
+    return text_->textCursor().selectionStart();
+}
 
 int NotePadWindow::SelectionLength() const {
     const QTextCursor cursor = text_->textCursor();
@@ -187,7 +208,8 @@ void NotePadWindow::SetCaption(const QString& caption) {
 }
 
 void NotePadWindow::ShowRecentFiles(const RecentMenu& menu) {
-    if (QAction* heading = MenuItem(QStringLiteral("mnurecentfile0"))) heading->setVisible(menu.headingVisible);
+    if (QAction* heading = MenuItem(QStringLiteral("mnurecentfile0")))
+        heading->setVisible(menu.headingVisible);
     for (int i = 1; i <= RecentCount; ++i) {
         QAction* item = MenuItem(QStringLiteral("mnurecentfile%1").arg(i));
         if (!item) continue;

@@ -19,7 +19,7 @@ class EditorWindows;
 
 class NotePadWindow final : public QWidget, public EditorWindow, public frame::ChildWindowMenus {
     Q_OBJECT
-public:
+  public:
     NotePadWindow(EditorWindows& owner, int slot);
     ~NotePadWindow() override;
 
@@ -45,11 +45,11 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void BuildMenus();
     void RefreshWindowList();
 

@@ -2,7 +2,9 @@
 
 namespace kaldrix::editor {
 
-QString RecentKey(int i) { return QStringLiteral("RecentFile%1").arg(i); }
+QString RecentKey(int i) {
+    return QStringLiteral("RecentFile%1").arg(i);
+}
 
 RecentMenu FrameRecentMenu() {
     RecentMenu menu;
@@ -22,7 +24,8 @@ RecentMenu EditorRecentMenu() {
 
 QString ReadRecentEntry(platform::ProfileService& profile, int i) {
     const QString value = profile.GetPrivateProfileString(RecentSection, RecentKey(i), NotUsed);
-    if (value.isEmpty() || value.startsWith(NotUsed) || value.size() > RecentEntryMaxLength) return {};
+    if (value.isEmpty() || value.startsWith(NotUsed) || value.size() > RecentEntryMaxLength)
+        return {};
     return value;
 }
 
@@ -52,7 +55,8 @@ bool IsInRecentList(const RecentMenu& frameMenu, const QString& name) {
 void PushRecentFile(platform::ProfileService& profile, const QString& name) {
     for (int i = RecentCount - 1; i >= 1; --i) {
         const QString value = ReadRecentEntry(profile, i);
-        if (!value.isEmpty()) profile.WritePrivateProfileString(RecentSection, RecentKey(i + 1), value);
+        if (!value.isEmpty())
+            profile.WritePrivateProfileString(RecentSection, RecentKey(i + 1), value);
     }
     profile.WritePrivateProfileString(RecentSection, RecentKey(1), name);
 }

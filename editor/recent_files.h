@@ -13,7 +13,8 @@ namespace kaldrix::editor {
 
 inline const QString RecentSection = QStringLiteral("Recent Files");
 inline const QString NotUsed = QStringLiteral("Not Used");
-inline const QString FrameRecentHeading = QStringLiteral("-------- Recent Notepad Files  ---------");
+inline const QString FrameRecentHeading =
+    QStringLiteral("-------- Recent Notepad Files  ---------");
 inline constexpr int RecentCount = 8;
 // Longer values are not file names of ours; they are treated as empty entries (never cut short:
 // a shortened path names another file).

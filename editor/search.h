@@ -9,7 +9,7 @@ namespace kaldrix::editor {
 struct SearchState {
     QString SearchText;
     bool SearchMatchCase = false;
-    int SearchDirection = 1;  // 1 down (towards the end), 0 up
+    int SearchDirection = 1;   // 1 down (towards the end), 0 up
     bool SearchFresh = false;  // the next search starts at the caret itself
     int SearchLastPos = 0;     // caret (selection start) after the previous search
 };

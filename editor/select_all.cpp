@@ -28,6 +28,8 @@ bool SelectAllIn(QWidget* field) {
     return false;
 }
 
-bool SelectAllInFocusedField() { return SelectAllIn(QApplication::focusWidget()); }
+bool SelectAllInFocusedField() {
+    return SelectAllIn(QApplication::focusWidget());
+}
 
 }  // namespace kaldrix::editor

@@ -51,7 +51,8 @@ std::optional<TextFileContent> ReadTextFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.read(MaxTextFileBytes + 1);
-    if (bytes.size() > MaxTextFileBytes || file.error() != QFileDevice::NoError) return std::nullopt;
+    if (bytes.size() > MaxTextFileBytes || file.error() != QFileDevice::NoError)
+        return std::nullopt;
     return DecodeText(bytes);
 }
 

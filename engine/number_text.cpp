@@ -9,7 +9,8 @@ namespace kaldrix::engine {
 std::string FormatNumber(double x) {
     if (!std::isfinite(x)) return "0";
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
     if (text == "-0") return "0";
     return text;
@@ -17,7 +18,9 @@ std::string FormatNumber(double x) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the numeric prefix of text starting at 'begin' (sign included), 0 when none.
 std::size_t NumberPrefixLength(std::string_view text, std::size_t begin) {

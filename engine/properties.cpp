@@ -21,7 +21,8 @@ PressureSlopes PressureSlopesAt(double T, double v, double xa, const VirialCoeff
     const double R = GasConstant;
     const double B = MixtureB(c, xa).value;
     const double C = MixtureC(c, xa).value;
-    return {R * (1 + B / v + C / (v * v)) / v, -R * T * (1 + 2 * B / v + 3 * C / (v * v)) / (v * v)};
+    return {R * (1 + B / v + C / (v * v)) / v,
+            -R * T * (1 + 2 * B / v + 3 * C / (v * v)) / (v * v)};
 }
 
 }  // namespace
@@ -33,8 +34,8 @@ double MoistAirEnthalpy(double T, double v, double xa, const VirialCoefficients&
     const double T3 = T2 * T;
     const double T4 = T3 * T;
     const double T5 = T4 * T;
-    const double sumA = 28.709015 * T + 0.0026431805 * T2 - 1.0405863e-05 * T3 +
-                        1.866041e-08 * T4 - 9.7843331e-12 * T5;
+    const double sumA = 28.709015 * T + 0.0026431805 * T2 - 1.0405863e-05 * T3 + 1.866041e-08 * T4 -
+                        9.7843331e-12 * T5;
     const double sumW = 32.491829 * T + 0.0065576345 * T2 - 2.6442147e-05 * T3 +
                         5.1751789e-08 * T4 - 3.1541624e-11 * T5;
     const VirialTerm B = MixtureB(c, xa);
@@ -53,8 +54,8 @@ double DryAirEnthalpy(double T, double va, const VirialCoefficients& c) {
     const double T3 = T2 * T;
     const double T4 = T3 * T;
     const double T5 = T4 * T;
-    const double sumA = 28.709015 * T + 0.0026431805 * T2 - 1.0405863e-05 * T3 +
-                        1.866041e-08 * T4 - 9.7843331e-12 * T5;
+    const double sumA = 28.709015 * T + 0.0026431805 * T2 - 1.0405863e-05 * T3 + 1.866041e-08 * T4 -
+                        9.7843331e-12 * T5;
     return -7907.8691 + sumA +
            R * T *
                ((c.Baa.value - T * c.Baa.slope) / va +
@@ -62,7 +63,9 @@ double DryAirEnthalpy(double T, double va, const VirialCoefficients& c) {
                1e6;
 }
 
-double DryAirEnthalpy(double T, double va) { return DryAirEnthalpy(T, va, VirialCoefficientsAt(T)); }
+double DryAirEnthalpy(double T, double va) {
+    return DryAirEnthalpy(T, va, VirialCoefficientsAt(T));
+}
 
 double CondensedWaterEnthalpy(double T, double pws) {
     const double T2 = T * T;
@@ -154,8 +157,7 @@ double IsochoricHeatCapacity(double T, double v, double xa) {
     return IsochoricHeatCapacity(T, v, xa, VirialCoefficientsAt(T));
 }
 
-double IsobaricHeatCapacity(double T, double v, double xa, double cv,
-                            const VirialCoefficients& c) {
+double IsobaricHeatCapacity(double T, double v, double xa, double cv, const VirialCoefficients& c) {
     const PressureSlopes p = PressureSlopesAt(T, v, xa, c);
     return cv - (T * p.dPdT * p.dPdT / p.dPdv) * 1e-6;
 }

@@ -12,9 +12,13 @@ inline double RoundTo(double x, int places) {
 }
 
 // "Cut to a whole number".
-inline double Floor(double x) { return std::floor(x); }
+inline double Floor(double x) {
+    return std::floor(x);
+}
 
 // Half to even, for table indices (the default floating-point rounding mode).
-inline double RoundHalfEven(double x) { return std::nearbyint(x); }
+inline double RoundHalfEven(double x) {
+    return std::nearbyint(x);
+}
 
 }  // namespace kaldrix::engine

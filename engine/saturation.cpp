@@ -11,7 +11,9 @@ namespace {
 
 constexpr double IcePoint = 273.15;
 
-double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
+double Sign(double x) {
+    return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ double SaturationPressure(double T) {
                     1.4452093e-08 * T3 + 6.5459673 * std::log(T));
 }
 
-double SaturationPressureSlope(double T) { return SaturationPressureSlope(T, SaturationPressure(T)); }
+double SaturationPressureSlope(double T) {
+    return SaturationPressureSlope(T, SaturationPressure(T));
+}
 
 double SaturationPressureSlope(double T, double pws) {
     const double T2 = T * T;
@@ -34,15 +38,19 @@ double SaturationPressureSlope(double T, double pws) {
         return pws * (5674.5359 / T2 - 0.009677843 + 1.24431402e-06 * T + 6.2243475e-09 * T2 -
                       3.7936096e-12 * T2 * T + 4.1635019 / T);
     }
-    return pws * (5800.2206 / T2 - 0.048640239 + 8.3529536e-05 * T - 4.3356279e-08 * T2 +
-                  6.5459673 / T);
+    return pws *
+           (5800.2206 / T2 - 0.048640239 + 8.3529536e-05 * T - 4.3356279e-08 * T2 + 6.5459673 / T);
 }
 
-double WaterSeriesB(double T) { return 7e-09 - 1.47184e-09 * std::exp(1737.29 / T); }
+double WaterSeriesB(double T) {
+    return 7e-09 - 1.47184e-09 * std::exp(1737.29 / T);
+}
 double WaterSeriesBSlope(double T) {
     return 1.47184e-09 * 1737.29 * std::exp(1737.29 / T) / (T * T);
 }
-double WaterSeriesC(double T) { return 1.04e-15 - 3.35297e-18 * std::exp(3645.09 / T); }
+double WaterSeriesC(double T) {
+    return 1.04e-15 - 3.35297e-18 * std::exp(3645.09 / T);
+}
 double WaterSeriesCSlope(double T) {
     return 3.35297e-18 * 3645.09 * std::exp(3645.09 / T) / (T * T);
 }
@@ -76,8 +84,7 @@ VirialCoefficients VirialCoefficientsAt(double T, VirialDerivatives wanted) {
         c.Baa.curvature = -13375.44 * i3 - 12608460 * i4 + 1109695200 * i5;
         c.Baw.curvature = -28227.6 * i3 - 7467210 * i4 - 46975780000 * i6;
         c.Caaa.curvature = -381810 * i3 + 379480200 * i4;
-        c.Caaw.curvature =
-            211356 * i3 - 393836400 * i4 + 353330400000 * i5 - 63863400000000 * i6;
+        c.Caaw.curvature = 211356 * i3 - 393836400 * i4 + 353330400000 * i5 - 63863400000000 * i6;
     }
     if (slopes) {
         const double g1 = -3478.02 * i2 + 766766 * i3 - 100218000 * i4;
@@ -185,8 +192,8 @@ double CondensedMolarVolume(double T) {
         const double T2 = T * T;
         const double T3 = T2 * T;
         const double T4 = T3 * T;
-        const double D = -2403.360201 - 1.40758895 * T + 0.1068287657 * T2 -
-                         0.0002914492351 * T3 + 3.73497936e-07 * T4 - 2.1203787e-10 * T4 * T;
+        const double D = -2403.360201 - 1.40758895 * T + 0.1068287657 * T2 - 0.0002914492351 * T3 +
+                         3.73497936e-07 * T4 - 2.1203787e-10 * T4 * T;
         return (-3.424442728 + 0.01619785 * T) / D * MolarMassWater * 1000;
     }
     return (0.001070003 - 2.49936e-08 * T + 3.71611e-10 * T * T) * MolarMassWater * 1000;
@@ -215,8 +222,8 @@ double HenryTerm(double T, double P) {
     const double tau = 1000 / T;
     const double y1 =
         QuadraticRoot(-0.1021, -0.019 * tau - 0.03741, -0.1482 * tau * tau + 0.851 * tau - 1, 2);
-    const double y2 = QuadraticRoot(-0.0005943, -0.0512 * tau - 0.1076,
-                                    -0.147 * tau * tau + 0.8447 * tau - 1, 2);
+    const double y2 =
+        QuadraticRoot(-0.0005943, -0.0512 * tau - 0.1076, -0.147 * tau * tau + 0.8447 * tau - 1, 2);
     const double k = 1 / (0.22 / std::exp(y2 * Ln10) + 0.78 / std::exp(y1 * Ln10));
     return 0.0001 / (k * P);
 }
@@ -255,10 +262,10 @@ double EnhancementFactor(double P, double T, double pws, const VirialCoefficient
     // With (1 + 2x)(1 - x)^2 = 1 - 3x^2 + 2x^3, (1 - 3x)(1 - x) = 1 - 4x + 3x^2,
     // (1 + 3x)(1 - x)^3 = 1 - 6x^2 + 8x^3 - 3x^4 and x^2 (1 - x)^2 = x^2 - 2x^3 + x^4:
     const double c0 = condensed - (1 - pws / P) * kWw - (1 - ratio2) * kWww + (1 - ratio2) * kWwWw;
-    const double c2 = kAa - 2 * kAw + kWw + 1.5 * kAaw - 3 * kAww + 3 * kWww - kAaWw +
-                      6 * kWwAw - 2 * kAwAw - 6 * kWwWw;
-    const double c3 = kAaa - 3 * kAaw + 3 * kAww - 2 * kWww + 4 * kAaWw - 4 * kAaAw -
-                      12 * kWwAw + 8 * kAwAw + 8 * kWwWw;
+    const double c2 = kAa - 2 * kAw + kWw + 1.5 * kAaw - 3 * kAww + 3 * kWww - kAaWw + 6 * kWwAw -
+                      2 * kAwAw - 6 * kWwWw;
+    const double c3 = kAaa - 3 * kAaw + 3 * kAww - 2 * kWww + 4 * kAaWw - 4 * kAaAw - 12 * kWwAw +
+                      8 * kAwAw + 8 * kWwWw;
     const double c4 = -3 * kAaWw + 6 * kAaAw + 6 * kWwAw - 1.5 * kAaAa - 6 * kAwAw - 3 * kWwWw;
     const double betaP = beta * P;
 

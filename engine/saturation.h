@@ -69,15 +69,17 @@ double EnhancementFactor(double P, double T);
 double EnhancementFactor(double P, double T, double pws, const VirialCoefficients& c);
 
 // Saturation mole fraction of dry air, x_as = 1 - f p_ws / P.
-inline double SaturationMoleFraction(double P, double pws, double f) { return 1 - f * pws / P; }
+inline double SaturationMoleFraction(double P, double pws, double f) {
+    return 1 - f * pws / P;
+}
 
 // Everything known about saturation at one temperature, evaluated once.
 struct SaturationState {
     double T = 0;
-    double pws = 0;  // saturation pressure, Pa
-    double f = 0;    // enhancement factor
-    double xas = 0;  // saturation mole fraction of dry air
-    double Ws = 0;   // saturation humidity ratio, lb/lb
+    double pws = 0;                   // saturation pressure, Pa
+    double f = 0;                     // enhancement factor
+    double xas = 0;                   // saturation mole fraction of dry air
+    double Ws = 0;                    // saturation humidity ratio, lb/lb
     VirialCoefficients coefficients;  // with the derivatives asked for
 };
 SaturationState SaturationAt(double P, double T,

@@ -18,7 +18,9 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // grows 2.2-fold per step); past this the pair has no root.
 constexpr int MaxExpansionSteps = 100;
 
-bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+bool SameSign(double a, double b) {
+    return (a > 0 && b > 0) || (a < 0 && b < 0);
+}
 
 // Values at the wet bulb that the wet-bulb balance needs, evaluated once per solve.
 struct WetBulbTerms {
@@ -37,7 +39,7 @@ WetBulbTerms WetBulbTermsAt(double P, double Twb) {
 // The residual of one case with its parameters. What does not depend on x (the virial
 // coefficients at the fixed dry bulb of case 1) is evaluated once, in the constructor.
 class Residual {
-public:
+  public:
     Residual(double P, double p3, double p4, double p5, double p6, int caseNumber)
         : P_(P), p3_(p3), p4_(p4), p5_(p5), p6_(p6), case_(caseNumber) {
         if (case_ == 1) fixed_ = VirialCoefficientsAt(p3_, VirialDerivatives::First);
@@ -85,7 +87,7 @@ public:
         }
     }
 
-private:
+  private:
     double P_, p3_, p4_, p5_, p6_;
     int case_;
     VirialCoefficients fixed_{};
@@ -176,8 +178,8 @@ std::optional<double> Brent(const Function& F, double x1) {
     return b;
 }
 
-std::optional<double> FindRootFrom(double P, double x1, double p3, double p4, double p5,
-                                   double p6, int caseNumber) {
+std::optional<double> FindRootFrom(double P, double x1, double p3, double p4, double p5, double p6,
+                                   int caseNumber) {
     return Brent(Residual(P, p3, p4, p5, p6, caseNumber), x1);
 }
 
@@ -369,8 +371,8 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
         default:
             return SolveStatus::Failed;
     }
-    if (!(st.xa > 0 && st.xa < 1) || !SaturationDefined(P, st.T) ||
-        !SaturationDefined(P, st.Twb) || !SaturationDefined(P, st.Tdp)) {
+    if (!(st.xa > 0 && st.xa < 1) || !SaturationDefined(P, st.T) || !SaturationDefined(P, st.Twb) ||
+        !SaturationDefined(P, st.Tdp)) {
         return SolveStatus::Failed;
     }
     st.q = SpecificHumidity(st.W);

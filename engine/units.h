@@ -6,13 +6,13 @@
 namespace kaldrix::engine {
 
 // Physical constants.
-inline constexpr double MolarMassAir = 28.9645;    // g/mol, dry air
+inline constexpr double MolarMassAir = 28.9645;     // g/mol, dry air
 inline constexpr double MolarMassWater = 18.01528;  // g/mol, water
 inline constexpr double GasConstant = 8314410.0;    // Pa cm3/(mol K), that is 8.31441 J/(mol K)
 inline constexpr double Ln10 = 2.30258509299405;
 inline constexpr double Pi = 3.14159265358979;
-inline constexpr int LargestRoot = 2;             // root index of the largest of three cubic roots
-inline constexpr double RootEps = 3e-08;          // machine-precision term of the root finder
+inline constexpr int LargestRoot = 2;     // root index of the largest of three cubic roots
+inline constexpr double RootEps = 3e-08;  // machine-precision term of the root finder
 inline constexpr double StandardSpecVolume = 13.34;  // ft3/lb, standard air
 
 // Conversion factors and the English reference offsets (dry-air enthalpy and entropy zero at 0 F).
@@ -24,10 +24,18 @@ inline constexpr double MetresPerFoot = 0.3048;
 inline constexpr double EnthalpyOffsetBtuPerLb = 7.6921;
 inline constexpr double EntropyOffsetBtuPerLbF = 0.016177;
 
-inline constexpr double FahrenheitToKelvin(double t) { return (t + 459.67) / 1.8; }
-inline constexpr double KelvinToFahrenheit(double T) { return 1.8 * T - 459.67; }
-inline constexpr double CelsiusToFahrenheit(double t) { return t * 9 / 5 + 32; }
-inline constexpr double PascalToPsi(double p) { return p / PascalsPerPsi; }
+inline constexpr double FahrenheitToKelvin(double t) {
+    return (t + 459.67) / 1.8;
+}
+inline constexpr double KelvinToFahrenheit(double T) {
+    return 1.8 * T - 459.67;
+}
+inline constexpr double CelsiusToFahrenheit(double t) {
+    return t * 9 / 5 + 32;
+}
+inline constexpr double PascalToPsi(double p) {
+    return p / PascalsPerPsi;
+}
 
 // m is the mass in grams that one mole of the value refers to: x_a * MolarMassAir per lb of dry
 // air, MolarMassAir for pure dry air, MolarMassWater for pure water.
@@ -43,7 +51,9 @@ inline constexpr double MolarEntropyToBtuPerLbF(double s, double m) {
 inline constexpr double MolarVolumeToFt3PerLb(double v, double m) {
     return v * Ft3PerLbPerCm3PerGram / m;
 }
-inline constexpr double MetresPerSecondToFeetPerSecond(double u) { return u / MetresPerFoot; }
+inline constexpr double MetresPerSecondToFeetPerSecond(double u) {
+    return u / MetresPerFoot;
+}
 
 // Mole fraction of dry air x_a and humidity ratio W (lb water per lb dry air).
 inline constexpr double HumRatioFromMoleFrac(double xa) {
@@ -52,8 +62,12 @@ inline constexpr double HumRatioFromMoleFrac(double xa) {
 inline constexpr double MoleFracFromHumRatio(double w) {
     return 1 / (w * MolarMassAir / MolarMassWater + 1);
 }
-inline constexpr double SpecificHumidity(double w) { return w / (1 + w); }
-inline constexpr double DegreeOfSaturation(double w, double wSat) { return w / wSat; }
+inline constexpr double SpecificHumidity(double w) {
+    return w / (1 + w);
+}
+inline constexpr double DegreeOfSaturation(double w, double wSat) {
+    return w / wSat;
+}
 
 // Enthalpy as the program shows it (BTU per lb dry air, zero of dry air at 0 F) and back to the
 // internal molar enthalpy of the mixture, for a state of dry-air mole fraction xa.

@@ -1,6 +1,5 @@
 #include "engine/validators.h"
 
-
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
 #include "engine/solver.h"

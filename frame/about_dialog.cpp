@@ -49,7 +49,8 @@ AboutDialog::AboutDialog(Program& program, QWidget* parent) : QDialog(parent), m
     count->setMaximumWidth(120);
 
     auto* copy = new QPushButton(
-        QStringLiteral("If reporting a problem, please click this and paste it to your report."), this);
+        QStringLiteral("If reporting a problem, please click this and paste it to your report."),
+        this);
     copy->setObjectName(QStringLiteral("Command1"));
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, [this] { model_.CopyToClipboard(); });

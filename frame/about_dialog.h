@@ -14,12 +14,12 @@ namespace kaldrix::frame {
 // "KALDRIX - About": opening it takes the solve count and resets it.
 class AboutDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AboutDialog(Program& program, QWidget* parent = nullptr);
 
     const AboutModel& Model() const { return model_; }
 
-private:
+  private:
     AboutModel model_;
 };
 

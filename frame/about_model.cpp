@@ -8,15 +8,19 @@ namespace kaldrix::frame {
 AboutModel::AboutModel(Program& program) : program_(program) {}
 
 void AboutModel::Open() {
-    solveCount_ = QString::fromStdString(engine::FormatNumber(static_cast<double>(program_.engine.SolveCount)));
+    solveCount_ = QString::fromStdString(
+        engine::FormatNumber(static_cast<double>(program_.engine.SolveCount)));
     program_.engine.SolveCount = 0;
-    text_ = QStringLiteral("\t\tVersion 1.22 \r\n\r\n") + SystemInformationBlock(program_.SystemInfo());
+    text_ =
+        QStringLiteral("\t\tVersion 1.22 \r\n\r\n") + SystemInformationBlock(program_.SystemInfo());
 }
 
 QString AboutModel::Heading() const {
     return QStringLiteral("KALDRIX  -  moist-air properties and air processes for HVAC engineers");
 }
 
-void AboutModel::CopyToClipboard() { program_.Clipboard().SetText(text_); }
+void AboutModel::CopyToClipboard() {
+    program_.Clipboard().SetText(text_);
+}
 
 }  // namespace kaldrix::frame

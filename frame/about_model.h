@@ -8,7 +8,7 @@ namespace kaldrix::frame {
 
 // The about box without its widgets: what it shows and its copy command.
 class AboutModel {
-public:
+  public:
     explicit AboutModel(Program& program);
 
     // Opening the box: takes the solve count for display and resets it, builds the text.
@@ -21,7 +21,7 @@ public:
     // Command1: the text on the clipboard as plain text.
     void CopyToClipboard();
 
-private:
+  private:
     Program& program_;
     QString text_;
     QString solveCount_;

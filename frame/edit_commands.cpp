@@ -33,8 +33,10 @@ struct Field {
     }
     QTextCursor cursor() const { return plain ? plain->textCursor() : rich->textCursor(); }
     void setCursor(const QTextCursor& c) const {
-        if (plain) plain->setTextCursor(c);
-        else rich->setTextCursor(c);
+        if (plain)
+            plain->setTextCursor(c);
+        else
+            rich->setTextCursor(c);
     }
     QString selectedText() const {
         if (line) return line->selectedText();
@@ -56,7 +58,8 @@ struct Field {
 TextRange DeleteRange(const QString& text, int selectionStart, int selectionLength) {
     const int size = static_cast<int>(text.size());
     if (selectionStart < 0 || selectionStart >= size) return {selectionStart, 0};
-    if (selectionLength > 0) return {selectionStart, std::min(selectionLength, size - selectionStart)};
+    if (selectionLength > 0)
+        return {selectionStart, std::min(selectionLength, size - selectionStart)};
     int length = 1;
     if (text[selectionStart] == QLatin1Char('\r') && selectionStart + 1 < size) length = 2;
     return {selectionStart, length};

@@ -69,13 +69,13 @@ bool FrameModel::CheckFreeResources() {
 }
 
 QString FrameModel::CalculatorCaption(int number) {
-    return QStringLiteral(" ZizidorIvur : ") + QString::fromStdString(engine::FormatNumber(number)) +
-           QLatin1Char(' ');
+    return QStringLiteral(" ZizidorIvur : ") +
+           QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
 }
 
 QString FrameModel::GraphCaption(int number) {
-    return QStringLiteral(" DezuvudAzadu : ") + QString::fromStdString(engine::FormatNumber(number)) +
-           QLatin1Char(' ');
+    return QStringLiteral(" DezuvudAzadu : ") +
+           QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
 }
 
 std::optional<ChildWindowTicket> FrameModel::PrepareCalculatorWindow() {
@@ -117,7 +117,8 @@ std::optional<platform::LauncherService::Process> FrameModel::StartRole(const Pr
     auto process = program_.Launcher().Start(program, {});
     if (!process) {
         program_.Messages().Information(
-            QStringLiteral("The %1 program \"%2\" could not be started.").arg(role.description, program));
+            QStringLiteral("The %1 program \"%2\" could not be started.")
+                .arg(role.description, program));
     }
     return process;
 }

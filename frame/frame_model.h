@@ -33,7 +33,7 @@ const ProgramRole& CardFileRole();
 
 class FrameModel : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit FrameModel(Program& program, QObject* parent = nullptr);
 
     Program& program() const { return program_; }
@@ -62,7 +62,7 @@ public:
 
     bool StartedCalculatorRunning() const;
 
-private:
+  private:
     std::optional<platform::LauncherService::Process> StartRole(const ProgramRole& role);
 
     Program& program_;

@@ -19,7 +19,9 @@
 #include "frame/toolbar_icons.h"
 
 // The help document lives in this static library's resources.
-static void InitFrameResources() { Q_INIT_RESOURCE(frame); }
+static void InitFrameResources() {
+    Q_INIT_RESOURCE(frame);
+}
 
 namespace kaldrix::frame {
 
@@ -40,7 +42,8 @@ FrameWindow::FrameWindow(Program& program, QWidget* parent)
     InitFrameResources();
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("KALDRIX"));
-    // The program's mark; the child windows and dialogs take it over (else they show the toolkit's).
+    // The program's mark; the child windows and dialogs take it over (else they show the
+    // toolkit's).
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(DrawProgramLogo(size));
     setWindowIcon(icon);
@@ -72,12 +75,16 @@ FrameWindow::~FrameWindow() {
 void FrameWindow::BuildMenus() {
     // File
     QMenu* file = AddMenu(this, nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    QMenu* notepad = AddMenu(this, file, QStringLiteral("mnunotepad"), QStringLiteral("&Notepad File Options"));
-    QAction* fnew = AddItem(notepad, QStringLiteral("mnuFNew"), QStringLiteral("&New Notepad file"));
-    QAction* fopen = AddItem(notepad, QStringLiteral("mnuFOpen"), QStringLiteral("&Open Notepad file"));
+    QMenu* notepad =
+        AddMenu(this, file, QStringLiteral("mnunotepad"), QStringLiteral("&Notepad File Options"));
+    QAction* fnew =
+        AddItem(notepad, QStringLiteral("mnuFNew"), QStringLiteral("&New Notepad file"));
+    QAction* fopen =
+        AddItem(notepad, QStringLiteral("mnuFOpen"), QStringLiteral("&Open Notepad file"));
     AddItem(notepad, QStringLiteral("mnuclosenotepa"), QStringLiteral("&Close Notepad File"));
     QAction* save = AddItem(notepad, QStringLiteral("mnusave"), QStringLiteral("&Save  Notepad"));
-    QAction* saveAs = AddItem(notepad, QStringLiteral("mnusaveas"), QStringLiteral("Save  Notepad &As"));
+    QAction* saveAs =
+        AddItem(notepad, QStringLiteral("mnusaveas"), QStringLiteral("Save  Notepad &As"));
     for (int i = 0; i <= 8; ++i) {
         const QString caption = i == 0 ? QStringLiteral("-------- Recent Notepad Files  ---------")
                                        : QStringLiteral("RecentFile%1").arg(i);
@@ -89,41 +96,54 @@ void FrameWindow::BuildMenus() {
         });
     }
     for (QAction* a : {fnew, fopen, save, saveAs}) a->setEnabled(false);
-    connect(fnew, &QAction::triggered, this, [this] { if (editor_.NewEditorWindow) editor_.NewEditorWindow(); });
-    connect(fopen, &QAction::triggered, this, [this] { if (editor_.ShowOpenDialog) editor_.ShowOpenDialog(); });
-    connect(save, &QAction::triggered, this, [this] { if (editor_.SaveActive) editor_.SaveActive(); });
-    connect(saveAs, &QAction::triggered, this, [this] { if (editor_.SaveActiveAs) editor_.SaveActiveAs(); });
+    connect(fnew, &QAction::triggered, this, [this] {
+        if (editor_.NewEditorWindow) editor_.NewEditorWindow();
+    });
+    connect(fopen, &QAction::triggered, this, [this] {
+        if (editor_.ShowOpenDialog) editor_.ShowOpenDialog();
+    });
+    connect(save, &QAction::triggered, this, [this] {
+        if (editor_.SaveActive) editor_.SaveActive();
+    });
+    connect(saveAs, &QAction::triggered, this, [this] {
+        if (editor_.SaveActiveAs) editor_.SaveActiveAs();
+    });
     AddSeparator(file, QStringLiteral("mnuspacer1"));
-    connect(AddItem(file, QStringLiteral("mnuprint"), QStringLiteral("Printer &Setup")), &QAction::triggered,
-            this, &FrameWindow::PrinterSetup);
+    connect(AddItem(file, QStringLiteral("mnuprint"), QStringLiteral("Printer &Setup")),
+            &QAction::triggered, this, &FrameWindow::PrinterSetup);
     AddSeparator(file, QStringLiteral("mnuspacer2"));
-    connect(AddItem(file, QStringLiteral("mnuFExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
-            &FrameWindow::ExitNow);
+    connect(AddItem(file, QStringLiteral("mnuFExit"), QStringLiteral("E&xit")), &QAction::triggered,
+            this, &FrameWindow::ExitNow);
 
     // Edit
     QMenu* edit = AddMenu(this, nullptr, QStringLiteral("mnuedit"), QStringLiteral("&Edit"));
-    connect(AddItem(edit, QStringLiteral("mnucut"), QStringLiteral("C&ut")), &QAction::triggered, this,
-            &FrameWindow::EditCut);
-    connect(AddItem(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy")), &QAction::triggered, this,
-            &FrameWindow::EditCopy);
-    connect(AddItem(edit, QStringLiteral("mnupaste"), QStringLiteral("&Paste")), &QAction::triggered, this,
-            &FrameWindow::EditPaste);
-    connect(AddItem(edit, QStringLiteral("mnudelete"), QStringLiteral("De&lete")), &QAction::triggered, this,
-            &FrameWindow::EditDelete);
+    connect(AddItem(edit, QStringLiteral("mnucut"), QStringLiteral("C&ut")), &QAction::triggered,
+            this, &FrameWindow::EditCut);
+    connect(AddItem(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy")), &QAction::triggered,
+            this, &FrameWindow::EditCopy);
+    connect(AddItem(edit, QStringLiteral("mnupaste"), QStringLiteral("&Paste")),
+            &QAction::triggered, this, &FrameWindow::EditPaste);
+    connect(AddItem(edit, QStringLiteral("mnudelete"), QStringLiteral("De&lete")),
+            &QAction::triggered, this, &FrameWindow::EditDelete);
 
     // Options
-    QMenu* options = AddMenu(this, nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+    QMenu* options =
+        AddMenu(this, nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
     QAction* pref = AddItem(options, QStringLiteral("mnupref"), QStringLiteral("&Preferences"));
     pref->setEnabled(false);
     connect(pref, &QAction::triggered, this, &FrameWindow::ShowPreferences);
-    QAction* toolbarItem = AddItem(options, QStringLiteral("mnuOToolbar"), QStringLiteral("&Toolbar"));
+    QAction* toolbarItem =
+        AddItem(options, QStringLiteral("mnuOToolbar"), QStringLiteral("&Toolbar"));
     toolbarItem->setCheckable(true);
     toolbarItem->setChecked(true);
-    connect(toolbarItem, &QAction::triggered, this, [this, toolbarItem] { ToggleToolbar(toolbarItem); });
-    connect(options, &QMenu::aboutToShow, this, [this, toolbarItem] { toolbarItem->setChecked(ToolbarVisible()); });
+    connect(toolbarItem, &QAction::triggered, this,
+            [this, toolbarItem] { ToggleToolbar(toolbarItem); });
+    connect(options, &QMenu::aboutToShow, this,
+            [this, toolbarItem] { toolbarItem->setChecked(ToolbarVisible()); });
 
     // Psychro
-    QMenu* psychro = AddMenu(this, nullptr, QStringLiteral("mnuEnthalpy"), QStringLiteral("&Psychro"));
+    QMenu* psychro =
+        AddMenu(this, nullptr, QStringLiteral("mnuEnthalpy"), QStringLiteral("&Psychro"));
     QAction* calc = AddItem(psychro, QStringLiteral("mnupsychro"), QStringLiteral("Psychro&Calc"));
     calc->setEnabled(false);
     connect(calc, &QAction::triggered, this, [this] { NewCalculatorWindow(); });
@@ -132,7 +152,8 @@ void FrameWindow::BuildMenus() {
     graph->setEnabled(false);
     connect(graph, &QAction::triggered, this, [this] { NewGraphWindow(); });
     AddSeparator(psychro, QStringLiteral("holder"));
-    QMenu* examples = AddMenu(this, psychro, QStringLiteral("mnuEnthalexamples"), QStringLiteral("&Examples "));
+    QMenu* examples =
+        AddMenu(this, psychro, QStringLiteral("mnuEnthalexamples"), QStringLiteral("&Examples "));
     struct Example {
         const char* name;
         const char* caption;
@@ -174,13 +195,13 @@ void FrameWindow::BuildMenus() {
     QMenu* misc = AddMenu(this, nullptr, QStringLiteral("mnuMisc"), QStringLiteral("&Misc"));
     connect(AddItem(misc, QStringLiteral("mnupopupcalc"), QStringLiteral("Pop-up Calculator")),
             &QAction::triggered, &model_, &FrameModel::PopUpCalculator);
-    connect(AddItem(misc, QStringLiteral("mnucardfile"), QStringLiteral("Pop-up CardFile")), &QAction::triggered,
-            &model_, &FrameModel::PopUpCardFile);
+    connect(AddItem(misc, QStringLiteral("mnucardfile"), QStringLiteral("Pop-up CardFile")),
+            &QAction::triggered, &model_, &FrameModel::PopUpCardFile);
 
     // Window, with the list of open child windows after the four commands.
     windowMenu_ = AddMenu(this, nullptr, QStringLiteral("mnuwindow"), QStringLiteral("&Window"));
-    connect(AddItem(windowMenu_, QStringLiteral("mnucascade"), QStringLiteral("&cascade")), &QAction::triggered,
-            this, [this] { ArrangeChildren(ArrangeMode::Cascade); });
+    connect(AddItem(windowMenu_, QStringLiteral("mnucascade"), QStringLiteral("&cascade")),
+            &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::Cascade); });
     connect(AddItem(windowMenu_, QStringLiteral("mnutile"), QStringLiteral("Tile &Horizontal")),
             &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::TileHorizontal); });
     connect(AddItem(windowMenu_, QStringLiteral("mnutilevert"), QStringLiteral("Tile &Vertical")),
@@ -238,17 +259,27 @@ void FrameWindow::BuildToolbar() {
             toolbar_->addWidget(spacer)->setObjectName(name + QStringLiteral("Gap"));
         }
         switch (b.icon) {
-        case ToolbarIcon::New:
-            action->setEnabled(false);
-            connect(action, &QAction::triggered, this, [this] { if (editor_.NewEditorWindow) editor_.NewEditorWindow(); });
-            break;
-        case ToolbarIcon::Open:
-            action->setEnabled(false);
-            connect(action, &QAction::triggered, this, [this] { if (editor_.ShowOpenDialog) editor_.ShowOpenDialog(); });
-            break;
-        case ToolbarIcon::Cut: connect(action, &QAction::triggered, this, &FrameWindow::EditCut); break;
-        case ToolbarIcon::Copy: connect(action, &QAction::triggered, this, &FrameWindow::EditCopy); break;
-        case ToolbarIcon::Paste: connect(action, &QAction::triggered, this, &FrameWindow::EditPaste); break;
+            case ToolbarIcon::New:
+                action->setEnabled(false);
+                connect(action, &QAction::triggered, this, [this] {
+                    if (editor_.NewEditorWindow) editor_.NewEditorWindow();
+                });
+                break;
+            case ToolbarIcon::Open:
+                action->setEnabled(false);
+                connect(action, &QAction::triggered, this, [this] {
+                    if (editor_.ShowOpenDialog) editor_.ShowOpenDialog();
+                });
+                break;
+            case ToolbarIcon::Cut:
+                connect(action, &QAction::triggered, this, &FrameWindow::EditCut);
+                break;
+            case ToolbarIcon::Copy:
+                connect(action, &QAction::triggered, this, &FrameWindow::EditCopy);
+                break;
+            case ToolbarIcon::Paste:
+                connect(action, &QAction::triggered, this, &FrameWindow::EditPaste);
+                break;
         }
     }
 }
@@ -312,7 +343,8 @@ QWidget* FrameWindow::CreateGraphWindow(int number, const QString& caption) {
     return CreateChild(graphFactory_, number, caption);
 }
 
-QWidget* FrameWindow::CreateChild(const WindowFactory& factory, int number, const QString& caption) {
+QWidget* FrameWindow::CreateChild(const WindowFactory& factory, int number,
+                                  const QString& caption) {
     if (!factory) return nullptr;
     QWidget* window = factory(number);
     if (!window) return nullptr;
@@ -337,7 +369,9 @@ bool FrameWindow::ActivateChildWindow(int n) {
     return true;
 }
 
-void FrameWindow::RefreshWindowList() { ListChildWindows(windowMenu_, windowListActions_); }
+void FrameWindow::RefreshWindowList() {
+    ListChildWindows(windowMenu_, windowListActions_);
+}
 
 void FrameWindow::ListChildWindows(QMenu* menu, QList<QAction*>& listed) {
     for (QAction* a : listed) {
@@ -350,7 +384,8 @@ void FrameWindow::ListChildWindows(QMenu* menu, QList<QAction*>& listed) {
     listed << menu->addSeparator();
     for (qsizetype i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* sub = windows[i];
-        const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
+        const QString number =
+            i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
         QAction* item = menu->addAction(number + MenuText(sub->windowTitle()));
         item->setObjectName(QStringLiteral("windowList%1").arg(i + 1));
         item->setCheckable(true);
@@ -439,12 +474,14 @@ void FrameWindow::ToggleToolbar(QAction* origin) {
     toolbar_->setVisible(origin ? origin->isChecked() : !ToolbarVisible());
 }
 
-bool FrameWindow::ToolbarVisible() const { return toolbar_->isVisibleTo(this); }
+bool FrameWindow::ToolbarVisible() const {
+    return toolbar_->isVisibleTo(this);
+}
 
 void FrameWindow::SetEditButtonsVisible(bool visible) {
     // The gaps before Cut, Copy and Paste go with them: nothing is left over when they are hidden.
-    for (const char* name : {"imgFileOpenButtonGap", "imgCutButtonAction", "imgCutButtonGap", "imgCopyButtonAction",
-                             "imgCopyButtonGap", "imgPasteButtonAction"})
+    for (const char* name : {"imgFileOpenButtonGap", "imgCutButtonAction", "imgCutButtonGap",
+                             "imgCopyButtonAction", "imgCopyButtonGap", "imgPasteButtonAction"})
         ToolbarItem(QString::fromLatin1(name))->setVisible(visible);
 }
 
@@ -477,7 +514,9 @@ void FrameWindow::ShowAbout() {
     about.exec();
 }
 
-QString FrameWindow::HelpDocument() { return QStringLiteral(":/help/kaldrix.html"); }
+QString FrameWindow::HelpDocument() {
+    return QStringLiteral(":/help/kaldrix.html");
+}
 
 void FrameWindow::ShowHelp() {
     if (!help_) {
@@ -506,9 +545,13 @@ void FrameWindow::ShowPreferences() {
     preferences_->activateWindow();
 }
 
-void FrameWindow::PrinterSetup() { program_.Printer().ShowSetupDialog(); }
+void FrameWindow::PrinterSetup() {
+    program_.Printer().ShowSetupDialog();
+}
 
-void FrameWindow::ExitNow() { emit exitRequested(); }
+void FrameWindow::ExitNow() {
+    emit exitRequested();
+}
 
 namespace {
 
@@ -525,7 +568,9 @@ QAction* FindInMenus(const QList<QAction*>& items, const QString& controlName) {
 
 }  // namespace
 
-QAction* FrameWindow::MenuItem(const QString& controlName) const { return FindInMenus(frameBar_, controlName); }
+QAction* FrameWindow::MenuItem(const QString& controlName) const {
+    return FindInMenus(frameBar_, controlName);
+}
 
 QAction* FrameWindow::ToolbarItem(const QString& controlName) const {
     for (QAction* item : toolbar_->actions()) {

@@ -5,12 +5,14 @@
 // How other windows attach (register before FrameStartup(), in app/main.cpp, in the block
 // marked "Window factories"):
 //
-//   Calculator:  frame.RegisterCalculatorWindow([&](int number) { return new MyCalc(program, number); });
+//   Calculator:  frame.RegisterCalculatorWindow([&](int number) { return new MyCalc(program,
+//   number); });
 //                enables Psychro > "Psychro&Calc". NewCalculatorWindow() then runs the guard,
 //                sets UnitsMode / ReportStyle, counts, calls the factory with the new number,
-//                sets the caption " ZizidorIvur : n ", adds the widget to the MDI area and shows it.
-//   Grid/graph:  RegisterGraphWindow(factory), the same with NewGraphWindow() and " DezuvudAzadu : n ".
-//   Preferences: RegisterPreferencesWindow(factory): the frame keeps the one standing window,
+//                sets the caption " ZizidorIvur : n ", adds the widget to the MDI area and shows
+//                it.
+//   Grid/graph:  RegisterGraphWindow(factory), the same with NewGraphWindow() and " DezuvudAzadu :
+//   n ". Preferences: RegisterPreferencesWindow(factory): the frame keeps the one standing window,
 //                creating it again only when it was closed.
 //   Examples:    RegisterExample("mnuEnthalex1", run) enables that item of "&Examples "; the
 //                runner does its own guard (Model().CheckFreeResources()).
@@ -45,7 +47,7 @@ class HelpWindow;
 
 // A child window with a menu bar of its own (the editor) derives from this as well.
 class ChildWindowMenus {
-public:
+  public:
     virtual ~ChildWindowMenus() = default;
     virtual QList<QMenu*> MenuBarMenus() const = 0;
 };
@@ -63,7 +65,7 @@ enum class ArrangeMode { Cascade, TileHorizontal, TileVertical, ArrangeIcons };
 
 class FrameWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     using WindowFactory = std::function<QWidget*(int number)>;
 
     explicit FrameWindow(Program& program, QWidget* parent = nullptr);
@@ -122,7 +124,9 @@ public:
     // A toolbar action: "imgFileNewButtonAction" ... "imgPasteButtonAction", and the gaps
     // "imgFileNewButtonGap" ... "imgCopyButtonGap".
     QAction* ToolbarItem(const QString& controlName) const;
-    QAction* RecentFileItem(int index) const { return MenuItem(QStringLiteral("mnurecentfile%1").arg(index)); }
+    QAction* RecentFileItem(int index) const {
+        return MenuItem(QStringLiteral("mnurecentfile%1").arg(index));
+    }
     // The frame's menu-bar entries, in order (submenus' actions, then About and Help).
     QList<QAction*> FrameBarItems() const { return frameBar_; }
     QToolBar* Toolbar() const { return toolbar_; }
@@ -130,13 +134,13 @@ public:
     // The help text's resource path (":/help/kaldrix.html").
     static QString HelpDocument();
 
-signals:
+  signals:
     void exitRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildMenus();
     void BuildToolbar();
     void RefreshWindowList();

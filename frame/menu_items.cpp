@@ -5,9 +5,12 @@
 
 namespace kaldrix::frame {
 
-QString MenuText(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
+QString MenuText(QString caption) {
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
 
-QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut) {
+QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
+                 const QKeySequence& shortcut) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
     if (!shortcut.isEmpty()) item->setShortcut(shortcut);

@@ -7,7 +7,9 @@ namespace {
 const QString Tab = QStringLiteral("\t");
 const QString LineBreak = QStringLiteral("\r\n");
 
-QString Percent(int value) { return QString::number(value) + QLatin1Char('%'); }
+QString Percent(int value) {
+    return QString::number(value) + QLatin1Char('%');
+}
 
 QString VersionText(SystemInfoService::Version v) {
     return QString::number(v.major) + QLatin1Char('.') + QString::number(v.minor);
@@ -25,7 +27,7 @@ QString CpuType(SystemInfoService& info) {
 
 QString MathCoprocessor(SystemInfoService& info) {
     return (info.ProcessorFlags() & SystemInfoService::Coprocessor) ? QStringLiteral("Yes")
-                                                                     : QStringLiteral("No");
+                                                                    : QStringLiteral("No");
 }
 
 QString FreeUserResources(SystemInfoService& info) {
@@ -45,13 +47,17 @@ QString VideoResolution(SystemInfoService& info) {
     return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
 }
 
-QString DosVersion(SystemInfoService& info) { return VersionText(info.OperatingSystemVersion()); }
+QString DosVersion(SystemInfoService& info) {
+    return VersionText(info.OperatingSystemVersion());
+}
 
-QString WindowsVersion(SystemInfoService& info) { return VersionText(info.DesktopVersion()); }
+QString WindowsVersion(SystemInfoService& info) {
+    return VersionText(info.DesktopVersion());
+}
 
 QString WindowsMode(SystemInfoService& info) {
     return (info.ProcessorFlags() & SystemInfoService::EnhancedMode) ? QStringLiteral("Enhanced")
-                                                                      : QStringLiteral("Standard");
+                                                                     : QStringLiteral("Standard");
 }
 
 QString FormatFreeMemory(std::uint64_t bytes) {
@@ -70,16 +76,18 @@ QString FormatFreeMemory(std::uint64_t bytes) {
     return digits + QLatin1Char('K');
 }
 
-QString FreeMemory(SystemInfoService& info) { return FormatFreeMemory(info.FreeMemoryBytes()); }
+QString FreeMemory(SystemInfoService& info) {
+    return FormatFreeMemory(info.FreeMemoryBytes());
+}
 
 QString SystemInformationBlock(SystemInfoService& info) {
     return CpuType(info) + QStringLiteral("  CPU,  MathCo = ") + MathCoprocessor(info) + Tab +
-           QStringLiteral("Free User = ") + Tab + FreeUserResources(info) +
-           LineBreak + QStringLiteral("Video   =   ") + VideoResolution(info) + Tab + Tab +
-           QStringLiteral("Free GDI = ") + Tab + FreeGdiResources(info) +
-           LineBreak + QStringLiteral("DOS     =   ") + DosVersion(info) + Tab + Tab +
-           QStringLiteral("Free System = ") + Tab + FreeSystemResources(info) +
-           LineBreak + WindowsVersion(info) + QStringLiteral(" Mode Win  ") + WindowsMode(info) + Tab +
+           QStringLiteral("Free User = ") + Tab + FreeUserResources(info) + LineBreak +
+           QStringLiteral("Video   =   ") + VideoResolution(info) + Tab + Tab +
+           QStringLiteral("Free GDI = ") + Tab + FreeGdiResources(info) + LineBreak +
+           QStringLiteral("DOS     =   ") + DosVersion(info) + Tab + Tab +
+           QStringLiteral("Free System = ") + Tab + FreeSystemResources(info) + LineBreak +
+           WindowsVersion(info) + QStringLiteral(" Mode Win  ") + WindowsMode(info) + Tab +
            QStringLiteral("Free memory = ") + Tab + FreeMemory(info);
 }
 

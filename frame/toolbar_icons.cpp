@@ -23,8 +23,8 @@ void Page(QPainter& p, int x, int y, int w, int h) {
     // A sheet with a folded top-right corner.
     const int fold = 4;
     QPolygon sheet;
-    sheet << QPoint(x, y) << QPoint(x + w - fold, y) << QPoint(x + w, y + fold) << QPoint(x + w, y + h)
-          << QPoint(x, y + h);
+    sheet << QPoint(x, y) << QPoint(x + w - fold, y) << QPoint(x + w, y + fold)
+          << QPoint(x + w, y + h) << QPoint(x, y + h);
     p.setPen(Black);
     p.setBrush(White);
     p.drawPolygon(sheet);
@@ -40,65 +40,68 @@ void Lines(QPainter& p, int x, int y, int w, int count) {
 }  // namespace
 
 QPixmap DrawToolbarPixmap(ToolbarIcon icon) {
-    const bool wide = icon == ToolbarIcon::Cut || icon == ToolbarIcon::Copy || icon == ToolbarIcon::Paste;
+    const bool wide =
+        icon == ToolbarIcon::Cut || icon == ToolbarIcon::Copy || icon == ToolbarIcon::Paste;
     QPixmap pixmap(wide ? 25 : 24, 22);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     switch (icon) {
-    case ToolbarIcon::New:
-        Page(p, 6, 2, 12, 17);
-        break;
-    case ToolbarIcon::Open: {
-        // A folder, its front flap open.
-        p.setPen(Black);
-        p.setBrush(DarkYellow);
-        p.drawRect(2, 6, 16, 12);
-        p.drawRect(2, 4, 6, 2);
-        QPolygon flap;
-        flap << QPoint(5, 10) << QPoint(22, 10) << QPoint(18, 18) << QPoint(2, 18);
-        p.setBrush(Yellow);
-        p.drawPolygon(flap);
-        // The arrow of "open".
-        p.setPen(QPen(Black, 1));
-        p.drawLine(14, 3, 18, 1);
-        p.drawLine(18, 1, 21, 4);
-        p.drawLine(21, 4, 21, 7);
-        break;
-    }
-    case ToolbarIcon::Cut: {
-        // Scissors: two blades crossing, two round handles.
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Black, 1.4));
-        p.drawLine(QPointF(8.5, 2), QPointF(15, 13));
-        p.drawLine(QPointF(16.5, 2), QPointF(10, 13));
-        p.setPen(QPen(Navy, 1.6));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(8.5, 16.5), 3.2, 3.2);
-        p.drawEllipse(QPointF(16.5, 16.5), 3.2, 3.2);
-        break;
-    }
-    case ToolbarIcon::Copy:
-        Page(p, 3, 2, 11, 13);
-        Lines(p, 5, 6, 6, 4);
-        Page(p, 10, 7, 11, 13);
-        Lines(p, 12, 11, 6, 4);
-        break;
-    case ToolbarIcon::Paste: {
-        // A clipboard with a sheet on it.
-        p.setPen(Black);
-        p.setBrush(DarkYellow);
-        p.drawRect(3, 3, 13, 16);
-        p.setBrush(LightGrey);
-        p.drawRect(6, 1, 7, 4);
-        Page(p, 11, 8, 11, 12);
-        Lines(p, 13, 12, 6, 4);
-        break;
-    }
+        case ToolbarIcon::New:
+            Page(p, 6, 2, 12, 17);
+            break;
+        case ToolbarIcon::Open: {
+            // A folder, its front flap open.
+            p.setPen(Black);
+            p.setBrush(DarkYellow);
+            p.drawRect(2, 6, 16, 12);
+            p.drawRect(2, 4, 6, 2);
+            QPolygon flap;
+            flap << QPoint(5, 10) << QPoint(22, 10) << QPoint(18, 18) << QPoint(2, 18);
+            p.setBrush(Yellow);
+            p.drawPolygon(flap);
+            // The arrow of "open".
+            p.setPen(QPen(Black, 1));
+            p.drawLine(14, 3, 18, 1);
+            p.drawLine(18, 1, 21, 4);
+            p.drawLine(21, 4, 21, 7);
+            break;
+        }
+        case ToolbarIcon::Cut: {
+            // Scissors: two blades crossing, two round handles.
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(Black, 1.4));
+            p.drawLine(QPointF(8.5, 2), QPointF(15, 13));
+            p.drawLine(QPointF(16.5, 2), QPointF(10, 13));
+            p.setPen(QPen(Navy, 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(8.5, 16.5), 3.2, 3.2);
+            p.drawEllipse(QPointF(16.5, 16.5), 3.2, 3.2);
+            break;
+        }
+        case ToolbarIcon::Copy:
+            Page(p, 3, 2, 11, 13);
+            Lines(p, 5, 6, 6, 4);
+            Page(p, 10, 7, 11, 13);
+            Lines(p, 12, 11, 6, 4);
+            break;
+        case ToolbarIcon::Paste: {
+            // A clipboard with a sheet on it.
+            p.setPen(Black);
+            p.setBrush(DarkYellow);
+            p.drawRect(3, 3, 13, 16);
+            p.setBrush(LightGrey);
+            p.drawRect(6, 1, 7, 4);
+            Page(p, 11, 8, 11, 12);
+            Lines(p, 13, 12, 6, 4);
+            break;
+        }
     }
     return pixmap;
 }
 
-QIcon DrawToolbarIcon(ToolbarIcon icon) { return QIcon(DrawToolbarPixmap(icon)); }
+QIcon DrawToolbarIcon(ToolbarIcon icon) {
+    return QIcon(DrawToolbarPixmap(icon));
+}
 
 QPixmap DrawProgramLogo(int size) {
     QPixmap pixmap(size, size);
@@ -117,10 +120,13 @@ QPixmap DrawProgramLogo(int size) {
         QPainterPath path;
         for (int i = 0; i <= 40; ++i) {
             const double x = 0.1 + 0.8 * i / 40.0;
-            const double y = 0.9 - fraction * 0.78 * (std::exp(3.0 * (x - 0.1) / 0.8) - 1.0) / (std::exp(3.0) - 1.0);
+            const double y = 0.9 - fraction * 0.78 * (std::exp(3.0 * (x - 0.1) / 0.8) - 1.0) /
+                                       (std::exp(3.0) - 1.0);
             const QPointF point(s * x, s * y);
-            if (i == 0) path.moveTo(point);
-            else path.lineTo(point);
+            if (i == 0)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
         }
         p.setPen(QPen(colour, width));
         p.setBrush(Qt::NoBrush);

@@ -7,7 +7,7 @@
 namespace kaldrix::platform {
 
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // The chosen file's full path, or empty text when the user cancelled. The filter is in the
     // classic form "Description|patterns|Description|patterns" (patterns separated by ";").
@@ -17,7 +17,7 @@ public:
 
 // The desktop's standard file dialogs (QFileDialog), over the active window.
 class QtFileDialogService final : public FileDialogService {
-public:
+  public:
     QString OpenFileName(const QString& filter, const QString& directory) override;
     QString SaveFileName(const QString& filter, const QString& directory) override;
 };

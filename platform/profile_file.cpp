@@ -14,7 +14,9 @@ namespace kaldrix::platform {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 QByteArray Trimmed(const QByteArray& bytes) {
     qsizetype from = 0;
@@ -36,7 +38,7 @@ struct Line {
     qsizetype next = 0;
     bool isSection = false;
     bool isKey = false;
-    QByteArray name;   // section or key name, trimmed
+    QByteArray name;           // section or key name, trimmed
     qsizetype valueBegin = 0;  // key lines: first byte after "="
 };
 
@@ -72,7 +74,8 @@ std::vector<Line> SplitLines(const QByteArray& content) {
 
 // Index range [first, last) of the lines inside the first section of that name, the section
 // line excluded; first is -1 when the section is missing.
-std::pair<qsizetype, qsizetype> FindSection(const std::vector<Line>& lines, const QString& section) {
+std::pair<qsizetype, qsizetype> FindSection(const std::vector<Line>& lines,
+                                            const QString& section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].isSection || !SameName(lines[i].name, section)) continue;
         std::size_t j = i + 1;
@@ -118,8 +121,8 @@ bool IsStorableProfileEntry(const QString& section, const QString& key, const QS
     if (breaksLine(section) || breaksLine(key) || breaksLine(value)) return false;
     if (section.trimmed().isEmpty() || section.contains(QLatin1Char(']'))) return false;
     const QString trimmedKey = key.trimmed();
-    if (trimmedKey.isEmpty() || key.contains(QLatin1Char('=')) || trimmedKey.startsWith(QLatin1Char('[')) ||
-        trimmedKey.startsWith(QLatin1Char(';'))) {
+    if (trimmedKey.isEmpty() || key.contains(QLatin1Char('=')) ||
+        trimmedKey.startsWith(QLatin1Char('[')) || trimmedKey.startsWith(QLatin1Char(';'))) {
         return false;
     }
     return true;

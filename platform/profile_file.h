@@ -13,7 +13,7 @@
 namespace kaldrix::platform {
 
 class ProfileService {
-public:
+  public:
     virtual ~ProfileService() = default;
     // The value of key in section, or defaultValue when the file, the section or the key is
     // missing or the file cannot be read.
@@ -28,7 +28,7 @@ public:
 
 // The settings file of one path on disk.
 class IniProfileService final : public ProfileService {
-public:
+  public:
     explicit IniProfileService(QString path);
     QString GetPrivateProfileString(const QString& section, const QString& key,
                                     const QString& defaultValue) override;
@@ -36,7 +36,7 @@ public:
                                    const QString& value) override;
     const QString& Path() const { return path_; }
 
-private:
+  private:
     QString path_;
 };
 

@@ -16,8 +16,8 @@
 #include <QSysInfo>
 #include <QThread>
 
-#include <csignal>
 #include <sys/types.h>
+#include <csignal>
 
 #include "platform/display_text.h"
 
@@ -49,10 +49,14 @@ void QtMessageService::Information(const QString& text) {
 
 Answer QtMessageService::YesNoCancel(const QString& text) {
     switch (ShowBox(QMessageBox::Warning, text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
     }
 }
 
@@ -64,9 +68,13 @@ void QtMessageService::Exclamation(const QString& text) {
     ShowBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QString QtClipboardService::Text() { return QGuiApplication::clipboard()->text(); }
+QString QtClipboardService::Text() {
+    return QGuiApplication::clipboard()->text();
+}
 
-void QtClipboardService::SetText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void QtClipboardService::SetText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
 QtPrinterService::QtPrinterService() = default;
 QtPrinterService::~QtPrinterService() = default;
@@ -82,7 +90,8 @@ bool QtPrinterService::ShowSetupDialog() {
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     // A set-up dialog chooses the printer and its page; it does not print.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     }
     return dialog.exec() == QDialog::Accepted;
 }
@@ -136,11 +145,11 @@ QString QtLauncherService::EnvironmentValue(const QString& name) {
 std::optional<LauncherService::Process> QtLauncherService::Start(const QString& program,
                                                                  const QStringList& arguments) {
     qint64 pid = 0;
-    if (!QProcess::startDetached(program, arguments, QString(), &pid) || pid <= 0) return std::nullopt;
+    if (!QProcess::startDetached(program, arguments, QString(), &pid) || pid <= 0)
+        return std::nullopt;
     Process process;
     process.pid = pid;
-    process.startTime =
-        StartTimeFromStat(ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(pid)));
+    process.startTime = StartTimeFromStat(ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(pid)));
     return process;
 }
 
@@ -171,8 +180,9 @@ SystemInfoService::Version ParseVersion(const QString& text) {
 
 std::uint64_t AvailableMemoryFromMeminfo(const QString& meminfo) {
     for (const char* key : {"MemAvailable", "MemFree"}) {
-        const QRegularExpression line(QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(QLatin1String(key)),
-                                      QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(QLatin1String(key)),
+            QRegularExpression::MultilineOption);
         const QRegularExpressionMatch match = line.match(meminfo);
         if (match.hasMatch()) {
             bool ok = false;

@@ -12,7 +12,7 @@
 namespace kaldrix::platform {
 
 class QtMessageService final : public MessageService {
-public:
+  public:
     void Information(const QString& text) override;
     Answer YesNoCancel(const QString& text) override;
     void Error(const QString& text) override;
@@ -20,25 +20,25 @@ public:
 };
 
 class QtClipboardService final : public ClipboardService {
-public:
+  public:
     QString Text() override;
     void SetText(const QString& text) override;
 };
 
 class QtPrinterService final : public PrinterService {
-public:
+  public:
     QtPrinterService();
     ~QtPrinterService() override;
     QPrinter& Printer() override;
     bool ShowSetupDialog() override;
 
-private:
+  private:
     std::unique_ptr<QPrinter> printer_;
 };
 
 // What Linux reports in place of the 16-bit facts; see the help's "System information" section.
 class QtSystemInfoService final : public SystemInfoService {
-public:
+  public:
     unsigned ProcessorFlags() override;
     int FreeResourcePercent(ResourceKind kind) override;
     std::uint64_t FreeMemoryBytes() override;
@@ -46,14 +46,14 @@ public:
     Version OperatingSystemVersion() override;
     Version DesktopVersion() override;
 
-private:
+  private:
     // The processor does not change while the program runs: /proc/cpuinfo is read once, not
     // for each of the texts (processor, coprocessor, mode) that ask.
     std::optional<unsigned> processorFlags_;
 };
 
 class QtLauncherService final : public LauncherService {
-public:
+  public:
     QString FindExecutable(const QString& name) override;
     QString EnvironmentValue(const QString& name) override;
     std::optional<Process> Start(const QString& program, const QStringList& arguments) override;

@@ -23,7 +23,7 @@ inline const QString ProgramTitle = QStringLiteral("KALDRIX");
 enum class Answer { Yes, No, Cancel };
 
 class MessageService {
-public:
+  public:
     virtual ~MessageService() = default;
     // Information icon, OK button.
     virtual void Information(const QString& text) = 0;
@@ -36,14 +36,14 @@ public:
 };
 
 class ClipboardService {
-public:
+  public:
     virtual ~ClipboardService() = default;
     virtual QString Text() = 0;
     virtual void SetText(const QString& text) = 0;
 };
 
 class PrinterService {
-public:
+  public:
     virtual ~PrinterService() = default;
     // The one printer of the run; its settings are what the set-up dialog chose.
     virtual QPrinter& Printer() = 0;
@@ -54,7 +54,7 @@ public:
 // The raw facts behind the system-information texts. The flag values are those the texts are
 // computed from: processor 486 = 8, 386 = 4, 286 = 2, coprocessor = 0x400, enhanced mode = 0x20.
 class SystemInfoService {
-public:
+  public:
     static constexpr unsigned Cpu286 = 0x2;
     static constexpr unsigned Cpu386 = 0x4;
     static constexpr unsigned Cpu486 = 0x8;
@@ -79,7 +79,7 @@ public:
 
 // Starting external desktop programs: always an executable and an argument list, never a shell.
 class LauncherService {
-public:
+  public:
     struct Process {
         std::int64_t pid = 0;
         std::uint64_t startTime = 0;  // tells a process apart from a later one with the same id

@@ -16,7 +16,7 @@ namespace kaldrix::platform::testing {
 
 // A settings file in memory: names compare without regard to case, like the real one.
 class FakeProfileService final : public ProfileService {
-public:
+  public:
     struct Write {
         QString section;
         QString key;
@@ -34,7 +34,7 @@ public:
 
 // Answers the dialogs from a script; an empty script (or an empty answer) is a cancel.
 class FakeFileDialogService final : public FileDialogService {
-public:
+  public:
     enum class Mode { Open, Save };
     struct Shown {
         Mode mode;

@@ -8,7 +8,9 @@
 
 namespace kaldrix::platform::testing {
 
-void FakeMessageService::Information(const QString& text) { shown.push_back({Kind::Information, text}); }
+void FakeMessageService::Information(const QString& text) {
+    shown.push_back({Kind::Information, text});
+}
 
 Answer FakeMessageService::YesNoCancel(const QString& text) {
     shown.push_back({Kind::YesNoCancel, text});
@@ -18,7 +20,9 @@ Answer FakeMessageService::YesNoCancel(const QString& text) {
     return answer;
 }
 
-void FakeMessageService::Error(const QString& text) { shown.push_back({Kind::Error, text}); }
+void FakeMessageService::Error(const QString& text) {
+    shown.push_back({Kind::Error, text});
+}
 
 void FakeMessageService::Exclamation(const QString& text) {
     shown.push_back({Kind::Exclamation, text});
@@ -46,9 +50,12 @@ QPrinter& FakePrinterService::Printer() {
 int FakeSystemInfoService::FreeResourcePercent(ResourceKind kind) {
     queried.push_back(kind);
     switch (kind) {
-    case ResourceKind::User: return freeUser;
-    case ResourceKind::Gdi: return freeGdi;
-    case ResourceKind::System: return freeSystem;
+        case ResourceKind::User:
+            return freeUser;
+        case ResourceKind::Gdi:
+            return freeGdi;
+        case ResourceKind::System:
+            return freeSystem;
     }
     return 0;
 }

@@ -22,7 +22,7 @@
 namespace kaldrix::platform::testing {
 
 class FakeMessageService final : public MessageService {
-public:
+  public:
     enum class Kind { Information, YesNoCancel, Error, Exclamation };
     struct Shown {
         Kind kind;
@@ -38,12 +38,12 @@ public:
     void Clear() { shown.clear(); }
 
     std::vector<Shown> shown;
-    std::deque<Answer> answers;  // scripted answers to YesNoCancel, taken in order
+    std::deque<Answer> answers;             // scripted answers to YesNoCancel, taken in order
     Answer defaultAnswer = Answer::Cancel;  // when the script is used up
 };
 
 class FakeClipboardService final : public ClipboardService {
-public:
+  public:
     QString Text() override { return text; }
     void SetText(const QString& value) override {
         text = value;
@@ -55,7 +55,7 @@ public:
 
 // Prints into a PDF file (pdfPath, a temporary file by default).
 class FakePrinterService final : public PrinterService {
-public:
+  public:
     FakePrinterService();
     ~FakePrinterService() override;
     QPrinter& Printer() override;
@@ -67,13 +67,13 @@ public:
     int setupShown = 0;
     bool setupAccepts = false;
 
-private:
+  private:
     std::unique_ptr<QPrinter> printer_;
 };
 
 // Answers whatever the test puts in its fields. The defaults are a healthy machine.
 class FakeSystemInfoService final : public SystemInfoService {
-public:
+  public:
     unsigned ProcessorFlags() override { return processorFlags; }
     int FreeResourcePercent(ResourceKind kind) override;
     std::uint64_t FreeMemoryBytes() override { return freeMemoryBytes; }
@@ -93,7 +93,7 @@ public:
 };
 
 class FakeLauncherService final : public LauncherService {
-public:
+  public:
     struct Started {
         QString program;
         QStringList arguments;

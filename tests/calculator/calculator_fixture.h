@@ -13,7 +13,7 @@
 namespace kaldrix::calculator::testing {
 
 class CalculatorFixture : public ::testing::Test {
-protected:
+  protected:
     platform::testing::FakeServices fakes;
     Program program{fakes.services};
     CalculatorModel model{program};

@@ -154,8 +154,8 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
             EXPECT_EQ(program.engine.PendingMessage, c.message);
             EXPECT_EQ(program.StateCalculated[4], 0);
         } else {
-            EXPECT_TRUE(Messages().isEmpty()) << c.db << " " << c.rh << ": "
-                                              << Messages().join("|").toStdString();
+            EXPECT_TRUE(Messages().isEmpty())
+                << c.db << " " << c.rh << ": " << Messages().join("|").toStdString();
             EXPECT_EQ(program.StateCalculated[4], 1);
         }
     }

@@ -25,7 +25,7 @@ namespace kaldrix::calculator {
 namespace {
 
 class CalculatorWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window.show();
         window.activateWindow();
@@ -84,7 +84,9 @@ TEST_F(CalculatorWindowTest, ControlsCarryTheirNamesAndStartEmpty) {
     EXPECT_FALSE(Get<QGroupBox>("Frame3")->isVisible());
     EXPECT_EQ(Get<QGroupBox>("Frame3")->title(), "For this process, use :");
     // Left column 1, 3, 5; right column 2, 4, 6.
-    const auto x = [this](int n) { return window.Control("psychname", n)->mapTo(&window, QPoint()).x(); };
+    const auto x = [this](int n) {
+        return window.Control("psychname", n)->mapTo(&window, QPoint()).x();
+    };
     EXPECT_EQ(x(1), x(3));
     EXPECT_EQ(x(3), x(5));
     EXPECT_LT(x(1), x(2));
@@ -94,7 +96,7 @@ TEST_F(CalculatorWindowTest, ControlsCarryTheirNamesAndStartEmpty) {
 // Nine Tabs go from one state's name to the next state's name.
 TEST_F(CalculatorWindowTest, TabOrderRunsThroughEachPanelInStateOrder) {
     Get("psychname", 1)->setFocus();
-    const QStringList expected = {"db1", "wb1", "rh1", "dew1", "cfm1",
+    const QStringList expected = {"db1",   "wb1",      "rh1",   "dew1",      "cfm1",
                                   "calc1", "clearme1", "clip1", "psychname2"};
     for (const QString& name : expected) {
         Key(Qt::Key_Tab);
@@ -263,9 +265,7 @@ TEST_F(CalculatorWindowTest, ProcessFramesCoverTheReportColumns) {
     Get<QPushButton>("Options")->click();
     auto* frame2 = Get<QGroupBox>("Frame2");
     auto* frame3 = Get<QGroupBox>("Frame3");
-    const auto rect = [this](QWidget* w) {
-        return QRect(w->mapTo(&window, QPoint()), w->size());
-    };
+    const auto rect = [this](QWidget* w) { return QRect(w->mapTo(&window, QPoint()), w->size()); };
     for (int n : {1, 3, 5}) {
         EXPECT_TRUE(rect(frame2).contains(rect(Get<QPlainTextEdit>("psychresult", n)))) << n;
         EXPECT_FALSE(rect(frame2).intersects(rect(Get("db", n)))) << n;
@@ -393,7 +393,8 @@ TEST(CalculatorFrameTest, WindowsAreNumberedByTheFrameCounter) {
         captions << w->windowTitle();
         EXPECT_NE(w->findChild<CalculatorWindow*>(), nullptr);
     }
-    EXPECT_EQ(captions, (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
+    EXPECT_EQ(captions,
+              (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
     EXPECT_EQ(program.CalcWindowCount, 4);
 }
 

@@ -109,7 +109,8 @@ TEST_F(CheckBoxPanelTest, ClearAndCalcWorkInAscendingOrderAndUntick) {
     model.SetTicked(5, true);
     model.SetTicked(2, true);
     model.CalcTicked();
-    EXPECT_EQ(Messages(), (QStringList{"No input was given for # 2", "No input was given for # 5"}));
+    EXPECT_EQ(Messages(),
+              (QStringList{"No input was given for # 2", "No input was given for # 5"}));
     for (int i = 0; i <= 6; ++i) EXPECT_FALSE(model.Ticked(i));
 
     Type(3, "70", "", "40", "", "");
@@ -162,7 +163,8 @@ TEST_F(CheckBoxPanelTest, GridAndDeltasButtonsCheckResourcesThenCalculateTheStat
 
     fakes.systemInfo.freeGdi = 19;
     model.GridButton();
-    EXPECT_EQ(Messages(), QStringList{"freeGDI is less than 20 %, can not load .  Not enough memory."});
+    EXPECT_EQ(Messages(),
+              QStringList{"freeGDI is less than 20 %, can not load .  Not enough memory."});
     EXPECT_EQ(gridOpened, 0);
     fakes.messages.Clear();
     model.DeltasButton();  // 13 is the deltas window's limit
@@ -198,8 +200,8 @@ TEST(HelpTextsTest, ParagraphsAreSeparatedByBlankLinesAndIndented) {
         const QString* text;
         int paragraphs;
     };
-    for (const Case& c : {Case{&help::CheckBoxPanel, 5}, Case{&help::LocalCfm, 4},
-                          Case{&help::StateNumbers, 2}}) {
+    for (const Case& c :
+         {Case{&help::CheckBoxPanel, 5}, Case{&help::LocalCfm, 4}, Case{&help::StateNumbers, 2}}) {
         const QStringList parts = c.text->split("\r\n\r\n");
         EXPECT_EQ(parts.size(), c.paragraphs);
         for (const QString& p : parts) {

@@ -15,13 +15,22 @@ QString Block(int n, const QString& name, const QString& db, const QString& wb, 
               const QString& cfmCaption = "SCFM") {
     return "Calculation results from KALDRIX\r\n"
            "\r\n"
-           "# " + QString::number(n) + "  " + name + "\r\n"
+           "# " +
+           QString::number(n) + "  " + name +
            "\r\n"
-           "D.B. F   =        \t" + db + "\r\n"
-           "W.B. F   =        \t" + wb + "\r\n"
-           "R.H. %   =        \t" + rh + "\r\n"
-           "Dew  F  =        \t" + dew + "\r\n" +
-           cfmCaption + "  =        \t" + cfm + "\r\n"
+           "\r\n"
+           "D.B. F   =        \t" +
+           db +
+           "\r\n"
+           "W.B. F   =        \t" +
+           wb +
+           "\r\n"
+           "R.H. %   =        \t" +
+           rh +
+           "\r\n"
+           "Dew  F  =        \t" +
+           dew + "\r\n" + cfmCaption + "  =        \t" + cfm +
+           "\r\n"
            "\r\n" +
            report + "\r\n";
 }
@@ -59,8 +68,8 @@ TEST_F(ClipboardTextTest, PairsAndAllSeparateTheBlocks) {
     model.SetFieldText(4, Field::Db, "60");
     model.ClipPair(3);
     EXPECT_EQ(fakes.clipboard.text, Block(3, "Mixed", "", "", "", "", "") + "\r\n" + Sep +
-                                        "\r\n\r\n" + Block(4, "", "60", "", "", "", "") +
-                                        "\r\n" + Sep + "\r\n");
+                                        "\r\n\r\n" + Block(4, "", "60", "", "", "", "") + "\r\n" +
+                                        Sep + "\r\n");
     EXPECT_EQ(program.engine.CurrentState, 4);
 
     model.ClipAll();

@@ -12,8 +12,16 @@ TEST(StateNumberFromTextTest, OnlyWholeNumbersNameAState) {
         std::optional<int> number;
     };
     const Case cases[] = {
-        {"3", 3}, {" 6", 6}, {"7x", 7}, {"", 0}, {"abc", 0}, {"-1", -1},
-        {"2.5", std::nullopt}, {"0.5", std::nullopt}, {"3.0", 3}, {"1e300", std::nullopt},
+        {"3", 3},
+        {" 6", 6},
+        {"7x", 7},
+        {"", 0},
+        {"abc", 0},
+        {"-1", -1},
+        {"2.5", std::nullopt},
+        {"0.5", std::nullopt},
+        {"3.0", 3},
+        {"1e300", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StateNumberFromText(c.text), c.number) << c.text;
@@ -41,12 +49,12 @@ TEST(ClassicKeyCodeTest, DigitsAreKnownByTheirKeyWhateverShiftMakesOfThem) {
         {Qt::Key_Shift, Qt::ShiftModifier, 50, true, 16},
         {Qt::Key_Control, Qt::ControlModifier, 37, true, 17},
         {Qt::Key_Alt, Qt::AltModifier, 64, true, 18},
-        {Qt::Key_Dollar, Qt::ShiftModifier, 13, true, 52},     // Shift+4 on the top row
-        {Qt::Key_4, Qt::KeypadModifier, 83, true, 100},        // keypad 4, NumLock on
-        {Qt::Key_Left, Qt::KeypadModifier, 83, true, 100},     // keypad 4, NumLock off
+        {Qt::Key_Dollar, Qt::ShiftModifier, 13, true, 52},  // Shift+4 on the top row
+        {Qt::Key_4, Qt::KeypadModifier, 83, true, 100},     // keypad 4, NumLock on
+        {Qt::Key_Left, Qt::KeypadModifier, 83, true, 100},  // keypad 4, NumLock off
         {Qt::Key_1, Qt::NoModifier, 10, true, 49},
         {Qt::Key_A, Qt::NoModifier, 38, true, 0},
-        {Qt::Key_4, Qt::NoModifier, 0, false, 52},             // no scan codes: the Qt key
+        {Qt::Key_4, Qt::NoModifier, 0, false, 52},  // no scan codes: the Qt key
         {Qt::Key_4, Qt::KeypadModifier, 0, false, 100},
         {Qt::Key_Dollar, Qt::ShiftModifier, 0, false, 0},
     };

@@ -10,7 +10,9 @@ namespace {
 // Hyland-Wexler 1983 saturation enthalpies (kJ/kg, liquid zero at the triple point), converted with
 // the program's 2.32444444444444 J/g per BTU/lb.
 constexpr double KjPerKgPerBtuPerLb = 2.32444444444444;
-double F(double kelvin) { return kelvin * 1.8 - 459.67; }
+double F(double kelvin) {
+    return kelvin * 1.8 - 459.67;
+}
 
 TEST(LatentLoadOfWater, VapourAtTheWarmerMinusCondensedAtTheColder) {
     struct Case {
@@ -40,8 +42,8 @@ TEST(LatentLoadOfWater, VapourAtTheWarmerMinusCondensedAtTheColder) {
 TEST(RoomShr, RoundedToHundredthsAndNothingForNoLoad) {
     EXPECT_EQ(RoomShrOf(30000, 10000), 0.75);
     EXPECT_EQ(RoomShrOf(90000, 10000), 0.9);
-    EXPECT_EQ(RoomShrOf(2, 1), 0.67);    // 0.6666...
-    EXPECT_EQ(RoomShrOf(1, 7), 0.13);    // 0.125 rounds half up
+    EXPECT_EQ(RoomShrOf(2, 1), 0.67);  // 0.6666...
+    EXPECT_EQ(RoomShrOf(1, 7), 0.13);  // 0.125 rounds half up
     EXPECT_FALSE(RoomShrOf(1, -1).has_value());
 }
 
@@ -62,8 +64,8 @@ TEST(TrialShr, RatioOfTheSplitAndNoneForAZeroTotal) {
     EXPECT_DOUBLE_EQ(dry.waterLbPerHour, 0);
     EXPECT_EQ(TrialShrOf(dry), 1.0);
 
-    // 4000 lb/h from 70 to 58.75 grains removes 6.43 lb/h; each pound carries h_g(75 F) - h_f(55 F),
-    // 1094.2 - 23.1 = 1071.1 BTU/lb by the steam tables.
+    // 4000 lb/h from 70 to 58.75 grains removes 6.43 lb/h; each pound carries h_g(75 F) - h_f(55
+    // F), 1094.2 - 23.1 = 1071.1 BTU/lb by the steam tables.
     to.Grains = 58.75;
     from.Grains = 70;
     const LoadSplit wet = SplitOfProcess(from, to, 75, 55);
@@ -79,16 +81,11 @@ TEST(SearchCase, LaterTestsOverrideEarlierOnes) {
     };
     const double room = 0.75;
     const Case cases[] = {
-        {0.9, 0.5, SearchCase::HumiditySearch},
-        {0.9, 0.8, SearchCase::DryBulbSearchAt20},
-        {0.6, 0.8, SearchCase::Flag3},
-        {0.6, 0.5, SearchCase::DryBulbSearchAt100},
-        {0.75, 0.5, SearchCase::At100},
-        {0.9, 0.75, SearchCase::At01},
-        {0.75, 0.75, SearchCase::At01},
-        {std::nullopt, 0.5, SearchCase::None},
-        {0.9, std::nullopt, SearchCase::None},
-        {std::nullopt, 0.75, SearchCase::At01},
+        {0.9, 0.5, SearchCase::HumiditySearch}, {0.9, 0.8, SearchCase::DryBulbSearchAt20},
+        {0.6, 0.8, SearchCase::Flag3},          {0.6, 0.5, SearchCase::DryBulbSearchAt100},
+        {0.75, 0.5, SearchCase::At100},         {0.9, 0.75, SearchCase::At01},
+        {0.75, 0.75, SearchCase::At01},         {std::nullopt, 0.5, SearchCase::None},
+        {0.9, std::nullopt, SearchCase::None},  {std::nullopt, 0.75, SearchCase::At01},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseSearchCase(c.shr100, c.shr1, room), c.expected)
@@ -127,11 +124,10 @@ TEST(SystemSummary, ExactSpacingTabsAndCutDownWholeNumbers) {
     s.roomShr = 0.9;
     s.mixedCfm = 1000;
     s.outdoorCfm = 129;  // 12.9 % is cut to 12
-    EXPECT_EQ(SystemSummaryText(s),
-              QStringLiteral("Total tons 10.46\tGSHR      0.75\t\r\n"
-                             "Sens. tons  7.89\tRSHR        0.9\r\n"
-                             "Latent tons 2.57\t\r\n"
-                             "CFM / Ton   95\t% O.A.       12"));
+    EXPECT_EQ(SystemSummaryText(s), QStringLiteral("Total tons 10.46\tGSHR      0.75\t\r\n"
+                                                   "Sens. tons  7.89\tRSHR        0.9\r\n"
+                                                   "Latent tons 2.57\t\r\n"
+                                                   "CFM / Ton   95\t% O.A.       12"));
 }
 
 TEST(SystemSummary, PlaceholderWhereADivisorIsZero) {

@@ -18,10 +18,12 @@ namespace {
 using F = StateField;
 using platform::testing::FakeServices;
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
+QString Q(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 class ProcessModelTest : public ::testing::Test {
-protected:
+  protected:
     ProcessModelTest() {
         model.hooks.busyOn = [this] { ++busyOn; };
         model.hooks.busyOff = [this] { ++busyOff; };
@@ -322,7 +324,7 @@ TEST_F(ProcessModelTest, RshrTableStopsAfterTwoThousandSteps) {
 // Mixing
 
 class MixingTest : public ProcessModelTest {
-protected:
+  protected:
     MixingTest() {
         calc.SetText(1, F::Name, Q("Room air"));
         Room(1, "1000");
@@ -470,7 +472,7 @@ constexpr double EnhancementNear55F = 1.0045;
 constexpr double EnhancementNear60F = 1.0045;
 
 class AddTest : public ProcessModelTest {
-protected:
+  protected:
     AddTest() {
         // Dry bulb and wet bulb that the calculation gives back unchanged, so the processes start
         // from the exact state.
@@ -516,8 +518,8 @@ TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
     EXPECT_EQ(calc.Colour(2, F::Dew), FieldGreen);
     // 5 lb/h into 74.96 lb/min of dry air: W rises by 5 / 60 / 74.96 = 0.001112 (7.78 grains),
     // read back through the dew point as above.
-    EXPECT_NEAR(Row(2).Grains, (Row(1).Grains + 5.0 / 60 / (1000 / 13.34) * 7000) /
-                                   EnhancementNear55F, 0.15);
+    EXPECT_NEAR(Row(2).Grains,
+                (Row(1).Grains + 5.0 / 60 / (1000 / 13.34) * 7000) / EnhancementNear55F, 0.15);
 }
 
 TEST_F(AddTest, SourceEqualToResultOverwritesTheSource) {
@@ -567,7 +569,8 @@ TEST_F(AddTest, SourceChecks) {
         {"0",
          "9",
          "1000",
-         {Q("Need source and result state numbers."), Q(" Source and Result must be from 1 to 6.")}},
+         {Q("Need source and result state numbers."),
+          Q(" Source and Result must be from 1 to 6.")}},
         {"1", "2", "", {Q("Must have a CFM entry for the source state.")}},
     };
     model.panels.addOption = AddOption::Btuh;
@@ -652,7 +655,7 @@ TEST_F(AddTest, DryBulbTargetSelectsBtuhSoAddRepeatsTheHeating) {
 // System load
 
 class SystemLoadTest : public ProcessModelTest {
-protected:
+  protected:
     SystemLoadTest() {
         // The "System load ( single )" example.
         ProcessPanels& p = model.panels;
@@ -802,11 +805,11 @@ TEST_F(SystemLoadTest, DegenerateInputsGivePlaceholdersNotInfinities) {
     model.panels.roomrh.clear();
     model.SystemLoad();
     // The stops inside the steps do not stop the process; each shows its own message once.
-    EXPECT_EQ(Messages(), (QStringList{Q("No input was given for # 1"),
-                                       Q("No input was given for # 1"),
-                                       Q("Must have data in source state"),
-                                       Q("Must have a CFM entry for the source states."),
-                                       Q("must have a sensible load entry.")}));
+    EXPECT_EQ(Messages(),
+              (QStringList{Q("No input was given for # 1"), Q("No input was given for # 1"),
+                           Q("Must have data in source state"),
+                           Q("Must have a CFM entry for the source states."),
+                           Q("must have a sensible load entry.")}));
     const QString summary = model.panels.results;
     EXPECT_TRUE(Finite(summary)) << summary.toStdString();
     EXPECT_TRUE(summary.contains(Q("n/a"))) << summary.toStdString();
@@ -832,8 +835,9 @@ TEST_F(SystemLoadTest, AStateInMixingBoxThreeIsMixedIn) {
 }
 
 TEST(ProcessHelpTexts, ExactTexts) {
-    EXPECT_TRUE(SystemLoadHelpText().startsWith(Q("\tEnter any two factors for the desired room "
-                                                  "condition.\r\n\r\n\tEnter any two factors")));
+    EXPECT_TRUE(
+        SystemLoadHelpText().startsWith(Q("\tEnter any two factors for the desired room "
+                                          "condition.\r\n\r\n\tEnter any two factors")));
     EXPECT_TRUE(SystemLoadHelpText().endsWith(
         Q("stays the same.  Your load has not changed, only what you're doing to balance it.")));
     EXPECT_EQ(SystemLoadHelpText().count(Q("\r\n\r\n\t")), 5);
@@ -844,9 +848,10 @@ TEST(ProcessHelpTexts, ExactTexts) {
                 "water to add to the source state. The result will be placed in the result "
                 "state.\r\n\r\n  The water may be in liquid or steam state, and the effect on "
                 "both latent and sensible will be calculated."));
-    EXPECT_TRUE(TargetHelpText().endsWith(Q("\r\n\r\n  The heat or water (at the temperature "
-                                            "specified above ) used will be displayed, along with "
-                                            "the result state. ")));
+    EXPECT_TRUE(
+        TargetHelpText().endsWith(Q("\r\n\r\n  The heat or water (at the temperature "
+                                    "specified above ) used will be displayed, along with "
+                                    "the result state. ")));
     EXPECT_TRUE(RoomLoadHelpText().startsWith(
         Q("  This process will calculate the room specific heat ratio. \r\n\r\n   Using any 2")));
     EXPECT_TRUE(RoomLoadHelpText().contains(Q("you input, it will calculate the input state")));

@@ -20,7 +20,7 @@ namespace kaldrix::calculator {
 namespace {
 
 class ProcessPanelsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window.show();
         window.activateWindow();
@@ -75,9 +75,10 @@ TEST_F(ProcessPanelsTest, CaptionsAndInitialTexts) {
     EXPECT_EQ(Get<QRadioButton>("TargetDB")->text(), "DB");
     EXPECT_EQ(Get<QRadioButton>("TargetWB")->text(), "WB");
     EXPECT_EQ(Get<QRadioButton>("TargetDew")->text(), "Dew");
-    for (const char* box : {"sensiblebtu", "latentbtu", "roomshr", "S1", "S2", "S3", "S4", "S5",
-                            "HWamount", "TargetData", "Roomdb", "roomwb", "roomrh", "roomdew",
-                            "oadb", "oawb", "oarh", "oadew", "oacfm", "syssense", "syslatent"}) {
+    for (const char* box :
+         {"sensiblebtu", "latentbtu", "roomshr",    "S1",     "S2",     "S3",       "S4",
+          "S5",          "HWamount",  "TargetData", "Roomdb", "roomwb", "roomrh",   "roomdew",
+          "oadb",        "oawb",      "oarh",       "oadew",  "oacfm",  "syssense", "syslatent"}) {
         EXPECT_TRUE(Get(box)->text().isEmpty()) << box;
     }
     EXPECT_TRUE(Get<QPlainTextEdit>("results")->isReadOnly());
@@ -104,11 +105,27 @@ TEST_F(ProcessPanelsTest, ButtonsAndLabelsCarryTheirCaptions) {
 
     QStringList labels;
     for (QLabel* l : window.findChildren<QLabel*>()) labels << l->text();
-    for (const char* caption :
-         {"Calculate the output local CFM of the implied process.", "State #", "Source", "Result",
-          "Sensible load BTUH", "Latent load BTUH", "Low limit DB to try", "Room load SHR is", "F",
-          "DB", "WB", "RH", "Dew", "Room (any 2)", "OA (any 2)", "OA CFM", "RA to SA delta T",
-          "Room Loads", "Sensible", "Latent", "To >"}) {
+    for (const char* caption : {"Calculate the output local CFM of the implied process.",
+                                "State #",
+                                "Source",
+                                "Result",
+                                "Sensible load BTUH",
+                                "Latent load BTUH",
+                                "Low limit DB to try",
+                                "Room load SHR is",
+                                "F",
+                                "DB",
+                                "WB",
+                                "RH",
+                                "Dew",
+                                "Room (any 2)",
+                                "OA (any 2)",
+                                "OA CFM",
+                                "RA to SA delta T",
+                                "Room Loads",
+                                "Sensible",
+                                "Latent",
+                                "To >"}) {
         EXPECT_TRUE(labels.contains(QString::fromLatin1(caption))) << caption;
     }
     EXPECT_EQ(labels.count("And"), 4);  // between the five mixing boxes
@@ -142,8 +159,8 @@ TEST_F(ProcessPanelsTest, TypedBoxesReachTheModelAndF8Combines) {
 TEST_F(ProcessPanelsTest, FunctionKeysReachThePanels) {
     ShowProcesses();
     Get("SourceState")->setFocus();
-    const char* f3[] = {"ResultState", "AddHW", "HWamount", "AddKWH", "AddBTU", "AddWater",
-                        "AddWaterTemp", "SourceState"};
+    const char* f3[] = {"ResultState", "AddHW",    "HWamount",     "AddKWH",
+                        "AddBTU",      "AddWater", "AddWaterTemp", "SourceState"};
     for (const char* next : f3) {
         Key(Qt::Key_F3);
         EXPECT_EQ(Focused(), next);

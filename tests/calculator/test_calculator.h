@@ -8,7 +8,7 @@
 namespace kaldrix::calculator::testing {
 
 class TestCalculator {
-public:
+  public:
     explicit TestCalculator(Program& program) : model(program) {}
 
     CalculatorModel model;

@@ -33,14 +33,40 @@ StateRun RunState(const QStringList& options) {
     return r;
 }
 
-const char* const RowFields[] = {
-    "DryBulb",      "WetBulb",       "DewPoint",    "RelHumidity",       "MoleFracAir",
-    "HumRatio",     "HumRatioRaw",   "SpecHumidity", "DegSaturation",    "SpecVolume",
-    "Density",      "FlowSpecVolumeRaw", "FlowSpecVolume", "FlowDensity", "EnthalpyRaw",
-    "Enthalpy",     "Grains",        "Entropy",     "Cfm",               "DryLbPerMin",
-    "DryLbPerHour", "Cfh",           "BtuPerFt3",   "BtuPerMin",         "BtuPerHour",
-    "BtuPerHourRaw", "Tons",         "LbPerBtu",    "Ft3PerBtu",         "MoistLbPerMin",
-    "MoistLbPerHour", "Cv",          "Cp",          "SoundSpeed"};
+const char* const RowFields[] = {"DryBulb",
+                                 "WetBulb",
+                                 "DewPoint",
+                                 "RelHumidity",
+                                 "MoleFracAir",
+                                 "HumRatio",
+                                 "HumRatioRaw",
+                                 "SpecHumidity",
+                                 "DegSaturation",
+                                 "SpecVolume",
+                                 "Density",
+                                 "FlowSpecVolumeRaw",
+                                 "FlowSpecVolume",
+                                 "FlowDensity",
+                                 "EnthalpyRaw",
+                                 "Enthalpy",
+                                 "Grains",
+                                 "Entropy",
+                                 "Cfm",
+                                 "DryLbPerMin",
+                                 "DryLbPerHour",
+                                 "Cfh",
+                                 "BtuPerFt3",
+                                 "BtuPerMin",
+                                 "BtuPerHour",
+                                 "BtuPerHourRaw",
+                                 "Tons",
+                                 "LbPerBtu",
+                                 "Ft3PerBtu",
+                                 "MoistLbPerMin",
+                                 "MoistLbPerHour",
+                                 "Cv",
+                                 "Cp",
+                                 "SoundSpeed"};
 
 TEST(StateCommand, PrintsTheSolvedRow) {
     const StateRun r = RunState({"--db", "70", "--rh", "50", "--cfm", "1000"});
@@ -148,12 +174,12 @@ TEST(StateCommand, PressureAndLocalCfm) {
 
 TEST(StateCommand, BadArgumentsExitWithTwoAndOneLine) {
     const QStringList cases[] = {
-        {"--db", "70"},                          // one input
-        {},                                      // none
+        {"--db", "70"},                              // one input
+        {},                                          // none
         {"--db", "70", "--rh", "50", "--wb", "60"},  // a third input
-        {"--db", "", "--rh", "50"},              // an empty value is missing
+        {"--db", "", "--rh", "50"},                  // an empty value is missing
         {"--db", "70", "--rh", "50", "--foo", "1"},  // unknown option
-        {"--db", "70", "--rh"},                  // missing value
+        {"--db", "70", "--rh"},                      // missing value
         {"--db", "70", "--rh", "50", "extra"},
         {"--db", "70", "--rh", "50", "--db", "71"},  // given twice
         {"--db", "70", "--rh", "50", "--pressure", "0"},
@@ -165,8 +191,7 @@ TEST(StateCommand, BadArgumentsExitWithTwoAndOneLine) {
         const StateRun r = RunState(options);
         EXPECT_EQ(r.status, ExitBadArguments) << options.join(' ').toStdString();
         EXPECT_TRUE(r.output.out.empty());
-        EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1)
-            << r.output.err;
+        EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1) << r.output.err;
         EXPECT_EQ(r.output.err.back(), '\n');
     }
 }
@@ -199,8 +224,8 @@ TEST(Cli, CommandsAndHelp) {
     CliOutput stateHelp;
     EXPECT_EQ(RunCli({"kaldrix-cli", "state", "--help"}, stateHelp), ExitOk);
     EXPECT_EQ(stateHelp.out.rfind("Usage: kaldrix-cli state [options]\n", 0), 0u);
-    for (const char* option : {"--db <", "--wb <", "--rh <", "--dew <", "--w <", "--h <",
-                               "--cfm <", "--pressure <", "--local-cfm"}) {
+    for (const char* option : {"--db <", "--wb <", "--rh <", "--dew <", "--w <", "--h <", "--cfm <",
+                               "--pressure <", "--local-cfm"}) {
         EXPECT_NE(stateHelp.out.find(option), std::string::npos) << option;
     }
 }

@@ -11,7 +11,7 @@ using testing::EditorFixture;
 using testing::FakeEditorWindow;
 
 class EditorModelTest : public EditorFixture {
-protected:
+  protected:
     void SetUp() override { model.Startup(); }
 };
 
@@ -55,7 +55,8 @@ TEST_F(EditorModelTest, CloseQuestionAndItsAnswers) {
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].kind, FakeMessageService::Kind::YesNoCancel);
     EXPECT_EQ(fakes.messages.shown[0].text,
-              QStringLiteral("The text in [Untitled:1] has changed.\n\rDo you want to save the changes?"));
+              QStringLiteral(
+                  "The text in [Untitled:1] has changed.\n\rDo you want to save the changes?"));
 
     // Yes, then the name dialog cancelled: the window stays.
     fakes.messages.answers = {Answer::Yes};
@@ -95,8 +96,10 @@ TEST_F(EditorModelTest, SavingAnUntitledWindowAsksOnceThenWritesToTheRealPath) {
     Choose(path);
     model.Save(n);
     EXPECT_EQ(fakes.fileDialogs.shown.size(), 1u);
-    EXPECT_EQ(fakes.fileDialogs.shown[0].mode, platform::testing::FakeFileDialogService::Mode::Save);
-    EXPECT_EQ(fakes.fileDialogs.shown[0].filter, QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"));
+    EXPECT_EQ(fakes.fileDialogs.shown[0].mode,
+              platform::testing::FakeFileDialogService::Mode::Save);
+    EXPECT_EQ(fakes.fileDialogs.shown[0].filter,
+              QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"));
     EXPECT_EQ(Bytes(path), QByteArray("line 1\r\nline 2\r\n"));
     EXPECT_EQ(host.Window(n).caption, path.toUpper());
     EXPECT_FALSE(model.Table().Slot(n).Modified);
@@ -175,7 +178,8 @@ TEST_F(EditorModelTest, OpeningAFile) {
     EXPECT_EQ(host.busyDepth, 0);
 
     const int before = model.Table().Count();
-    for (const QString& bad : {FilePath(QStringLiteral("missing.txt")), QStringLiteral("/dev/zero"), dir.path()}) {
+    for (const QString& bad :
+         {FilePath(QStringLiteral("missing.txt")), QStringLiteral("/dev/zero"), dir.path()}) {
         fakes.messages.Clear();
         EXPECT_EQ(model.OpenTextFile(bad), 0);
         EXPECT_EQ(fakes.messages.Texts(), QStringList{QStringLiteral("Can't open file: ") + bad});
@@ -188,7 +192,8 @@ TEST_F(EditorModelTest, TheOpenDialogRecordsTheNameEvenWhenOpeningFails) {
     const QString missing = FilePath(QStringLiteral("gone.txt"));
     Choose(missing);
     model.ShowOpenDialog();
-    EXPECT_EQ(fakes.fileDialogs.shown[0].mode, platform::testing::FakeFileDialogService::Mode::Open);
+    EXPECT_EQ(fakes.fileDialogs.shown[0].mode,
+              platform::testing::FakeFileDialogService::Mode::Open);
     EXPECT_EQ(fakes.messages.Texts(), QStringList{QStringLiteral("Can't open file: ") + missing});
     EXPECT_EQ(host.frameRecent.captions[1], missing);
 }
@@ -225,7 +230,8 @@ TEST_F(EditorModelTest, TheFindDialogAndFindNext) {
 
 TEST(CloseQuestionTextTest, LineFeedThenCarriageReturn) {
     EXPECT_EQ(CloseQuestionText(QStringLiteral("/HOME/U/A.TXT")).toUtf8(),
-              QByteArray("The text in [/HOME/U/A.TXT] has changed.\x0a\x0d" "Do you want to save the changes?"));
+              QByteArray("The text in [/HOME/U/A.TXT] has changed.\x0a\x0d"
+                         "Do you want to save the changes?"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace kaldrix::editor::testing {
 
 class FakeEditorWindow final : public EditorWindow {
-public:
+  public:
     FakeEditorWindow(EditorModel*& model, int slot) : model_(model), slot(slot) {}
 
     QString Text() const override { return text; }
@@ -55,7 +55,7 @@ public:
 };
 
 class FakeEditorHost final : public EditorHost {
-public:
+  public:
     EditorWindow* CreateEditorWindow(int slot) override {
         windows.push_back(std::make_unique<FakeEditorWindow>(model, slot));
         return windows.back().get();
@@ -83,15 +83,15 @@ public:
 
 }  // namespace kaldrix::editor::testing
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace kaldrix::editor::testing {
 
 // Makes every write beyond bytes fail (as on a full disk) for the life of the object; works
 // for root too, unlike a read-only folder.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -106,7 +106,7 @@ public:
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+  private:
     rlimit saved_{};
     void (*oldHandler_)(int) = SIG_DFL;
 };
@@ -127,7 +127,7 @@ namespace kaldrix::editor::testing {
 
 // A program with fake services and a real settings file in a temporary folder.
 class EditorFixture : public ::testing::Test {
-protected:
+  protected:
     EditorFixture() {
         fakes.services.profile = &profile;
         host.model = &model;

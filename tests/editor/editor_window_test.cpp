@@ -5,12 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -35,7 +35,7 @@ namespace {
 using platform::Answer;
 
 class EditorWindowTest : public ::testing::Test {
-protected:
+  protected:
     EditorWindowTest() {
         fakes.services.profile = &profile;
         QDir().mkpath(dir.filePath(QStringLiteral("config")));
@@ -47,7 +47,9 @@ protected:
         frame.show();
         DeletePending();
     }
-    static void DeletePending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void DeletePending() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     bool ButtonVisible(const char* name) const {
         return frame.findChild<QAction*>(QString::fromLatin1(name))->isVisible();
     }
@@ -79,7 +81,8 @@ protected:
 };
 
 TEST_F(EditorWindowTest, StartUpShowsNoEditorAndLoadsTheRecentList) {
-    MakeFile(QStringLiteral("config/Kaldrix.INI"), "[Recent Files]\nRecentFile1=/home/u/R&D notes.txt\n");
+    MakeFile(QStringLiteral("config/Kaldrix.INI"),
+             "[Recent Files]\nRecentFile1=/home/u/R&D notes.txt\n");
     Start();
     EXPECT_TRUE(frame.ChildArea()->subWindowList().isEmpty());
     EXPECT_TRUE(ButtonVisible("imgFileNewButtonAction"));
@@ -213,12 +216,15 @@ TEST_F(EditorWindowTest, TheEditorMenuBarInOrder) {
         const Row& row = expected[i];
         EXPECT_EQ(depth, row.depth) << row.name;
         EXPECT_EQ(item->objectName(), QString::fromLatin1(row.name)) << i;
-        EXPECT_EQ(item->isSeparator() ? QStringLiteral("-") : item->text(), QString::fromLatin1(row.caption)) << row.name;
+        EXPECT_EQ(item->isSeparator() ? QStringLiteral("-") : item->text(),
+                  QString::fromLatin1(row.caption))
+            << row.name;
         EXPECT_EQ(item->shortcut(), row.shortcut) << row.name;
         EXPECT_EQ(item->isVisible(), row.visible) << row.name;
     }
     emit window->MenuItem(QStringLiteral("mnuWindow"))->menu()->aboutToShow();
-    const QList<QAction*> windowItems = window->MenuItem(QStringLiteral("mnuWindow"))->menu()->actions();
+    const QList<QAction*> windowItems =
+        window->MenuItem(QStringLiteral("mnuWindow"))->menu()->actions();
     ASSERT_EQ(windowItems.size(), 5);
     EXPECT_TRUE(windowItems[3]->isSeparator());
     EXPECT_EQ(windowItems[4]->text(), QStringLiteral("&1 Untitled:1"));
@@ -228,8 +234,10 @@ TEST_F(EditorWindowTest, TheFrameFindsItsOwnItemsWhileEditorWindowsAreOpen) {
     Start();
     NotePadWindow* window = NewWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(frame.MenuItem(QStringLiteral("mnuFNew"))->text(), QStringLiteral("&New Notepad file"));
-    EXPECT_EQ(frame.RecentFileItem(0)->text(), QStringLiteral("-------- Recent Notepad Files  ---------"));
+    EXPECT_EQ(frame.MenuItem(QStringLiteral("mnuFNew"))->text(),
+              QStringLiteral("&New Notepad file"));
+    EXPECT_EQ(frame.RecentFileItem(0)->text(),
+              QStringLiteral("-------- Recent Notepad Files  ---------"));
 
     // A file recorded while the editor is open shows in both lists, each item in its own menu.
     const QString path = MakeFile(QStringLiteral("coil.txt"), "wet coil\r\n");
@@ -288,7 +296,8 @@ TEST_F(EditorWindowTest, ClosingTheFrameAsksButExitDoesNot) {
     fakes.messages.answers = {Answer::Cancel};
     EXPECT_FALSE(frame.close());
     EXPECT_EQ(fakes.messages.Texts(),
-              QStringList{QStringLiteral("The text in [Untitled:1] has changed.\n\rDo you want to save the changes?")});
+              QStringList{QStringLiteral(
+                  "The text in [Untitled:1] has changed.\n\rDo you want to save the changes?")});
     EXPECT_EQ(frame.ChildArea()->subWindowList().size(), 1);
 
     int exits = 0;
@@ -414,11 +423,14 @@ TEST_F(EditorWindowTest, ToolbarTimeDateFontAndToolbarItem) {
     // Time/Date replaces the selection with the date and time in the desktop's short form.
     window->TextField()->setPlainText(QStringLiteral("at: X"));
     window->Select(4, 1);
-    const QString before = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString before =
+        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     window->MenuItem(QStringLiteral("mnuETime"))->trigger();
-    const QString after = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString after =
+        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     const QString text = window->TextField()->toPlainText();
-    EXPECT_TRUE(text == QStringLiteral("at: ") + before || text == QStringLiteral("at: ") + after) << text.toStdString();
+    EXPECT_TRUE(text == QStringLiteral("at: ") + before || text == QStringLiteral("at: ") + after)
+        << text.toStdString();
 
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());

@@ -8,7 +8,7 @@ namespace {
 using testing::EditorFixture;
 
 class RecentFilesTest : public EditorFixture {
-protected:
+  protected:
     void SetUp() override { model.Startup(); }
 
     // Opens a new file through the open dialog.
@@ -20,7 +20,8 @@ protected:
     }
     QString Entry(int i) {
         return profile.GetPrivateProfileString(QStringLiteral("Recent Files"),
-                                               QStringLiteral("RecentFile%1").arg(i), QStringLiteral("-"));
+                                               QStringLiteral("RecentFile%1").arg(i),
+                                               QStringLiteral("-"));
     }
 };
 
@@ -44,14 +45,16 @@ TEST_F(RecentFilesTest, ThreeFilesInReverseOrderInEveryMenu) {
         EXPECT_FALSE(menu->visible[4]);
         EXPECT_EQ(menu->captions[4], QStringLiteral("RecentFile4"));
     }
-    EXPECT_EQ(host.frameRecent.captions[0], QStringLiteral("-------- Recent Notepad Files  ---------"));
+    EXPECT_EQ(host.frameRecent.captions[0],
+              QStringLiteral("-------- Recent Notepad Files  ---------"));
 }
 
 TEST_F(RecentFilesTest, TheSettingsFileAfterPushes) {
     const QString a = OpenThroughDialog(QStringLiteral("a.txt"));
     EXPECT_EQ(Bytes(iniPath), "[Recent Files]\nRecentFile1=" + a.toUtf8() + "\n");
     const QString b = OpenThroughDialog(QStringLiteral("b.txt"));
-    EXPECT_EQ(Bytes(iniPath), "[Recent Files]\nRecentFile1=" + b.toUtf8() + "\nRecentFile2=" + a.toUtf8() + "\n");
+    EXPECT_EQ(Bytes(iniPath),
+              "[Recent Files]\nRecentFile1=" + b.toUtf8() + "\nRecentFile2=" + a.toUtf8() + "\n");
 }
 
 TEST_F(RecentFilesTest, ReopeningAListedFileChangesNothing) {
@@ -76,7 +79,8 @@ TEST_F(RecentFilesTest, ANinthFileDropsTheOldest) {
 
 TEST_F(RecentFilesTest, NotUsedByHandIsEmpty) {
     MakeFile(QStringLiteral("config/Kaldrix.INI"),
-             "[recent files]\nRecentFile1=Not Used\nRecentFile2=/home/u/x.txt\nRecentFile3=Not Used either\n"
+             "[recent files]\nRecentFile1=Not Used\nRecentFile2=/home/u/x.txt\nRecentFile3=Not "
+             "Used either\n"
              "RecentFile4=\n");
     model.LoadRecentList();
     EXPECT_FALSE(host.frameRecent.visible[1]);
@@ -112,7 +116,8 @@ TEST_F(RecentFilesTest, UnfilledItemsCompareWithTheirDesignCaptions) {
 }
 
 TEST_F(RecentFilesTest, LongPathsMoveWhole) {
-    const QString longPath = QStringLiteral("/") + QString(300, QLatin1Char('p')) + QStringLiteral(".txt");
+    const QString longPath =
+        QStringLiteral("/") + QString(300, QLatin1Char('p')) + QStringLiteral(".txt");
     model.NoteRecentFile(longPath);
     model.NoteRecentFile(QStringLiteral("/b.txt"));
     EXPECT_EQ(Entry(2), longPath);
@@ -127,8 +132,9 @@ TEST_F(RecentFilesTest, ANameWithALineBreakOpensButIsNotRecorded) {
 
 TEST_F(RecentFilesTest, TheHeadingOpensLikeAnEntryAndFails) {
     model.FrameRecentFileChosen(0);
-    EXPECT_EQ(fakes.messages.Texts(),
-              QStringList{QStringLiteral("Can't open file: -------- Recent Notepad Files  ---------")});
+    EXPECT_EQ(
+        fakes.messages.Texts(),
+        QStringList{QStringLiteral("Can't open file: -------- Recent Notepad Files  ---------")});
 }
 
 TEST_F(RecentFilesTest, ANewWindowShowsTheListOnlyAfterTheNextLoad) {

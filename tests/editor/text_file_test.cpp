@@ -31,9 +31,13 @@ TEST(TextFileTest, EncodingAndLineBreaksRoundTrip) {
         LineBreak lineBreak;
     };
     const Case cases[] = {
-        {"Gr\xc3\xbc\xc3\x9f" "e\r\nzwei\r\n", QStringLiteral("Grüße\nzwei\n"), TextEncoding::Utf8, LineBreak::CrLf},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e\r\nzwei\r\n",
+         QStringLiteral("Grüße\nzwei\n"), TextEncoding::Utf8, LineBreak::CrLf},
         // Not valid UTF-8: the bytes are Latin-1.
-        {"Gr\xfc\xdf" "e\nzwei", QStringLiteral("Grüße\nzwei"), TextEncoding::Latin1, LineBreak::Lf},
+        {"Gr\xfc\xdf"
+         "e\nzwei",
+         QStringLiteral("Grüße\nzwei"), TextEncoding::Latin1, LineBreak::Lf},
         {"one line", QStringLiteral("one line"), TextEncoding::Utf8, LineBreak::CrLf},
         {"", QString(), TextEncoding::Utf8, LineBreak::CrLf},
     };

@@ -14,7 +14,7 @@
 namespace kaldrix::engine::testing {
 
 class CsvTable {
-public:
+  public:
     explicit CsvTable(const std::string& fileName) {
         const std::string path = std::string(KALDRIX_ENGINE_TEST_DATA) + "/" + fileName;
         std::ifstream in(path);
@@ -50,7 +50,7 @@ public:
         return ParseLeadingNumber(Text(row, column));
     }
 
-private:
+  private:
     static std::vector<std::string> Split(const std::string& line) {
         std::vector<std::string> fields(1);
         bool quoted = false;

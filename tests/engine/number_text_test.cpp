@@ -21,11 +21,11 @@ TEST(FormatNumber, GeneralShortForm) {
         {-0.0, "0"},
         {70.0, "70"},
         {58.5, "58.5"},
-        {0.0078161, "0.0078161"},      // leading zero, all digits kept
+        {0.0078161, "0.0078161"},  // leading zero, all digits kept
         {-10.2, "-10.2"},
-        {1234567.0, "1234567"},        // no exponent, no thousands separator
+        {1234567.0, "1234567"},  // no exponent, no thousands separator
         {25.367, "25.367"},
-        {49.9 - 0.1 - 0.1, "49.7"},    // binary noise beyond 15 digits does not show
+        {49.9 - 0.1 - 0.1, "49.7"},  // binary noise beyond 15 digits does not show
         {20.0 + 0.1 + 0.1, "20.2"},
         {1.0 / 3.0, "0.333333333333333"},
         {123456789012345.0, "123456789012345"},
@@ -47,12 +47,10 @@ struct ParseCase {
 
 TEST(ParseLeadingNumber, LongestLeadingNumber) {
     const ParseCase cases[] = {
-        {"72", 72},       {"72F", 72},        {"abc", 0},        {"", 0},
-        {"  -3.5x", -3.5}, {"\t12", 12},      {"+4", 4},         {".5", 0.5},
-        {"-.5", -0.5},    {"5.", 5},          {"1e3", 1000},     {"1e", 1},
-        {"1e+", 1},       {"2E-2", 0.02},     {"1,000", 1},      {"- 5", 0},
-        {"inf", 0},       {"nan", 0},         {"0x1A", 0},       {"1e999", 0},
-        {"-", 0},         {".", 0},           {"12 34", 12},     {"-0", 0},
+        {"72", 72},  {"72F", 72},    {"abc", 0},    {"", 0},    {"  -3.5x", -3.5}, {"\t12", 12},
+        {"+4", 4},   {".5", 0.5},    {"-.5", -0.5}, {"5.", 5},  {"1e3", 1000},     {"1e", 1},
+        {"1e+", 1},  {"2E-2", 0.02}, {"1,000", 1},  {"- 5", 0}, {"inf", 0},        {"nan", 0},
+        {"0x1A", 0}, {"1e999", 0},   {"-", 0},      {".", 0},   {"12 34", 12},     {"-0", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.value) << c.text;
     EXPECT_TRUE(HasLeadingNumber(" 7F"));

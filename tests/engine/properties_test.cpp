@@ -57,9 +57,9 @@ TEST(Properties, CondensedWaterSwitchesFromIceToLiquidAboveFreezing) {
     EXPECT_NEAR(CondensedWaterEnthalpy(273.15), -6007, 1);
     EXPECT_NEAR(CondensedWaterEnthalpy(273.15 + 1e-9), 0, 1);
     // About the latent heat of fusion apart (333.4 J/g).
-    EXPECT_NEAR((CondensedWaterEnthalpy(273.15 + 1e-9) - CondensedWaterEnthalpy(273.15)) /
-                    MolarMassWater,
-                333.4, 0.5);
+    EXPECT_NEAR(
+        (CondensedWaterEnthalpy(273.15 + 1e-9) - CondensedWaterEnthalpy(273.15)) / MolarMassWater,
+        333.4, 0.5);
 }
 
 TEST(Properties, HylandWexlerSaturatedWaterAndVapour) {
@@ -149,7 +149,8 @@ TEST(Properties, HeatCapacitiesAreTheSlopesOfEnthalpyAndEntropy) {
         const double d = 1e-3;
         const auto v = [&](double t) { return MoistAirMolarVolume(Atmosphere, t, xa); };
         const double dh =
-            (MoistAirEnthalpy(T + d, v(T + d), xa) - MoistAirEnthalpy(T - d, v(T - d), xa)) / (2 * d);
+            (MoistAirEnthalpy(T + d, v(T + d), xa) - MoistAirEnthalpy(T - d, v(T - d), xa)) /
+            (2 * d);
         const double ds = (MoistAirEntropy(Atmosphere, T + d, v(T + d), xa) -
                            MoistAirEntropy(Atmosphere, T - d, v(T - d), xa)) /
                           (2 * d);

@@ -208,9 +208,9 @@ TEST(EnhancementFactor, HylandWexlerTables) {
         // f - 1 grows nearly in proportion to the pressure: at 0.1 MPa the table's own
         // tolerance, above it also f - 1 to 1 %.
         const double expected = table.Number(i, "f");
-        const double tolerance = P <= 1e5 ? table.Number(i, "test_tolerance")
-                                          : std::max(table.Number(i, "test_tolerance"),
-                                                     0.01 * (expected - 1));
+        const double tolerance =
+            P <= 1e5 ? table.Number(i, "test_tolerance")
+                     : std::max(table.Number(i, "test_tolerance"), 0.01 * (expected - 1));
         EXPECT_NEAR(EnhancementFactor(P, T), expected, tolerance) << T << " K, " << P << " Pa";
     }
 }

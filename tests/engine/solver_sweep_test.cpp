@@ -22,14 +22,38 @@ std::vector<double> Steps(double from, double to, double step) {
 }
 
 bool RowIsFinite(const StateRow& r) {
-    const double values[] = {r.DryBulb,       r.WetBulb,        r.DewPoint,       r.RelHumidity,
-                             r.MoleFracAir,   r.HumRatio,       r.HumRatioRaw,    r.SpecHumidity,
-                             r.DegSaturation, r.SpecVolume,     r.Density,        r.FlowSpecVolumeRaw,
-                             r.FlowSpecVolume, r.FlowDensity,   r.EnthalpyRaw,    r.Enthalpy,
-                             r.Grains,        r.Entropy,        r.DryLbPerMin,    r.DryLbPerHour,
-                             r.Cfh,           r.BtuPerFt3,      r.BtuPerMin,      r.BtuPerHour,
-                             r.BtuPerHourRaw, r.Tons,           r.LbPerBtu,       r.Ft3PerBtu,
-                             r.MoistLbPerMin, r.MoistLbPerHour, r.Cv,             r.Cp,
+    const double values[] = {r.DryBulb,
+                             r.WetBulb,
+                             r.DewPoint,
+                             r.RelHumidity,
+                             r.MoleFracAir,
+                             r.HumRatio,
+                             r.HumRatioRaw,
+                             r.SpecHumidity,
+                             r.DegSaturation,
+                             r.SpecVolume,
+                             r.Density,
+                             r.FlowSpecVolumeRaw,
+                             r.FlowSpecVolume,
+                             r.FlowDensity,
+                             r.EnthalpyRaw,
+                             r.Enthalpy,
+                             r.Grains,
+                             r.Entropy,
+                             r.DryLbPerMin,
+                             r.DryLbPerHour,
+                             r.Cfh,
+                             r.BtuPerFt3,
+                             r.BtuPerMin,
+                             r.BtuPerHour,
+                             r.BtuPerHourRaw,
+                             r.Tons,
+                             r.LbPerBtu,
+                             r.Ft3PerBtu,
+                             r.MoistLbPerMin,
+                             r.MoistLbPerHour,
+                             r.Cv,
+                             r.Cp,
                              r.SoundSpeed};
     for (const double v : values) {
         if (!std::isfinite(v)) return false;
@@ -52,8 +76,8 @@ struct Checked {
         if (status == SolveStatus::Ok) {
             bool finite = RowIsFinite(e.StateTable[e.CurrentState]);
             for (int i = 1; i <= 12; ++i) finite = finite && std::isfinite(e.SolveResults[i]);
-            EXPECT_TRUE(finite) << "mode " << mode << " db " << db << " wb " << wb << " dew "
-                                << dew << " rh " << rh << " at " << e.BarometricPressure;
+            EXPECT_TRUE(finite) << "mode " << mode << " db " << db << " wb " << wb << " dew " << dew
+                                << " rh " << rh << " at " << e.BarometricPressure;
             EXPECT_EQ(e.SolveCount, before.SolveCount + 1);
         } else {
             ++failures;
@@ -157,7 +181,8 @@ TEST(SolverSweep, ArbitraryPairsTerminate) {
             }
             for (const double w0 : {-0.01, 0.0, 0.001, 0.02, 0.5}) {
                 for (const double e0 : {-20.0, 0.0, 25.0, 200.0}) {
-                    double rh = 0, w = w0, h = MolarEnthalpyFromEnglish(e0, MoleFracFromHumRatio(w0));
+                    double rh = 0, w = w0,
+                           h = MolarEnthalpyFromEnglish(e0, MoleFracFromHumRatio(w0));
                     solve(a, 0, 0, rh, w, h, ModeEnthalpyHumRatio);
                     w = w0;
                     solve(a, 0, 0, rh, w, h, ModeDbHumRatio);

@@ -171,17 +171,17 @@ TEST(SolveState, StandardCfmReplacesOnlyTheFlowVolume) {
     EXPECT_DOUBLE_EQ(s.FlowDensity, 0.07496);  // 1 / 13.34 = 0.074962..
     EXPECT_DOUBLE_EQ(l.FlowSpecVolume, 13.516);
     // Hand arithmetic from 1000 CFM, 13.34 ft3/lb and 25.3671755 BTU/lb (W 0.0078161):
-    EXPECT_DOUBLE_EQ(s.DryLbPerMin, 74.96);       // 74.9625
+    EXPECT_DOUBLE_EQ(s.DryLbPerMin, 74.96);        // 74.9625
     EXPECT_DOUBLE_EQ(s.DryLbPerHour, 74.96 * 60);  // from the rounded value
     EXPECT_DOUBLE_EQ(s.Cfh, 60000);
-    EXPECT_DOUBLE_EQ(s.BtuPerFt3, 1.9);            // 1.90159
-    EXPECT_DOUBLE_EQ(s.BtuPerMin, 1901.6);         // 1901.587
-    EXPECT_DOUBLE_EQ(s.BtuPerHour, 60000 * 1.9);   // Cfh times the rounded BtuPerFt3
+    EXPECT_DOUBLE_EQ(s.BtuPerFt3, 1.9);           // 1.90159
+    EXPECT_DOUBLE_EQ(s.BtuPerMin, 1901.6);        // 1901.587
+    EXPECT_DOUBLE_EQ(s.BtuPerHour, 60000 * 1.9);  // Cfh times the rounded BtuPerFt3
     EXPECT_NEAR(s.BtuPerHourRaw, 114095.2, 0.1);
     EXPECT_NEAR(s.Tons, 9.5079, 1e-4);
-    EXPECT_DOUBLE_EQ(s.LbPerBtu, 0.039);    // 1 / 25.367
-    EXPECT_DOUBLE_EQ(s.Ft3PerBtu, 0.53);    // 1 / 1.90
-    EXPECT_DOUBLE_EQ(s.MoistLbPerMin, 75.55);    // 1000 * 1.0078161 / 13.34
+    EXPECT_DOUBLE_EQ(s.LbPerBtu, 0.039);          // 1 / 25.367
+    EXPECT_DOUBLE_EQ(s.Ft3PerBtu, 0.53);          // 1 / 1.90
+    EXPECT_DOUBLE_EQ(s.MoistLbPerMin, 75.55);     // 1000 * 1.0078161 / 13.34
     EXPECT_DOUBLE_EQ(s.MoistLbPerHour, 4532.91);  // 60000 * 1.0078161 / 13.34
     EXPECT_NEAR(l.DryLbPerMin, 1000 / 13.516, 0.01);
     EXPECT_FALSE(s.TonsEmpty);
@@ -201,7 +201,7 @@ TEST(SolveState, RoundsHalfUpAndGrainsFromTheUnroundedRatio) {
     ASSERT_EQ(Solve(e, byW, ModeDbHumRatio), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatio, 0.0123457);
     EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatioRaw, 0.0123456789);
-    EXPECT_DOUBLE_EQ(e.StateTable[1].Grains, 86.4);  // 86.4197523 before rounding
+    EXPECT_DOUBLE_EQ(e.StateTable[1].Grains, 86.4);          // 86.4197523 before rounding
     EXPECT_DOUBLE_EQ(e.StateTable[1].SpecHumidity, 0.0122);  // W / (1 + W) = 0.0121951
 }
 
@@ -234,7 +234,8 @@ TEST(SolveState, SolveResultsFollowTheLastSolveOfAnySlot) {
 // A failed solve leaves everything as it was.
 void ExpectUnchanged(const Engine& before, const Engine& after) {
     EXPECT_EQ(after.SolveCount, before.SolveCount);
-    EXPECT_EQ(std::memcmp(&after.SolveResults, &before.SolveResults, sizeof before.SolveResults), 0);
+    EXPECT_EQ(std::memcmp(&after.SolveResults, &before.SolveResults, sizeof before.SolveResults),
+              0);
     for (int i = 0; i < StateCount; ++i) {
         EXPECT_EQ(std::memcmp(&after.StateTable[i], &before.StateTable[i], sizeof(StateRow)), 0)
             << "row " << i;
@@ -321,8 +322,7 @@ TEST(SolverResidual, VanishesAtTheSolvedState) {
     EXPECT_NEAR(SolverResidual(Atmosphere, T, xa, in.h, 0, 0, 7), 0, 1e-9);
     // The wet-bulb balance at the wet bulb, solved for x_a, T (with RH) and T (with x_a).
     const SaturationState s = SaturationAt(Atmosphere, Twb);
-    const double hs =
-        MoistAirEnthalpy(Twb, MoistAirMolarVolume(Atmosphere, Twb, s.xas), s.xas);
+    const double hs = MoistAirEnthalpy(Twb, MoistAirMolarVolume(Atmosphere, Twb, s.xas), s.xas);
     const double hf = CondensedWaterEnthalpy(Twb);
     EXPECT_NEAR(SolverResidual(Atmosphere, xa, T, hs, hf, s.Ws, 1), 0, 1e-8);
     EXPECT_NEAR(SolverResidual(Atmosphere, T, 50, hs, hf, s.Ws, 4), 0, 1e-8);

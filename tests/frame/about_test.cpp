@@ -16,7 +16,8 @@ using platform::testing::FakeServices;
 
 struct AboutTest : ::testing::Test {
     AboutTest() {
-        fakes.systemInfo.processorFlags = SystemInfoService::Cpu486 | SystemInfoService::EnhancedMode;
+        fakes.systemInfo.processorFlags =
+            SystemInfoService::Cpu486 | SystemInfoService::EnhancedMode;
         fakes.systemInfo.freeUser = 100;
         fakes.systemInfo.freeGdi = 100;
         fakes.systemInfo.freeSystem = 100;
@@ -29,11 +30,12 @@ struct AboutTest : ::testing::Test {
     Program program{fakes.services};
 };
 
-const QString ExpectedText = "\t\tVersion 1.22 \r\n\r\n"
-                             "486  CPU,  MathCo = No\tFree User = \t100%\r\n"
-                             "Video   =   640x480\t\tFree GDI = \t100%\r\n"
-                             "DOS     =   6.22\t\tFree System = \t100%\r\n"
-                             "3.10 Mode Win  Enhanced\tFree memory = \t4,568K";
+const QString ExpectedText =
+    "\t\tVersion 1.22 \r\n\r\n"
+    "486  CPU,  MathCo = No\tFree User = \t100%\r\n"
+    "Video   =   640x480\t\tFree GDI = \t100%\r\n"
+    "DOS     =   6.22\t\tFree System = \t100%\r\n"
+    "3.10 Mode Win  Enhanced\tFree memory = \t4,568K";
 
 TEST_F(AboutTest, ShowsTheSolveCountOnceAndResetsIt) {
     program.engine.SolveCount = 17;

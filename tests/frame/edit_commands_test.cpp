@@ -19,11 +19,11 @@ TEST(DeleteRangeTest, SelectionElseOneCharacterElseTheLineBreakPair) {
         {"ab\r\ncd", 2, 0, 2, 2},  // caret before CR: CR and LF go together
         {"ab\r\ncd", 3, 0, 3, 1},  // caret between them: just the LF
         {"abcd", 1, 0, 1, 1},
-        {"abcd", 1, 2, 1, 2},      // a selection goes as it is
+        {"abcd", 1, 2, 1, 2},  // a selection goes as it is
         {"ab\r\ncd", 2, 1, 2, 1},
-        {"abcd", 4, 0, 4, 0},      // at the end: nothing
+        {"abcd", 4, 0, 4, 0},  // at the end: nothing
         {"", 0, 0, 0, 0},
-        {"ab\r", 2, 0, 2, 1},      // a CR at the very end has no LF to take along
+        {"ab\r", 2, 0, 2, 1},  // a CR at the very end has no LF to take along
     };
     for (const Case& c : cases) {
         const TextRange r = DeleteRange(QString(c.text), c.start, c.length);

@@ -27,8 +27,9 @@ struct GuardCase {
 
 TEST_F(FrameModelTest, GuardChecksUserThenGdiThenSystemAndStopsAtTheFirstFailure) {
     const GuardCase cases[] = {
-        {20, 20, 20, ""},          {19, 100, 100, UserMessage}, {100, 19, 100, GdiMessage},
-        {100, 100, 19, SystemMessage}, {19, 19, 19, UserMessage}, {20, 19, 19, GdiMessage},
+        {20, 20, 20, ""},           {19, 100, 100, UserMessage},
+        {100, 19, 100, GdiMessage}, {100, 100, 19, SystemMessage},
+        {19, 19, 19, UserMessage},  {20, 19, 19, GdiMessage},
         {20, 20, 0, SystemMessage}, {100, 100, 100, ""},
     };
     for (const GuardCase& c : cases) {
@@ -42,7 +43,8 @@ TEST_F(FrameModelTest, GuardChecksUserThenGdiThenSystemAndStopsAtTheFirstFailure
             EXPECT_TRUE(fakes.messages.shown.empty());
         } else {
             EXPECT_EQ(fakes.messages.Texts(), QStringList{c.message});
-            EXPECT_EQ(fakes.messages.shown[0].kind, platform::testing::FakeMessageService::Kind::Information);
+            EXPECT_EQ(fakes.messages.shown[0].kind,
+                      platform::testing::FakeMessageService::Kind::Information);
         }
     }
 }
@@ -153,8 +155,10 @@ TEST_F(FrameModelTest, PopUpCardFileStartsEveryTimeAndLeavesTheStateNumberAlone)
 
 TEST_F(FrameModelTest, AProgramThatCannotStartIsReported) {
     model.PopUpCalculator();
-    EXPECT_EQ(fakes.messages.Texts(),
-              QStringList{"No calculator program was found. Set KALDRIX_CALCULATOR to the program to start."});
+    EXPECT_EQ(
+        fakes.messages.Texts(),
+        QStringList{
+            "No calculator program was found. Set KALDRIX_CALCULATOR to the program to start."});
     fakes.messages.Clear();
     fakes.launcher.executables["Cardfile.exe"] = "/w/Cardfile.exe";
     fakes.launcher.startSucceeds = false;

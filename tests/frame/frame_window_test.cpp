@@ -24,20 +24,22 @@ using platform::testing::FakeServices;
 
 // A child window that records close requests and may refuse them, as an editor with unsaved text.
 class RecordingChild : public QWidget {
-public:
+  public:
     int closes = 0;
     bool refuse = false;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override {
         ++closes;
-        if (refuse) event->ignore();
-        else event->accept();
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
     }
 };
 
 class ChildWithOwnMenus : public QWidget, public ChildWindowMenus {
-public:
+  public:
     ChildWithOwnMenus() : file("&File", this) { file.setObjectName("editorFile"); }
     QList<QMenu*> MenuBarMenus() const override { return {const_cast<QMenu*>(&file)}; }
     QMenu file;
@@ -68,7 +70,8 @@ struct MenuRow {
     bool visible = true;
 };
 
-void Walk(const QList<QAction*>& actions, int depth, std::vector<MenuRow>& rows, std::vector<QByteArray>& store) {
+void Walk(const QList<QAction*>& actions, int depth, std::vector<MenuRow>& rows,
+          std::vector<QByteArray>& store) {
     for (QAction* a : actions) {
         store.push_back(a->objectName().toUtf8());
         const char* name = store.back().constData();
@@ -154,21 +157,43 @@ TEST_F(FrameWindowTest, MenuTreeCaptionsAndOrder) {
         EXPECT_STREQ(rows[i].caption, expected[i].caption) << expected[i].name;
         EXPECT_EQ(rows[i].visible, expected[i].visible) << expected[i].name;
     }
-    for (QAction* a : frame.findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    for (QAction* a : frame.findChildren<QAction*>())
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
     EXPECT_EQ(frame.windowTitle(), QString("KALDRIX"));
 }
 
 TEST_F(FrameWindowTest, LaterWindowsAreDisabledUntilRegisteredAndNothingElseIs) {
-    const QStringList later = {"mnuFNew", "mnuFOpen", "mnusave", "mnusaveas", "mnurecentfile0", "mnupref",
-                               "mnupsychro", "mnugraph1", "mnuEnthalex1", "mnuexample3", "mnucomplex",
-                               "load1", "sysmult", "mnusysnoadp", "mnugraphex1", "mnugraphex2",
-                               "mnugraphex3", "mnugraphex4", "mnugraphex5", "mnupc1", "mnuex7",
-                               "mnualtitude", "mnutester", "imgFileNewButtonAction",
+    const QStringList later = {"mnuFNew",
+                               "mnuFOpen",
+                               "mnusave",
+                               "mnusaveas",
+                               "mnurecentfile0",
+                               "mnupref",
+                               "mnupsychro",
+                               "mnugraph1",
+                               "mnuEnthalex1",
+                               "mnuexample3",
+                               "mnucomplex",
+                               "load1",
+                               "sysmult",
+                               "mnusysnoadp",
+                               "mnugraphex1",
+                               "mnugraphex2",
+                               "mnugraphex3",
+                               "mnugraphex4",
+                               "mnugraphex5",
+                               "mnupc1",
+                               "mnuex7",
+                               "mnualtitude",
+                               "mnutester",
+                               "imgFileNewButtonAction",
                                "imgFileOpenButtonAction"};
     for (QAction* a : frame.findChildren<QAction*>()) {
-        if (a->objectName().isEmpty() || (a->objectName().startsWith("mnurecentfile") && a->objectName() != "mnurecentfile0"))
+        if (a->objectName().isEmpty() ||
+            (a->objectName().startsWith("mnurecentfile") && a->objectName() != "mnurecentfile0"))
             continue;
-        EXPECT_EQ(a->isEnabled(), !later.contains(a->objectName())) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), !later.contains(a->objectName()))
+            << a->objectName().toStdString();
     }
     frame.RegisterCalculatorWindow([](int) { return new QWidget; });
     frame.RegisterGraphWindow([](int) { return new QWidget; });
@@ -199,8 +224,10 @@ TEST_F(FrameWindowTest, ToolbarShowsOnlyNewAndOpenAfterStartup) {
     EXPECT_FALSE(visible("imgCutButton"));
     EXPECT_FALSE(visible("imgCopyButton"));
     EXPECT_FALSE(visible("imgPasteButton"));
-    EXPECT_EQ(frame.findChild<QToolButton*>("imgFileNewButton")->icon().availableSizes().value(0), QSize(24, 22));
-    EXPECT_EQ(frame.findChild<QToolButton*>("imgCutButton")->icon().availableSizes().value(0), QSize(25, 22));
+    EXPECT_EQ(frame.findChild<QToolButton*>("imgFileNewButton")->icon().availableSizes().value(0),
+              QSize(24, 22));
+    EXPECT_EQ(frame.findChild<QToolButton*>("imgCutButton")->icon().availableSizes().value(0),
+              QSize(25, 22));
     frame.SetEditButtonsVisible(true);
     EXPECT_TRUE(visible("imgCutButton"));
     EXPECT_TRUE(visible("imgPasteButton"));
@@ -234,7 +261,8 @@ TEST_F(FrameWindowTest, AToolbarPressReleasedOutsideRunsNothing) {
     ASSERT_NE(button, nullptr);
     const QPointF inside = QRectF(button->rect()).center();
     const QPointF outside(button->width() + 5, inside.y());
-    const auto send = [button](QEvent::Type type, QPointF at, Qt::MouseButton which, Qt::MouseButtons held) {
+    const auto send = [button](QEvent::Type type, QPointF at, Qt::MouseButton which,
+                               Qt::MouseButtons held) {
         QMouseEvent event(type, at, button->mapToGlobal(at), which, held, Qt::NoModifier);
         QApplication::sendEvent(button, &event);
     };
@@ -261,7 +289,8 @@ TEST_F(FrameWindowTest, ItemsOfAChildWindowWithTheSameNamesAreNotTheFramesOwn) {
     // A child window with its own items named like the frame's, as an editor window has.
     auto* child = new QWidget;
     auto* menu = new QMenu("&File", child);
-    for (const char* name : {"mnuFNew", "mnurecentfile1", "mnuOToolbar", "mnupsychro", "imgCutButtonAction"}) {
+    for (const char* name :
+         {"mnuFNew", "mnurecentfile1", "mnuOToolbar", "mnupsychro", "imgCutButtonAction"}) {
         QAction* item = menu->addAction(name);
         item->setObjectName(name);
         item->setEnabled(false);
@@ -347,7 +376,8 @@ TEST_F(FrameWindowTest, WindowsKeepTheirNumbersAfterOthersClose) {
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(lastNumber, 4);
     EXPECT_EQ(fourth->property("tag").toInt(), 4);
-    EXPECT_EQ(Captions(), (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
+    EXPECT_EQ(Captions(),
+              (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
 
     // The Window menu lists them 1, 2, 3 in the order they opened; Alt+W, 1 is the first.
     QMenu* windowMenu = frame.findChild<QMenu*>("mnuwindow");
@@ -355,7 +385,8 @@ TEST_F(FrameWindowTest, WindowsKeepTheirNumbersAfterOthersClose) {
     QStringList listed;
     for (QAction* a : windowMenu->actions())
         if (a->objectName().startsWith("windowList")) listed << a->text();
-    EXPECT_EQ(listed, (QStringList{"&1  ZizidorIvur : 1 ", "&2  ZizidorIvur : 3 ", "&3  ZizidorIvur : 4 "}));
+    EXPECT_EQ(listed, (QStringList{"&1  ZizidorIvur : 1 ", "&2  ZizidorIvur : 3 ",
+                                   "&3  ZizidorIvur : 4 "}));
     ASSERT_TRUE(frame.ActivateChildWindow(1));
     EXPECT_EQ(frame.ChildArea()->activeSubWindow()->windowTitle(), QString(" ZizidorIvur : 1 "));
     EXPECT_FALSE(frame.ActivateChildWindow(4));

@@ -36,8 +36,14 @@ TEST(SystemInformationTest, FreeMemoryInThousandsWithCommas) {
         std::uint64_t bytes;
         const char* text;
     } const cases[] = {
-        {4567890, "4,568K"}, {999, "1K"}, {500, "1K"}, {1000, "1K"}, {999499, "999K"},
-        {999500, "1,000K"}, {1234567890, "1,234,568K"}, {499, "K"},
+        {4567890, "4,568K"},
+        {999, "1K"},
+        {500, "1K"},
+        {1000, "1K"},
+        {999499, "999K"},
+        {999500, "1,000K"},
+        {1234567890, "1,234,568K"},
+        {499, "K"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFreeMemory(c.bytes), QString(c.text)) << c.bytes;
 }
@@ -57,9 +63,10 @@ TEST(SystemInformationTest, VersionsResourcesAndScreen) {
     EXPECT_EQ(FreeGdiResources(info), QString("7%"));
     EXPECT_EQ(FreeSystemResources(info), QString("100%"));
     // user is kind 2, GDI kind 1, system kind 0
-    EXPECT_EQ(info.queried, (std::vector<SystemInfoService::ResourceKind>{
-                                SystemInfoService::ResourceKind::User, SystemInfoService::ResourceKind::Gdi,
-                                SystemInfoService::ResourceKind::System}));
+    EXPECT_EQ(info.queried,
+              (std::vector<SystemInfoService::ResourceKind>{
+                  SystemInfoService::ResourceKind::User, SystemInfoService::ResourceKind::Gdi,
+                  SystemInfoService::ResourceKind::System}));
 }
 
 TEST(SystemInformationTest, BlockOfA486WithoutCoprocessorInEnhancedMode) {

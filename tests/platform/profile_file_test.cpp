@@ -51,15 +51,16 @@ TEST(ProfileTextTest, ReadsNamesWithoutRegardToCaseAndTrimsBlanks) {
         {"Recent Files", "; a comment", std::nullopt},
     };
     for (const Case& c : cases) {
-        const auto value = ReadProfileValue(content, QString::fromLatin1(c.section),
-                                            QString::fromLatin1(c.key));
+        const auto value =
+            ReadProfileValue(content, QString::fromLatin1(c.section), QString::fromLatin1(c.key));
         EXPECT_EQ(value, c.value) << c.section << " / " << c.key;
     }
 }
 
 TEST(ProfileTextTest, WritingCreatesTheSectionAndKey) {
-    EXPECT_EQ(WriteProfileValue({}, Recent, QStringLiteral("RecentFile1"), QStringLiteral("/tmp/a.txt")),
-              QByteArray("[Recent Files]\nRecentFile1=/tmp/a.txt\n"));
+    EXPECT_EQ(
+        WriteProfileValue({}, Recent, QStringLiteral("RecentFile1"), QStringLiteral("/tmp/a.txt")),
+        QByteArray("[Recent Files]\nRecentFile1=/tmp/a.txt\n"));
     // Another program's section stays; ours is appended after a blank line.
     EXPECT_EQ(WriteProfileValue("[Fonts]\nsize=10", Recent, QStringLiteral("RecentFile1"),
                                 QStringLiteral("x")),
@@ -74,41 +75,49 @@ TEST(ProfileTextTest, WritingChangesOnlyTheOneLine) {
         "\r\n"
         "[Fonts]\r\n"
         "RecentFile1=not ours\r\n";
-    EXPECT_EQ(WriteProfileValue(content, Recent, QStringLiteral("RecentFile1"), QStringLiteral("new")),
-              QByteArray("[recent files]\r\n"
-                         "recentfile1=new\r\n"
-                         "RecentFile2=b\r\n"
-                         "\r\n"
-                         "[Fonts]\r\n"
-                         "RecentFile1=not ours\r\n"));
+    EXPECT_EQ(
+        WriteProfileValue(content, Recent, QStringLiteral("RecentFile1"), QStringLiteral("new")),
+        QByteArray("[recent files]\r\n"
+                   "recentfile1=new\r\n"
+                   "RecentFile2=b\r\n"
+                   "\r\n"
+                   "[Fonts]\r\n"
+                   "RecentFile1=not ours\r\n"));
     // A new key goes to the end of its section, before the blank line and the next section.
-    EXPECT_EQ(WriteProfileValue(content, Recent, QStringLiteral("RecentFile3"), QStringLiteral("c")),
-              QByteArray("[recent files]\r\n"
-                         "  recentfile1 = old value ; kept spelling\r\n"
-                         "RecentFile2=b\r\n"
-                         "RecentFile3=c\r\n"
-                         "\r\n"
-                         "[Fonts]\r\n"
-                         "RecentFile1=not ours\r\n"));
+    EXPECT_EQ(
+        WriteProfileValue(content, Recent, QStringLiteral("RecentFile3"), QStringLiteral("c")),
+        QByteArray("[recent files]\r\n"
+                   "  recentfile1 = old value ; kept spelling\r\n"
+                   "RecentFile2=b\r\n"
+                   "RecentFile3=c\r\n"
+                   "\r\n"
+                   "[Fonts]\r\n"
+                   "RecentFile1=not ours\r\n"));
 }
 
 TEST(ProfileTextTest, RefusesWhatWouldBreakTheLineStructure) {
-    EXPECT_TRUE(IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"), QStringLiteral("/a=b;c,d")));
-    EXPECT_FALSE(IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"), QStringLiteral("a\nb")));
-    EXPECT_FALSE(IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"), QStringLiteral("a\rb")));
-    EXPECT_FALSE(IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"), QStringLiteral("a") + QChar(0)));
+    EXPECT_TRUE(
+        IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"), QStringLiteral("/a=b;c,d")));
+    EXPECT_FALSE(
+        IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"), QStringLiteral("a\nb")));
+    EXPECT_FALSE(
+        IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"), QStringLiteral("a\rb")));
+    EXPECT_FALSE(IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"),
+                                        QStringLiteral("a") + QChar(0)));
     EXPECT_FALSE(IsStorableProfileEntry(Recent, QStringLiteral("Key=1"), QStringLiteral("a")));
-    EXPECT_FALSE(IsStorableProfileEntry(QStringLiteral("A]B"), QStringLiteral("Key"), QStringLiteral("a")));
+    EXPECT_FALSE(
+        IsStorableProfileEntry(QStringLiteral("A]B"), QStringLiteral("Key"), QStringLiteral("a")));
 }
 
 class ProfileFileTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("config/Kaldrix.INI"));
     IniProfileService profile{path};
 
     QString Read(const char* key) {
-        return profile.GetPrivateProfileString(Recent, QString::fromLatin1(key), QStringLiteral("Not Used"));
+        return profile.GetPrivateProfileString(Recent, QString::fromLatin1(key),
+                                               QStringLiteral("Not Used"));
     }
 };
 
@@ -117,7 +126,8 @@ TEST_F(ProfileFileTest, MissingFileReadsTheDefaultAndTheFirstWriteCreatesIt) {
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"),
                                                   QStringLiteral("/home/u/Ä ö.txt")));
-    EXPECT_EQ(ReadBytes(path), QByteArray("[Recent Files]\nRecentFile1=/home/u/\xc3\x84 \xc3\xb6.txt\n"));
+    EXPECT_EQ(ReadBytes(path),
+              QByteArray("[Recent Files]\nRecentFile1=/home/u/\xc3\x84 \xc3\xb6.txt\n"));
     EXPECT_EQ(Read("recentfile1"), QStringLiteral("/home/u/Ä ö.txt"));
     // Nothing but the file itself is left in the folder (no temporary file).
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files | QDir::Hidden),
@@ -133,7 +143,8 @@ TEST_F(ProfileFileTest, DamagedFilesReadAsEmptyEntries) {
         WriteBytes(path, content);
         EXPECT_EQ(Read("RecentFile2"), QStringLiteral("Not Used"));
         // Our entry is added; the rest of the file stays as it was.
-        ASSERT_TRUE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile2"), QStringLiteral("b")));
+        ASSERT_TRUE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile2"),
+                                                      QStringLiteral("b")));
         EXPECT_EQ(Read("RecentFile2"), QStringLiteral("b"));
         EXPECT_TRUE(ReadBytes(path).startsWith(content.left(content.size() - 1)));
     }
@@ -141,21 +152,26 @@ TEST_F(ProfileFileTest, DamagedFilesReadAsEmptyEntries) {
 
 TEST_F(ProfileFileTest, UnusableFilesAreNeverRewritten) {
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("config"))));
-    const QByteArray huge = "[Recent Files]\nRecentFile1=a\n" + QByteArray(MaxProfileFileBytes, ';');
+    const QByteArray huge =
+        "[Recent Files]\nRecentFile1=a\n" + QByteArray(MaxProfileFileBytes, ';');
     WriteBytes(path, huge);
     EXPECT_EQ(Read("RecentFile1"), QStringLiteral("Not Used"));
-    EXPECT_FALSE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"), QStringLiteral("b")));
+    EXPECT_FALSE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"),
+                                                   QStringLiteral("b")));
     EXPECT_EQ(QFile(path).size(), huge.size());
 
     // A folder where the file should be.
     IniProfileService folder(dir.path());
-    EXPECT_EQ(folder.GetPrivateProfileString(Recent, QStringLiteral("RecentFile1"), QStringLiteral("d")),
-              QStringLiteral("d"));
-    EXPECT_FALSE(folder.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"), QStringLiteral("b")));
+    EXPECT_EQ(
+        folder.GetPrivateProfileString(Recent, QStringLiteral("RecentFile1"), QStringLiteral("d")),
+        QStringLiteral("d"));
+    EXPECT_FALSE(folder.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"),
+                                                  QStringLiteral("b")));
 }
 
 TEST_F(ProfileFileTest, ANameWithALineBreakIsNotWritten) {
-    ASSERT_TRUE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"), QStringLiteral("a")));
+    ASSERT_TRUE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"),
+                                                  QStringLiteral("a")));
     const QByteArray before = ReadBytes(path);
     EXPECT_FALSE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"),
                                                    QStringLiteral("x\n[Evil]\nRecentFile1=y")));

@@ -14,7 +14,8 @@ TEST(ParseVersionTest, ReadsMajorAndMinor) {
         int major;
         int minor;
     } const cases[] = {
-        {"6.1.0-18-amd64", 6, 1}, {"6.4.2", 6, 4}, {"5", 5, 0}, {"  3.10", 3, 10}, {"unknown", 0, 0},
+        {"6.1.0-18-amd64", 6, 1}, {"6.4.2", 6, 4},   {"5", 5, 0},
+        {"  3.10", 3, 10},        {"unknown", 0, 0},
     };
     for (const Case& c : cases) {
         const SystemInfoService::Version v = ParseVersion(QString::fromLatin1(c.text));
@@ -24,9 +25,10 @@ TEST(ParseVersionTest, ReadsMajorAndMinor) {
 }
 
 TEST(MeminfoTest, PrefersAvailableMemoryOverFreeMemory) {
-    const QString meminfo = "MemTotal:       16000000 kB\n"
-                            "MemFree:          1000000 kB\n"
-                            "MemAvailable:     4460830 kB\n";
+    const QString meminfo =
+        "MemTotal:       16000000 kB\n"
+        "MemFree:          1000000 kB\n"
+        "MemAvailable:     4460830 kB\n";
     EXPECT_EQ(AvailableMemoryFromMeminfo(meminfo), 4460830ULL * 1024U);
     EXPECT_EQ(AvailableMemoryFromMeminfo("MemFree:  2 kB\n"), 2048U);
     EXPECT_EQ(AvailableMemoryFromMeminfo(""), 0U);
@@ -34,8 +36,9 @@ TEST(MeminfoTest, PrefersAvailableMemoryOverFreeMemory) {
 
 TEST(ProcStatTest, ReadsTheStartTimeAfterAParenthesisedName) {
     // Field 22 is the start time; the name holds a space and a parenthesis.
-    const QString stat = "4242 (my (calc) x) S 1 4242 4242 0 -1 4194560 100 0 0 0 1 2 0 0 20 0 1 0 "
-                         "987654 1000000 100 18446744073709551615";
+    const QString stat =
+        "4242 (my (calc) x) S 1 4242 4242 0 -1 4194560 100 0 0 0 1 2 0 0 20 0 1 0 "
+        "987654 1000000 100 18446744073709551615";
     bool zombie = true;
     EXPECT_EQ(StartTimeFromStat(stat, &zombie), 987654U);
     EXPECT_FALSE(zombie);
