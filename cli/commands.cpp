@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 
-#include <QRegularExpression>
-#include <cmath>
+#include <optional>
 
 #include "engine/number_text.h"
 
@@ -38,18 +37,10 @@ std::string Usage() {
 }  // namespace
 
 bool ReadNumberArgument(const QString& text, double& value) {
-    // The whole text must have the form of a number; the engine's read gives its value.
-    static const QRegularExpression form(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch()) return false;
-    value = engine::ParseLeadingNumber(text.trimmed().toStdString());
-    // The read gives 0 for a number too large for a double.
-    if (value == 0 && match.captured(1).contains(QRegularExpression(QStringLiteral("[1-9]"))) &&
-        !match.captured(2).contains(QLatin1Char('-'))) {
-        return false;
-    }
-    return std::isfinite(value);
+    const std::optional<double> number = engine::ParseWholeNumber(text.toStdString());
+    if (!number) return false;
+    value = *number;
+    return true;
 }
 
 int RunCli(const QStringList& arguments, CliOutput& output) {

@@ -22,18 +22,32 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Length of the run of digits starting at i.
+std::size_t DigitRun(std::string_view text, std::size_t i) {
+    std::size_t n = 0;
+    while (i + n < text.size() && IsDigit(text[i + n])) ++n;
+    return n;
+}
+
 // Length of the numeric prefix of text starting at 'begin' (sign included), 0 when none.
+// The whole-number part may carry comma thousands separators the way US engineers and
+// spreadsheets write flows ("1,000", "12,500.5"): a first group of one to three digits not
+// beginning with 0, then groups of exactly three. Anything else ends the number at the comma,
+// so "1,5" (a decimal comma) and "0,500" keep reading as 1 and 0, never 1000 times too large.
 std::size_t NumberPrefixLength(std::string_view text, std::size_t begin) {
     std::size_t i = begin;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    std::size_t digits = DigitRun(text, i);
+    const bool groupsAllowed = digits >= 1 && digits <= 3 && text[i] != '0';
+    i += digits;
+    while (groupsAllowed && i < text.size() && text[i] == ',' && DigitRun(text, i + 1) == 3) {
+        i += 4;
+        digits += 3;
+    }
     if (i < text.size() && text[i] == '.') {
-        std::size_t j = i + 1;
-        std::size_t fraction = 0;
-        while (j < text.size() && IsDigit(text[j])) ++j, ++fraction;
+        const std::size_t fraction = DigitRun(text, i + 1);
         if (digits + fraction > 0) {
-            i = j;
+            i += 1 + fraction;
             digits += fraction;
         }
     }
@@ -41,10 +55,8 @@ std::size_t NumberPrefixLength(std::string_view text, std::size_t begin) {
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < text.size() && IsDigit(text[j])) {
-            while (j < text.size() && IsDigit(text[j])) ++j;
-            i = j;
-        }
+        const std::size_t exponent = DigitRun(text, j);
+        if (exponent > 0) i = j + exponent;
     }
     return i - begin;
 }
@@ -55,18 +67,31 @@ std::size_t SkipBlanks(std::string_view text) {
     return i;
 }
 
+// The value of a numeric prefix found above; nothing when it does not fit a double.
+std::optional<double> PrefixValue(std::string_view prefix) {
+    std::string number(prefix);
+    std::erase(number, ',');
+    if (number.front() == '+') number.erase(0, 1);  // from_chars takes no plus sign
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 double ParseLeadingNumber(std::string_view text) {
-    std::size_t begin = SkipBlanks(text);
+    const std::size_t begin = SkipBlanks(text);
     const std::size_t length = NumberPrefixLength(text, begin);
     if (length == 0) return 0.0;
-    std::string_view number = text.substr(begin, length);
-    if (number.front() == '+') number.remove_prefix(1);  // from_chars takes no plus sign
-    double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
-    return value;
+    return PrefixValue(text.substr(begin, length)).value_or(0.0);
+}
+
+std::optional<double> ParseWholeNumber(std::string_view text) {
+    text = TrimBlanks(text);
+    const std::size_t length = NumberPrefixLength(text, 0);
+    if (length == 0 || length != text.size()) return std::nullopt;
+    return PrefixValue(text);
 }
 
 bool HasLeadingNumber(std::string_view text) {

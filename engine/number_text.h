@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,13 +13,18 @@ namespace kaldrix::engine {
 std::string FormatNumber(double x);
 
 // The leading-number read of a field: leading blanks skipped, then the longest prefix of the
-// form [+-]digits[.digits][(e|E)[+-]digits] (".5" and "-.5" accepted). Text that does not begin
-// with a number, and a number too large for a double, read as 0. No hexadecimal, inf or nan.
-// Locale-free.
+// form [+-]digits[.digits][(e|E)[+-]digits] (".5" and "-.5" accepted), whose whole-number
+// digits may be grouped by commas in threes ("1,000", "12,500.5"; the first group 1 to 3 digits
+// not starting with 0). Text that does not begin with a number, and a number too large for a
+// double, read as 0. No hexadecimal, inf or nan. Locale-free.
 double ParseLeadingNumber(std::string_view text);
 
 // True when the text holds a leading number in the sense above.
 bool HasLeadingNumber(std::string_view text);
+
+// The same read for a text that must be wholly a number: blanks at its ends aside, the text is
+// one leading number from start to end, and its value fits a double. Nothing otherwise.
+std::optional<double> ParseWholeNumber(std::string_view text);
 
 // The text without the blanks (spaces and tabs) at its ends.
 std::string_view TrimBlanks(std::string_view text);

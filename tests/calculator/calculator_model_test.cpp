@@ -118,6 +118,15 @@ TEST_F(CalculateStateTest, TextBeforeTheChecksIsReadAsItsLeadingNumber) {
     EXPECT_TRUE(model.Report(1).isEmpty());
 }
 
+// A flow written the US way: 1000 CFM of standard air is 1000 / 13.34 = 74.96 lb/min.
+TEST_F(CalculateStateTest, AFlowWithThousandsSeparatorsIsReadWhole) {
+    Type(1, "70", "", "50", "", "1,000");
+    model.CalculateState(1);
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_EQ(program.engine.StateTable[1].Cfm, 1000);
+    EXPECT_DOUBLE_EQ(program.engine.StateTable[1].DryLbPerMin, 74.96);
+}
+
 TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
     struct Case {
         const char *db, *wb, *rh, *dew;

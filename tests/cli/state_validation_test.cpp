@@ -29,10 +29,14 @@ TEST(StateValidation, FieldsAreReadAsTheProgramReadsThem) {
     EXPECT_EQ(State({"--db", "72F", "--rh", "50"}).json["DryBulb"].toDouble(), 72);
     EXPECT_EQ(State({"--db", "abc", "--rh", "50"}).json["DryBulb"].toDouble(), 0);
     EXPECT_EQ(State({"--db", "1e999", "--rh", "50"}).json["DryBulb"].toDouble(), 0);
-    const StateOutcome cfm = State({"--db", "70", "--rh", "50", "--cfm", "1,000"});
-    EXPECT_EQ(cfm.json["Cfm"].toDouble(), 1);
-    // The humidity-ratio pairs stay direct solves with strict numbers.
+    // Comma thousands separators as US engineers write flows; a decimal comma stops the read.
+    EXPECT_EQ(State({"--db", "70", "--rh", "50", "--cfm", "1,000"}).json["Cfm"].toDouble(), 1000);
+    EXPECT_EQ(State({"--db", "70", "--rh", "50", "--cfm", "1,5"}).json["Cfm"].toDouble(), 1);
+    // The humidity-ratio pairs stay direct solves with strict numbers, read the same way.
     EXPECT_EQ(State({"--db", "70", "--w", "0.008x"}).status, ExitBadArguments);
+    EXPECT_EQ(State({"--db", "70", "--w", "0.008", "--cfm", "1,5"}).status, ExitBadArguments);
+    EXPECT_EQ(State({"--db", "70", "--w", "0.008", "--cfm", "12,500.5"}).json["Cfm"].toDouble(),
+              12500.5);
 }
 
 TEST(StateValidation, RangeChecksPrintTheLastMessage) {

@@ -47,14 +47,61 @@ struct ParseCase {
 
 TEST(ParseLeadingNumber, LongestLeadingNumber) {
     const ParseCase cases[] = {
-        {"72", 72},  {"72F", 72},    {"abc", 0},    {"", 0},    {"  -3.5x", -3.5}, {"\t12", 12},
-        {"+4", 4},   {".5", 0.5},    {"-.5", -0.5}, {"5.", 5},  {"1e3", 1000},     {"1e", 1},
-        {"1e+", 1},  {"2E-2", 0.02}, {"1,000", 1},  {"- 5", 0}, {"inf", 0},        {"nan", 0},
-        {"0x1A", 0}, {"1e999", 0},   {"-", 0},      {".", 0},   {"12 34", 12},     {"-0", 0},
+        {"72", 72},   {"72F", 72},    {"abc", 0},    {"", 0},       {"  -3.5x", -3.5}, {"\t12", 12},
+        {"+4", 4},    {".5", 0.5},    {"-.5", -0.5}, {"5.", 5},     {"1e3", 1000},     {"1e", 1},
+        {"1e+", 1},   {"2E-2", 0.02}, {"- 5", 0},    {"inf", 0},    {"nan", 0},        {"0x1A", 0},
+        {"1e999", 0}, {"-", 0},       {".", 0},      {"12 34", 12}, {"-0", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.value) << c.text;
     EXPECT_TRUE(HasLeadingNumber(" 7F"));
     EXPECT_FALSE(HasLeadingNumber("F7"));
+}
+
+TEST(ParseLeadingNumber, CommaThousandsSeparatorsInGroupsOfThree) {
+    const ParseCase cases[] = {
+        {"1,000", 1000},
+        {"12,500.5", 12500.5},
+        {"1,000,000", 1000000},
+        {"-1,000", -1000},
+        {"+999,999", 999999},
+        {" 4,545 CFM", 4545},
+        {"1,000e3", 1e6},
+        {"1,000F", 1000},
+        // A comma that does not start a group of exactly three ends the number there.
+        {"1,5", 1},
+        {"1,00", 1},
+        {",5", 0},
+        {"1,0000", 1},
+        {"1,000,00", 1000},
+        {"1,000,", 1000},
+        {"1,", 1},
+        {"1,,000", 1},
+        {"1000,000", 1000},  // a first group of four digits is no grouped number
+        {"0,500", 0},        // nor one that starts with 0: a decimal comma, not 500
+        {"1.000,5", 1},
+        {".5,000", 0.5},
+        // The other rules are unchanged.
+        {"72F", 72},
+        {"abc", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.value) << c.text;
+    EXPECT_TRUE(HasLeadingNumber("1,000"));
+    EXPECT_FALSE(HasLeadingNumber(",000"));
+}
+
+TEST(ParseWholeNumber, TheWholeTextIsOneNumber) {
+    const ParseCase numbers[] = {
+        {"72", 72},    {" 1,000 ", 1000}, {"12,500.5", 12500.5},
+        {"-.5", -0.5}, {"5.", 5},         {"2E-2", 0.02},
+    };
+    for (const auto& c : numbers) {
+        ASSERT_TRUE(ParseWholeNumber(c.text).has_value()) << c.text;
+        EXPECT_DOUBLE_EQ(*ParseWholeNumber(c.text), c.value) << c.text;
+    }
+    for (const char* text : {"", " ", "72F", "abc", "1,5", "1,00", ",5", "1e", "nan", "inf",
+                             "1e309", "0x1A", "12 34", "50,5"}) {
+        EXPECT_FALSE(ParseWholeNumber(text).has_value()) << text;
+    }
 }
 
 TEST(ParseLeadingNumber, IgnoresTheProcessLocale) {

@@ -36,7 +36,9 @@ TEST_F(ValidatorTest, EntriesAreReadWithTheLeadingNumberRead) {
               PairOutcome::Solved);
     EXPECT_EQ(e.StateTable[2].DryBulb, 70);
     EXPECT_EQ(e.StateTable[2].RelHumidity, 50);
-    EXPECT_EQ(e.StateTable[2].Cfm, 1);  // "1,000" reads as 1
+    EXPECT_EQ(e.StateTable[2].Cfm, 1000);  // thousands separators
+    EXPECT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1,5"), PairOutcome::Solved);
+    EXPECT_EQ(e.StateTable[2].Cfm, 1);  // a decimal comma ends the number
 }
 
 TEST_F(ValidatorTest, ZeroOrLetterRhIsRefusedWithoutASolve) {
