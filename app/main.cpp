@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KALDRIX"));
     QApplication::setApplicationVersion(QStringLiteral("1.22"));
+    // Ties the windows to the installed desktop entry (its name and icon in task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kaldrix.Kaldrix"));
     // Numbers are read and written locale-free; keep the C library's numeric locale neutral too.
     std::setlocale(LC_NUMERIC, "C");
 
