@@ -154,6 +154,9 @@ void CalculatorModel::CalculateState(int n) {
     StateRecord& s = Record(n);
     auto text = [&s](Field f) { return s.fields[Index(f)].toStdString(); };
     auto value = [&s](Field f) { return FieldNumber(s.fields[Index(f)]); };
+    // The report describes the state the fields show: it goes with the fields being
+    // recalculated, and only a successful solve writes a new one.
+    s.report.clear();
 
     // A pair, once chosen, stays with the state until it is cleared.
     int pair = program_.InputPair[n];
@@ -168,9 +171,10 @@ void CalculatorModel::CalculateState(int n) {
     e.PendingMessage.clear();
 
     if (pair == engine::PairNone) {
-        Message(QStringLiteral("No input was given for # ") + NumberText(n));
         e.PairError = 1;
         program_.StateCalculated[n] = 1;
+        emit stateChanged(n);
+        Message(QStringLiteral("No input was given for # ") + NumberText(n));
         return;
     }
 

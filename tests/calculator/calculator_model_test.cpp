@@ -202,6 +202,34 @@ TEST_F(CalculateStateTest, RejectedPairPresentsNumbersThatASecondCalcAccepts) {
     EXPECT_FALSE(model.Report(1).isEmpty());
 }
 
+// After a Calc that fails, the report of the state solved before must not stand beside the
+// rejected inputs.
+TEST_F(CalculateStateTest, AFailedCalcTakesAwayTheEarlierReport) {
+    struct Case {
+        const char *db, *wb, *rh, *dew;
+    };
+    const Case cases[] = {
+        {"200", "", "50", ""},  // a range check
+        {"70", "", "0", ""},    // RH not above 0
+        {"70", "", "", "-70"},  // rejected: the nearby state is presented
+        {"", "", "", ""},       // no input
+    };
+    for (const Case& c : cases) {
+        model.ClearState(1);
+        Type(1, "75", "", "50", "", "1000");
+        model.CalculateState(1);
+        ASSERT_FALSE(model.Report(1).isEmpty());
+        Type(1, c.db, c.wb, c.rh, c.dew, "1000");
+        program.InputPair[1] = 0;  // choose the pair afresh from the new fields
+        QSignalSpy changed(&model, &CalculatorModel::stateChanged);
+        fakes.messages.Clear();
+        model.CalculateState(1);
+        EXPECT_EQ(Messages().size(), 1) << c.db << "/" << c.rh << "/" << c.dew;
+        EXPECT_TRUE(model.Report(1).isEmpty()) << c.db << "/" << c.rh << "/" << c.dew;
+        EXPECT_GE(changed.count(), 1);  // the view is told
+    }
+}
+
 TEST_F(CalculateStateTest, ClearStateEmptiesTheStateAndItsSharedRow) {
     Type(2, "75", "", "50", "", "1000");
     model.SetName(2, "Room");
