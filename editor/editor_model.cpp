@@ -90,19 +90,21 @@ void EditorModel::ShowOpenDialog() {
     const QString name =
         program_.services.fileDialogs->OpenFileName(TextFileFilter, program_.UserDirectory);
     if (name.isEmpty()) return;
-    OpenTextFile(name);
-    NoteRecentFile(name);
+    // Only a file that opened is worth offering again.
+    if (OpenTextFile(name) > 0) NoteRecentFile(name);
 }
 
 int EditorModel::OpenTextFile(const QString& name) {
     const QString path = ResolvedPath(name);
     std::optional<TextFileContent> content;
+    QString why = QStringLiteral("There is no such file.");
     if (!path.isEmpty()) {
         BusyPointer busy(host_);
-        content = ReadTextFile(path);
+        content = ReadTextFile(path, &why);
     }
     if (!content) {
-        program_.Messages().Information(QStringLiteral("Can't open file: ") + name);
+        program_.Messages().Information(QStringLiteral("Can't open file: ") + name +
+                                        QStringLiteral("\r\n") + why);
         return 0;
     }
 
@@ -114,9 +116,10 @@ int EditorModel::OpenTextFile(const QString& name) {
     slot.caption = name.toUpper();
     slot.path = QFileInfo(path).absoluteFilePath();
     slot.format = content->format;
+    slot.savedText = content->text;
     if (slot.window) {
         slot.window->SetCaption(slot.caption);
-        slot.window->SetText(content->text);
+        slot.window->SetText(EditorText(content->text));
     }
     slot.Modified = false;  // after the text is in: filling it counts as a change
     if (slot.window) slot.window->ShowWindow();
@@ -135,15 +138,18 @@ bool EditorModel::WriteTextFile(int n, const QString& name) {
     const QString path = ResolvedPath(name);
     TextFileFormat format = slot.format;
     QString error;
+    QString fileText;
     {
         BusyPointer busy(host_);
-        error = SaveTextFile(path, EncodeText(slot.window->Text(), &format));
+        fileText = FileText(slot.window->Text(), slot.savedText, format.lineBreak);
+        error = SaveTextFile(path, EncodeText(fileText, &format));
     }
     if (!error.isEmpty()) {
         program_.Messages().Exclamation(error);
         return false;
     }
     slot.format = format;
+    slot.savedText = fileText;
     slot.path = QFileInfo(path).absoluteFilePath();
     // The caption shows the name in capitals; the file itself is remembered in path.
     slot.caption = name.toUpper();
@@ -165,8 +171,7 @@ void EditorModel::SaveAs(int n) {
     if (!table_.Valid(n) || table_.Slot(n).Closed) return;
     const QString name = AskSaveName();
     if (name.isEmpty()) return;
-    WriteTextFile(n, name);
-    NoteRecentFile(name);
+    if (WriteTextFile(n, name)) NoteRecentFile(name);
 }
 
 void EditorModel::SaveActive() {

@@ -22,6 +22,8 @@ inline const QString TextFileFilter =
 class EditorWindow {
   public:
     virtual ~EditorWindow() = default;
+    // The whole text as the field holds it, one LF per line break, every other character as
+    // it is (no-break spaces and U+2028 included).
     virtual QString Text() const = 0;
     // Sets the whole text; the window reports the change back through TextChanged.
     virtual void SetText(const QString& text) = 0;
@@ -56,6 +58,7 @@ struct EditorSlot {
     QString caption;
     QString path;  // the real file, empty for an "Untitled:" window
     TextFileFormat format;
+    QString savedText;  // the file text as read or last written, with the file's line breaks
     RecentMenu recent = EditorRecentMenu();
 };
 
@@ -89,7 +92,7 @@ class EditorModel {
 
     int NewEditorWindow();
     void ShowOpenDialog();
-    // The new window's slot, or 0 when the file could not be opened.
+    // The new window's slot, or 0 when the file could not be opened (the message says why).
     int OpenTextFile(const QString& name);
     QString AskSaveName();
     // Writes the text of the window in slot (not whatever window is active). False on failure,

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "editor/editor_windows.h"
@@ -177,7 +178,10 @@ QAction* NotePadWindow::MenuItem(const QString& controlName) const {
 }
 
 QString NotePadWindow::Text() const {
-    return text_->toPlainText();
+    // The raw text: toPlainText() would turn no-break spaces into spaces and U+2028 into LF.
+    QString text = text_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 void NotePadWindow::SetText(const QString& text) {

@@ -1,5 +1,6 @@
 #include "platform/save_file.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace kaldrix::platform {
@@ -12,6 +13,13 @@ QString ErrorText(const QSaveFile& file) {
 }  // namespace
 
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    // The rename would put a regular file in the place of a pipe or a device node (as root,
+    // of a system one): only regular files are replaced.
+    const QFileInfo info(path);
+    if (info.isDir()) return QStringLiteral("Can't save to %1: it is a folder.").arg(path);
+    if (info.exists() && !info.isFile()) {
+        return QStringLiteral("Can't save to %1: it is not a regular file.").arg(path);
+    }
     QSaveFile file(path);
     // Unbuffered, and every short write retried: a buffered QSaveFile can lose the error of its
     // final flush and commit a cut-off file, and the retry is what reports the system's reason.

@@ -7,7 +7,8 @@ namespace kaldrix::platform {
 
 // Replaces the file at path with bytes through a temporary file and a rename, so a failure
 // (disk full, no permission, file size limit) leaves the old file whole. Returns the system's
-// description of the error, or empty text on success.
+// description of the error, or empty text on success. Anything but a regular file or a new name
+// (a folder, a pipe, a device) is refused and left as it is.
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace kaldrix::platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "editor_test_support.h"
 
 namespace kaldrix::editor {
@@ -178,24 +180,47 @@ TEST_F(EditorModelTest, OpeningAFile) {
     EXPECT_EQ(host.busyDepth, 0);
 
     const int before = model.Table().Count();
-    for (const QString& bad :
-         {FilePath(QStringLiteral("missing.txt")), QStringLiteral("/dev/zero"), dir.path()}) {
+    const std::pair<QString, QString> bad[] = {
+        {FilePath(QStringLiteral("missing.txt")), QStringLiteral("There is no such file.")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("It is not a regular file.")},
+        {dir.path(), QStringLiteral("It is a folder.")},
+    };
+    for (const auto& [name, why] : bad) {
         fakes.messages.Clear();
-        EXPECT_EQ(model.OpenTextFile(bad), 0);
-        EXPECT_EQ(fakes.messages.Texts(), QStringList{QStringLiteral("Can't open file: ") + bad});
+        EXPECT_EQ(model.OpenTextFile(name), 0);
+        EXPECT_EQ(fakes.messages.Texts(),
+                  QStringList{QStringLiteral("Can't open file: ") + name + "\r\n" + why});
     }
     EXPECT_EQ(model.Table().Count(), before);
     EXPECT_EQ(host.busyDepth, 0);
 }
 
-TEST_F(EditorModelTest, TheOpenDialogRecordsTheNameEvenWhenOpeningFails) {
+// Only names that opened or were saved go into the recent list.
+TEST_F(EditorModelTest, TheRecentListRecordsOnlySuccesses) {
     const QString missing = FilePath(QStringLiteral("gone.txt"));
     Choose(missing);
     model.ShowOpenDialog();
     EXPECT_EQ(fakes.fileDialogs.shown[0].mode,
               platform::testing::FakeFileDialogService::Mode::Open);
-    EXPECT_EQ(fakes.messages.Texts(), QStringList{QStringLiteral("Can't open file: ") + missing});
-    EXPECT_EQ(host.frameRecent.captions[1], missing);
+    EXPECT_EQ(fakes.messages.Texts(), QStringList{QStringLiteral("Can't open file: ") + missing +
+                                                  QStringLiteral("\r\nThere is no such file.")});
+
+    const QString fifo = FilePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const int n = model.NewEditorWindow();
+    host.Window(n).Type(QStringLiteral("notes"));
+    Choose(fifo);
+    fakes.messages.Clear();
+    model.SaveAs(n);
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{QStringLiteral("Can't save to %1: it is not a regular file.").arg(fifo)});
+    EXPECT_TRUE(model.Table().Slot(n).Modified);
+    EXPECT_FALSE(QFile::exists(iniPath));  // nothing recorded
+
+    const QString good = FilePath(QStringLiteral("kept.txt"));
+    Choose(good);
+    model.SaveAs(n);
+    EXPECT_EQ(host.frameRecent.captions[1], good);
 }
 
 TEST_F(EditorModelTest, TheFindDialogAndFindNext) {

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "editor/editor_windows.h"
 #include "editor/find_dialog.h"
@@ -335,6 +337,57 @@ TEST_F(EditorWindowTest, OpeningSavingAndTheRecentItems) {
     window->MenuItem(QStringLiteral("mnurecentfile1"))->trigger();
     EXPECT_EQ(frame.ChildArea()->subWindowList().size(), 2);
     EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+// The text field's plain text would turn no-break spaces into spaces and U+2028 and U+2029 into
+// line breaks: open and save through the real window gives every byte back, plus the one line
+// break the format adds in the file's style.
+TEST_F(EditorWindowTest, AnUneditedSaveKeepsEveryByte) {
+    Start();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray eol;
+    };
+    const Case cases[] = {
+        {"latin1.txt",
+         "50\xa0"
+         "F\r\nGr\xfc\xdf"
+         "e\r\n",
+         "\r\n"},
+        {"utf8.txt",
+         "50\xc2\xa0"
+         "F\xe2\x80\xa8line\xe2\x80\xa9para\nend",
+         "\n"},
+        {"cr.txt", "one\rtwo\r", "\r"},
+        {"mixed.txt", "a\r\nb\nc\rd\n", "\r\n"},
+        {"bom.txt", "\xef\xbb\xbfnotes", "\r\n"},
+    };
+    for (const Case& c : cases) {
+        const QString path = MakeFile(QString::fromLatin1(c.name), c.bytes);
+        const int n = editors->Model().OpenTextFile(path);
+        ASSERT_GT(n, 0) << c.name;
+        editors->Model().Save(n);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes + c.eol) << c.name;
+    }
+    EXPECT_TRUE(fakes.messages.shown.empty());
+
+    // An edit changes only what was edited: a letter typed at the end of the second line.
+    const QString path = MakeFile(QStringLiteral("edit.txt"), "a\r\nb\xc2\xa0\nc\rd");
+    const int n = editors->Model().OpenTextFile(path);
+    QPlainTextEdit* field = editors->Window(n)->TextField();
+    QTextCursor cursor(field->document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    field->setTextCursor(cursor);
+    QTest::keyClicks(field, QStringLiteral("X"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, QStringLiteral("Y"));
+    editors->Model().Save(n);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("a\r\nb\xc2\xa0X\r\nY\nc\rd\r\n"));
 }
 
 TEST_F(EditorWindowTest, TheFindDialog) {

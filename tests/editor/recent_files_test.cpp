@@ -134,7 +134,8 @@ TEST_F(RecentFilesTest, TheHeadingOpensLikeAnEntryAndFails) {
     model.FrameRecentFileChosen(0);
     EXPECT_EQ(
         fakes.messages.Texts(),
-        QStringList{QStringLiteral("Can't open file: -------- Recent Notepad Files  ---------")});
+        QStringList{QStringLiteral("Can't open file: -------- Recent Notepad Files  ---------\r\n"
+                                   "There is no such file.")});
 }
 
 TEST_F(RecentFilesTest, ANewWindowShowsTheListOnlyAfterTheNextLoad) {

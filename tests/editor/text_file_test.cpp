@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor/text_file.h"
 #include "editor_test_support.h"
@@ -23,33 +24,74 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-TEST(TextFileTest, EncodingAndLineBreaksRoundTrip) {
+// Open and save with no edit: the same bytes, and the one line break the format adds at the
+// end in the file's style (its first CR LF, LF or CR).
+TEST(TextFileTest, AnUneditedSaveGivesTheBytesBack) {
     struct Case {
+        const char* name;
         QByteArray bytes;
-        QString text;
+        QString editorText;  // as the text field holds it
         TextEncoding encoding;
-        LineBreak lineBreak;
+        QByteArray eol;
     };
     const Case cases[] = {
-        {"Gr\xc3\xbc\xc3\x9f"
+        {"UTF-8",
+         "Gr\xc3\xbc\xc3\x9f"
          "e\r\nzwei\r\n",
-         QStringLiteral("Grüße\nzwei\n"), TextEncoding::Utf8, LineBreak::CrLf},
-        // Not valid UTF-8: the bytes are Latin-1.
-        {"Gr\xfc\xdf"
-         "e\nzwei",
-         QStringLiteral("Grüße\nzwei"), TextEncoding::Latin1, LineBreak::Lf},
-        {"one line", QStringLiteral("one line"), TextEncoding::Utf8, LineBreak::CrLf},
-        {"", QString(), TextEncoding::Utf8, LineBreak::CrLf},
+         QStringLiteral("Grüße\nzwei\n"), TextEncoding::Utf8, "\r\n"},
+        // Not valid UTF-8: the bytes are Latin-1, 0xA0 a no-break space.
+        {"Latin-1",
+         "Gr\xfc\xdf"
+         "e\n50\xa0"
+         "F",
+         QStringLiteral("Grüße\n50\u00a0F"), TextEncoding::Latin1, "\n"},
+        {"UTF-8 no-break space and separators",
+         "50\xc2\xa0"
+         "F\xe2\x80\xa8line\xe2\x80\xa9para\r\nend",
+         QStringLiteral("50\u00a0F\u2028line\npara\nend"), TextEncoding::Utf8, "\r\n"},
+        {"CR only", "one\rtwo\rthree\r", QStringLiteral("one\ntwo\nthree\n"), TextEncoding::Utf8,
+         "\r"},
+        {"mixed", "a\nb\r\nc\rd\n\n", QStringLiteral("a\nb\nc\nd\n\n"), TextEncoding::Utf8, "\n"},
+        {"CR CR LF", "a\r\r\nb", QStringLiteral("a\n\nb"), TextEncoding::Utf8, "\r"},
+        {"byte-order mark", "\xef\xbb\xbfnotes\r\n", QStringLiteral("\ufeffnotes\n"),
+         TextEncoding::Utf8, "\r\n"},
+        {"one line", "one line", QStringLiteral("one line"), TextEncoding::Utf8, "\r\n"},
+        {"empty", "", QString(), TextEncoding::Utf8, "\r\n"},
     };
     for (const Case& c : cases) {
-        TextFileContent content = DecodeText(c.bytes);
-        EXPECT_EQ(content.text, c.text) << c.bytes.toStdString();
-        EXPECT_EQ(content.format.encoding, c.encoding) << c.bytes.toStdString();
-        EXPECT_EQ(content.format.lineBreak, c.lineBreak) << c.bytes.toStdString();
-        // Saved unchanged, the file gets exactly one more line break at its end.
-        const QByteArray eol = c.lineBreak == LineBreak::CrLf ? "\r\n" : "\n";
-        EXPECT_EQ(EncodeText(content.text, &content.format), c.bytes + eol);
+        const TextFileContent content = DecodeText(c.bytes);
+        const QString editorText = EditorText(content.text);
+        EXPECT_EQ(editorText, c.editorText) << c.name;
+        EXPECT_EQ(content.format.encoding, c.encoding) << c.name;
+        TextFileFormat format = content.format;
+        const QString fileText = FileText(editorText, content.text, format.lineBreak);
+        EXPECT_EQ(EncodeText(fileText, &format), c.bytes + c.eol) << c.name;
     }
+}
+
+// An edit changes only what was edited: the other line breaks of a mixed file stay as they
+// were, and a break typed in the editor is the file's own style.
+TEST(TextFileTest, AnEditChangesOnlyWhatWasEdited) {
+    const QString saved = QStringLiteral("a\r\nb\nc\rd");  // first break CR LF
+    struct Case {
+        const char* name;
+        QString editorText;
+        QString fileText;
+    };
+    const Case cases[] = {
+        {"a letter typed", QStringLiteral("a\nbX\nc\nd"), QStringLiteral("a\r\nbX\nc\rd")},
+        {"two letters far apart", QStringLiteral("Xa\nb\nc\ndX"), QStringLiteral("Xa\r\nb\nc\rdX")},
+        {"a line added", QStringLiteral("a\nb\nnew\nc\nd"), QStringLiteral("a\r\nb\nnew\r\nc\rd")},
+        {"a break joined", QStringLiteral("a\nbc\nd"), QStringLiteral("a\r\nbc\rd")},
+        {"a line at the end", QStringLiteral("a\nb\nc\nd\ne"), QStringLiteral("a\r\nb\nc\rd\r\ne")},
+        {"everything replaced", QStringLiteral("x\ny"), QStringLiteral("x\r\ny")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileText(c.editorText, saved, LineBreak::CrLf), c.fileText) << c.name;
+    }
+    // A new file (nothing saved yet) gets CR LF throughout.
+    EXPECT_EQ(FileText(QStringLiteral("a\nb"), QString(), LineBreak::CrLf),
+              QStringLiteral("a\r\nb"));
 }
 
 TEST(TextFileTest, LatinOneFileKeepsACharacterItCannotHold) {
@@ -58,12 +100,12 @@ TEST(TextFileTest, LatinOneFileKeepsACharacterItCannotHold) {
     EXPECT_EQ(format.encoding, TextEncoding::Utf8);
 }
 
-TEST(TextFileTest, ReadsOnlyRegularFilesOfASensibleSize) {
+TEST(TextFileTest, ReadsOnlyRegularFilesOfASensibleSizeAndSaysWhy) {
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("notes.txt"));
     WriteBytes(plain, "a\r\nb");
     ASSERT_TRUE(ReadTextFile(plain).has_value());
-    EXPECT_EQ(ReadTextFile(plain)->text, QStringLiteral("a\nb"));
+    EXPECT_EQ(ReadTextFile(plain)->text, QStringLiteral("a\r\nb"));
 
     const QString big = dir.filePath(QStringLiteral("big.txt"));
     {
@@ -73,10 +115,49 @@ TEST(TextFileTest, ReadsOnlyRegularFilesOfASensibleSize) {
     }
     const QString fifo = dir.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.txt")), dir.path(), big, fifo,
-                                QStringLiteral("/dev/zero")}) {
-        EXPECT_FALSE(ReadTextFile(path).has_value()) << path.toStdString();
+    struct Case {
+        QString path;
+        QString why;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("There is no such file.")},
+        {dir.path(), QStringLiteral("It is a folder.")},
+        {big, QStringLiteral("It is larger than 16 MiB, too large for the notepad.")},
+        {fifo, QStringLiteral("It is not a regular file.")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("It is not a regular file.")},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        EXPECT_FALSE(ReadTextFile(c.path, &why).has_value()) << c.path.toStdString();
+        EXPECT_EQ(why, c.why) << c.path.toStdString();
     }
+}
+
+TEST(TextFileTest, AnUnreadableFileSaysWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, every file is readable";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("secret.txt"));
+    WriteBytes(path, "x");
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0), 0);
+    QString why;
+    EXPECT_FALSE(ReadTextFile(path, &why).has_value());
+    EXPECT_TRUE(why.contains(QStringLiteral("ermission"))) << why.toStdString();
+}
+
+TEST(TextFileTest, OnlyARegularFileOrANewNameIsSavedTo) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(SaveTextFile(fifo, "x\r\n"),
+              QStringLiteral("Can't save to %1: it is not a regular file.").arg(fifo));
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));  // still the pipe, not replaced by a file
+    EXPECT_EQ(SaveTextFile(dir.path(), "x"),
+              QStringLiteral("Can't save to %1: it is a folder.").arg(dir.path()));
+    const QString fresh = dir.filePath(QStringLiteral("new.txt"));
+    EXPECT_EQ(SaveTextFile(fresh, "new\r\n"), QString());
+    EXPECT_EQ(ReadBytes(fresh), QByteArray("new\r\n"));
 }
 
 TEST(TextFileTest, AFailedWriteLeavesTheOldFileWhole) {
@@ -90,8 +171,6 @@ TEST(TextFileTest, AFailedWriteLeavesTheOldFileWhole) {
     }
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadBytes(path), QByteArray("old notes\r\n"));
-    // A folder cannot be written as a file.
-    EXPECT_FALSE(SaveTextFile(dir.path(), "x").isEmpty());
     EXPECT_EQ(SaveTextFile(path, "new\r\n"), QString());
     EXPECT_EQ(ReadBytes(path), QByteArray("new\r\n"));
 }
