@@ -1,19 +1,27 @@
 #include "cli/cli_support.h"
 
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/altitude.h"
 #include "engine/number_text.h"
 
 namespace kaldrix::cli {
 
-void WriteOut(CliOutput& output, std::string_view text) {
-    if (output.outStream != nullptr) {
-        std::fwrite(text.data(), 1, text.size(), output.outStream);
-    } else {
+bool WriteOut(CliOutput& output, std::string_view text) {
+    if (output.outStream == nullptr) {
         output.out += text;
+        return true;
     }
+    if (!output.writeError.empty()) return false;
+    if (text.empty()) return true;
+    if (std::fwrite(text.data(), 1, text.size(), output.outStream) != text.size()) {
+        output.writeError = "can not write to " + output.outName + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 void WriteErr(CliOutput& output, std::string_view text) {
@@ -22,6 +30,71 @@ void WriteErr(CliOutput& output, std::string_view text) {
     } else {
         output.err += text;
     }
+}
+
+int FinishOutput(CliOutput& output, int status) {
+    if (!output.out.empty()) {
+        WriteOut(output, output.out);
+        output.out.clear();
+    }
+    if (output.outStream != nullptr) {
+        // The last buffered output goes out at the flush; a close can still fail (a full disk
+        // over NFS reports there).
+        if (std::fflush(output.outStream) != 0 && output.writeError.empty()) {
+            output.writeError = "can not write to " + output.outName + ": " + std::strerror(errno);
+        }
+        if (std::fclose(output.outStream) != 0 && output.writeError.empty()) {
+            output.writeError = "can not close " + output.outName + ": " + std::strerror(errno);
+        }
+        output.outStream = nullptr;
+    }
+    // A command that stopped at a failed write has said so already.
+    if (!output.writeError.empty() && status != ExitIoError) {
+        output.err += "kaldrix-cli: " + output.writeError + "\n";
+        status = ExitIoError;
+    }
+    if (output.errStream != nullptr) {
+        std::fwrite(output.err.data(), 1, output.err.size(), output.errStream);
+        std::fflush(output.errStream);
+        output.err.clear();
+    }
+    return status;
+}
+
+std::string Shown(std::string_view text, std::size_t limit) {
+    bool cut = false;
+    if (text.size() > limit) {
+        std::size_t end = limit;
+        // Not inside a UTF-8 sequence: back to the byte that starts a character.
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text = text.substr(0, end);
+        cut = true;
+    }
+    std::string shown;
+    shown.reserve(text.size() + 3);
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        shown += (u < 0x20 || u == 0x7F) ? '?' : c;
+    }
+    if (cut) shown += "...";
+    return shown;
+}
+
+std::string Shown(const QString& text, std::size_t limit) {
+    return Shown(text.toStdString(), limit);
+}
+
+std::optional<QString> RepeatedOption(const QCommandLineParser& parser) {
+    const QStringList names = parser.optionNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.indexOf(names[i], i + 1) > i) return names[i];
+    }
+    return std::nullopt;
+}
+
+bool HelpWanted(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("help")) ||
+           parser.optionNames().contains(QLatin1String("help-all"));
 }
 
 std::string MessageLines(std::string_view message) {
@@ -85,7 +158,7 @@ bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std
         }
         const auto pressure = engine::AltitudePressure(parser.value("altitude").toStdString());
         if (!pressure) {
-            error = "--altitude: '" + parser.value("altitude").toStdString() +
+            error = "--altitude: '" + Shown(parser.value("altitude")) +
                     "' is not an item of the altitude list";
             return false;
         }
@@ -94,8 +167,7 @@ bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std
     }
     double pressure = 0;
     if (!ReadNumberArgument(parser.value("pressure"), pressure) || !(pressure > 0)) {
-        error =
-            "--pressure: '" + parser.value("pressure").toStdString() + "' is not a positive number";
+        error = "--pressure: '" + Shown(parser.value("pressure")) + "' is not a positive number";
         return false;
     }
     e.BarometricPressure = pressure;

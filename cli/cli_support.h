@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QJsonObject>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,28 @@
 
 namespace kaldrix::cli {
 
+// The largest air flow the commands take, CFM, either way: far above any air system, and far
+// enough below the largest double that every flow, heat content and ton of a row is a number.
+inline constexpr double MaxFlowCfm = 1e15;
+inline constexpr const char* FlowRangeText = "(an air flow is at most 1e15 CFM either way)";
+
 // Writes to the command's output: straight to the stream when one is set (long outputs are
-// streamed), otherwise collected in the CliOutput.
-void WriteOut(CliOutput& output, std::string_view text);
+// streamed), otherwise collected in the CliOutput. False once a write to the stream failed
+// (output.writeError says why, and nothing more is written).
+bool WriteOut(CliOutput& output, std::string_view text);
 void WriteErr(CliOutput& output, std::string_view text);
+
+// A text given by the user as a message shows it: at most `limit` bytes (cut at a character
+// and marked by "..."), control characters as '?'.
+std::string Shown(std::string_view text, std::size_t limit = 40);
+std::string Shown(const QString& text, std::size_t limit = 40);
+
+// The parser's first option given more than once, by the name it was given with.
+std::optional<QString> RepeatedOption(const QCommandLineParser& parser);
+
+// --help, or --help-all where the parser has it (the same help: a command-line program has no
+// options of the toolkit to add).
+bool HelpWanted(const QCommandLineParser& parser);
 
 // A message of the program as one terminal line set: CRLF line ends become LF, and a line end
 // is added.

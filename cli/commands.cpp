@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/cli_support.h"
 #include "engine/number_text.h"
 
 namespace kaldrix::cli {
@@ -31,6 +32,10 @@ std::string Usage() {
         text += "  " + std::string(c.name) + "  " + c.summary + "\n";
     }
     text += "\n'kaldrix-cli COMMAND --help' describes the options of a command.\n";
+    text +=
+        "\nExit status: 0 done; 2 bad arguments, a value the checks refuse or a failed row;\n"
+        "3 a state that has no solution at this pressure; 4 reading the input or writing the\n"
+        "output failed (one line on stderr names the file and the system's reason).\n";
     return text;
 }
 
@@ -57,8 +62,7 @@ int RunCli(const QStringList& arguments, CliOutput& output) {
     for (const Command& c : Commands) {
         if (name == QLatin1String(c.name)) return c.run(arguments.mid(1), output);
     }
-    output.err +=
-        "kaldrix-cli: unknown command '" + name.toStdString() + "' (try 'kaldrix-cli --help')\n";
+    output.err += "kaldrix-cli: unknown command '" + Shown(name) + "' (try 'kaldrix-cli --help')\n";
     return ExitBadArguments;
 }
 

@@ -3,14 +3,17 @@
 
 #include <QCommandLineParser>
 #include <array>
-#include <fstream>
-#include <iostream>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/grid_input.h"
 #include "engine/grid_row.h"
 #include "engine/number_text.h"
 
@@ -22,29 +25,21 @@ namespace eng = kaldrix::engine;
 
 constexpr int Slot = 1;
 
-// The first five fields of an input line: tab-separated when the line holds a tab, otherwise
-// comma-separated. Blanks around a field are dropped; a field left empty is missing.
-std::array<std::string_view, 5> SplitFields(std::string_view line) {
-    const char separator = line.find('\t') != std::string_view::npos ? '\t' : ',';
-    std::array<std::string_view, 5> fields{};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::size_t end = line.find(separator);
-        const std::string_view field = line.substr(0, end);
-        fields[i] = eng::TrimBlanks(field);
-        if (end == std::string_view::npos) break;
-        line.remove_prefix(end + 1);
-    }
-    return fields;
-}
+// The input columns as messages name them.
+constexpr std::array<const char*, GridInputCells> CellNames = {"DB", "WB", "RH", "Dew", "CFM"};
 
-// A header line names the columns: some text, and no field that starts with a number.
-bool IsHeader(const std::array<std::string_view, 5>& fields) {
+// A header line names the columns: some text, and no cell that starts with a number.
+bool IsHeader(const std::array<std::string, GridInputCells>& cells) {
     bool anyText = false;
-    for (std::string_view f : fields) {
-        if (eng::HasLeadingNumber(f)) return false;
-        anyText = anyText || !f.empty();
+    for (const std::string& cell : cells) {
+        if (eng::HasLeadingNumber(cell)) return false;
+        anyText = anyText || !cell.empty();
     }
     return anyText;
+}
+
+std::string CellName(int column) {
+    return "column " + std::to_string(column + 1) + " (" + CellNames[column] + ")";
 }
 
 // A heading on one line: its lines joined by one blank, runs of blanks closed up.
@@ -115,27 +110,64 @@ int Fail(CliOutput& output, const std::string& message) {
     return ExitBadArguments;
 }
 
+int FailIo(CliOutput& output, const std::string& message) {
+    WriteErr(output, "kaldrix-cli grid: " + message + "\n");
+    return ExitIoError;
+}
+
+// Why a record's cells cannot be solved as they stand, or empty. Cells that are not wholly a
+// number keep the grid's reading (their leading number) and are reported on stderr, or with
+// strict fail the row.
+std::string CheckCells(const GridInputRecord& record, bool strict, CliOutput& output) {
+    for (int column = 0; column < GridInputCells; ++column) {
+        const std::string& cell = record.cells[static_cast<std::size_t>(column)];
+        if (cell.empty() || eng::ParseWholeNumber(cell)) continue;
+        const std::string note = CellName(column) + ": '" + Shown(cell) + "' is not a number";
+        if (strict) return note;
+        WriteErr(output, "kaldrix-cli grid: line " + std::to_string(record.line) + ", " + note +
+                             "; read as " + eng::FormatNumber(eng::ParseLeadingNumber(cell)) +
+                             "\n");
+    }
+    const std::string& cfm = record.cells[GridInputCells - 1];
+    if (std::fabs(eng::ParseLeadingNumber(cfm)) > MaxFlowCfm) {
+        return CellName(GridInputCells - 1) + ": '" + Shown(cfm) + "' is out of range " +
+               FlowRangeText;
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Solves a batch of states like one row of the grid window each.\n"
-        "Input lines: DB, WB, RH, Dew, CFM (F, F, %, F, CFM), tab- or comma-separated; an empty\n"
-        "field is missing; an optional header line; blank lines are skipped. Each row is solved\n"
-        "from its first two factors in the order DB, WB, RH, Dew.\n"
+        "Input lines: DB, WB, RH, Dew, CFM (F, F, %, F, CFM), tab- or comma-separated, cells\n"
+        "quoted as spreadsheets write them; lines end in LF, CR LF or CR; UTF-8 (with or without\n"
+        "a byte-order mark) or UTF-16 with its byte-order mark. An empty cell is missing;\n"
+        "header lines (text and no number) before the first row and blank lines are skipped.\n"
+        "Each row is solved from its first two factors in the order DB, WB, RH, Dew. A cell that\n"
+        "is not wholly a number (\"72F\", \"50,5\") is read by its leading number and reported\n"
+        "on stderr with its line and column.\n"
         "Output: a header line, then per row the grid's 23 columns (D.B. to Total BTU Content).\n"
-        "A row that fails its checks or validation: its row number and message on stderr, and\n"
-        "the batch stops there unless --keep-going is given; exit status 2 if any row failed.");
+        "A row that fails its checks or validation, or that can not be read whole (a last line\n"
+        "without line end may have been cut off): its line number and message on stderr, and\n"
+        "the batch stops there unless --keep-going is given; exit status 2 if any row failed.\n"
+        "Exit status 4 when reading the input or writing the output fails.");
     parser.addHelpOption();
     parser.addPositionalArgument("file", "The input file; standard input when absent or \"-\".");
     parser.addOption(
         QCommandLineOption("format", "Output format: tsv (default) or csv.", "format", "tsv"));
     parser.addOption(QCommandLineOption(
         "keep-going", "Write the message of a failed row into its line and go on."));
+    parser.addOption(QCommandLineOption(
+        "strict", "A cell that is not wholly a number makes its row a failed row."));
     AddEngineOptions(parser);
-    if (!parser.parse(arguments)) return Fail(output, parser.errorText().toStdString());
-    if (parser.isSet("help")) {
+    if (!parser.parse(arguments)) return Fail(output, Shown(parser.errorText(), 100));
+    if (const auto repeated = RepeatedOption(parser)) {
+        return Fail(output, "--" + Shown(*repeated) + " given twice");
+    }
+    if (HelpWanted(parser)) {
         WriteOut(
             output,
             CommandHelp(parser, QStringLiteral("kaldrix-cli grid [options] [file]")).toStdString());
@@ -143,7 +175,7 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     }
     const QString format = parser.value("format");
     if (format != "tsv" && format != "csv") {
-        return Fail(output, "--format: '" + format.toStdString() + "' is not tsv or csv");
+        return Fail(output, "--format: '" + Shown(format) + "' is not tsv or csv");
     }
     if (parser.positionalArguments().size() > 1) {
         return Fail(output, "give one input file at most");
@@ -155,58 +187,77 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     std::string rowMessage;
     e.Notify = [&rowMessage](const std::string& text) { rowMessage = text; };
 
-    std::ifstream file;
-    std::istream* in = output.in != nullptr ? output.in : &std::cin;
     const QString path = parser.positionalArguments().value(0, "-");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
+    std::FILE* in = output.inStream != nullptr ? output.inStream : stdin;
+    std::string inName = "standard input";
     if (path != "-") {
-        file.open(path.toStdString(), std::ios::binary);
-        if (!file) return Fail(output, "can not read '" + path.toStdString() + "'");
-        in = &file;
+        inName = "'" + Shown(path, 200) + "'";
+        file.reset(std::fopen(path.toStdString().c_str(), "rb"));
+        if (!file) return FailIo(output, "can not read " + inName + ": " + std::strerror(errno));
+        in = file.get();
+    } else if (output.inClosed) {
+        return FailIo(output, "can not read standard input: " + std::string(std::strerror(EBADF)));
     }
 
     const bool keepGoing = parser.isSet("keep-going");
+    const bool strict = parser.isSet("strict");
     RowWriter writer(format == "csv");
-    for (int column = 1; column < eng::GridColumnCount; ++column) {
-        writer.Add(OneLineHeading(eng::GridColumnHeadings[column]));
-    }
-    WriteOut(output, writer.Finish());
-
-    std::string line;
-    long long row = 0;
-    bool first = true;
-    bool anyFailed = false;
-    while (std::getline(*in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const bool firstLine = first;
-        first = false;
-        if (eng::TrimBlanks(line).empty()) continue;
-        const std::array<std::string_view, 5> fields = SplitFields(line);
-        if (firstLine && IsHeader(fields)) continue;
-        ++row;
-
-        rowMessage.clear();
-        e.PendingMessage.clear();
-        int pair = 0;
-        const eng::GridRowStatus status = eng::SolveGridRow(e, Slot, fields, pair);
-        if (status == eng::GridRowStatus::Solved) {
-            const auto cells = eng::GridRowCells(e, Slot, fields[4]);
+    // The header goes out with the first row (or at the end), so that input that can not be
+    // read at all gives no output.
+    bool headerWritten = false;
+    const auto writeLine = [&](std::string_view line) {
+        if (!headerWritten) {
+            headerWritten = true;
+            RowWriter header(format == "csv");
             for (int column = 1; column < eng::GridColumnCount; ++column) {
-                writer.Add(cells[column]);
+                header.Add(OneLineHeading(eng::GridColumnHeadings[column]));
             }
-            WriteOut(output, writer.Finish());
-            continue;
+            if (!WriteOut(output, header.Finish())) return false;
+        }
+        return WriteOut(output, line);
+    };
+
+    GridInput input(in);
+    bool rowsStarted = false;
+    bool anyFailed = false;
+    while (const std::optional<GridInputRecord> record = input.Next()) {
+        // Header lines are known by their text, before the first row.
+        if (!rowsStarted && record->problem.empty() && IsHeader(record->cells)) continue;
+        rowsStarted = true;
+        std::array<std::string_view, GridInputCells> cells;
+        for (int i = 0; i < GridInputCells; ++i) cells[i] = record->cells[i];
+
+        std::string message = record->problem;
+        if (message.empty()) message = CheckCells(*record, strict, output);
+        if (message.empty()) {
+            rowMessage.clear();
+            e.PendingMessage.clear();
+            int pair = 0;
+            if (eng::SolveGridRow(e, Slot, cells, pair) == eng::GridRowStatus::Solved) {
+                const auto solved = eng::GridRowCells(e, Slot, cells[4]);
+                for (int column = 1; column < eng::GridColumnCount; ++column) {
+                    writer.Add(solved[column]);
+                }
+                if (!writeLine(writer.Finish())) return FailIo(output, output.writeError);
+                continue;
+            }
+            message = OneLineMessage(rowMessage.empty() ? e.PendingMessage : rowMessage);
         }
 
         anyFailed = true;
-        const std::string message =
-            OneLineMessage(rowMessage.empty() ? e.PendingMessage : rowMessage);
-        WriteErr(output, "kaldrix-cli grid: row " + std::to_string(row) + ": " + message + "\n");
+        WriteErr(output,
+                 "kaldrix-cli grid: line " + std::to_string(record->line) + ": " + message + "\n");
         if (!keepGoing) break;
-        for (std::string_view field : fields) writer.Add(field);
+        for (std::string_view cell : cells) writer.Add(cell);
         writer.Add(message);
         for (int column = 7; column < eng::GridColumnCount; ++column) writer.Add("");
-        WriteOut(output, writer.Finish());
+        if (!writeLine(writer.Finish())) return FailIo(output, output.writeError);
     }
+    if (!input.ReadError().empty()) {
+        return FailIo(output, "can not read " + inName + ": " + input.ReadError());
+    }
+    if (!writeLine({})) return FailIo(output, output.writeError);
     return anyFailed ? ExitBadArguments : ExitOk;
 }
 

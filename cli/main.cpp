@@ -1,19 +1,59 @@
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "cli/commands.h"
 
+namespace {
+
+// True when the caller started the program with the descriptor closed. /dev/null then takes its
+// number, so that no file the program opens lands there and gets written as standard output;
+// the command still fails as it would have on the closed stream.
+bool TakeIfClosed(int fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
+    const int taken = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (taken >= 0 && taken != fd) {
+        dup2(taken, fd);
+        close(taken);
+    }
+    return true;
+}
+
+// Standard output with the file it goes to, when that is a file ("standard output (/dev/full)").
+std::string OutputName() {
+    char target[4096];
+    const ssize_t length = readlink("/proc/self/fd/1", target, sizeof target);
+    if (length > 0 && length < static_cast<ssize_t>(sizeof target) && target[0] == '/') {
+        return "standard output (" + std::string(target, static_cast<std::size_t>(length)) + ")";
+    }
+    return "standard output";
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // In the order 0, 1, 2, so that each /dev/null gets the lowest free number.
+    const bool inClosed = TakeIfClosed(STDIN_FILENO);
+    const bool outClosed = TakeIfClosed(STDOUT_FILENO);
+    TakeIfClosed(STDERR_FILENO);
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("kaldrix-cli");
     kaldrix::cli::CliOutput output;
     output.outStream = stdout;
     output.errStream = stderr;
-    // The grid reads standard input line by line through iostreams; nothing else uses them.
-    std::ios::sync_with_stdio(false);
+    output.inClosed = inClosed;
+    if (outClosed) {
+        output.writeError =
+            std::string("can not write to standard output: ") + std::strerror(EBADF);
+    } else {
+        output.outName = OutputName();
+    }
     const int status = kaldrix::cli::RunCli(QCoreApplication::arguments(), output);
-    std::fwrite(output.out.data(), 1, output.out.size(), stdout);
-    std::fwrite(output.err.data(), 1, output.err.size(), stderr);
-    return status;
+    return kaldrix::cli::FinishOutput(output, status);
 }

@@ -129,7 +129,7 @@ std::string Usage() {
     text +=
         "\nEvery operation also takes --pressure, --altitude and --local-cfm.\n"
         "Exit status: 2 for bad arguments or flows that mix to zero, 3 when a state along the\n"
-        "way has no solution at this pressure.\n"
+        "way has no solution at this pressure, 4 when writing the output fails.\n"
         "'kaldrix-cli process OPERATION --help' describes its options.\n";
     return text;
 }
@@ -151,8 +151,8 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
         if (name == QLatin1String(op.name)) operation = &op;
     }
     if (operation == nullptr) {
-        return Fail(output, "unknown operation '" + name.toStdString() +
-                                "' (try 'kaldrix-cli process --help')");
+        return Fail(output,
+                    "unknown operation '" + Shown(name) + "' (try 'kaldrix-cli process --help')");
     }
 
     QCommandLineParser parser;
@@ -164,27 +164,28 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
         parser.addOption(QCommandLineOption(o.name, o.description, "value"));
     }
     AddEngineOptions(parser);
-    if (!parser.parse(arguments.mid(1))) return Fail(output, parser.errorText().toStdString());
-    if (parser.isSet("help")) {
+    if (!parser.parse(arguments.mid(1))) return Fail(output, Shown(parser.errorText(), 100));
+    if (const auto repeated = RepeatedOption(parser)) {
+        return Fail(output, "--" + Shown(*repeated) + " given twice");
+    }
+    if (HelpWanted(parser)) {
         const QString usage =
             QStringLiteral("kaldrix-cli process ") + name + QStringLiteral(" [options]");
         WriteOut(output, CommandHelp(parser, usage).toStdString());
         return ExitOk;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Fail(output, "unexpected argument '" +
-                                parser.positionalArguments().first().toStdString() + "'");
+        return Fail(output,
+                    "unexpected argument '" + Shown(parser.positionalArguments().first()) + "'");
     }
 
     std::vector<double> values;
     for (const Option& o : operation->options) {
         const std::string option = "--" + std::string(o.name);
         if (!parser.isSet(o.name)) return Fail(output, option + " is missing");
-        if (parser.values(o.name).size() > 1) return Fail(output, option + " given twice");
         double v = 0;
         if (!ReadNumberArgument(parser.value(o.name), v)) {
-            return Fail(output,
-                        option + ": '" + parser.value(o.name).toStdString() + "' is not a number");
+            return Fail(output, option + ": '" + Shown(parser.value(o.name)) + "' is not a number");
         }
         values.push_back(v);
     }

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -120,7 +121,7 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         "are read as the program reads a field (\"72F\" is 72, \"abc\" is 0, an empty value\n"
         "is missing); a failed check or a rejected pair prints the program's message (and the\n"
         "suggested nearby state) on stderr and exits with 2. A pair that has no state at this\n"
-        "pressure exits with 3. Bad arguments exit with 2.");
+        "pressure exits with 3. Bad arguments exit with 2, a failed write of the output with 4.");
     // --help only: "h" is the enthalpy.
     const QCommandLineOption help("help", "Shows this help.");
     const std::pair<const char*, const char*> inputs[] = {
@@ -141,7 +142,10 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         "format", "json"));
     AddEngineOptions(parser);
 
-    if (!parser.parse(arguments)) return Fail(output, parser.errorText().toStdString());
+    if (!parser.parse(arguments)) return Fail(output, Shown(parser.errorText(), 100));
+    if (const auto repeated = RepeatedOption(parser)) {
+        return Fail(output, "--" + Shown(*repeated) + " given twice");
+    }
     if (parser.isSet(help)) {
         // The parser shows one-letter options with one dash and the program's path; the
         // options are spelled --w and --h, and the command is "kaldrix-cli state".
@@ -152,13 +156,19 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         return ExitOk;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Fail(output, "unexpected argument '" +
-                                parser.positionalArguments().first().toStdString() + "'");
+        return Fail(output,
+                    "unexpected argument '" + Shown(parser.positionalArguments().first()) + "'");
     }
 
     const QString format = parser.value("format");
     if (format != "json" && format != "report") {
-        return Fail(output, "--format: '" + format.toStdString() + "' is not json or report");
+        return Fail(output, "--format: '" + Shown(format) + "' is not json or report");
+    }
+    // A flow so large that the row's flows would not be numbers is refused before the solve
+    // (which would fail and blame the pressure).
+    if (std::fabs(eng::ParseLeadingNumber(parser.value("cfm").toStdString())) > MaxFlowCfm) {
+        return Fail(output,
+                    "--cfm: '" + Shown(parser.value("cfm")) + "' is out of range " + FlowRangeText);
     }
     eng::Engine e;
     std::string error;
@@ -170,9 +180,6 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     for (const auto& [name, description] : inputs) {
         const QString option = name;
         if (!parser.isSet(option)) continue;
-        if (parser.values(option).size() > 1) {
-            return Fail(output, "--" + std::string(name) + " given twice");
-        }
         // As in a field, only an empty text is missing.
         if (parser.value(option).isEmpty()) continue;
         given.insert(name);
@@ -194,15 +201,14 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         for (const QString& name : given) {
             double v = 0;
             if (!ReadNumberArgument(text[name], v)) {
-                return Fail(output, "--" + name.toStdString() + ": '" + text[name].toStdString() +
+                return Fail(output, "--" + name.toStdString() + ": '" + Shown(text[name]) +
                                         "' is not a number");
             }
             value[name] = v;
         }
         double cfm = 0;
         if (!ReadNumberArgument(parser.value("cfm"), cfm)) {
-            return Fail(output,
-                        "--cfm: '" + parser.value("cfm").toStdString() + "' is not a number");
+            return Fail(output, "--cfm: '" + Shown(parser.value("cfm")) + "' is not a number");
         }
         e.StateTable[Slot].Cfm = cfm;
         const double db = given.count("db") ? value["db"] : DefaultStartDryBulb;

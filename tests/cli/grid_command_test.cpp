@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +28,12 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 GridRun RunGrid(const std::string& input, const QStringList& options = {}) {
     GridRun r;
-    std::istringstream in(input);
-    r.output.in = &in;
+    std::FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    r.output.inStream = in;
     r.status = RunCli(QStringList{"kaldrix-cli", "grid"} + options, r.output);
+    std::fclose(in);
     const char separator = options.contains("csv") ? ',' : '\t';
     for (const std::string& line : Split(r.output.out, '\n')) {
         if (!line.empty()) r.lines.push_back(Split(line, separator));
@@ -93,7 +97,7 @@ TEST(GridCommand, AFailedRowStopsTheBatch) {
     EXPECT_EQ(r.status, ExitBadArguments);
     ASSERT_EQ(r.lines.size(), 2u);  // header and row 1
     // The program's message as it stands, its leading and trailing blanks included.
-    EXPECT_EQ(r.output.err, "kaldrix-cli grid: row 2:  Dry bulb can not be more than 190 \n");
+    EXPECT_EQ(r.output.err, "kaldrix-cli grid: line 2:  Dry bulb can not be more than 190 \n");
 }
 
 TEST(GridCommand, KeepGoingWritesTheMessageIntoTheRow) {
@@ -111,11 +115,162 @@ TEST(GridCommand, KeepGoingWritesTheMessageIntoTheRow) {
     EXPECT_EQ(r.lines[3].size(), 23u);
     EXPECT_EQ(r.lines[4][5], " RH must be greater than 0 ");
     EXPECT_EQ(r.lines[5][0], "80");
-    EXPECT_NE(r.output.err.find("row 2: No input was given for # 1\n"), std::string::npos);
-    EXPECT_NE(r.output.err.find("row 3:  That combination can not exist, it would result in "
+    EXPECT_NE(r.output.err.find("line 2: No input was given for # 1\n"), std::string::npos);
+    EXPECT_NE(r.output.err.find("line 3:  That combination can not exist, it would result in "
                                 "negative RH.   Click on calculate"),
               std::string::npos);
-    EXPECT_NE(r.output.err.find("row 4:  RH must be greater than 0 \n"), std::string::npos);
+    EXPECT_NE(r.output.err.find("line 4:  RH must be greater than 0 \n"), std::string::npos);
+}
+
+// UTF-16 with its byte-order mark, as some spreadsheets export.
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += bigEndian ? '\0' : c;
+        bytes += bigEndian ? c : '\0';
+    }
+    return bytes;
+}
+
+// Every form reads the same three states: 70, 75 and 80 F at 50 %, 1000 CFM.
+TEST(GridCommand, ReadsWhatTheFileSays) {
+    const std::string plain = "70,,50,,1000\n75,,50,,1000\n80,,50,,1000\n";
+    struct Case {
+        const char* name;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"LF", plain},
+        {"CR only (classic Mac)", "70,,50,,1000\r75,,50,,1000\r80,,50,,1000\r"},
+        {"CR LF and mixed", "70,,50,,1000\r\n75,,50,,1000\n80,,50,,1000\r"},
+        {"quoted, as spreadsheets write",
+         "\"70\",\"\",\"50\",\"\",\"1000\"\r\n"
+         "\"75\",\"\",\"50\",\"\",\"1,000\"\r\n"
+         "\"80\",\"\",\"50\",\"\",\"1000\"\r\n"},
+        {"quotes doubled and separators inside quotes in the header",
+         "\"D\"\"B\",\"W, B\",RH,Dew,CFM\n" + plain},
+        {"a header after blank lines", "\n\r\nDB,WB,RH,Dew,CFM\n" + plain},
+        {"blank lines and lines of empty cells",
+         "70,,50,,1000\n\n,,,,\n75,,50,,1000\n  \n" + std::string("80,,50,,1000\n")},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + plain},
+        {"UTF-16 LE", Utf16("DB,WB,RH,Dew,CFM\r\n" + plain, false)},
+        {"UTF-16 BE", Utf16(plain, true)},
+        {"tabs, thousands separators", "70\t\t50\t\t1,000\n75\t\t50\t\t1000\n80\t\t50\t\t1000\n"},
+        {"a header cell over two lines", "DB,WB,\"Rel.\r\nHum.\",Dew,CFM\r\n" + plain},
+    };
+    for (const Case& c : cases) {
+        const GridRun r = RunGrid(c.input);
+        EXPECT_EQ(r.status, ExitOk) << c.name << ": " << r.output.err;
+        EXPECT_EQ(r.output.err, "") << c.name;
+        ASSERT_EQ(r.lines.size(), 4u) << c.name << ":\n" << r.output.out;
+        for (int row = 1; row <= 3; ++row) {
+            const auto& line = r.lines[static_cast<std::size_t>(row)];
+            EXPECT_EQ(line[0], std::to_string(65 + 5 * row)) << c.name;
+            EXPECT_EQ(line[2], "50") << c.name;
+            // 1000 standard CFM is 1000 / 13.34 = 74.96 lb/min of dry air.
+            EXPECT_EQ(line[17], "74.96") << c.name;
+        }
+    }
+}
+
+// A cell that is not wholly a number keeps the grid's reading (its leading number) and is
+// reported with its line and column; --strict makes the row a failed one.
+TEST(GridCommand, CellsThatAreNotWhollyNumbers) {
+    struct Case {
+        std::string line;
+        const char* note;
+        const char* db;  // as solved
+    };
+    const Case cases[] = {
+        {"72F,,50,,1000", "column 1 (DB): '72F' is not a number; read as 72", "72"},
+        {"nan,,50,,1000", "column 1 (DB): 'nan' is not a number; read as 0", "0"},
+        {"1e309,,50,,1000", "column 1 (DB): '1e309' is not a number; read as 0", "0"},
+        {"70,,\"50,5\",,1000", "column 3 (RH): '50,5' is not a number; read as 50", "70"},
+    };
+    for (const Case& c : cases) {
+        const std::string input = "DB,WB,RH,Dew,CFM\n" + c.line + "\n";
+        const GridRun r = RunGrid(input);
+        EXPECT_EQ(r.status, ExitOk) << c.line;
+        EXPECT_EQ(r.output.err, "kaldrix-cli grid: line 2, " + std::string(c.note) + "\n");
+        ASSERT_EQ(r.lines.size(), 2u) << c.line;
+        EXPECT_EQ(r.lines[1][0], c.db) << c.line;
+
+        const GridRun strict = RunGrid(input, {"--strict"});
+        EXPECT_EQ(strict.status, ExitBadArguments) << c.line;
+        const std::string note = c.note;
+        EXPECT_EQ(strict.output.err,
+                  "kaldrix-cli grid: line 2: " + note.substr(0, note.find(';')) + "\n");
+        EXPECT_EQ(strict.lines.size(), 1u) << c.line;  // the header only
+    }
+}
+
+TEST(GridCommand, WhatCanNotBeReadWholeIsAFailedRow) {
+    struct Case {
+        std::string input;
+        std::string err;
+        std::size_t rows;  // rows solved
+    };
+    const Case cases[] = {
+        // A producer that died in the middle of its last line.
+        {"70,,50,,1000\n75,,50,,10",
+         "line 2: the last line has no line end: the input may have been cut off", 1},
+        {"70,,50,,1000\n\"75,,50,,1000\n80,,50,,1000\n",
+         "line 2: a quoted cell is not closed by the end of the input", 1},
+        {"\"70\"x,,50,,1000\n75,,50,,1000\n",
+         "line 1: a double quote out of place (a quoted cell is written \"...\", with \"\" for a "
+         "quote in it)",
+         0},
+        {"7\"0,,50,,1000\n",
+         "line 1: a double quote out of place (a quoted cell is written \"...\", with \"\" for a "
+         "quote in it)",
+         0},
+        {"70,,50,,1e307\n",
+         "line 1: column 5 (CFM): '1e307' is out of range (an air flow is at most 1e15 CFM either "
+         "way)",
+         0},
+    };
+    for (const Case& c : cases) {
+        const GridRun r = RunGrid(c.input);
+        EXPECT_EQ(r.status, ExitBadArguments) << c.input;
+        EXPECT_EQ(r.output.err, "kaldrix-cli grid: " + c.err + "\n") << c.input;
+        EXPECT_EQ(r.lines.size(), 1 + c.rows) << c.input;
+    }
+    // A cell that never ends (an open quote in a large file) does not gather the whole input.
+    const std::string huge = "70,,50,,1000\n\"" + std::string(3 << 20, '7') + "\n";
+    const GridRun r = RunGrid(huge, {"--keep-going"});
+    EXPECT_EQ(r.status, ExitBadArguments);
+    EXPECT_EQ(
+        r.output.err,
+        "kaldrix-cli grid: line 2: a cell longer than 1 MiB (is a double quote not closed?)\n");
+    EXPECT_EQ(r.lines.size(), 3u);
+}
+
+// Good and bad rows under --keep-going: every good row comes out, in order, and the messages
+// name the lines of the file (the header's two lines and the blank line counted).
+TEST(GridCommand, KeepGoingWritesEveryGoodRowInOrder) {
+    const std::string input =
+        "DB,WB,\"Rel.\r\nHum.\",Dew,CFM\r\n"
+        "70,,50,,1000\r\n"
+        "\r\n"
+        "200,,50,,1000\r\n"
+        "75,,50,,\"1,000\"\r\n"
+        "\"70\"x,,50,,\r\n"
+        "80,,50,,1000\r\n"
+        "85,,50,,1000";
+    const GridRun r = RunGrid(input, {"--keep-going"});
+    EXPECT_EQ(r.status, ExitBadArguments);
+    ASSERT_EQ(r.lines.size(), 7u);
+    const char* const firstCells[] = {"D.B.", "70", "200", "75", "", "80", "85"};
+    for (std::size_t i = 0; i < r.lines.size(); ++i) EXPECT_EQ(r.lines[i][0], firstCells[i]) << i;
+    EXPECT_EQ(r.lines[3][4], "1,000");
+    EXPECT_EQ(r.lines[3][17], "74.96");
+    EXPECT_EQ(r.lines[2][5], " Dry bulb can not be more than 190 ");
+    EXPECT_EQ(r.output.err,
+              "kaldrix-cli grid: line 5:  Dry bulb can not be more than 190 \n"
+              "kaldrix-cli grid: line 7: a double quote out of place (a quoted cell is written "
+              "\"...\", with \"\" for a quote in it)\n"
+              "kaldrix-cli grid: line 9: the last line has no line end: the input may have been "
+              "cut off\n");
 }
 
 TEST(GridCommand, Help) {
@@ -130,8 +285,13 @@ TEST(GridCommand, Help) {
 
 TEST(GridCommand, BadArguments) {
     const QStringList cases[] = {
-        {"--format", "xml"}, {"/nonexistent/rows.csv"}, {"a.csv", "b.csv"}, {"--altitude", "moon"},
+        {"--format", "xml"},
+        {"a.csv", "b.csv"},
+        {"--altitude", "moon"},
         {"--unknown"},
+        {"--format", "csv", "--format", "tsv"},
+        {"--keep-going", "--keep-going"},
+        {"--pressure", "101325", "--pressure", "90000"},
     };
     for (const QStringList& options : cases) {
         const GridRun r = RunGrid("70,,50,,\n", options);

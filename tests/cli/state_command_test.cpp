@@ -230,6 +230,70 @@ TEST(Cli, CommandsAndHelp) {
     }
 }
 
+TEST(Cli, EveryOptionGivenTwiceIsRefused) {
+    const QStringList cases[] = {
+        {"state", "--db", "70", "--rh", "50", "--cfm", "1", "--cfm", "2"},
+        {"state", "--db", "70", "--rh", "50", "--format", "json", "--format", "report"},
+        {"state", "--db", "70", "--rh", "50", "--pressure", "101325", "--pressure=90000"},
+        {"state", "--db", "70", "--rh", "50", "--local-cfm", "--local-cfm"},
+        {"process", "add-heat", "--db", "70", "--rh", "50", "--flow", "74", "--btuh", "0",
+         "--pressure", "1", "--pressure", "2"},
+        {"grid", "--format", "csv", "--format", "tsv"},
+    };
+    for (const QStringList& arguments : cases) {
+        CliOutput output;
+        EXPECT_EQ(RunCli(QStringList{"kaldrix-cli"} + arguments, output), ExitBadArguments)
+            << arguments.join(' ').toStdString();
+        EXPECT_NE(output.err.find(" given twice\n"), std::string::npos) << output.err;
+        EXPECT_TRUE(output.out.empty());
+    }
+}
+
+TEST(Cli, HelpAllPrintsTheHelp) {
+    for (const QStringList& arguments :
+         {QStringList{"grid", "--help-all"}, QStringList{"process", "add-heat", "--help-all"}}) {
+        CliOutput output;
+        EXPECT_EQ(RunCli(QStringList{"kaldrix-cli"} + arguments, output), ExitOk);
+        EXPECT_EQ(output.out.rfind("Usage: kaldrix-cli " + arguments.first().toStdString(), 0), 0u)
+            << output.out;
+        EXPECT_TRUE(output.err.empty()) << output.err;
+    }
+}
+
+// 1e307 CFM would give flows beyond any double: the flow is out of range, not the state.
+TEST(Cli, AFlowOutOfRangeIsABadArgument) {
+    for (const char* cfm : {"1e307", "-2e15"}) {
+        const StateRun r = RunState({"--db", "70", "--rh", "50", "--cfm", cfm});
+        EXPECT_EQ(r.status, ExitBadArguments) << cfm;
+        EXPECT_EQ(r.output.err, "kaldrix-cli state: --cfm: '" + std::string(cfm) +
+                                    "' is out of range (an air flow is at most 1e15 CFM either "
+                                    "way)\n");
+    }
+    const StateRun largest = RunState({"--db", "70", "--rh", "50", "--cfm", "1e15"});
+    ASSERT_EQ(largest.status, ExitOk) << largest.output.err;
+    EXPECT_EQ(largest.json["Cfm"].toDouble(), 1e15);
+    EXPECT_DOUBLE_EQ(largest.json["DryLbPerMin"].toDouble(), 1e15 / 13.34);
+}
+
+// A rejected argument is shown cut, however long it is.
+TEST(Cli, ARejectedArgumentIsCutInTheMessage) {
+    const QString huge(128 * 1024, QLatin1Char('x'));
+    const QStringList cases[] = {
+        {"kaldrix-cli", huge},
+        {"kaldrix-cli", "state", "--db", "70", "--rh", "50", "--format", huge},
+        {"kaldrix-cli", "state", "--db", "70", "--w", huge},
+        {"kaldrix-cli", "state", "--db", "70", "--rh", "50", "--" + huge},
+        {"kaldrix-cli", "process", huge},
+        {"kaldrix-cli", "grid", "--altitude", huge},
+    };
+    for (const QStringList& arguments : cases) {
+        CliOutput output;
+        EXPECT_EQ(RunCli(arguments, output), ExitBadArguments);
+        EXPECT_LT(output.err.size(), 200u) << output.err.substr(0, 200);
+        EXPECT_NE(output.err.find("xxx..."), std::string::npos) << output.err.substr(0, 200);
+    }
+}
+
 // The real program: output on stdout, exit statuses.
 struct Process {
     int status;
