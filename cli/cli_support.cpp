@@ -7,6 +7,7 @@
 
 #include "engine/altitude.h"
 #include "engine/number_text.h"
+#include "engine/solver.h"
 
 namespace kaldrix::cli {
 
@@ -136,8 +137,12 @@ std::string AltitudeItemsText() {
 }
 
 void AddEngineOptions(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption("pressure", "Barometric pressure, Pa (default 101325).",
-                                        "value", "101325"));
+    parser.addOption(QCommandLineOption(
+        "pressure",
+        QString::fromStdString("Barometric pressure, Pa (default 101325; " +
+                               engine::FormatNumber(engine::LowestPressure) + " to " +
+                               engine::FormatNumber(engine::HighestPressure) + ")."),
+        "value", "101325"));
     parser.addOption(QCommandLineOption(
         "altitude",
         QString::fromStdString("An item of the altitude list (matched without its leading and "
@@ -168,6 +173,12 @@ bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std
     double pressure = 0;
     if (!ReadNumberArgument(parser.value("pressure"), pressure) || !(pressure > 0)) {
         error = "--pressure: '" + Shown(parser.value("pressure")) + "' is not a positive number";
+        return false;
+    }
+    if (pressure < engine::LowestPressure || pressure > engine::HighestPressure) {
+        error = "--pressure: " + engine::FormatNumber(pressure) + " Pa is outside " +
+                engine::FormatNumber(engine::LowestPressure) + " to " +
+                engine::FormatNumber(engine::HighestPressure) + " Pa";
         return false;
     }
     e.BarometricPressure = pressure;

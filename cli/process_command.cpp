@@ -11,7 +11,9 @@
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "engine/input_pair.h"
 #include "engine/processes.h"
+#include "engine/validators.h"
 
 namespace kaldrix::cli {
 
@@ -26,13 +28,24 @@ struct Option {
     const char* description;
 };
 
-// One sub-command: its options (all required, in the order the operation takes them) and the
-// operation on their values.
+// A stream an operation starts from: its input pair and where its two values are among the
+// option values.
+struct Source {
+    int pair;  // eng::PairDbWb or eng::PairDbRh
+    int dryBulb;
+    int second;  // wet bulb or relative humidity
+};
+
+// One sub-command: its options (all required, in the order the operation takes them), the
+// streams it starts from, where its flow is (a dry-air flow, or the two CFMs of a mixing) and
+// the operation on their values.
 struct Operation {
     const char* name;
     const char* summary;
     std::vector<Option> options;
     bool writesProcessResult;
+    std::vector<Source> sources;
+    std::vector<int> flows;
     std::function<std::optional<double>(eng::Engine&, const std::vector<double>&)> run;
 };
 
@@ -47,6 +60,8 @@ const std::vector<Operation>& Operations() {
           {"rh2", "Relative humidity of stream 2, %."},
           {"cfm2", "Air flow of stream 2, CFM."}},
          false,
+         {{eng::PairDbWb, 0, 1}, {eng::PairDbRh, 3, 4}},
+         {2, 5},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::MixAirStreams(e, v[0], v[1], v[2], 0, v[3], v[4], v[5], 0);
          }},
@@ -57,6 +72,8 @@ const std::vector<Operation>& Operations() {
           {"flow", "Dry-air flow, lb/min."},
           {"btuh", "Heat added, BTU/h."}},
          false,
+         {{eng::PairDbRh, 0, 1}},
+         {2},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::AddHeat(e, v[0], v[1], v[2], 0, v[3]);
          }},
@@ -68,6 +85,8 @@ const std::vector<Operation>& Operations() {
           {"water", "Water added, lb/h."},
           {"water-temp", "Water temperature, F."}},
          false,
+         {{eng::PairDbWb, 0, 1}},
+         {2},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::AddWaterToAir(e, v[0], v[1], v[2], v[3], v[4]);
          }},
@@ -80,6 +99,8 @@ const std::vector<Operation>& Operations() {
           {"water-temp", "Water temperature, F."},
           {"flow", "Dry-air flow, lb/min."}},
          true,
+         {{eng::PairDbWb, 0, 1}},
+         {4},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::HumidifyToDewPoint(e, v[0], v[1], v[2], v[3], 0, v[4]);
          }},
@@ -92,6 +113,8 @@ const std::vector<Operation>& Operations() {
           {"water-temp", "Water temperature, F."},
           {"flow", "Dry-air flow, lb/min."}},
          true,
+         {{eng::PairDbWb, 0, 1}},
+         {4},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::HumidifyToWetBulb(e, v[0], v[1], v[2], v[3], 0, v[4]);
          }},
@@ -103,6 +126,8 @@ const std::vector<Operation>& Operations() {
           {"target", "Target dry bulb, F."},
           {"flow", "Dry-air flow, lb/min."}},
          true,
+         {{eng::PairDbRh, 0, 1}},
+         {3},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::HeatToDryBulb(e, v[0], v[1], v[2], v[3]);
          }},
@@ -113,6 +138,52 @@ const std::vector<Operation>& Operations() {
 int Fail(CliOutput& output, const std::string& message) {
     WriteErr(output, "kaldrix-cli process: " + message + "\n");
     return ExitBadArguments;
+}
+
+// The calculator's checks of the streams an operation starts from: each stream's pair gets the
+// range checks and the validator of a Calc press (on a copy of the engine), and a flow must be
+// given: the CFMs of a mixing not 0 (a negative stream is return air taken out), a dry-air flow
+// above 0. ExitOk when everything passes; otherwise the message is written and the exit status
+// returned.
+int CheckInputs(const Operation& operation, const std::vector<double>& v, const eng::Engine& e,
+                CliOutput& output) {
+    for (const Source& source : operation.sources) {
+        const double db = v[source.dryBulb];
+        const double wb = source.pair == eng::PairDbWb ? v[source.second] : 0;
+        const double rh = source.pair == eng::PairDbRh ? v[source.second] : 0;
+        if (const auto failure =
+                eng::CheckInputPair(source.pair, db, wb, rh, 0, eng::CheckTable::Calculator)) {
+            WriteErr(output, MessageLines(*failure));
+            return ExitBadArguments;
+        }
+        eng::Engine probe = e;
+        std::string message;
+        probe.Notify = [&message](const std::string& text) { message = text; };
+        switch (eng::SolveFromPair(probe, source.pair, probe.CurrentState, db, wb, rh, 0, 0)) {
+            case eng::PairOutcome::Solved:
+                break;
+            case eng::PairOutcome::Unsolvable:
+                WriteErr(output, MessageLines(message));
+                return ExitNotSolved;
+            default:
+                WriteErr(output, MessageLines(message.empty() ? probe.PendingMessage : message));
+                return ExitBadArguments;
+        }
+    }
+    if (operation.flows.size() == 2) {
+        // The mixing panel's own messages.
+        if (v[operation.flows[0]] == 0) {
+            WriteErr(output, MessageLines("Must have a CFM entry for the source states."));
+            return ExitBadArguments;
+        }
+        if (v[operation.flows[1]] == 0) {
+            WriteErr(output, MessageLines("Must have a CFM entry for the source state."));
+            return ExitBadArguments;
+        }
+    } else if (!(v[operation.flows[0]] > 0)) {
+        return Fail(output, "--flow: the dry-air flow must be greater than 0");
+    }
+    return ExitOk;
 }
 
 std::string Usage() {
@@ -128,8 +199,11 @@ std::string Usage() {
     }
     text +=
         "\nEvery operation also takes --pressure, --altitude and --local-cfm.\n"
-        "Exit status: 2 for bad arguments or flows that mix to zero, 3 when a state along the\n"
-        "way has no solution at this pressure, 4 when writing the output fails.\n"
+        "The streams get the calculator's checks (a wet bulb above the dry bulb, RH above 100,\n"
+        "a pair that can not exist, a CFM of 0, a dry-air flow that is not above 0).\n"
+        "Exit status: 2 for bad arguments, inputs that fail those checks or flows that mix to\n"
+        "zero; 3 when a state along the way, or the result, has no solution at this pressure;\n"
+        "4 when writing the output fails.\n"
         "'kaldrix-cli process OPERATION --help' describes its options.\n";
     return text;
 }
@@ -196,6 +270,9 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
     std::string message;
     e.Notify = [&message](const std::string& text) { message = text; };
     e.CurrentState = Slot;
+    if (const int status = CheckInputs(*operation, values, e, output); status != ExitOk) {
+        return status;
+    }
 
     const std::optional<double> result = operation->run(e, values);
     if (!result) {

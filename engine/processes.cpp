@@ -55,11 +55,35 @@ bool StoreProcessResult(Engine& e, double amount) {
     return true;
 }
 
-// Enthalpy per unit of humidity ratio that water at temperature waterTemperature (F) brings in,
-// for a final humidity ratio w.
-double VapourEnthalpyPerHumRatio(double waterTemperature, double w) {
-    return SaturatedVapourEnthalpy(FahrenheitToKelvin(waterTemperature)) /
-           (w + WaterToAirMassRatio);
+// The enthalpy (J per mole of water) of water added at waterTemperature (F), on the moist-air
+// enthalpy's own reference: liquid below the boiling point at the barometric pressure (ice at or
+// below 32 F), saturated vapour (steam) at or above it.
+double AddedWaterEnthalpy(double P, double waterTemperature) {
+    const double T = FahrenheitToKelvin(waterTemperature);
+    return SaturationPressure(T) < P ? CondensedWaterEnthalpy(T) : SaturatedVapourEnthalpy(T);
+}
+
+// The molar enthalpy of moist air of humidity ratio w that took up w - w1 of water of molar
+// enthalpy hw from air of molar enthalpy h1 and humidity ratio w1. The balance holds per lb of
+// dry air, e = e1 + (w - w1) hw / M_w with e = h / (x_a M_a); per mole of the outgoing mixture
+// (x_a M_a / M_w = 1 / (w + r)) that is h1 x_a / x_a1 + hw (w - w1) / (w + r): the incoming
+// enthalpy is per mole of the incoming mixture and is rescaled to the outgoing one.
+double EnthalpyAfterWater(double h1, double w1, double w, double hw) {
+    return h1 * MoleFracFromHumRatio(w) / MoleFracFromHumRatio(w1) +
+           hw * (w - w1) / (w + WaterToAirMassRatio);
+}
+
+// Molar enthalpy per gram of dry air, and back.
+double PerDryAir(double h, double w) {
+    return h / (MoleFracFromHumRatio(w) * MolarMassAir);
+}
+double PerMoleOfMixture(double e, double w) {
+    return e * MoleFracFromHumRatio(w) * MolarMassAir;
+}
+
+// The wet bulb of the row just solved is the target, to what the fields show and better.
+bool ReachedWetBulb(const Engine& e, double target) {
+    return std::fabs(e.SolveResults[2] - target) <= 0.01;
 }
 
 }  // namespace
@@ -86,9 +110,10 @@ std::optional<double> MixAirStreams(Engine& e, double dryBulb1, double wetBulb1,
         e.FailWithMessage(ZeroMixedFlowMessage);
         return std::nullopt;
     }
-    // Molar enthalpies averaged with dry-air mass weights.
-    const double h = (m1 * h1 + m2 * h2) / m;
+    // Dry air, water and enthalpy are conserved per lb of dry air: the enthalpies per lb dry
+    // air averaged with dry-air mass weights, then per mole of the mixture.
     const double w = (m1 * w1 + m2 * w2) / m;
+    const double h = PerMoleOfMixture((m1 * PerDryAir(h1, w1) + m2 * PerDryAir(h2, w2)) / m, w);
     const double t0 = t1 + m2 * (t2 - t1) / m;
 
     e.StateTable[e.CurrentState].Cfm = cfm1 + cfm2;
@@ -113,7 +138,8 @@ std::optional<double> AddWaterToAir(Engine& e, double dryBulb, double wetBulb, d
     double rh = 0, w1 = 0, h1 = 0;
     if (!Solve(e, dryBulb, wetBulb, 0, rh, w1, h1, 2)) return std::nullopt;
     const double w = water / (60 * dryAirFlow) + w1;
-    const double h = h1 + VapourEnthalpyPerHumRatio(waterTemperature, w) * (w - w1);
+    const double h =
+        EnthalpyAfterWater(h1, w1, w, AddedWaterEnthalpy(e.BarometricPressure, waterTemperature));
     if (!SolveOutgoing(e, dryBulb, w, h)) return std::nullopt;
     return e.SolveResults[1];
 }
@@ -123,11 +149,10 @@ std::optional<double> HumidifyToDewPoint(Engine& e, double dryBulb, double wetBu
                                          double /*spare*/, double dryAirFlow) {
     double rh = 0, w1 = 0, h1 = 0;
     if (!Solve(e, dryBulb, wetBulb, 0, rh, w1, h1, 2)) return std::nullopt;
-    // As in the dew-point solves: the vapour fraction without the enhancement factor.
-    const double xa =
-        1 - SaturationPressure(FahrenheitToKelvin(targetDewPoint)) / e.BarometricPressure;
-    const double w = HumRatioFromMoleFrac(xa);
-    const double h = h1 + VapourEnthalpyPerHumRatio(waterTemperature, w) * (w - w1);
+    // Saturated at the target dew point, with the enhancement factor, as a solved dew point is.
+    const double P = e.BarometricPressure;
+    const double w = SaturationHumRatio(P, FahrenheitToKelvin(targetDewPoint));
+    const double h = EnthalpyAfterWater(h1, w1, w, AddedWaterEnthalpy(P, waterTemperature));
     if (!SolveOutgoing(e, dryBulb, w, h)) return std::nullopt;
     if (!StoreProcessResult(e, dryAirFlow * 60 * (w - w1))) return std::nullopt;
     return e.SolveResults[1];
@@ -140,36 +165,42 @@ std::optional<double> HumidifyToWetBulb(Engine& e, double dryBulb, double wetBul
     if (!Solve(e, dryBulb, wetBulb, 0, rh, w1, h1, 2)) return std::nullopt;
 
     const double P = e.BarometricPressure;
-    const double hw = SaturatedVapourEnthalpy(FahrenheitToKelvin(waterTemperature));
+    const double hw = AddedWaterEnthalpy(P, waterTemperature);
     const double tStar = FahrenheitToKelvin(targetWetBulb);
     const double hfStar = CondensedWaterEnthalpy(tStar);
     const SaturationState sat = SaturationAt(P, tStar);
     const double hsStar = MoistAirEnthalpy(
         tStar, MoistAirMolarVolume(P, tStar, sat.xas, sat.coefficients), sat.xas, sat.coefficients);
-    const double wsStar = sat.Ws;
 
-    // F(W) = W - N(W) / Dn(W) with k(W) = (W + r) / h_w; both N and Dn are linear in W, so
-    // F'(W) = 1 - (N' Dn - N Dn') / Dn^2 with N' = A / h_w and Dn' = -h_f* / h_w.
-    const double a = hsStar - wsStar * hfStar - h1;
-    const auto numerator = [&](double w) { return (w + WaterToAirMassRatio) / hw * a + w1; };
-    const auto denominator = [&](double w) { return 1 - (w + WaterToAirMassRatio) / hw * hfStar; };
-    const auto residual = [&](double w) { return w - numerator(w) / denominator(w); };
-    const auto slope = [&](double w) {
-        const double dn = denominator(w);
-        return 1 - (a / hw * dn + numerator(w) * hfStar / hw) / (dn * dn);
-    };
+    // Per lb of dry air (J/g): the air takes up W - W1 of water of enthalpy e_w, e = e1 +
+    // (W - W1) e_w, and leaves with the target wet bulb, e + (W_s* - W) e_f* = e_s*. That is
+    // F(W) = W - N / Dn = 0 with N = e_s* - W_s* e_f* - e1 + W1 e_w and Dn = e_w - e_f*; both
+    // are constants, so F'(W) = 1.
+    const double ew = hw / MolarMassWater;
+    const double efStar = hfStar / MolarMassWater;
+    const double esStar = hsStar / (sat.xas * MolarMassAir);
+    const double numerator = esStar - sat.Ws * efStar - PerDryAir(h1, w1) + w1 * ew;
+    const double denominator = ew - efStar;
+    const auto residual = [&](double w) { return w - numerator / denominator; };
 
     double w = w1;
     double f = residual(w);
     for (int n = 1; std::fabs(f) > 1e-08 && n < 25; ++n) {
-        const double next = w - f / slope(w);
-        if (!std::isfinite(next)) break;  // keep the last usable W
-        w = next;
+        w = w - f;
         f = residual(w);
     }
+    // Water at the wet bulb's own enthalpy leaves the wet bulb where it is (Dn = 0): no W.
+    if (!(std::fabs(f) <= 1e-08)) {
+        e.FailWithMessage(UnsolvableMessage);
+        return std::nullopt;
+    }
 
-    const double h = h1 + (hw / (w + WaterToAirMassRatio)) * (w - w1);
+    const double h = EnthalpyAfterWater(h1, w1, w, hw);
     if (!SolveOutgoing(e, dryBulb, w, h)) return std::nullopt;
+    if (!ReachedWetBulb(e, targetWetBulb)) {
+        e.FailWithMessage(UnsolvableMessage);
+        return std::nullopt;
+    }
     if (!StoreProcessResult(e, dryAirFlow * 60 * (w - w1))) return std::nullopt;
     return e.SolveResults[3];
 }

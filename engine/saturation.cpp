@@ -15,17 +15,30 @@ double Sign(double x) {
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }
 
+// Over liquid water, the branch of 273.15 K and above.
+double LiquidSaturationPressure(double T) {
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    return std::exp(-5800.2206 / T + 1.3914993 - 0.048640239 * T + 4.1764768e-05 * T2 -
+                    1.4452093e-08 * T3 + 6.5459673 * std::log(T));
+}
+
+double LiquidSaturationPressureSlope(double T, double pws) {
+    const double T2 = T * T;
+    return pws *
+           (5800.2206 / T2 - 0.048640239 + 8.3529536e-05 * T - 4.3356279e-08 * T2 + 6.5459673 / T);
+}
+
 }  // namespace
 
 double SaturationPressure(double T) {
-    const double T2 = T * T;
-    const double T3 = T2 * T;
     if (T < IcePoint) {
+        const double T2 = T * T;
+        const double T3 = T2 * T;
         return std::exp(-5674.5359 / T + 6.3925247 - 0.009677843 * T + 6.2215701e-07 * T2 +
                         2.0747825e-09 * T3 - 9.484024e-13 * T3 * T + 4.1635019 * std::log(T));
     }
-    return std::exp(-5800.2206 / T + 1.3914993 - 0.048640239 * T + 4.1764768e-05 * T2 -
-                    1.4452093e-08 * T3 + 6.5459673 * std::log(T));
+    return LiquidSaturationPressure(T);
 }
 
 double SaturationPressureSlope(double T) {
@@ -33,13 +46,12 @@ double SaturationPressureSlope(double T) {
 }
 
 double SaturationPressureSlope(double T, double pws) {
-    const double T2 = T * T;
     if (T < IcePoint) {
+        const double T2 = T * T;
         return pws * (5674.5359 / T2 - 0.009677843 + 1.24431402e-06 * T + 6.2243475e-09 * T2 -
                       3.7936096e-12 * T2 * T + 4.1635019 / T);
     }
-    return pws *
-           (5800.2206 / T2 - 0.048640239 + 8.3529536e-05 * T - 4.3356279e-08 * T2 + 6.5459673 / T);
+    return LiquidSaturationPressureSlope(T, pws);
 }
 
 double WaterSeriesB(double T) {
@@ -300,6 +312,19 @@ double EnhancementFactor(double P, double T, double pws, const VirialCoefficient
 double EnhancementFactor(double P, double T) {
     return EnhancementFactor(P, T, SaturationPressure(T),
                              VirialCoefficientsAt(T, VirialDerivatives::None));
+}
+
+double SaturationTemperature(double pws) {
+    // Newton on ln p_ws(T) = ln pws over liquid water; ln p_ws is nearly linear in 1/T, so a few
+    // steps from 373.15 K reach the last digit anywhere between the triple and critical points.
+    double T = 373.15;
+    for (int n = 0; n < 50; ++n) {
+        const double p = LiquidSaturationPressure(T);
+        const double step = std::log(p / pws) * p / LiquidSaturationPressureSlope(T, p);
+        T -= step;
+        if (std::fabs(step) < 1e-10 * T) break;
+    }
+    return T;
 }
 
 SaturationState SaturationAt(double P, double T, VirialDerivatives wanted) {

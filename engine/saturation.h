@@ -85,6 +85,10 @@ struct SaturationState {
 SaturationState SaturationAt(double P, double T,
                              VirialDerivatives wanted = VirialDerivatives::Both);
 
+// The temperature (K) at which the saturation pressure over liquid water is pws: the boiling
+// point at the barometric pressure pws.
+double SaturationTemperature(double pws);
+
 // Shorthands: x_as(T) and W_s(T) at pressure P.
 double SaturationMoleFractionAt(double P, double T);
 double SaturationHumRatio(double P, double T);

@@ -1,5 +1,6 @@
 #include "engine/solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
+// Where the condensed phase changes from ice to liquid water.
+constexpr double IcePoint = 273.15;
+
 // Bound of the bracket expansion. Every feasible pair brackets in far fewer steps (the width
 // grows 2.2-fold per step); past this the pair has no root.
 constexpr int MaxExpansionSteps = 100;
@@ -21,6 +25,25 @@ constexpr int MaxExpansionSteps = 100;
 bool SameSign(double a, double b) {
     return (a > 0 && b > 0) || (a < 0 && b < 0);
 }
+
+constexpr double WaterToAirMassRatio = MolarMassWater / MolarMassAir;  // r
+
+// The adiabatic-saturation balance (ASHRAE Fundamentals, ch. 1): one pound of dry air of enthalpy
+// h, taking up W_s* - W of water condensed at the wet bulb T*, leaves saturated at T*. It holds
+// per unit of dry air; with the molar values (per mole of mixture, h_f* per mole of water) it
+// reads h / x_a + (W_s* - W) h_f* / r = h_s* / x_as*, and since W / r = (1 - x_a) / x_a,
+//   (h - h_f*) / x_a = (h_s* - h_f*) / x_as*.
+// The residuals use it multiplied by x_a x_as*, which keeps them bounded where either fraction
+// goes to 0 (air near the boiling point) and finite where h_f* is 0 (liquid water at 32.018 F,
+// where the balance divided by h_f* has no usable scale).
+double WetBulbBalance(double h, double xa, double hsStar, double hfStar, double xasStar) {
+    return xasStar * (h - hfStar) - xa * (hsStar - hfStar);
+}
+
+// Cases 1, 4 and 6 (the wet bulb given, the state solved for) divide it by the latent heat of
+// water (about 45 kJ/mol) per unit of humidity ratio, so that the residual reads like the error
+// in humidity ratio, as the root finder's first step expects.
+constexpr double WetBulbBalanceScale = 45000 / WaterToAirMassRatio;
 
 // Values at the wet bulb that the wet-bulb balance needs, evaluated once per solve.
 struct WetBulbTerms {
@@ -37,12 +60,15 @@ WetBulbTerms WetBulbTermsAt(double P, double Twb) {
 }
 
 // The residual of one case with its parameters. What does not depend on x (the virial
-// coefficients at the fixed dry bulb of case 1) is evaluated once, in the constructor.
+// coefficients at the fixed dry bulb of case 1, the dry-air fractions of the given humidity
+// ratios) is evaluated once, in the constructor.
 class Residual {
   public:
     Residual(double P, double p3, double p4, double p5, double p6, int caseNumber)
         : P_(P), p3_(p3), p4_(p4), p5_(p5), p6_(p6), case_(caseNumber) {
         if (case_ == 1) fixed_ = VirialCoefficientsAt(p3_, VirialDerivatives::First);
+        if (case_ == 1 || case_ == 4 || case_ == 6) xa_ = MoleFracFromHumRatio(p6_);  // x_as*
+        if (case_ == 2) xa_ = MoleFracFromHumRatio(p4_);  // the state's x_a
     }
 
     double operator()(double x) const {
@@ -51,14 +77,14 @@ class Residual {
                 const double T = p3_;
                 const double v = MoistAirMolarVolume(P_, T, x, fixed_);
                 const double h = MoistAirEnthalpy(T, v, x, fixed_);
-                return p6_ - (p4_ - h) / p5_ - HumRatioFromMoleFrac(x);
+                return WetBulbBalance(h, x, p4_, p5_, xa_) / WetBulbBalanceScale;
             }
             case 2: {  // x = wet bulb; p3 = h, p4 = W
                 const SaturationState s = SaturationAt(P_, x, VirialDerivatives::First);
                 const double hf = CondensedWaterEnthalpy(x, s.pws);
                 const double v = MoistAirMolarVolume(P_, x, s.xas, s.coefficients);
                 const double hs = MoistAirEnthalpy(x, v, s.xas, s.coefficients);
-                return (p3_ + (s.Ws - p4_) * hf - hs) / 100;
+                return WetBulbBalance(p3_, xa_, hs, hf, s.xas) / 100;
             }
             case 3:  // x = dew point; p3 = W
                 return (p3_ - SaturationAt(P_, x, VirialDerivatives::None).Ws) / 100;
@@ -67,7 +93,7 @@ class Residual {
                 const double xa = 1 - p3_ * (1 - s.xas) / 100;
                 const double v = MoistAirMolarVolume(P_, x, xa, s.coefficients);
                 const double h = MoistAirEnthalpy(x, v, xa, s.coefficients);
-                return p6_ - (p4_ - h) / p5_ - HumRatioFromMoleFrac(xa);
+                return WetBulbBalance(h, xa, p4_, p5_, xa_) / WetBulbBalanceScale;
             }
             case 5:  // x = dry bulb; p3 = x_target
                 return (p3_ - SaturationAt(P_, x, VirialDerivatives::None).xas) * 10;
@@ -75,7 +101,7 @@ class Residual {
                 const VirialCoefficients c = VirialCoefficientsAt(x, VirialDerivatives::First);
                 const double v = MoistAirMolarVolume(P_, x, p3_, c);
                 const double h = MoistAirEnthalpy(x, v, p3_, c);
-                return p6_ - (p4_ - h) / p5_ - HumRatioFromMoleFrac(p3_);
+                return WetBulbBalance(h, p3_, p4_, p5_, xa_) / WetBulbBalanceScale;
             }
             case 7: {  // x = dry bulb; p3 = x_a, p4 = h
                 const VirialCoefficients c = VirialCoefficientsAt(x, VirialDerivatives::First);
@@ -91,6 +117,7 @@ class Residual {
     double P_, p3_, p4_, p5_, p6_;
     int case_;
     VirialCoefficients fixed_{};
+    double xa_ = NaN;
 };
 
 // Brent's method with the bracket expansion in front of it.
@@ -183,6 +210,25 @@ std::optional<double> FindRootFrom(double P, double x1, double p3, double p4, do
     return Brent(Residual(P, p3, p4, p5, p6, caseNumber), x1);
 }
 
+// The root of one case, as the solver uses it: the root finder's result, then one Newton step
+// with the slope over a small step, kept where it lowers the residual. The finder stops within
+// its tolerance (about 2e-5 K, or 6e-8 in x_a), while a solved value is typed back as an input
+// (a dew point or a wet bulb from the fields, a process target): the step takes it to the last
+// digits, so that solving again from another pair gives the same state.
+std::optional<double> SolveFor(double P, double x1, double p3, double p4, double p5, double p6,
+                               int caseNumber) {
+    const Residual F(P, p3, p4, p5, p6, caseNumber);
+    const auto root = Brent(F, x1);
+    if (!root) return root;
+    const double x = *root;
+    const double fx = F(x);
+    const double h = 1e-7 * std::max(1.0, std::fabs(x));
+    const double slope = (F(x + h) - fx) / h;
+    const double refined = x - fx / slope;
+    if (std::isfinite(refined) && std::fabs(F(refined)) < std::fabs(fx)) return refined;
+    return x;
+}
+
 // The unrounded quantities of one solve, internal units.
 struct Solution {
     double T = NaN, Twb = NaN, Tdp = NaN;
@@ -198,17 +244,60 @@ void CompleteState(double P, Solution& st, const VirialCoefficients& c, bool com
     st.s = MoistAirEntropy(P, st.T, st.v, st.xa, c);
 }
 
-bool WetBulbByCase2(double P, Solution& st) {
-    const auto root = FindRootFrom(P, st.T, st.h, st.W, 0, 0, 2);
+// Limits of "beyond rounding" for a state's own properties. Temperatures: far above the root
+// finder's tolerance (about 2e-5 K), far below what the fields show. Relative humidity: the
+// saturation composition steps by up to 0.015 % at 273.15 K, where the condensed phase changes
+// from ice to liquid, and a saturated state found just across the step must stay saturated;
+// below 100.05 % the field still shows 100.
+constexpr double TemperatureSlack = 0.01 / 1.8;  // K (0.01 F)
+constexpr double RelHumiditySlack = 0.05;         // per cent
+
+// The range of the formulation (Hyland and Wexler 1983): 173.15 to 473.15 K, -148 to 392 F.
+constexpr double LowestTemperature = 173.15 - TemperatureSlack;
+constexpr double HighestTemperature = 473.15;
+
+bool DewPointByCase3(double P, Solution& st) {
+    const auto root = SolveFor(P, DewPointEstimate(st.T, (1 - st.xa) * P), st.W, 0, 0, 0, 3);
     if (!root) return false;
-    st.Twb = *root;
+    // A root of the residual is not always a dew point: W_s jumps from +inf to negative values
+    // at the boiling point, where the bracket can close on the jump.
+    const double xw = 1 - st.xa;
+    if (!(std::fabs((1 - SaturationMoleFractionAt(P, *root)) - xw) <= 1e-4 * xw)) return false;
+    st.Tdp = *root;
     return true;
 }
 
-bool DewPointByCase3(double P, Solution& st) {
-    const auto root = FindRootFrom(P, DewPointEstimate(st.T, (1 - st.xa) * P), st.W, 0, 0, 0, 3);
-    if (!root) return false;
-    st.Tdp = *root;
+// A wet bulb lies between the dew point and the dry bulb, where saturated air exists.
+bool PlausibleWetBulb(double P, const Solution& st, double Twb) {
+    return Twb <= st.T + TemperatureSlack && Twb >= st.Tdp - TemperatureSlack &&
+           SaturationMoleFractionAt(P, Twb) > 0;
+}
+
+// The wet bulb by case 2 from the dry bulb; the dew point must be known. Where that start finds
+// no wet bulb (a dry bulb at or near the boiling point at this pressure, where saturated air at
+// the start hardly exists), again from the dew point, no hotter than just below boiling. The dry
+// bulb comes first: from the dew point everywhere, the search lands on the liquid-water root
+// where, from about 32 to 40 F, the ice root below 32 F is the wet bulb.
+bool WetBulbByCase2(double P, Solution& st) {
+    std::optional<double> wetBulb = SolveFor(P, st.T, st.h, st.W, 0, 0, 2);
+    if (!wetBulb || !PlausibleWetBulb(P, st, *wetBulb)) {
+        const double start = std::min(st.Tdp, SaturationTemperature(P) - 0.1);
+        wetBulb = SolveFor(P, start, st.h, st.W, 0, 0, 2);
+        if (!wetBulb || !PlausibleWetBulb(P, st, *wetBulb)) return false;
+    }
+    // The condensed phase, and with it the balance, steps from ice to liquid at 273.15 K, so
+    // between about 32 and 40 F the balance has a root on either side; which one a search finds
+    // depends on its path. The ice root is the wet bulb wherever it exists, as every wet bulb
+    // below 32 F is one over ice: it exists where the balance just below 273.15 K has the sign
+    // it has above a root (the residual falls with the wet bulb).
+    if (*wetBulb > IcePoint && st.Tdp < IcePoint) {
+        const double belowIcePoint = IcePoint - 1e-7;
+        if (Residual(P, st.h, st.W, 0, 0, 2)(belowIcePoint) < 0) {
+            const auto ice = SolveFor(P, belowIcePoint, st.h, st.W, 0, 0, 2);
+            if (ice && *ice < IcePoint && PlausibleWetBulb(P, st, *ice)) wetBulb = ice;
+        }
+    }
+    st.Twb = *wetBulb;
     return true;
 }
 
@@ -217,6 +306,18 @@ bool DewPointByCase3(double P, Solution& st) {
 // relative humidity and saturation quantities computed with it are meaningless.
 bool SaturationDefined(double P, double t) {
     return SaturationPressure(t) < P || EnhancementFactor(P, t) > 0;
+}
+
+// A solved state whose own properties contradict each other is no state: relative humidity
+// above 100 %, a wet bulb above the dry bulb or below the dew point, no saturated air at the wet
+// bulb or the dew point (their vapour pressure would exceed the barometric pressure), or a dry
+// bulb outside the formulation's range. The wet bulb and the dew point lie below the dry bulb
+// and may lie below that range: by hundredths of a degree for the wet bulb, and where the
+// humidity ratio is below 1e-7 for the dew point.
+bool Consistent(double P, const Solution& st) {
+    return st.xa > 0 && st.xa < 1 && st.T >= LowestTemperature && st.T <= HighestTemperature &&
+           SaturationDefined(P, st.T) && st.RH < 100 + RelHumiditySlack &&
+           PlausibleWetBulb(P, st, st.Twb) && SaturationMoleFractionAt(P, st.Tdp) > 0;
 }
 
 bool RowFinite(const StateRow& r) {
@@ -259,6 +360,7 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
                        int mode) {
     if (e.CurrentState < 0 || e.CurrentState >= StateCount) return SolveStatus::Failed;
     const double P = e.BarometricPressure;
+    if (!(P >= LowestPressure && P <= HighestPressure)) return SolveStatus::Failed;
     Solution st;
     VirialCoefficients c{};  // at the solved dry bulb
     double wsAtT = NaN;      // saturation humidity ratio at the dry bulb (for mu)
@@ -279,7 +381,7 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
             st.xa = 1 - st.RH * (1 - xas) / 100;
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!WetBulbByCase2(P, st) || !DewPointByCase3(P, st)) return SolveStatus::Failed;
+            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return SolveStatus::Failed;
             break;
         }
         case ModeDbWb: {
@@ -287,7 +389,7 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
             const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
             st.T = FahrenheitToKelvin(dryBulb);
             const double xa0 = MoleFracFromHumRatio(WetBulbEstimate(dryBulb, wetBulb, star.ws));
-            const auto xa = FindRootFrom(P, xa0, st.T, star.hs, star.hf, star.ws, 1);
+            const auto xa = SolveFor(P, xa0, st.T, star.hs, star.hf, star.ws, 1);
             if (!xa) return SolveStatus::Failed;
             st.xa = *xa;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
@@ -298,7 +400,7 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
         }
         case ModeDbDew: {
             st.Tdp = FahrenheitToKelvin(dewPoint);
-            st.xa = 1 - SaturationPressure(st.Tdp) / P;
+            st.xa = SaturationMoleFractionAt(P, st.Tdp);
             st.T = FahrenheitToKelvin(dryBulb);
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             st.W = HumRatioFromMoleFrac(st.xa);
@@ -310,7 +412,7 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
             st.Twb = FahrenheitToKelvin(wetBulb);
             st.RH = relHumidity;
             const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
-            const auto T = FindRootFrom(P, st.Twb, st.RH, star.hs, star.hf, star.ws, 4);
+            const auto T = SolveFor(P, st.Twb, st.RH, star.hs, star.hf, star.ws, 4);
             if (!T) return SolveStatus::Failed;
             st.T = *T;
             st.xa = 1 - st.RH * (1 - saturationAtDryBulb()) / 100;
@@ -322,9 +424,13 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
         case ModeDewRh: {
             st.Tdp = FahrenheitToKelvin(dewPoint);
             st.RH = relHumidity;
-            st.xa = 1 - SaturationPressure(st.Tdp) / P;
+            st.xa = SaturationMoleFractionAt(P, st.Tdp);
             const double xTarget = 1 - 100 * (1 - st.xa) / st.RH;
-            const auto T = FindRootFrom(P, st.Tdp, xTarget, 0, 0, 0, 5);
+            auto T = SolveFor(P, st.Tdp, xTarget, 0, 0, 0, 5);
+            // From the dew point at a few per cent RH or less, the bracket expansion can leap
+            // over the dry bulb into the region above boiling where saturation is undefined;
+            // then again from where p_ws alone gives the vapour fraction the dry bulb needs.
+            if (!T) T = SolveFor(P, SaturationTemperature((1 - xTarget) * P), xTarget, 0, 0, 0, 5);
             if (!T) return SolveStatus::Failed;
             st.T = *T;
             c = VirialCoefficientsAt(st.T);
@@ -336,10 +442,10 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
         }
         case ModeWbDew: {
             st.Tdp = FahrenheitToKelvin(dewPoint);
-            st.xa = 1 - SaturationPressure(st.Tdp) / P;
+            st.xa = SaturationMoleFractionAt(P, st.Tdp);
             st.Twb = FahrenheitToKelvin(wetBulb);
             const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
-            const auto T = FindRootFrom(P, st.Twb, st.xa, star.hs, star.hf, star.ws, 6);
+            const auto T = SolveFor(P, st.Twb, st.xa, star.hs, star.hf, star.ws, 6);
             if (!T) return SolveStatus::Failed;
             st.T = *T;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
@@ -351,12 +457,12 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
             st.W = humRatio;
             st.xa = MoleFracFromHumRatio(st.W);
             st.h = enthalpy;
-            const auto T = FindRootFrom(P, FahrenheitToKelvin(dryBulb), st.xa, st.h, 0, 0, 7);
+            const auto T = SolveFor(P, FahrenheitToKelvin(dryBulb), st.xa, st.h, 0, 0, 7);
             if (!T) return SolveStatus::Failed;
             st.T = *T;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             CompleteState(P, st, c, false);
-            if (!WetBulbByCase2(P, st) || !DewPointByCase3(P, st)) return SolveStatus::Failed;
+            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return SolveStatus::Failed;
             break;
         }
         case ModeDbHumRatio: {
@@ -365,16 +471,13 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
             st.T = FahrenheitToKelvin(dryBulb);
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             CompleteState(P, st, c, true);
-            if (!WetBulbByCase2(P, st) || !DewPointByCase3(P, st)) return SolveStatus::Failed;
+            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return SolveStatus::Failed;
             break;
         }
         default:
             return SolveStatus::Failed;
     }
-    if (!(st.xa > 0 && st.xa < 1) || !SaturationDefined(P, st.T) || !SaturationDefined(P, st.Twb) ||
-        !SaturationDefined(P, st.Tdp)) {
-        return SolveStatus::Failed;
-    }
+    if (!Consistent(P, st)) return SolveStatus::Failed;
     st.q = SpecificHumidity(st.W);
     st.mu = DegreeOfSaturation(st.W, wsAtT);
 
@@ -437,6 +540,8 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
     row.Cp = RoundTo(MolarEntropyToBtuPerLbF(cp, m), 4);
     row.SoundSpeed = Floor(MetresPerSecondToFeetPerSecond(sound));
     row.EverSolved = true;
+    // Heat capacities are positive in every real state.
+    if (!(cv > 0 && cp > 0)) return SolveStatus::Failed;
 
     for (int i = 1; i <= 12; ++i) {
         if (!std::isfinite(results[i])) return SolveStatus::Failed;

@@ -32,6 +32,12 @@ inline constexpr int ModeDbHumRatio = 9;
 
 enum class SolveStatus { Ok, Failed };
 
+// The barometric pressures the solver is tested over, Pa: from below the lowest item of the
+// altitude list (60,000 ft, 7,246 Pa) to about two atmospheres. A solve at any other pressure
+// fails.
+inline constexpr double LowestPressure = 5000;
+inline constexpr double HighestPressure = 200000;
+
 // Solves a complete moist-air state at e.BarometricPressure from the pair that 'mode' names and
 // writes SolveResults, the StateTable row of e.CurrentState (all but Cfm and ProcessResult) and
 // the in-out arguments of that mode, then increments SolveCount.
@@ -42,7 +48,11 @@ enum class SolveStatus { Ok, Failed };
 //
 // Failed when the pair has no state inside the property functions' domain (a root finder that
 // cannot bracket, a logarithm of a negative number, an overflow: any value that is not finite),
-// for NaN or infinite arguments, an unknown mode or a CurrentState outside 0 to 11. A failed
+// when the solved state contradicts itself (relative humidity above 100 %, a wet bulb above the
+// dry bulb or below the dew point, no saturated air at the wet bulb or the dew point, a dry
+// bulb outside -148 to 392 F, heat capacities that are not positive), for NaN or infinite
+// arguments, a pressure outside LowestPressure to HighestPressure, an unknown mode or a
+// CurrentState outside 0 to 11. A failed
 // solve writes nothing at all: SolveResults, the row, the arguments and SolveCount stay as they
 // were. Always returns; every loop inside is bounded.
 SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
