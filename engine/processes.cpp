@@ -173,23 +173,26 @@ std::optional<double> HumidifyToWetBulb(Engine& e, double dryBulb, double wetBul
         tStar, MoistAirMolarVolume(P, tStar, sat.xas, sat.coefficients), sat.xas, sat.coefficients);
 
     // Per lb of dry air (J/g): the air takes up W - W1 of water of enthalpy e_w, e = e1 +
-    // (W - W1) e_w, and leaves with the target wet bulb, e + (W_s* - W) e_f* = e_s*. That is
-    // F(W) = W - N / Dn = 0 with N = e_s* - W_s* e_f* - e1 + W1 e_w and Dn = e_w - e_f*; both
-    // are constants, so F'(W) = 1.
+    // (W - W1) e_w, and leaves with the target wet bulb, e + (W_s* - W) e_f* = e_s*. The balance
+    // B(W) = e1 + (W - W1) e_w + (W_s* - W) e_f* - e_s* is linear in W; Newton's method on it,
+    // with the residual F = B / L* in humidity ratio (L* the latent heat at the target), stops
+    // at once where the target is the incoming wet bulb (F vanishes at W = W1, whatever the
+    // water), and never converges where water at the wet bulb's own enthalpy cannot move it.
     const double ew = hw / MolarMassWater;
     const double efStar = hfStar / MolarMassWater;
     const double esStar = hsStar / (sat.xas * MolarMassAir);
-    const double numerator = esStar - sat.Ws * efStar - PerDryAir(h1, w1) + w1 * ew;
-    const double denominator = ew - efStar;
-    const auto residual = [&](double w) { return w - numerator / denominator; };
+    const double latent = SaturatedVapourEnthalpy(tStar) / MolarMassWater - efStar;
+    const double e1 = PerDryAir(h1, w1);
+    const auto balance = [&](double w) {
+        return e1 + (w - w1) * ew + (sat.Ws - w) * efStar - esStar;
+    };
 
     double w = w1;
-    double f = residual(w);
+    double f = balance(w) / latent;
     for (int n = 1; std::fabs(f) > 1e-08 && n < 25; ++n) {
-        w = w - f;
-        f = residual(w);
+        w = w - balance(w) / (ew - efStar);
+        f = balance(w) / latent;
     }
-    // Water at the wet bulb's own enthalpy leaves the wet bulb where it is (Dn = 0): no W.
     if (!(std::fabs(f) <= 1e-08)) {
         e.FailWithMessage(UnsolvableMessage);
         return std::nullopt;

@@ -18,9 +18,9 @@ TEST_F(GridRowTest, SolvesFromTheFirstTwoFactorsAndWritesTheCells) {
     EXPECT_EQ(SolveGridRow(e, 1, {"70", "", "50", "40", "1000"}, pair), GridRowStatus::Solved);
     EXPECT_EQ(pair, PairDbRh);
     const auto cells = GridRowCells(e, 1, "1000");
-    // 70 F, 50 %: wet bulb 58.5, dew point 50.5 (the solver's state table).
+    // 70 F, 50 %: wet bulb 58.4 (the real-gas reference's 58.4406 F), dew point 50.5.
     EXPECT_EQ(cells[1], "70");
-    EXPECT_EQ(cells[2], "58.5");
+    EXPECT_EQ(cells[2], "58.4");
     EXPECT_EQ(cells[3], "50");
     EXPECT_EQ(cells[4], "50.5");
     EXPECT_EQ(cells[5], "1000");

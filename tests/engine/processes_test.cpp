@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "csv_table.h"
+#include "engine/properties.h"
 #include "engine/solver.h"
 #include "engine/units.h"
 #include "recording_engine.h"
 
 namespace kaldrix::engine {
 namespace {
+
+using testing::CsvTable;
 
 struct ProcessTest : RecordingEngineTest {
     void SetUp() override {
@@ -43,29 +47,42 @@ TEST_F(ProcessTest, MixingTwoEqualFlowsOfOneStateGivesThatState) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ProcessTest, MixingWeighsByDryAirMass) {
-    // 3000 CFM of 60 F / 50 % with 1000 CFM of 90 F / 40 %.
-    const double wb1 = WetBulbOf(60, 50);
-    const double w1 = e.SolveResults[6], e1 = e.SolveResults[10], v1 = e.SolveResults[9];
-    double rh = 40, w2in = 0, h2 = 0;
-    ASSERT_EQ(SolveState(e, 90, 0, 0, rh, w2in, h2, 0, ModeDbRh), SolveStatus::Ok);
-    const double w2 = e.SolveResults[6], e2 = e.SolveResults[10], v2 = e.SolveResults[9];
-    double rh1 = 0, w1b = 0, h1 = 0;
-    ASSERT_EQ(SolveState(e, 60, wb1, 0, rh1, w1b, h1, 0, ModeDbWb), SolveStatus::Ok);
-    const double m1 = 3000 / v1, m2 = 1000 / v2;
+// Mixing conserves dry air, water and enthalpy: per lb of dry air the mixture's humidity ratio
+// and enthalpy are the dry-air-mass means of the streams'. The streams are solved on their own
+// first (stream 1 from DB+WB, stream 2 from DB+RH, as the mixing solves them).
+TEST_F(ProcessTest, MixingConservesDryAirWaterAndEnthalpy) {
+    struct Case {
+        int localCfm;
+        double db1, wb1, rh1, cfm1, db2, rh2, cfm2;  // stream 1 from wb1, or from rh1 when 0
+    };
+    const Case cases[] = {
+        {0, 95, 75, 0, 1000, 70, 50, 1000},
+        {1, 60, 0, 50, 3000, 90, 40, 1000},
+        {1, 95, 0, 60, 1000, 50, 50, 1000},
+        {1, 20, 0, 80, 500, 75, 50, 4500},
+        {0, 160, 0, 20, 1000, 40, 20, 1000},
+        {1, 70, 0, 50, 1000, 70, 50, -400},  // return air taken out
+    };
+    for (const Case& c : cases) {
+        e.LocalCfmMode = c.localCfm;
+        const double wb1 = c.wb1 != 0 ? c.wb1 : WetBulbOf(c.db1, c.rh1);
+        double rh1 = 0, w1 = 0, h1 = 0;
+        ASSERT_EQ(SolveState(e, c.db1, wb1, 0, rh1, w1, h1, 0, ModeDbWb), SolveStatus::Ok);
+        const double e1 = e.SolveResults[10], m1 = c.cfm1 / e.SolveResults[9];
+        WetBulbOf(c.db2, c.rh2);
+        const double w2 = e.SolveResults[6], e2 = e.SolveResults[10];
+        const double m2 = c.cfm2 / e.SolveResults[9];
 
-    ASSERT_TRUE(MixAirStreams(e, 60, wb1, 3000, 0, 90, 40, 1000, 0).has_value());
-    // The humidity ratio is the dry-air-mass mean.
-    const double w = (m1 * w1 + m2 * w2) / (m1 + m2);
-    EXPECT_NEAR(e.SolveResults[6], w, 1e-8);
-    // The molar enthalpies (per mole of mixture) are averaged with the same weights; shown per
-    // lb of dry air that is close to, but not exactly, the mean of the two enthalpies.
-    const double hMix = (m1 * h1 + m2 * h2) / (m1 + m2);
-    EXPECT_NEAR(e.SolveResults[10], EnglishEnthalpy(hMix, MoleFracFromHumRatio(w)), 1e-6);
-    EXPECT_NEAR(e.SolveResults[10], (m1 * e1 + m2 * e2) / (m1 + m2), 0.05);
-    EXPECT_GT(e.SolveResults[1], 60);
-    EXPECT_LT(e.SolveResults[1], 90);
-    EXPECT_EQ(e.StateTable[3].Cfm, 4000);
+        ASSERT_TRUE(MixAirStreams(e, c.db1, wb1, c.cfm1, 0, c.db2, c.rh2, c.cfm2, 0).has_value())
+            << c.db1 << " + " << c.db2;
+        EXPECT_NEAR(e.SolveResults[6], (m1 * w1 + m2 * w2) / (m1 + m2), 1e-12) << c.db1;
+        EXPECT_NEAR(e.SolveResults[10], (m1 * e1 + m2 * e2) / (m1 + m2), 1e-9) << c.db1;
+        EXPECT_EQ(e.StateTable[3].Cfm, c.cfm1 + c.cfm2);
+        // Standard CFM: the dry air of the mixture is that of the streams.
+        if (c.localCfm == 0) {
+            EXPECT_NEAR(e.StateTable[3].DryLbPerMin, m1 + m2, 0.005);
+        }
+    }
 }
 
 TEST_F(ProcessTest, StandardCfmMixesByCfmOver1334) {
@@ -112,15 +129,74 @@ TEST_F(ProcessTest, ZeroHeatOrWaterReturnsTheIncomingDryBulb) {
     EXPECT_TRUE(messages.empty());
 }
 
+// Heat at constant humidity ratio: exactly q / (60 m) BTU per lb of dry air.
 TEST_F(ProcessTest, AddHeatRaisesTheEnthalpyByHeatOverMassFlow) {
-    WetBulbOf(70, 50);
-    const double e1 = e.SolveResults[10], w1 = e.SolveResults[6];
-    // 10000 BTU/h into 74 lb/min: 10000 / 4440 = 2.252 BTU/lb, about 9.2 F at cp 0.244.
-    const auto heated = AddHeat(e, 70, 50, 74, 0, 10000);
-    ASSERT_TRUE(heated.has_value());
-    EXPECT_NEAR(e.SolveResults[10] - e1, 10000.0 / (74 * 60), 1e-6);
-    EXPECT_NEAR(e.SolveResults[6], w1, 1e-12);
-    EXPECT_NEAR(*heated, 70 + 10000.0 / (74 * 60) / 0.2437, 0.1);
+    struct Case {
+        double db, rh, flow, heat;
+    };
+    const Case cases[] = {{70, 50, 74, 10000}, {30, 80, 10, 500}, {95, 40, 200, -50000},
+                          {150, 10, 5, 2000}, {-20, 60, 74, 3000}};
+    for (const Case& c : cases) {
+        WetBulbOf(c.db, c.rh);
+        const double e1 = e.SolveResults[10], w1 = e.SolveResults[6];
+        const auto heated = AddHeat(e, c.db, c.rh, c.flow, 0, c.heat);
+        ASSERT_TRUE(heated.has_value()) << c.db;
+        EXPECT_NEAR(e.SolveResults[10] - e1, c.heat / (c.flow * 60), 1e-9) << c.db;
+        EXPECT_NEAR(e.SolveResults[6], w1, 1e-12 * (1 + w1)) << c.db;
+        EXPECT_EQ(*heated, e.SolveResults[1]);
+    }
+    // 10000 BTU/h into 74 lb/min: 2.252 BTU/lb, about 9.2 F at cp 0.244.
+    AddHeat(e, 70, 50, 74, 0, 10000);
+    EXPECT_NEAR(e.SolveResults[1], 70 + 10000.0 / (74 * 60) / 0.2437, 0.1);
+}
+
+// Water at its temperature: the humidity ratio rises by water / (60 m) and the enthalpy per lb
+// of dry air by that times the enthalpy of the water on the moist-air reference (liquid water
+// zero at the triple point): liquid below the boiling point at the pressure, steam at or above.
+// The expected enthalpies are IAPWS-95's (data/iapws_water.csv), per lb with the engine's 2.32444
+// J/g per BTU/lb.
+TEST_F(ProcessTest, AddWaterBringsTheEnthalpyOfTheWaterAtItsTemperature) {
+    const CsvTable water("iapws_water.csv");
+    const auto waterEnthalpy = [&](double t, bool steam) {
+        for (std::size_t i = 0; i < water.size(); ++i) {
+            if (water.Number(i, "t_F") == t) {
+                return water.Number(i, steam ? "h_saturated_vapour_kJ_per_kg"
+                                             : "h_saturated_liquid_kJ_per_kg") /
+                       JoulesPerGramPerBtuPerLb;
+            }
+        }
+        ADD_FAILURE() << "no water row at " << t;
+        return 0.0;
+    };
+    struct Case {
+        double db, rh, flow, water, waterTemperature;
+        bool steam;
+        double pressure;
+    };
+    const Case cases[] = {
+        {95, 40, 10, 1, 60, false, 101325},   {70, 50, 10, 1, 40, false, 101325},
+        {70, 20, 74, 10, 150, false, 101325}, {70, 50, 10, 1, 230, true, 101325},
+        {40, 30, 74, 10, 300, true, 101325},  {70, 20, 74, 20, 212, true, 101325},
+        // 200 F water boils at 69692 Pa (10,000 ft, boiling point 193.5 F).
+        {70, 20, 74, 20, 200, true, 69692},   {70, 20, 74, 20, 200, false, 101325},
+    };
+    for (const Case& c : cases) {
+        e.BarometricPressure = c.pressure;
+        const double wb = WetBulbOf(c.db, c.rh);
+        const double e1 = e.SolveResults[10], w1 = e.SolveResults[6];
+        const auto after = AddWaterToAir(e, c.db, wb, c.flow, c.water, c.waterTemperature);
+        ASSERT_TRUE(after.has_value()) << c.waterTemperature;
+        const double added = c.water / (60 * c.flow);
+        EXPECT_NEAR(e.SolveResults[6] - w1, added, 1e-6 * added) << c.waterTemperature;
+        const double perLbWater = (e.SolveResults[10] - e1) / added;
+        EXPECT_NEAR(perLbWater, waterEnthalpy(c.waterTemperature, c.steam), 0.15)
+            << c.waterTemperature << " F at " << c.pressure << " Pa";
+    }
+    // Spraying water below the wet bulb's own temperature cools the air (95 F / 75 F wet bulb).
+    e.BarometricPressure = 101325;
+    ASSERT_TRUE(AddWaterToAir(e, 95, 75, 10, 1, 60).has_value());
+    EXPECT_LT(e.SolveResults[1], 95);
+    EXPECT_LT(e.SolveResults[2], 75);
 }
 
 TEST_F(ProcessTest, HeatToDryBulb) {
@@ -150,13 +226,43 @@ TEST_F(ProcessTest, HumidifyToWetBulbWithTheIncomingWetBulbAddsNoWater) {
     }
 }
 
+// The target wet bulb is reached with the water the balances need: the added water and its
+// enthalpy per lb of dry air as for AddWaterToAir, and the wet bulb of the result the target.
 TEST_F(ProcessTest, HumidifyToWetBulbReachesTheTarget) {
-    const auto dew = HumidifyToWetBulb(e, 95, 70, 75, 70, 0, 10);
-    ASSERT_TRUE(dew.has_value());
-    EXPECT_NEAR(e.SolveResults[2], 75, 1e-4);
-    EXPECT_EQ(*dew, e.SolveResults[3]);
-    // Water added = 600 lb/h x the rise of W, which is positive.
-    EXPECT_GT(e.StateTable[3].ProcessResult, 0);
+    struct Case {
+        double db, wb, target, waterTemperature;
+    };
+    const Case cases[] = {{95, 70, 75, 212}, {70, 55, 60, 250}, {162.8, 135, 140, 250},
+                          {80, 65, 66, 212}, {40, 30, 33, 212}};
+    for (const Case& c : cases) {
+        double rh = 0, w1 = 0, h1 = 0;
+        ASSERT_EQ(SolveState(e, c.db, c.wb, 0, rh, w1, h1, 0, ModeDbWb), SolveStatus::Ok);
+        const double e1 = e.SolveResults[10];
+        const auto dew = HumidifyToWetBulb(e, c.db, c.wb, c.target, c.waterTemperature, 0, 10);
+        ASSERT_TRUE(dew.has_value()) << c.target;
+        EXPECT_NEAR(e.SolveResults[2], c.target, 1e-4) << c.target;
+        EXPECT_EQ(*dew, e.SolveResults[3]);
+        const double added = e.SolveResults[6] - w1;
+        EXPECT_NEAR(e.StateTable[3].ProcessResult, 600 * added, 1e-9) << c.target;
+        // The enthalpy rose by the water's: liquid below boiling, steam above.
+        const double t = FahrenheitToKelvin(c.waterTemperature);
+        const double hw = c.waterTemperature < 212 ? CondensedWaterEnthalpy(t)
+                                                   : SaturatedVapourEnthalpy(t);
+        EXPECT_NEAR(e.SolveResults[10] - e1, added * MolarEnthalpyToBtuPerLb(hw, MolarMassWater),
+                    1e-6)
+            << c.target;
+    }
+}
+
+TEST_F(ProcessTest, HumidifyToAnUnreachableWetBulbFails) {
+    // 175 F water barely moves a 135 F wet bulb: 149.3 F would need 4.7 lb of water per lb of dry
+    // air, far past saturation (the Newton estimate used to be taken anyway: WB 212 above DB
+    // 206.3). Water at the wet bulb's own temperature cannot move it at all.
+    EXPECT_FALSE(HumidifyToWetBulb(e, 162.8, 135, 149.3, 175, 0, 10).has_value());
+    EXPECT_FALSE(HumidifyToWetBulb(e, 95, 70, 75, 70, 0, 10).has_value());
+    EXPECT_EQ(e.PairError, 1);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), " That combination can not be solved at this pressure. ");
 }
 
 TEST_F(ProcessTest, HumidifyToDewPoint) {
@@ -167,14 +273,35 @@ TEST_F(ProcessTest, HumidifyToDewPoint) {
     }();
     const auto dryBulb = HumidifyToDewPoint(e, 80, 60, 60, 70, 0, 10);
     ASSERT_TRUE(dryBulb.has_value());
-    // The target is taken without the enhancement factor, the solved dew point with it.
-    EXPECT_NEAR(e.SolveResults[3], 60, 0.15);
+    // The target and the solved dew point have the same definition (with the enhancement factor).
+    EXPECT_NEAR(e.SolveResults[3], 60, 1e-6);
+    // Above the wet bulb only steam gets there.
+    for (const auto& [target, waterTemperature] :
+         {std::pair{57.0, 70.0}, std::pair{65.0, 230.0}, std::pair{20.0, 70.0}}) {
+        ASSERT_TRUE(HumidifyToDewPoint(e, 80, 60, target, waterTemperature, 0, 10).has_value());
+        EXPECT_NEAR(e.SolveResults[3], target, 1e-6);
+    }
+    ASSERT_TRUE(HumidifyToDewPoint(e, 80, 60, 60, 70, 0, 10).has_value());
     EXPECT_NEAR(e.StateTable[3].ProcessResult, 600 * (e.SolveResults[6] - w1), 1e-9);
     EXPECT_GT(e.StateTable[3].ProcessResult, 0);
     // A target below the incoming dew point gives a negative quantity, not a refusal.
     ASSERT_TRUE(HumidifyToDewPoint(e, 80, 60, 30, 70, 0, 10).has_value());
     EXPECT_LT(e.StateTable[3].ProcessResult, 0);
     EXPECT_TRUE(messages.empty());
+}
+
+// A result that contradicts itself is no result: cooling at constant humidity ratio below the
+// dew point (70 F / 50 % to 20 F: RH 360 %), humidifying to a dew point above the dry bulb (RH
+// 133 %), mixing hot humid air with cold air into fog, more water than the air can take up.
+TEST_F(ProcessTest, ImpossibleResultsFail) {
+    EXPECT_FALSE(HeatToDryBulb(e, 70, 50, 20, 10).has_value());
+    EXPECT_FALSE(HumidifyToDewPoint(e, 70, 60, 80, 60, 0, 10).has_value());
+    EXPECT_FALSE(MixAirStreams(e, 160, 140, 1000, 0, 40, 20, 1000, 0).has_value());
+    EXPECT_FALSE(AddWaterToAir(e, 95, 75, 10, 10, 60).has_value());
+    EXPECT_EQ(messages.size(), 4u);
+    for (const std::string& m : messages) {
+        EXPECT_EQ(m, " That combination can not be solved at this pressure. ");
+    }
 }
 
 TEST_F(ProcessTest, UnreachableStatesFailWithAMessageInsteadOfNonFiniteValues) {

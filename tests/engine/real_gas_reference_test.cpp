@@ -151,5 +151,86 @@ TEST(RealGasReference, DewPointAndWetBulbRoundTripsClose) {
     EXPECT_LE(dewRh.Worst(), 0.05) << dewRh.WorstAt();
 }
 
+// Dry bulb and humidity ratio, far into the formulation's range above 212 F and above the boiling
+// point at the pressure, where the wet bulb and the dew point still exist.
+TEST(RealGasReference, DryBulbAndHumidityRatioAboveTheBoilingPoint) {
+    const CsvTable t("iapws_dry_bulb_and_humidity_ratio.csv");
+    ASSERT_GE(t.size(), 9u);
+    Deviations wetBulb("wet bulb from DB+W, F"), dewPoint("dew point from DB+W, F");
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        Engine e;
+        e.BarometricPressure = t.Number(i, "p_Pa");
+        e.CurrentState = 1;
+        double rh = 0, w = t.Number(i, "W"), h = 0;
+        const std::string where = t.Text(i, "p_Pa") + " Pa " + t.Text(i, "t_db_F") + " F W " +
+                                  t.Text(i, "W");
+        ASSERT_EQ(SolveState(e, t.Number(i, "t_db_F"), 0, 0, rh, w, h, 0, ModeDbHumRatio),
+                  SolveStatus::Ok)
+            << where;
+        wetBulb.Add(e.SolveResults[2] - t.Number(i, "t_wb_F"), where);
+        dewPoint.Add(e.SolveResults[3] - t.Number(i, "t_dp_F"), where);
+    }
+    wetBulb.Print();
+    dewPoint.Print();
+    EXPECT_LE(wetBulb.Worst(), 0.02) << wetBulb.WorstAt();
+    EXPECT_LE(dewPoint.Worst(), 0.011) << dewPoint.WorstAt();
+}
+
+// The example pairs of dry bulb and wet bulb: the whole state as the fields and the report show
+// it. Enthalpies compare on the reference states of the ASHRAE tables (dry air at 0 F, liquid
+// water at the triple point) with the engine's 2.32444 J/g per BTU/lb.
+TEST(RealGasReference, ExamplePairsOfDryBulbAndWetBulb) {
+    const CsvTable t("iapws_dry_bulb_and_wet_bulb.csv");
+    ASSERT_GE(t.size(), 5u);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double p = t.Number(i, "p_Pa");
+        const std::string where = t.Text(i, "t_db_F") + " F / " + t.Text(i, "t_wb_F") + " F";
+        const auto s = SolveAt(p, ModeDbWb, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, 0);
+        ASSERT_TRUE(s) << where;
+        Engine e;
+        e.CurrentState = 1;
+        double rh = 0, w = 0, h = 0;
+        ASSERT_EQ(SolveState(e, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, rh, w, h, 0,
+                             ModeDbWb),
+                  SolveStatus::Ok);
+        EXPECT_NEAR(s->w, t.Number(i, "W"), 0.001 * t.Number(i, "W")) << where;
+        EXPECT_NEAR(s->rh, t.Number(i, "RH_pct"), 0.05) << where;
+        // The dew point of a W 0.09 % off (100 F / 65 F) lies 0.016 F off.
+        EXPECT_NEAR(s->dew, t.Number(i, "t_dp_F"), 0.03) << where;
+        const double enthalpy = t.Number(i, "h_kJ_per_kg_dry_air") / JoulesPerGramPerBtuPerLb;
+        EXPECT_NEAR(e.SolveResults[10], enthalpy, std::max(0.01, 2e-4 * enthalpy)) << where;
+    }
+}
+
+// ASHRAE Handbook Fundamentals, ch. 1, Example 1 (I-P): 100 F dry bulb, 65 F thermodynamic wet
+// bulb, 14.696 psia; data/states.csv, row EX1-IP.
+TEST(RealGasReference, HandbookExample) {
+    const CsvTable t("states.csv");
+    std::size_t row = t.size();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t.Text(i, "case_id") == "EX1-IP") row = i;
+    }
+    ASSERT_LT(row, t.size());
+    Engine e;
+    e.BarometricPressure = t.Number(row, "p_psia") * PascalsPerPsi;
+    e.CurrentState = 1;
+    e.LocalCfmMode = 1;
+    double rh = 0, w = 0, h = 0;
+    ASSERT_EQ(SolveState(e, t.Number(row, "t_db_F"), t.Number(row, "t_wb_F"), 0, rh, w, h, 0,
+                         ModeDbWb),
+              SolveStatus::Ok);
+    const auto& r = e.SolveResults;
+    // W 0.00523: the engine's 0.0052234 is 0.09 % below the real-gas reference (0.0052281, the
+    // formulations' saturation difference), one unit in the last printed digit.
+    EXPECT_NEAR(r[6], t.Number(row, "W_lbw_per_lbda"), 1e-5);
+    // h 29.80 BTU/lb in the Handbook's BTU (2.326 J/g): to its printed digits.
+    EXPECT_NEAR(r[10] * JoulesPerGramPerBtuPerLb / 2.326, t.Number(row, "h_Btu_per_lbda"), 0.005);
+    EXPECT_NEAR(r[4], t.Number(row, "RH_pct"), 0.5);
+    EXPECT_NEAR(r[3], t.Number(row, "t_dp_F"), 0.5);
+    // v 14.22: the real-gas reference gives 14.2250 at that W, the engine 14.2254 (the Handbook's
+    // perfect-gas formula 14.228); one unit in the last printed digit.
+    EXPECT_NEAR(r[9], t.Number(row, "v_ft3_per_lbda"), 0.01);
+}
+
 }  // namespace
 }  // namespace kaldrix::engine

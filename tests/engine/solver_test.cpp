@@ -39,11 +39,13 @@ struct StateCase {
     double wetBulb, dewPoint, relHumidity, humRatio, enthalpy;
 };
 
+// The wet bulbs are those of the real-gas reference (data/iapws_moist_air.csv: 58.4406 F and
+// -1.6641 F); the rest is independent of the wet bulb. 95 F / 75 F is compared with the
+// reference in real_gas_reference_test.cpp.
 TEST(SolveState, TableOfStates) {
     const StateCase cases[] = {
-        {ModeDbRh, {70, 0, 0, 50}, 58.5, 50.5, 50.0, 0.0078161, 25.367},
-        {ModeDbWb, {95, 75, 0, 0}, 75.0, 66.5, 39.4, 0.0139822, 38.272},
-        {ModeDbRh, {0, 0, 0, 50}, -1.6, -12.9, 50.0, 0.0003935, 0.418},
+        {ModeDbRh, {70, 0, 0, 50}, 58.4, 50.5, 50.0, 0.0078161, 25.367},
+        {ModeDbRh, {0, 0, 0, 50}, -1.7, -12.9, 50.0, 0.0003935, 0.418},
         {ModeDbRh, {32, 0, 0, 100}, 32.0, 32.0, 100.0, 0.0037899, 11.768},
     };
     for (auto c : cases) {
@@ -83,16 +85,33 @@ TEST(SolveState, WritesBackTheArgumentsOfItsMode) {
     EXPECT_NE(byW.h, 0);
 }
 
-TEST(SolveState, DewPointModesTakeNoEnhancementFactor) {
-    // The unrounded dew point of 70 F / 50 % gives 49.8 % back, not 50.0 %.
+TEST(SolveState, DewPointsAsInputsTakeTheEnhancementFactor) {
+    // The dew point of 70 F / 50 % gives 50.0 % and its humidity ratio back.
     Engine e = MakeEngine();
-    Inputs in{70, 0, 50.533, 0};
+    Inputs first{70, 0, 0, 50};
+    ASSERT_EQ(Solve(e, first, ModeDbRh), SolveStatus::Ok);
+    const double dew = e.SolveResults[3];
+    Inputs in{70, 0, dew, 0};
     ASSERT_EQ(Solve(e, in, ModeDbDew), SolveStatus::Ok);
-    EXPECT_DOUBLE_EQ(e.StateTable[1].RelHumidity, 49.8);
-    EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatio, 0.0077851);
-    // x_a = 1 - p_ws(T_dp) / P exactly.
+    EXPECT_DOUBLE_EQ(e.StateTable[1].RelHumidity, 50.0);
+    EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatio, 0.0078161);
+    EXPECT_NEAR(in.w, first.w, 1e-7 * first.w);
+    // x_a = 1 - f p_ws(T_dp) / P, the definition a solved dew point has.
+    const double Tdp = FahrenheitToKelvin(dew);
     EXPECT_DOUBLE_EQ(e.SolveResults[5],
-                     1 - SaturationPressure(FahrenheitToKelvin(50.533)) / Atmosphere);
+                     1 - EnhancementFactor(Atmosphere, Tdp) * SaturationPressure(Tdp) / Atmosphere);
+    // Saturated at 60 F is 60 F, from the dew point and RH, and below 32 F over ice.
+    for (const double t : {60.0, 20.0}) {
+        Inputs saturated{0, 0, t, 100};
+        ASSERT_EQ(Solve(e, saturated, ModeDewRh), SolveStatus::Ok);
+        EXPECT_NEAR(e.SolveResults[1], t, 1e-6);
+        EXPECT_NEAR(e.SolveResults[2], t, 1e-6);
+    }
+    // A dew point 1 F below the dry bulb: the wet bulb lies between them.
+    Inputs close{120, 0, 119, 0};
+    ASSERT_EQ(Solve(e, close, ModeDbDew), SolveStatus::Ok);
+    EXPECT_GT(e.SolveResults[2], 119);
+    EXPECT_LT(e.SolveResults[2], 120);
 }
 
 TEST(SolveState, EnthalpyAndHumidityRatioFindTheDryBulb) {
@@ -103,7 +122,7 @@ TEST(SolveState, EnthalpyAndHumidityRatioFindTheDryBulb) {
     ASSERT_EQ(Solve(e, in, ModeEnthalpyHumRatio), SolveStatus::Ok);
     const StateRow& r = e.StateTable[1];
     EXPECT_DOUBLE_EQ(r.DryBulb, 70.0);
-    EXPECT_DOUBLE_EQ(r.WetBulb, 58.5);
+    EXPECT_DOUBLE_EQ(r.WetBulb, 58.4);
     EXPECT_DOUBLE_EQ(r.DewPoint, 50.5);
     EXPECT_DOUBLE_EQ(r.RelHumidity, 50.0);
     EXPECT_NEAR(in.rh, 50.0, 1e-6);
@@ -126,10 +145,58 @@ TEST(SolveState, ExactStartOfTheEnthalpyModeReturns) {
 }
 
 TEST(SolveState, WetBulbAndRelativeHumidityFindTheDryBulb) {
+    // 58.4406 F is the reference wet bulb of 70 F / 50 %.
     Engine e = MakeEngine();
-    Inputs in{0, 58.518, 0, 50};
+    Inputs in{0, 58.4406, 0, 50};
     ASSERT_EQ(Solve(e, in, ModeWbRh), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, 70.0);
+}
+
+TEST(SolveState, WetBulbsWhereLiquidWaterHasNoEnthalpy) {
+    // The enthalpy of liquid water is 0 at 32.018 F: the wet-bulb balance divided by it had no
+    // scale there, and these pairs found no state.
+    Engine e = MakeEngine();
+    Inputs byDb{40, 32.02, 0, 0};
+    ASSERT_EQ(Solve(e, byDb, ModeDbWb), SolveStatus::Ok);
+    const double w = byDb.w;
+    Inputs byRh{0, 32.02, 0, e.SolveResults[4]};
+    ASSERT_EQ(Solve(e, byRh, ModeWbRh), SolveStatus::Ok);
+    EXPECT_NEAR(e.SolveResults[1], 40, 1e-4);
+    Inputs byDew{0, 32.02, e.SolveResults[3], 0};
+    ASSERT_EQ(Solve(e, byDew, ModeWbDew), SolveStatus::Ok);
+    EXPECT_NEAR(e.SolveResults[1], 40, 1e-4);
+    EXPECT_NEAR(byDew.w, w, 1e-9);
+}
+
+TEST(SolveState, StatesAboveTheInputRangeSolveWhereTheyExist) {
+    // Wet bulb or dew point with a low RH lie at dry bulbs above 190 F: they exist, below the
+    // formulation's 392 F, and their own wet bulb and dew point are the inputs.
+    struct Case {
+        int mode;
+        Inputs in;
+        double dryBulbAbove;
+    };
+    const Case cases[] = {
+        {ModeWbRh, {0, 120, 0, 4}, 240},
+        {ModeDewRh, {0, 0, 40, 1}, 200},
+        {ModeDewRh, {0, 0, 150, 10}, 260},
+        {ModeWbDew, {0, 100, 32, 0}, 260},
+    };
+    for (auto c : cases) {
+        Engine e = MakeEngine();
+        const Inputs given = c.in;
+        ASSERT_EQ(Solve(e, c.in, c.mode), SolveStatus::Ok) << c.mode;
+        EXPECT_GT(e.SolveResults[1], c.dryBulbAbove);
+        if (c.mode != ModeDewRh) {
+            EXPECT_NEAR(e.SolveResults[2], given.wb, 1e-6);
+        }
+        if (c.mode != ModeWbRh) {
+            EXPECT_NEAR(e.SolveResults[3], given.dew, 1e-6);
+        }
+        if (c.mode != ModeWbDew) {
+            EXPECT_NEAR(e.SolveResults[4], given.rh, 1e-6);
+        }
+    }
 }
 
 TEST(WetBulbEstimate, StartOfTheWetBulbMode) {
@@ -246,17 +313,28 @@ struct FailCase {
     const char* what;
     int mode;
     Inputs in;
+    double pressure = Atmosphere;
 };
 
 TEST(SolveState, PairsWithoutAStateFailAndWriteNothing) {
     const FailCase cases[] = {
+        // Dry bulbs above the formulation's 392 F.
         {"wet bulb 120 F at 1 %", ModeWbRh, {0, 120, 0, 1}},
-        {"wet bulb 120 F at 4 %", ModeWbRh, {0, 120, 0, 4}},
         {"wet bulb 150 F at 1 %", ModeWbRh, {0, 150, 0, 1}},
-        // A dry bulb near 480 F, where the saturation terms no longer exist (RH came out -0.05 %).
+        {"wet bulb 190 F at 0.001 %", ModeWbRh, {0, 190, 0, 0.001}},
         {"wet bulb 130 F with dew point 60 F", ModeWbDew, {0, 130, 60, 0}},
-        {"dew point 40 F at 1 %", ModeDewRh, {0, 0, 40, 1}},
-        {"dew point 150 F at 10 %", ModeDewRh, {0, 0, 150, 10}},
+        // States that contradict themselves.
+        {"70 F with W 0.02: RH 125 %", ModeDbHumRatio, {70, 0, 0, 0, 0.02}},
+        {"W 0.01 with 0 BTU/lb: -43 F at RH 15,000 %", ModeEnthalpyHumRatio,
+         {70, 0, 0, 0, 0.01, MolarEnthalpyFromEnglish(0, MoleFracFromHumRatio(0.01))}},
+        {"W 0.01 with -1000 BTU/lb", ModeEnthalpyHumRatio,
+         {70, 0, 0, 0, 0.01, MolarEnthalpyFromEnglish(-1000, MoleFracFromHumRatio(0.01))}},
+        {"wet bulb 185 F with dew point 165 F at 10,000 ft", ModeWbDew, {0, 185, 165, 0}, 69692},
+        {"wet bulb 174.6 F with dew point 125.7 F at 50000 Pa", ModeWbDew, {0, 174.6, 125.7, 0},
+         50000},
+        {"dew point above the dry bulb", ModeDbDew, {70, 0, 80, 0}},
+        {"pressure 1e12 Pa", ModeDbRh, {70, 0, 0, 50}, 1e12},
+        {"pressure 4000 Pa", ModeDbRh, {70, 0, 0, 50}, 4000},
         {"dry air has no entropy", ModeDbRh, {70, 0, 0, 0}},
         {"no water vapour at all", ModeDbHumRatio, {70, 0, 0, 0, 0}},
         {"NaN dry bulb", ModeDbRh, {NaN, 0, 0, 50}},
@@ -275,6 +353,7 @@ TEST(SolveState, PairsWithoutAStateFailAndWriteNothing) {
         e.StateTable[1].Cfm = 500;
         Inputs seed{72, 0, 0, 45};
         ASSERT_EQ(Solve(e, seed, ModeDbRh), SolveStatus::Ok);
+        e.BarometricPressure = c.pressure;
         const Engine before = e;
         const Inputs args = c.in;
         EXPECT_EQ(Solve(e, c.in, c.mode), SolveStatus::Failed) << c.what;

@@ -19,8 +19,9 @@ TEST_F(ValidatorTest, DbRhSolvesTheStateAndStoresTheCfm) {
     e.CurrentState = 1;
     EXPECT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
     const StateRow& r = e.StateTable[1];
-    // The state table of the solver: 70 F, 50 % at 101325 Pa.
-    EXPECT_EQ(r.WetBulb, 58.5);
+    // The state table of the solver: 70 F, 50 % at 101325 Pa (the wet bulb is the real-gas
+    // reference's 58.4406 F).
+    EXPECT_EQ(r.WetBulb, 58.4);
     EXPECT_EQ(r.DewPoint, 50.5);
     EXPECT_EQ(r.HumRatio, 0.0078161);
     EXPECT_EQ(r.Enthalpy, 25.367);
@@ -130,27 +131,27 @@ TEST_F(ValidatorTest, DbWbNeedsAMarginOf01AboveThe01PercentWetBulb) {
 
     e.PairError = 0;
     messages.clear();
-    EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.15, 0, 0, 0),
+    EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.12, 0, 0, 0),
               PairOutcome::Solved);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(e.StateTable[3].WetBulb, RoundTo(probeWetBulb + 0.15, 1));
+    EXPECT_EQ(e.StateTable[3].WetBulb, RoundTo(probeWetBulb + 0.12, 1));
 }
 
 TEST_F(ValidatorTest, DbWbAndWbDewAcceptOrdinaryPairs) {
     e.CurrentState = 5;
-    // 95 F / 75 F: RH 39.4 %, W 0.0139822, dew point 66.5 F.
+    // 95 F / 75 F, the real-gas reference (data/iapws_dry_bulb_and_wet_bulb.csv): RH 39.82 %,
+    // W 0.0141372, dew point 66.77 F.
     EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, "95", "75", "", "", "0"), PairOutcome::Solved);
-    EXPECT_EQ(e.StateTable[5].RelHumidity, 39.4);
-    EXPECT_EQ(e.StateTable[5].HumRatio, 0.0139822);
-    EXPECT_EQ(e.StateTable[5].DewPoint, 66.5);
+    EXPECT_EQ(e.StateTable[5].RelHumidity, 39.8);
+    EXPECT_NEAR(e.StateTable[5].HumRatio, 0.0141372, 0.001 * 0.0141372);
+    EXPECT_EQ(e.StateTable[5].DewPoint, 66.8);
 
-    // Its wet bulb and dew point give the dry bulb back, to the difference the dew-point solves
-    // make by leaving out the enhancement factor.
+    // Its wet bulb and dew point give the dry bulb back.
     const double wb = e.SolveResults[2];
     const double dew = e.SolveResults[3];
     e.CurrentState = 6;
     EXPECT_EQ(SolveFromWbDew(e, e.CurrentState, 0, wb, 0, dew, 0), PairOutcome::Solved);
-    EXPECT_NEAR(e.SolveResults[1], 95, 0.5);
+    EXPECT_NEAR(e.SolveResults[1], 95, 1e-6);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -169,13 +170,12 @@ TEST_F(ValidatorTest, WbDewBelowTheDewPointOfThe01PercentStateIsRejected) {
 
 TEST_F(ValidatorTest, WbRhAndDewRhSolveTheDryBulb) {
     e.CurrentState = 1;
-    // Wet bulb 58.518 F at 50 % is 70 F.
-    EXPECT_EQ(SolveFromWbRh(e, e.CurrentState, "", "58.518", "50", "", ""), PairOutcome::Solved);
+    // Wet bulb 58.4406 F (the reference wet bulb of 70 F / 50 %) at 50 % is 70 F.
+    EXPECT_EQ(SolveFromWbRh(e, e.CurrentState, "", "58.4406", "50", "", ""), PairOutcome::Solved);
     EXPECT_EQ(e.StateTable[1].DryBulb, 70);
-    // Dew point 50.5 F at 50 % (the rounded dew point, and the dew-point solve leaves out the
-    // enhancement factor).
+    // Dew point 50.5 F at 50 %: the rounded dew point of 70 F / 50 % (50.533 F).
     EXPECT_EQ(SolveFromDewRh(e, e.CurrentState, "", "", "50", "50.5", ""), PairOutcome::Solved);
-    EXPECT_NEAR(e.StateTable[1].DryBulb, 70, 0.3);
+    EXPECT_NEAR(e.StateTable[1].DryBulb, 70, 0.1);
 }
 
 TEST_F(ValidatorTest, PairsWithoutASolutionLeaveTheRowAsItWas) {
@@ -188,10 +188,11 @@ TEST_F(ValidatorTest, PairsWithoutASolutionLeaveTheRowAsItWas) {
         int pair;
         const char *db, *wb, *rh, *dew;
     };
-    // Pairs that pass every check but have no state at sea level.
+    // Pairs that pass every check but have no state at sea level (their dry bulbs would lie
+    // beyond the formulation's 392 F).
     const Case cases[] = {
         {PairWbRh, "", "150", "1", ""},
-        {PairDewRh, "", "", "1", "40"},
+        {PairDewRh, "", "", "1", "150"},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -227,9 +228,9 @@ TEST_F(ValidatorTest, SolveFromPairDispatchesOnTheCode) {
         int pair;
         const char *db, *wb, *rh, *dew;
     } cases[] = {
-        {PairDbRh, "70", "", "50", ""},    {PairDbWb, "70", "58.5", "", ""},
-        {PairDbDew, "70", "", "", "50.5"}, {PairWbRh, "", "58.5", "50", ""},
-        {PairDewRh, "", "", "50", "50.5"}, {PairWbDew, "", "58.5", "", "50.5"},
+        {PairDbRh, "70", "", "50", ""},    {PairDbWb, "70", "58.4", "", ""},
+        {PairDbDew, "70", "", "", "50.5"}, {PairWbRh, "", "58.4", "50", ""},
+        {PairDewRh, "", "", "50", "50.5"}, {PairWbDew, "", "58.4", "", "50.5"},
     };
     for (const auto& c : cases) {
         e.CurrentState = c.pair;

@@ -141,6 +141,10 @@ def saturated_terms(Ts, P):
     return As, enthalpy(Ts, P, As) / As, condensed(Ts, P)[1]
 
 
+def boiling_point(P):
+    return brentq(lambda T: IAPWS95._Vapor_Pressure(T) - P, 273.16, 600, xtol=1e-10)
+
+
 def wet_bulb(T, P, A, low):
     """Thermodynamic wet bulb (K) of the state (T, P, A); 'low' lies below it.
 
@@ -157,7 +161,10 @@ def wet_bulb(T, P, A, low):
     below_ice_point = ICE_POINT - 1e-9
     if low < below_ice_point and residual(below_ice_point) < 0:
         return brentq(residual, low, min(T, below_ice_point), xtol=1e-9, rtol=1e-14)
-    return brentq(residual, max(low, ICE_POINT), T, xtol=1e-9, rtol=1e-14)
+    # Saturated air exists only below the boiling point (where the enhancement factor times the
+    # saturation pressure reaches the pressure, a few hundredths of a kelvin below it).
+    high = min(T, boiling_point(P) - 0.2)
+    return brentq(residual, max(low, ICE_POINT), high, xtol=1e-9, rtol=1e-14)
 
 
 def mass_fraction_from_wet_bulb(T, Ts, P):
@@ -178,10 +185,6 @@ REL_HUMIDITIES = [5, 10, 25, 50, 75, 100]
 # states close to the boiling point (185.0 F at 59294.91 Pa).
 EXTRA_STATES = [(101325.0, 40, 40), (101325.0, 36, 70), (101325.0, 45, 30),
                 (59294.91, 175, 90), (59294.91, 183, 10), (59294.91, 183, 50)]
-
-
-def boiling_point(P):
-    return brentq(lambda T: IAPWS95._Vapor_Pressure(T) - P, 300, 400, xtol=1e-10)
 
 
 def state_row(args):
@@ -209,6 +212,52 @@ def state_row(args):
     ]
 
 
+# States given by dry bulb and humidity ratio, many of them above the boiling point, where
+# relative humidity has no saturated state to refer to.
+DRY_BULB_AND_HUMIDITY_RATIO = [
+    (101325.0, 202.7, 0.0052), (101325.0, 245.4, 0.0493), (101325.0, 266.0, 0.2127),
+    (101325.0, 300.0, 0.1), (101325.0, 360.0, 0.05), (101325.0, 350.0, 1.0),
+    (59294.91, 190.0, 0.05), (59294.91, 250.0, 0.5), (101325.0, 70.0, 0.0078161),
+]
+
+# Pairs of dry bulb and wet bulb used as examples: the worked example of the ASHRAE Handbook
+# (100 F, 65 F wet bulb), the calculator's 95 F / 75 F, and a wet bulb where the enthalpy of liquid
+# water is 0 (32.018 F).
+DRY_BULB_AND_WET_BULB = [(101325.0, 100.0, 65.0), (101325.0, 95.0, 75.0), (101325.0, 95.0, 80.0),
+                         (101325.0, 160.0, 140.0), (101325.0, 40.0, 32.02)]
+
+
+def ashrae_enthalpy(T, P, A):
+    """Enthalpy per kg of dry air, kJ/kg, with dry air zero at 0 F and liquid water zero at the
+    triple point (the ASHRAE reference states)."""
+    return enthalpy(T, P, A) / A - enthalpy(kelvin(0), 0.101325, 1.0)
+
+
+def state_from_humidity_ratio(args):
+    p_pa, t_db, W = args
+    P = p_pa / 1e6
+    T = kelvin(t_db)
+    A = 1 / (1 + W)
+    xw = 1 - mole_fraction_from_mass_fraction(A)
+    Tdp = dew_point(P, A, ideal_dew_point(P, xw, min(T, boiling_point(P) - 0.2)))
+    Twb = wet_bulb(T, P, A, Tdp - 0.5)
+    return ["%.2f" % p_pa, "%g" % t_db, "%g" % W, "%.5f" % fahrenheit(Twb),
+            "%.5f" % fahrenheit(Tdp), "%.4f" % ashrae_enthalpy(T, P, A)]
+
+
+def state_from_wet_bulb(args):
+    p_pa, t_db, t_wb = args
+    P = p_pa / 1e6
+    T = kelvin(t_db)
+    A = mass_fraction_from_wet_bulb(T, kelvin(t_wb), P)
+    xa = mole_fraction_from_mass_fraction(A)
+    xas = mole_fraction_from_mass_fraction(saturation(T, P))
+    Tdp = dew_point(P, A, ideal_dew_point(P, 1 - xa, T))
+    return ["%.2f" % p_pa, "%g" % t_db, "%g" % t_wb, "%.9e" % humidity_ratio(A),
+            "%.4f" % (100 * (1 - xa) / (1 - xas)), "%.5f" % fahrenheit(Tdp),
+            "%.4f" % ashrae_enthalpy(T, P, A)]
+
+
 def water_row(t_f):
     """Saturated liquid and saturated vapour at t_f (F), kJ/kg on the IAPWS-95 reference (liquid
     at the triple point)."""
@@ -230,6 +279,17 @@ def main():
         w.writerow(["p_Pa", "t_db_F", "RH_pct", "W", "t_wb_F", "t_dp_F", "pair_t_wb_F",
                     "pair_W"])
         w.writerows(rows)
+    with Pool(4) as pool:
+        by_w = pool.map(state_from_humidity_ratio, DRY_BULB_AND_HUMIDITY_RATIO, chunksize=1)
+        by_wb = pool.map(state_from_wet_bulb, DRY_BULB_AND_WET_BULB, chunksize=1)
+    with open(os.path.join(here, "iapws_dry_bulb_and_humidity_ratio.csv"), "w", newline="") as out:
+        w = csv.writer(out, lineterminator="\n")
+        w.writerow(["p_Pa", "t_db_F", "W", "t_wb_F", "t_dp_F", "h_kJ_per_kg_dry_air"])
+        w.writerows(by_w)
+    with open(os.path.join(here, "iapws_dry_bulb_and_wet_bulb.csv"), "w", newline="") as out:
+        w = csv.writer(out, lineterminator="\n")
+        w.writerow(["p_Pa", "t_db_F", "t_wb_F", "W", "RH_pct", "t_dp_F", "h_kJ_per_kg_dry_air"])
+        w.writerows(by_wb)
     with open(os.path.join(here, "iapws_water.csv"), "w", newline="") as out:
         w = csv.writer(out, lineterminator="\n")
         w.writerow(["t_F", "h_saturated_liquid_kJ_per_kg", "h_saturated_vapour_kJ_per_kg"])
