@@ -54,10 +54,11 @@ TEST(GridCommand, HeaderAndTheGridColumnsOfEachRow) {
     EXPECT_EQ(header[21], "Vel. of Sound F.P.S.");
     EXPECT_EQ(header[22], "Total BTU Content");
 
-    // 70 F / 50 %: the solver's state table; standard flows at 13.34 ft3/lb by default.
+    // 70 F / 50 %: the solver's state table (the wet bulb the real-gas reference's 58.4406 F);
+    // standard flows at 13.34 ft3/lb by default.
     const auto& first = r.lines[1];
     EXPECT_EQ(first[0], "70");
-    EXPECT_EQ(first[1], "58.5");
+    EXPECT_EQ(first[1], "58.4");
     EXPECT_EQ(first[2], "50");
     EXPECT_EQ(first[3], "50.5");
     EXPECT_EQ(first[4], "1000");
@@ -69,9 +70,9 @@ TEST(GridCommand, HeaderAndTheGridColumnsOfEachRow) {
     // Total BTU content: 25.367 x 60000 / 13.34 = 114094.4... cut to 114094.
     EXPECT_NEAR(std::stod(first[22]), 25.367 * 60000 / 13.34, 2);
 
-    // 95 F / 75 F: RH 39.4 %, dew point 66.5 F.
-    EXPECT_EQ(r.lines[2][2], "39.4");
-    EXPECT_EQ(r.lines[2][3], "66.5");
+    // 95 F / 75 F: the real-gas reference's RH 39.82 %, dew point 66.77 F.
+    EXPECT_EQ(r.lines[2][2], "39.8");
+    EXPECT_EQ(r.lines[2][3], "66.8");
     EXPECT_EQ(r.lines[2][4], "0");
     EXPECT_EQ(r.lines[3][2], "50");
     EXPECT_EQ(r.lines[3][4], "");  // the CFM cell as given

@@ -29,15 +29,15 @@ ProcessRun RunProcess(const QStringList& arguments) {
 }
 
 TEST(ProcessCommand, MixingTwoEqualStreamsGivesTheStreamAndTheSummedFlow) {
-    // 70 F / 50 % has the wet bulb 58.518 F.
-    const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.518", "--cfm1", "1000",
+    // 70 F / 50 % has the wet bulb 58.4406 F (the real-gas reference).
+    const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.4406", "--cfm1", "1000",
                                      "--db2", "70", "--rh2", "50", "--cfm2", "1000"});
     ASSERT_EQ(r.status, ExitOk) << r.output.err;
-    EXPECT_NEAR(r.json["result"].toDouble(), 58.518, 0.002);
+    EXPECT_NEAR(r.json["result"].toDouble(), 58.4406, 0.002);
     EXPECT_FALSE(r.json.contains("ProcessResult"));
     const QJsonObject row = r.json["row"].toObject();
     EXPECT_EQ(row["DryBulb"].toDouble(), 70);
-    EXPECT_EQ(row["WetBulb"].toDouble(), 58.5);
+    EXPECT_EQ(row["WetBulb"].toDouble(), 58.4);
     EXPECT_EQ(row["Cfm"].toDouble(), 2000);
     EXPECT_EQ(row["Cfh"].toDouble(), 120000);
     EXPECT_TRUE(row.contains("SoundSpeed"));
@@ -52,7 +52,7 @@ TEST(ProcessCommand, EachOperation) {
     };
     const Case cases[] = {
         {{"add-heat", "--db", "70", "--rh", "50", "--flow", "74", "--btuh", "0"}, 70, 1e-6, false},
-        {{"add-water", "--db", "70", "--wb", "58.518", "--flow", "74", "--water", "0",
+        {{"add-water", "--db", "70", "--wb", "58.4406", "--flow", "74", "--water", "0",
           "--water-temp", "60"},
          70,
          1e-6,
@@ -92,8 +92,9 @@ TEST(ProcessCommand, HumidifyToWetBulbReportsWaterAndDewPoint) {
     ASSERT_EQ(same.status, ExitOk);
     EXPECT_NEAR(same.json["ProcessResult"].toDouble(), 0, 1e-6);  // already at the target
 
+    // Steam: liquid water below the wet bulb's 75 F could not raise it.
     const ProcessRun up = RunProcess({"humidify-to-wb", "--db", "95", "--wb", "70", "--target",
-                                      "75", "--water-temp", "70", "--flow", "10"});
+                                      "75", "--water-temp", "230", "--flow", "10"});
     ASSERT_EQ(up.status, ExitOk);
     EXPECT_GT(up.json["ProcessResult"].toDouble(), 0);
     EXPECT_EQ(up.json["row"].toObject()["WetBulb"].toDouble(), 75);
@@ -102,18 +103,76 @@ TEST(ProcessCommand, HumidifyToWetBulbReportsWaterAndDewPoint) {
 }
 
 TEST(ProcessCommand, FlowsThatCancelAreRefused) {
-    const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.518", "--cfm1", "1000",
+    const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.4406", "--cfm1", "1000",
                                      "--db2", "70", "--rh2", "50", "--cfm2", "-1000"});
     EXPECT_EQ(r.status, ExitBadArguments);
     EXPECT_EQ(r.output.err, " Mixed air flow can not be zero. \n");
     EXPECT_TRUE(r.output.out.empty());
 }
 
+// A result that has no state (cooling at constant W below the dew point: RH 360 %; a dew point
+// above the dry bulb: RH 133 %; a wet bulb the water cannot reach) exits with 3.
 TEST(ProcessCommand, NoStateAtThisPressureExits3) {
-    const ProcessRun r =
-        RunProcess({"add-heat", "--db", "70", "--rh", "50", "--flow", "0", "--btuh", "1000"});
-    EXPECT_EQ(r.status, ExitNotSolved);
-    EXPECT_EQ(r.output.err, " That combination can not be solved at this pressure. \n");
+    const QStringList cases[] = {
+        {"heat-to-db", "--db", "70", "--rh", "50", "--target", "20", "--flow", "10"},
+        {"humidify-to-dew", "--db", "70", "--wb", "60", "--target", "80", "--water-temp", "60",
+         "--flow", "10"},
+        {"humidify-to-wb", "--db", "162.8", "--wb", "135", "--target", "149.3", "--water-temp",
+         "175", "--flow", "10"},
+        {"add-heat", "--db", "70", "--rh", "50", "--flow", "1", "--btuh", "1e6"},
+    };
+    for (const QStringList& c : cases) {
+        const ProcessRun r = RunProcess(c);
+        EXPECT_EQ(r.status, ExitNotSolved) << c.join(' ').toStdString();
+        EXPECT_EQ(r.output.err, " That combination can not be solved at this pressure. \n");
+        EXPECT_TRUE(r.output.out.empty());
+    }
+}
+
+// The streams get the calculator's checks; the flows must be given.
+TEST(ProcessCommand, InputsGetTheCalculatorsChecks) {
+    struct Case {
+        QStringList arguments;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"mix", "--db1", "70", "--wb1", "80", "--cfm1", "1000", "--db2", "70", "--rh2", "50",
+          "--cfm2", "1000"},
+         " Wet bulb can not exceed Dry bulb \n"},
+        {{"mix", "--db1", "70", "--wb1", "60", "--cfm1", "1000", "--db2", "70", "--rh2", "120",
+          "--cfm2", "1000"},
+         " RH can not exceed 100 % \n"},
+        {{"mix", "--db1", "70", "--wb1", "60", "--cfm1", "0", "--db2", "70", "--rh2", "50",
+          "--cfm2", "1000"},
+         "Must have a CFM entry for the source states.\n"},
+        {{"mix", "--db1", "70", "--wb1", "60", "--cfm1", "1000", "--db2", "70", "--rh2", "50",
+          "--cfm2", "0"},
+         "Must have a CFM entry for the source state.\n"},
+        {{"add-heat", "--db", "70", "--rh", "0", "--flow", "10", "--btuh", "100"},
+         " RH must be greater than 0 \n"},
+        {{"add-heat", "--db", "200", "--rh", "50", "--flow", "10", "--btuh", "100"},
+         " Dry bulb can not be more than 190 \n"},
+        {{"add-heat", "--db", "70", "--rh", "50", "--flow", "0", "--btuh", "100"},
+         "kaldrix-cli process: --flow: the dry-air flow must be greater than 0\n"},
+        {{"heat-to-db", "--db", "70", "--rh", "50", "--target", "80", "--flow", "-10"},
+         "kaldrix-cli process: --flow: the dry-air flow must be greater than 0\n"},
+        // Below the wet bulb of dry air at 70 F (43.5 F): the validator's rejection.
+        {{"add-water", "--db", "70", "--wb", "40", "--flow", "10", "--water", "1", "--water-temp",
+          "60"},
+         " That combination can not exist, it would result in negative RH.\n\n"
+         " Click on calculate to use the numbers presented, or enter new numbers.\n"},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun r = RunProcess(c.arguments);
+        EXPECT_EQ(r.status, ExitBadArguments) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(r.output.err, c.err) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.output.out.empty());
+    }
+    // Return air: a negative stream is taken out of the mixture.
+    EXPECT_EQ(RunProcess({"mix", "--db1", "70", "--wb1", "60", "--cfm1", "1000", "--db2", "75",
+                          "--rh2", "50", "--cfm2", "-400"})
+                  .status,
+              ExitOk);
 }
 
 TEST(ProcessCommand, BadArguments) {

@@ -73,7 +73,7 @@ TEST(StateCommand, PrintsTheSolvedRow) {
     ASSERT_EQ(r.status, ExitOk) << r.output.err;
     EXPECT_TRUE(r.output.err.empty());
     EXPECT_EQ(r.json["DryBulb"].toDouble(), 70.0);
-    EXPECT_EQ(r.json["WetBulb"].toDouble(), 58.5);
+    EXPECT_EQ(r.json["WetBulb"].toDouble(), 58.4);  // the real-gas reference: 58.4406 F
     EXPECT_EQ(r.json["DewPoint"].toDouble(), 50.5);
     EXPECT_EQ(r.json["RelHumidity"].toDouble(), 50.0);
     EXPECT_EQ(r.json["HumRatio"].toDouble(), 0.0078161);
@@ -120,9 +120,9 @@ TEST(StateCommand, EachPairSolvesInItsMode) {
         {{"--db", "70", "--rh", "50"}, engine::ModeDbRh, 70, 0, 0, 50, 0},
         {{"--db", "95", "--wb", "75"}, engine::ModeDbWb, 95, 75, 0, 0, 0},
         {{"--db", "70", "--dew", "50.533"}, engine::ModeDbDew, 70, 0, 50.533, 0, 0},
-        {{"--wb", "58.518", "--rh", "50"}, engine::ModeWbRh, 0, 58.518, 0, 50, 0},
+        {{"--wb", "58.4406", "--rh", "50"}, engine::ModeWbRh, 0, 58.4406, 0, 50, 0},
         {{"--dew", "50.533", "--rh", "50"}, engine::ModeDewRh, 0, 0, 50.533, 50, 0},
-        {{"--wb", "58.518", "--dew", "50.533"}, engine::ModeWbDew, 0, 58.518, 50.533, 0, 0},
+        {{"--wb", "58.4406", "--dew", "50.533"}, engine::ModeWbDew, 0, 58.4406, 50.533, 0, 0},
         {{"--db", "70", "--w", "0.0078161"}, engine::ModeDbHumRatio, 70, 0, 0, 0, 0.0078161},
     };
     for (const auto& c : cases) {
@@ -138,10 +138,12 @@ TEST(StateCommand, EachPairSolvesInItsMode) {
                 << c.options.join(' ').toStdString() << " result " << i;
         }
     }
-    // Values the pairs must give.
-    EXPECT_EQ(RunState({"--db", "95", "--wb", "75"}).json["HumRatio"].toDouble(), 0.0139822);
-    EXPECT_EQ(RunState({"--db", "70", "--dew", "50.533"}).json["RelHumidity"].toDouble(), 49.8);
-    EXPECT_EQ(RunState({"--wb", "58.518", "--rh", "50"}).json["DryBulb"].toDouble(), 70.0);
+    // Values the pairs must give: the real-gas reference's 0.0141372 for 95 F / 75 F, and the
+    // dew point 50.533 F and wet bulb 58.4406 F of 70 F / 50 %.
+    EXPECT_NEAR(RunState({"--db", "95", "--wb", "75"}).json["HumRatio"].toDouble(), 0.0141372,
+                0.001 * 0.0141372);
+    EXPECT_EQ(RunState({"--db", "70", "--dew", "50.533"}).json["RelHumidity"].toDouble(), 50.0);
+    EXPECT_EQ(RunState({"--wb", "58.4406", "--rh", "50"}).json["DryBulb"].toDouble(), 70.0);
     EXPECT_EQ(RunState({"--db", "70", "--w", "0.0078161"}).json["RelHumidity"].toDouble(), 50.0);
 }
 
@@ -153,7 +155,7 @@ TEST(StateCommand, EnthalpyIsTakenAsTheProgramShowsIt) {
         const StateRun r = RunState(options);
         ASSERT_EQ(r.status, ExitOk) << r.output.err;
         EXPECT_EQ(r.json["DryBulb"].toDouble(), 70.0);
-        EXPECT_EQ(r.json["WetBulb"].toDouble(), 58.5);
+        EXPECT_EQ(r.json["WetBulb"].toDouble(), 58.4);
         EXPECT_EQ(r.json["DewPoint"].toDouble(), 50.5);
         EXPECT_EQ(r.json["RelHumidity"].toDouble(), 50.0);
         EXPECT_NEAR(r.json["EnthalpyRaw"].toDouble(), 25.367, 1e-9);
@@ -184,12 +186,17 @@ TEST(StateCommand, BadArgumentsExitWithTwoAndOneLine) {
         {"--db", "70", "--rh", "50", "--db", "71"},  // given twice
         {"--db", "70", "--rh", "50", "--pressure", "0"},
         {"--db", "70", "--rh", "50", "--pressure", "-101325"},
+        // Outside the pressures the solver is tested over (5000 to 200000 Pa).
+        {"--db", "70", "--rh", "50", "--pressure", "1e12"},
+        {"--db", "70", "--rh", "50", "--pressure", "4999"},
+        {"--db", "70", "--rh", "50", "--pressure", "200001"},
         {"--w", "0.008", "--h", "25", "--wb", "60"},  // not a pair
         {"--h", "25", "--rh", "50"},
     };
     for (const QStringList& options : cases) {
         const StateRun r = RunState(options);
         EXPECT_EQ(r.status, ExitBadArguments) << options.join(' ').toStdString();
+        EXPECT_EQ(r.output.err.rfind("kaldrix-cli state: ", 0), 0u) << r.output.err;
         EXPECT_TRUE(r.output.out.empty());
         EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1) << r.output.err;
         EXPECT_EQ(r.output.err.back(), '\n');
@@ -198,13 +205,24 @@ TEST(StateCommand, BadArgumentsExitWithTwoAndOneLine) {
 
 TEST(StateCommand, AcceptsTheNumberForms) {
     EXPECT_EQ(RunState({"--db", "+70.0", "--rh", ".5e2"}).json["RelHumidity"].toDouble(), 50.0);
-    EXPECT_EQ(RunState({"--db=70", "--rh=50"}).json["WetBulb"].toDouble(), 58.5);
+    EXPECT_EQ(RunState({"--db=70", "--rh=50"}).json["WetBulb"].toDouble(), 58.4);
     EXPECT_EQ(RunState({"--db", "-10.25", "--rh", "50"}).json["DryBulb"].toDouble(), -10.2);
 }
 
+// Pairs without a state, and direct solves whose state contradicts itself: RH 125 % with the wet
+// bulb above the dry bulb, -43 F at RH 15,000 %, 3284 F with a negative Cp, a dry bulb of
+// 1400 F, RH 567 % at 10,000 ft, -137 F at 50000 Pa.
 TEST(StateCommand, UnsolvablePairExitsWithThree) {
-    for (const QStringList& options :
-         {QStringList{"--wb", "120", "--rh", "1"}, QStringList{"--dew", "40", "--rh", "1"}}) {
+    for (const QStringList& options : {
+             QStringList{"--wb", "120", "--rh", "1"},
+             QStringList{"--dew", "150", "--rh", "1"},
+             QStringList{"--db", "70", "--w", "0.02"},
+             QStringList{"--w", "0.01", "--h", "0"},
+             QStringList{"--w", "0.01", "--h", "-1000"},
+             QStringList{"--wb", "190", "--rh", "0.001"},
+             QStringList{"--wb", "185", "--dew", "165", "--altitude", "10,000 ft"},
+             QStringList{"--wb", "174.6", "--dew", "125.7", "--pressure", "50000"},
+         }) {
         const StateRun r = RunState(options);
         EXPECT_EQ(r.status, ExitNotSolved) << options.join(' ').toStdString();
         EXPECT_TRUE(r.output.out.empty());
@@ -311,7 +329,7 @@ TEST(CliProgram, RunsAsAProgram) {
     const Process ok = Start({"state", "--db", "70", "--rh", "50", "--cfm", "1000"});
     EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(ok.out).object();
-    EXPECT_EQ(o["WetBulb"].toDouble(), 58.5);
+    EXPECT_EQ(o["WetBulb"].toDouble(), 58.4);
     EXPECT_EQ(o["DewPoint"].toDouble(), 50.5);
     EXPECT_EQ(o["HumRatio"].toDouble(), 0.0078161);
     EXPECT_EQ(o["Enthalpy"].toDouble(), 25.367);

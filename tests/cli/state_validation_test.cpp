@@ -45,7 +45,10 @@ TEST(StateValidation, RangeChecksPrintTheLastMessage) {
         const char* err;  // nullptr: solved
     };
     const Case cases[] = {
-        {{"--db", "-150", "--rh", "50"}, nullptr},
+        // The check passes -150 F; the formulation starts at -148 F.
+        {{"--db", "-150", "--rh", "50"},
+         " That combination can not be solved at this pressure. \n"},
+        {{"--db", "-148", "--rh", "50"}, nullptr},
         {{"--db", "190", "--rh", "50"}, nullptr},
         {{"--db", "70", "--rh", "100"}, nullptr},
         {{"--db", "-150.1", "--rh", "50"}, " Dry Bulb can not be less than -150 \n"},
@@ -63,7 +66,9 @@ TEST(StateValidation, RangeChecksPrintTheLastMessage) {
         if (c.err == nullptr) {
             EXPECT_EQ(r.status, ExitOk) << c.options.join(' ').toStdString() << r.output.err;
         } else {
-            EXPECT_EQ(r.status, ExitBadArguments) << c.options.join(' ').toStdString();
+            const bool unsolved = std::string(c.err).find("solved") != std::string::npos;
+            EXPECT_EQ(r.status, unsolved ? ExitNotSolved : ExitBadArguments)
+                << c.options.join(' ').toStdString();
             EXPECT_EQ(r.output.err, c.err);
             EXPECT_TRUE(r.output.out.empty());
         }
@@ -71,7 +76,7 @@ TEST(StateValidation, RangeChecksPrintTheLastMessage) {
 }
 
 TEST(StateValidation, RejectionPrintsTheMessageAndTheSuggestedState) {
-    // 70 F at 0.1 %: dew point about -64.5 F, wet bulb about 43.6 F.
+    // 70 F at 0.1 %: the real-gas reference's dew point -64.52 F, wet bulb 43.49 F.
     const StateOutcome r = State({"--db", "70", "--dew", "-70"});
     EXPECT_EQ(r.status, ExitBadArguments);
     EXPECT_TRUE(r.output.out.empty());
@@ -80,13 +85,13 @@ TEST(StateValidation, RejectionPrintsTheMessageAndTheSuggestedState) {
               " Click on calculate to use the numbers presented, or enter new numbers.\n"
               "Suggested state:\n"
               "D.B. F 70\n"
-              "W.B. F 43.6\n"
+              "W.B. F 43.5\n"
               "R.H. % 0.1\n"
               "Dew  F -64.5\n");
     // The suggestion is accepted.
     EXPECT_EQ(State({"--db", "70", "--dew", "-64.5"}).status, ExitOk);
-    EXPECT_EQ(State({"--db", "70", "--wb", "43.6"}).status, ExitBadArguments);  // margin 0.1
-    EXPECT_EQ(State({"--db", "70", "--wb", "43.8"}).status, ExitOk);
+    EXPECT_EQ(State({"--db", "70", "--wb", "43.5"}).status, ExitBadArguments);  // margin 0.1
+    EXPECT_EQ(State({"--db", "70", "--wb", "43.7"}).status, ExitOk);
 }
 
 TEST(StateValidation, ProbedPairsCountTheProbeSolve) {
@@ -98,7 +103,7 @@ TEST(StateValidation, ReportFormat) {
     const StateOutcome r =
         State({"--db", "70", "--rh", "50", "--cfm", "1000", "--local-cfm", "--format", "report"});
     ASSERT_EQ(r.status, ExitOk) << r.output.err;
-    const std::string fields = "D.B. F\t70\r\nW.B. F\t58.5\r\nR.H. %\t50\r\nDew  F\t50.5\r\n\r\n";
+    const std::string fields = "D.B. F\t70\r\nW.B. F\t58.4\r\nR.H. %\t50\r\nDew  F\t50.5\r\n\r\n";
     ASSERT_EQ(r.output.out.substr(0, fields.size()), fields);
     engine::Engine e;
     e.LocalCfmMode = 1;
