@@ -133,7 +133,7 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
         const char* message;  // nullptr: passes the checks
     };
     const Case cases[] = {
-        {"-150", "", "50", "", nullptr},
+        {"-148", "", "50", "", nullptr},
         {"190", "", "50", "", nullptr},
         {"-150.1", "", "50", "", " Dry Bulb can not be less than -150 "},
         {"190.1", "", "50", "", " Dry bulb can not be more than 190 "},
@@ -168,6 +168,13 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
             EXPECT_EQ(program.StateCalculated[4], 1);
         }
     }
+    // -150 F passes the check, but lies below the formulation's -148 F: no state.
+    model.ClearState(4);
+    fakes.messages.Clear();
+    Type(4, "-150", "", "50", "", "1000");
+    model.CalculateState(4);
+    EXPECT_EQ(Messages(), QStringList{" That combination can not be solved at this pressure. "});
+    EXPECT_EQ(program.engine.PairError, 1);
 }
 
 TEST_F(CalculateStateTest, OnlyTheLastFailingCheckIsShown) {

@@ -446,7 +446,7 @@ TEST_F(MixingTest, FlowsThatCancelAreRefused) {
 TEST_F(MixingTest, LocalCfmConvertsTheFirstPairOnly) {
     program.engine.LocalCfmMode = 1;
     calc.Fill(2, Q("0"), Q(""), Q("20"), Q(""), Q("500"));
-    ASSERT_TRUE(model.Combine());
+    ASSERT_TRUE(model.Combine()) << Messages().join(Q("|")).toStdString();
     // Mass is conserved: CFM(3) / v(3) = CFM(1) / v(1) + CFM(2) / v(2), within the whole-CFM cut.
     const double mass1 = 1000 / Row(1).FlowSpecVolumeRaw;
     const double mass2 = 500 / Row(2).FlowSpecVolumeRaw;
@@ -456,20 +456,21 @@ TEST_F(MixingTest, LocalCfmConvertsTheFirstPairOnly) {
     EXPECT_EQ(Num(3, F::Cfm), std::floor(1000 * v3 / Row(1).FlowSpecVolumeRaw +
                                          500 * v3 / Row(2).FlowSpecVolumeRaw + 0.5));
     EXPECT_NEAR(Num(3, F::Cfm), 1500, 10);
-    // A third state joins at its own CFM, unconverted.
-    calc.Fill(4, Q("0"), Q(""), Q("20"), Q(""), Q("500"));
+    // A third state joins at its own CFM, unconverted. (More 0 F air would cool the mixture,
+    // at 85 %, into fog: no state.)
+    calc.Fill(4, Q("60"), Q(""), Q("20"), Q(""), Q("500"));
     model.panels.S[3] = Q("4");
     const double firstPair = Num(3, F::Cfm);
-    ASSERT_TRUE(model.Combine());
+    ASSERT_TRUE(model.Combine()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(Num(3, F::Cfm), firstPair + 500);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Add heat or water
 
-// Enhancement factor of moist air at 1 atm near 55 F (Hyland-Wexler).
-constexpr double EnhancementNear55F = 1.0045;
-constexpr double EnhancementNear60F = 1.0045;
+// The rounding of a dew point field to 0.1 F moves the humidity ratio by up to 0.05 F x 3.5 % per
+// F near 55 F: up to 0.11 grains at 64 grains.
+constexpr double GrainsOfTheDewRounding = 0.12;
 
 class AddTest : public ProcessModelTest {
   protected:
@@ -492,10 +493,12 @@ TEST_F(AddTest, TenKilowattsAreThirtyFourThousandBtuh) {
     // 34143.68 BTU/h into 1000 / 13.34 lb/min of dry air: 7.59 BTU/lb, at a moist-air specific
     // heat of about 0.2445 BTU/(lb F) some 31 F warmer; the moisture is unchanged.
     EXPECT_NEAR(Row(2).DryBulb, 75 + 34143.68 / 60 / (1000 / 13.34) / 0.2445, 0.6);
-    // The result is solved again from its dew point (to 0.1 F), whose humidity ratio carries no
-    // enhancement factor (about 1.0045 near 55 F): the moisture reads that much lower.
-    EXPECT_NEAR(Row(2).Grains, Row(1).Grains / EnhancementNear55F, 0.15);
-    EXPECT_NEAR(Row(2).Enthalpy - Row(1).Enthalpy, 34143.68 / 60 / (1000 / 13.34), 0.08);
+    // The result is solved again from its dry bulb and dew point, as the fields show them (to
+    // 0.1 F): the balances hold to what that rounding allows, 0.05 F x 0.2445 BTU/(lb F) and the
+    // moisture of the dew rounding at about 1100 BTU/lb.
+    EXPECT_NEAR(Row(2).Grains, Row(1).Grains, GrainsOfTheDewRounding);
+    EXPECT_NEAR(Row(2).Enthalpy - Row(1).Enthalpy, 34143.68 / 60 / (1000 / 13.34),
+                0.05 * 0.2445 + GrainsOfTheDewRounding / 7000 * 1100);
     const double kwResult = Row(2).DryBulb;
 
     model.panels.addOption = AddOption::Btuh;
@@ -518,8 +521,8 @@ TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
     EXPECT_EQ(calc.Colour(2, F::Dew), FieldGreen);
     // 5 lb/h into 74.96 lb/min of dry air: W rises by 5 / 60 / 74.96 = 0.001112 (7.78 grains),
     // read back through the dew point as above.
-    EXPECT_NEAR(Row(2).Grains,
-                (Row(1).Grains + 5.0 / 60 / (1000 / 13.34) * 7000) / EnhancementNear55F, 0.15);
+    EXPECT_NEAR(Row(2).Grains, Row(1).Grains + 5.0 / 60 / (1000 / 13.34) * 7000,
+                GrainsOfTheDewRounding);
 }
 
 TEST_F(AddTest, SourceEqualToResultOverwritesTheSource) {
@@ -543,7 +546,7 @@ TEST_F(AddTest, AnEmptyAmountReturnsTheSourceState) {
     model.panels.addOption = AddOption::Water;
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Db), Q("75"));
-    EXPECT_NEAR(Row(2).Grains, Row(1).Grains / EnhancementNear55F, 0.15);
+    EXPECT_NEAR(Row(2).Grains, Row(1).Grains, GrainsOfTheDewRounding);
 }
 
 TEST_F(AddTest, NoOptionLeavesTheResultAlone) {
@@ -598,16 +601,14 @@ TEST_F(AddTest, DewPointTargetShowsTheFullAmountAndSelectsWater) {
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     const double water = FieldNumber(model.panels.HWamount);
-    // Saturation at 60 F holds W = 0.011087 (ASHRAE), 0.011043 without the enhancement factor,
-    // which the dew-point target leaves out: 74.96 lb/min x 60 x (0.011043 - W1).
-    EXPECT_NEAR(water, 74.96 * 60 * (0.011087 / EnhancementNear60F - Row(1).HumRatio), 0.05);
+    // Saturation at 60 F holds W = 0.011087 (ASHRAE): 74.96 lb/min x 60 x (0.011087 - W1).
+    EXPECT_NEAR(water, 74.96 * 60 * (0.011087 - Row(1).HumRatio), 0.05);
     EXPECT_NE(water, engine::RoundTo(water, 1));  // full precision in the box
     EXPECT_EQ(calc.Text(2, F::Name),
               Q("State # 1 + ") + NumberText(engine::RoundTo(water, 1)) + Q(" Lbs of H2O"));
     EXPECT_EQ(model.panels.addOption, AddOption::Water);
-    // Solved back from dry bulb and dew point; the dew point reported with the enhancement
-    // factor lies just below the target.
-    EXPECT_NEAR(Num(2, F::Dew), 60, 0.15);
+    // Solved back from dry bulb and dew point: the target itself.
+    EXPECT_EQ(calc.Text(2, F::Dew), Q("60"));
     EXPECT_EQ(program.InputPair[2], 3);
 }
 
@@ -617,9 +618,8 @@ TEST_F(AddTest, ATargetAtTheSourcesOwnDewPointAddsAlmostNothing) {
     model.panels.TargetData = calc.Text(1, F::Dew);
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
-    // The dew point field is rounded to 0.1 F (about 0.00001 lb/lb here) and the target leaves
-    // out the enhancement factor (about 0.45 % of W): a fraction of a pound per hour either way.
-    EXPECT_NEAR(FieldNumber(model.panels.HWamount), 0, 0.4);
+    // The dew point field is rounded to 0.1 F (up to 0.00002 lb/lb here): 0.1 lb/h either way.
+    EXPECT_NEAR(FieldNumber(model.panels.HWamount), 0, 0.1);
     EXPECT_EQ(calc.Text(2, F::Db), Q("75"));
 }
 

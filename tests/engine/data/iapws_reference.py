@@ -181,9 +181,10 @@ def mass_fraction_from_wet_bulb(T, Ts, P):
 PRESSURES = [101325.0, 69692.0, 46597.0]  # sea level, 10,000 ft and 20,000 ft of the list
 DRY_BULBS = list(range(-40, 181, 10))
 REL_HUMIDITIES = [5, 10, 25, 50, 75, 100]
-# Beside the grid: states with two roots of the wet-bulb balance (ice and liquid water), and
-# states close to the boiling point (185.0 F at 59294.91 Pa).
-EXTRA_STATES = [(101325.0, 40, 40), (101325.0, 36, 70), (101325.0, 45, 30),
+# Beside the grid: the probe state of the pair validators (70 F at 0.1 %), states with two roots
+# of the wet-bulb balance (ice and liquid water), and states close to the boiling point (185.0 F
+# at 59294.91 Pa).
+EXTRA_STATES = [(101325.0, 70, 0.1), (101325.0, 40, 40), (101325.0, 36, 70), (101325.0, 45, 30),
                 (59294.91, 175, 90), (59294.91, 183, 10), (59294.91, 183, 50)]
 
 
