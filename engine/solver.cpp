@@ -250,7 +250,7 @@ void CompleteState(double P, Solution& st, const VirialCoefficients& c, bool com
 // from ice to liquid, and a saturated state found just across the step must stay saturated;
 // below 100.05 % the field still shows 100.
 constexpr double TemperatureSlack = 0.01 / 1.8;  // K (0.01 F)
-constexpr double RelHumiditySlack = 0.05;         // per cent
+constexpr double RelHumiditySlack = 0.05;        // per cent
 
 // The range of the formulation (Hyland and Wexler 1983): 173.15 to 473.15 K, -148 to 392 F.
 constexpr double LowestTemperature = 173.15 - TemperatureSlack;

@@ -134,8 +134,11 @@ TEST_F(ProcessTest, AddHeatRaisesTheEnthalpyByHeatOverMassFlow) {
     struct Case {
         double db, rh, flow, heat;
     };
-    const Case cases[] = {{70, 50, 74, 10000}, {30, 80, 10, 500}, {95, 40, 200, -50000},
-                          {150, 10, 5, 2000}, {-20, 60, 74, 3000}};
+    const Case cases[] = {{70, 50, 74, 10000},
+                          {30, 80, 10, 500},
+                          {95, 40, 200, -50000},
+                          {150, 10, 5, 2000},
+                          {-20, 60, 74, 3000}};
     for (const Case& c : cases) {
         WetBulbOf(c.db, c.rh);
         const double e1 = e.SolveResults[10], w1 = e.SolveResults[6];
@@ -174,11 +177,15 @@ TEST_F(ProcessTest, AddWaterBringsTheEnthalpyOfTheWaterAtItsTemperature) {
         double pressure;
     };
     const Case cases[] = {
-        {95, 40, 10, 1, 60, false, 101325},   {70, 50, 10, 1, 40, false, 101325},
-        {70, 20, 74, 10, 150, false, 101325}, {70, 50, 10, 1, 230, true, 101325},
-        {40, 30, 74, 10, 300, true, 101325},  {70, 20, 74, 20, 212, true, 101325},
+        {95, 40, 10, 1, 60, false, 101325},
+        {70, 50, 10, 1, 40, false, 101325},
+        {70, 20, 74, 10, 150, false, 101325},
+        {70, 50, 10, 1, 230, true, 101325},
+        {40, 30, 74, 10, 300, true, 101325},
+        {70, 20, 74, 20, 212, true, 101325},
         // 200 F water boils at 69692 Pa (10,000 ft, boiling point 193.5 F).
-        {70, 20, 74, 20, 200, true, 69692},   {70, 20, 74, 20, 200, false, 101325},
+        {70, 20, 74, 20, 200, true, 69692},
+        {70, 20, 74, 20, 200, false, 101325},
     };
     for (const Case& c : cases) {
         e.BarometricPressure = c.pressure;
@@ -232,8 +239,11 @@ TEST_F(ProcessTest, HumidifyToWetBulbReachesTheTarget) {
     struct Case {
         double db, wb, target, waterTemperature;
     };
-    const Case cases[] = {{95, 70, 75, 212}, {70, 55, 60, 250}, {162.8, 135, 140, 250},
-                          {80, 65, 66, 212}, {40, 30, 33, 212}};
+    const Case cases[] = {{95, 70, 75, 212},
+                          {70, 55, 60, 250},
+                          {162.8, 135, 140, 250},
+                          {80, 65, 66, 212},
+                          {40, 30, 33, 212}};
     for (const Case& c : cases) {
         double rh = 0, w1 = 0, h1 = 0;
         ASSERT_EQ(SolveState(e, c.db, c.wb, 0, rh, w1, h1, 0, ModeDbWb), SolveStatus::Ok);
@@ -246,8 +256,8 @@ TEST_F(ProcessTest, HumidifyToWetBulbReachesTheTarget) {
         EXPECT_NEAR(e.StateTable[3].ProcessResult, 600 * added, 1e-9) << c.target;
         // The enthalpy rose by the water's: liquid below boiling, steam above.
         const double t = FahrenheitToKelvin(c.waterTemperature);
-        const double hw = c.waterTemperature < 212 ? CondensedWaterEnthalpy(t)
-                                                   : SaturatedVapourEnthalpy(t);
+        const double hw =
+            c.waterTemperature < 212 ? CondensedWaterEnthalpy(t) : SaturatedVapourEnthalpy(t);
         EXPECT_NEAR(e.SolveResults[10] - e1, added * MolarEnthalpyToBtuPerLb(hw, MolarMassWater),
                     1e-6)
             << c.target;

@@ -162,8 +162,8 @@ TEST(RealGasReference, DryBulbAndHumidityRatioAboveTheBoilingPoint) {
         e.BarometricPressure = t.Number(i, "p_Pa");
         e.CurrentState = 1;
         double rh = 0, w = t.Number(i, "W"), h = 0;
-        const std::string where = t.Text(i, "p_Pa") + " Pa " + t.Text(i, "t_db_F") + " F W " +
-                                  t.Text(i, "W");
+        const std::string where =
+            t.Text(i, "p_Pa") + " Pa " + t.Text(i, "t_db_F") + " F W " + t.Text(i, "W");
         ASSERT_EQ(SolveState(e, t.Number(i, "t_db_F"), 0, 0, rh, w, h, 0, ModeDbHumRatio),
                   SolveStatus::Ok)
             << where;
@@ -190,9 +190,9 @@ TEST(RealGasReference, ExamplePairsOfDryBulbAndWetBulb) {
         Engine e;
         e.CurrentState = 1;
         double rh = 0, w = 0, h = 0;
-        ASSERT_EQ(SolveState(e, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, rh, w, h, 0,
-                             ModeDbWb),
-                  SolveStatus::Ok);
+        ASSERT_EQ(
+            SolveState(e, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, rh, w, h, 0, ModeDbWb),
+            SolveStatus::Ok);
         EXPECT_NEAR(s->w, t.Number(i, "W"), 0.001 * t.Number(i, "W")) << where;
         EXPECT_NEAR(s->rh, t.Number(i, "RH_pct"), 0.05) << where;
         // The dew point of a W 0.09 % off (100 F / 65 F) lies 0.016 F off.
@@ -216,9 +216,9 @@ TEST(RealGasReference, HandbookExample) {
     e.CurrentState = 1;
     e.LocalCfmMode = 1;
     double rh = 0, w = 0, h = 0;
-    ASSERT_EQ(SolveState(e, t.Number(row, "t_db_F"), t.Number(row, "t_wb_F"), 0, rh, w, h, 0,
-                         ModeDbWb),
-              SolveStatus::Ok);
+    ASSERT_EQ(
+        SolveState(e, t.Number(row, "t_db_F"), t.Number(row, "t_wb_F"), 0, rh, w, h, 0, ModeDbWb),
+        SolveStatus::Ok);
     const auto& r = e.SolveResults;
     // W 0.00523: the engine's 0.0052234 is 0.09 % below the real-gas reference (0.0052281, the
     // formulations' saturation difference), one unit in the last printed digit.

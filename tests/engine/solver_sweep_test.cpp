@@ -79,9 +79,9 @@ struct Checked {
         const SolveStatus status = SolveState(e, db, wb, dew, rh, w, h, 0, mode);
         ++solves;
         const auto where = [&] {
-            return ::testing::Message() << "mode " << mode << " db " << db << " wb " << wb
-                                        << " dew " << dew << " rh " << rh << " at "
-                                        << e.BarometricPressure;
+            return ::testing::Message()
+                   << "mode " << mode << " db " << db << " wb " << wb << " dew " << dew << " rh "
+                   << rh << " at " << e.BarometricPressure;
         };
         if (status == SolveStatus::Ok) {
             bool finite = RowIsFinite(e.StateTable[e.CurrentState]);
