@@ -27,11 +27,11 @@ Inputs OrdinaryState(int mode) {
         case eng::ModeDbDew:
             return {70, 0, 50.533, 0, 0, 0};
         case eng::ModeWbRh:
-            return {0, 58.518, 0, 50, 0, 0};
+            return {0, 58.4406, 0, 50, 0, 0};
         case eng::ModeDewRh:
             return {0, 0, 50.533, 50, 0, 0};
         case eng::ModeWbDew:
-            return {0, 58.518, 50.533, 0, 0, 0};
+            return {0, 58.4406, 50.533, 0, 0, 0};
         case eng::ModeEnthalpyHumRatio:
             return {60, 0, 0, 0, w, h};
         default:
