@@ -12,8 +12,6 @@ namespace kaldrix::engine {
 
 namespace {
 
-constexpr double WaterToAirMassRatio = MolarMassWater / MolarMassAir;
-
 // One solve into e.CurrentState; on failure the no-solution message is shown.
 bool Solve(Engine& e, double dryBulb, double wetBulb, double dewPoint, double& relHumidity,
            double& humRatio, double& enthalpy, int mode) {
@@ -63,22 +61,20 @@ double AddedWaterEnthalpy(double P, double waterTemperature) {
     return SaturationPressure(T) < P ? CondensedWaterEnthalpy(T) : SaturatedVapourEnthalpy(T);
 }
 
-// The molar enthalpy of moist air of humidity ratio w that took up w - w1 of water of molar
-// enthalpy hw from air of molar enthalpy h1 and humidity ratio w1. The balance holds per lb of
-// dry air, e = e1 + (w - w1) hw / M_w with e = h / (x_a M_a); per mole of the outgoing mixture
-// (x_a M_a / M_w = 1 / (w + r)) that is h1 x_a / x_a1 + hw (w - w1) / (w + r): the incoming
-// enthalpy is per mole of the incoming mixture and is rescaled to the outgoing one.
-double EnthalpyAfterWater(double h1, double w1, double w, double hw) {
-    return h1 * MoleFracFromHumRatio(w) / MoleFracFromHumRatio(w1) +
-           hw * (w - w1) / (w + WaterToAirMassRatio);
-}
-
-// Molar enthalpy per gram of dry air, and back.
+// Molar enthalpy (per mole of the mixture of humidity ratio w) per gram of dry air, and back.
 double PerDryAir(double h, double w) {
     return h / (MoleFracFromHumRatio(w) * MolarMassAir);
 }
 double PerMoleOfMixture(double e, double w) {
     return e * MoleFracFromHumRatio(w) * MolarMassAir;
+}
+
+// The molar enthalpy of moist air of humidity ratio w that took up w - w1 of water of molar
+// enthalpy hw from air of molar enthalpy h1 and humidity ratio w1. The balance holds per lb of
+// dry air, e = e1 + (w - w1) hw / M_w; the incoming enthalpy is per mole of the incoming mixture,
+// the result per mole of the outgoing one.
+double EnthalpyAfterWater(double h1, double w1, double w, double hw) {
+    return PerMoleOfMixture(PerDryAir(h1, w1) + (w - w1) * hw / MolarMassWater, w);
 }
 
 // The wet bulb of the row just solved is the target, to what the fields show and better.
