@@ -74,4 +74,28 @@ int SequenceDigit(int keyCode) {
     return 0;
 }
 
+int KeySequence::Press(int keyCode, bool shiftHeld, bool autoRepeat) {
+    const int previous = previous_;
+    const bool shiftReleased = shiftReleased_;
+    // A held modifier repeats; a repeated digit or letter is no new key.
+    if (!autoRepeat || IsSequenceModifier(keyCode)) {
+        previous_ = keyCode;
+        shiftReleased_ = false;
+    }
+    if (SequenceDigit(keyCode) == 0) return 0;
+    switch (previous) {
+        case KeyCodeShift:
+            return shiftReleased && !shiftHeld ? KeyCodeShift : 0;
+        case KeyCodeControl:
+        case KeyCodeAlt:
+            return previous;
+        default:
+            return 0;
+    }
+}
+
+void KeySequence::Release(int keyCode, bool autoRepeat) {
+    if (!autoRepeat && keyCode == KeyCodeShift && previous_ == KeyCodeShift) shiftReleased_ = true;
+}
+
 }  // namespace kaldrix::calculator

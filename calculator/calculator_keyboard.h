@@ -28,4 +28,20 @@ inline bool IsSequenceModifier(int keyCode) {
     return keyCode == KeyCodeShift || keyCode == KeyCodeControl || keyCode == KeyCodeAlt;
 }
 
+// The two-key sequences: Shift, Ctrl or Alt, then a digit 1 to 6. A keystroke that types a
+// character is never part of one: with Shift held the digit keys type "!", "@", "#" ..., so the
+// Shift sequence is Shift pressed and released on its own, then the digit. Ctrl and Alt chords
+// type nothing: Ctrl or Alt as the previous key, held or released, starts a sequence.
+class KeySequence {
+  public:
+    // A key press by its classic code. Returns the modifier code (KeyCodeShift, KeyCodeControl,
+    // KeyCodeAlt) whose sequence this press completes, or 0.
+    int Press(int keyCode, bool shiftHeld, bool autoRepeat);
+    void Release(int keyCode, bool autoRepeat);
+
+  private:
+    int previous_ = 0;
+    bool shiftReleased_ = false;  // the previous key is Shift, and it has been let go
+};
+
 }  // namespace kaldrix::calculator

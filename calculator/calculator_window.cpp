@@ -105,6 +105,9 @@ void HelpLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 CalculatorWindow::CalculatorWindow(Program& program, QWidget* parent)
     : QWidget(parent), model_(program) {
+    const QString platform = QGuiApplication::platformName();
+    x11ScanCodes_ =
+        platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
     setObjectName(QStringLiteral("frmpsychro"));
     setWindowTitle(QStringLiteral("ZizidorIvur"));
 
@@ -639,11 +642,6 @@ void CalculatorWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
-bool CalculatorWindow::UsesX11ScanCodes() const {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
-}
-
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
@@ -651,6 +649,15 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             // Each key once: at the focused control of this window.
             if (watched != focus || !focus || (focus != this && !isAncestorOf(focus))) break;
             if (HandleKeyPress(focus, static_cast<QKeyEvent*>(event))) return true;
+            break;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (watched == QApplication::focusWidget()) {
+                sequence_.Release(ClassicKeyCode(key->key(), key->modifiers(),
+                                                 key->nativeScanCode(), x11ScanCodes_),
+                                  key->isAutoRepeat());
+            }
             break;
         }
         case QEvent::ShortcutOverride: {
@@ -709,11 +716,12 @@ bool CalculatorWindow::HandleKeyPress(QWidget* focus, QKeyEvent* key) {
     if (model_.program().ExampleRunning == 1) return false;
 
     const int code =
-        ClassicKeyCode(key->key(), key->modifiers(), key->nativeScanCode(), UsesX11ScanCodes());
-    const int previous = previousKey_;
-    if (!key->isAutoRepeat() || IsSequenceModifier(code)) previousKey_ = code;
-    if (const int n = SequenceDigit(code); n != 0 && IsSequenceModifier(previous)) {
-        switch (previous) {
+        ClassicKeyCode(key->key(), key->modifiers(), key->nativeScanCode(), x11ScanCodes_);
+    const int modifier =
+        sequence_.Press(code, key->modifiers().testFlag(Qt::ShiftModifier), key->isAutoRepeat());
+    if (modifier != 0) {
+        const int n = SequenceDigit(code);
+        switch (modifier) {
             case KeyCodeShift:
                 model_.ClipState(n);
                 break;

@@ -23,6 +23,7 @@
 
 #include <array>
 
+#include "calculator/calculator_keyboard.h"
 #include "calculator/calculator_model.h"
 
 class QCheckBox;
@@ -82,6 +83,9 @@ class CalculatorWindow : public QWidget {
     void InstallKeyPreview();
     // Re-reads which windows are attached (OpenGridWindow / ShowDeltasWindow of the model).
     void RefreshAttachments();
+    // Whether key events carry X11 key codes, which tell the digit keys by their place (true
+    // under xcb and Wayland); tests that replay such events switch it on.
+    void SetX11ScanCodes(bool on) { x11ScanCodes_ = on; }
 
     QSize sizeHint() const override;
 
@@ -122,7 +126,6 @@ class CalculatorWindow : public QWidget {
     bool HandleEnter(QWidget* focus);
     bool HandleFunctionKey(QWidget* focus, int key);
     void CycleFocus(QWidget* focus, const QStringList& cycle, const QStringList& exits);
-    bool UsesX11ScanCodes() const;
 
     CalculatorModel model_;
     CanvasScrollArea* scroll_ = nullptr;
@@ -141,7 +144,8 @@ class CalculatorWindow : public QWidget {
     std::array<QCheckBox*, 7> checks_{};
     QHash<QLineEdit*, PanelBox> boxes_;
     QHash<QObject*, int> selectAllFields_;  // fields that select their text on focus
-    int previousKey_ = 0;
+    KeySequence sequence_;
+    bool x11ScanCodes_ = false;  // key events carry X11 key codes (xcb, Wayland)
 };
 
 }  // namespace kaldrix::calculator

@@ -48,12 +48,58 @@ class CalculatorWindowTest : public ::testing::Test {
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Focus(), Qt::Key(key), modifiers);
     }
-    // A modifier pressed and released on its own, then a digit: the two-key sequence.
+    // Ctrl or Alt held with a digit: the chord form of the two-key sequence.
     void Sequence(Qt::Key modifierKey, Qt::KeyboardModifier modifier, Qt::Key digit,
                   Qt::KeyboardModifiers digitModifiers = Qt::NoModifier) {
         QTest::keyPress(Focus(), modifierKey, modifier);
         QTest::keyClick(Focus(), digit, digitModifiers | modifier);
         QTest::keyRelease(Focus(), modifierKey);
+    }
+    // Shift pressed and released on its own, then a digit.
+    void ShiftTappedThen(Qt::Key digit, Qt::KeyboardModifiers digitModifiers = Qt::NoModifier) {
+        QTest::keyPress(Focus(), Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyRelease(Focus(), Qt::Key_Shift);
+        QTest::keyClick(Focus(), digit, digitModifiers);
+    }
+    // One key as the X11 window system reports it on a US layout: the Qt key and text of the
+    // character typed, and the key code of the key's place (the top-row "2" key types "@" with
+    // Shift). A character that needs Shift comes with Shift pressed around it.
+    void X11Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+                const QString& text) {
+        QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text);
+        QApplication::sendEvent(Focus(), &event);
+    }
+    void TypeOnX11(const QString& text) {
+        window.SetX11ScanCodes(true);
+        // Key codes of the US layout's keys: evdev + 8.
+        static const QString plain = QStringLiteral("1234567890");
+        static const QString shifted = QStringLiteral("!@#$%^&*()");
+        static const QString letters = QStringLiteral("qwertyuiopasdfghjklzxcvbnm");
+        static const quint32 letterCodes[] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 38, 39, 40,
+                                              41, 42, 43, 44, 45, 46, 52, 53, 54, 55, 56, 57, 58};
+        constexpr quint32 shiftCode = 50;
+        for (const QChar c : text) {
+            quint32 code = 65;  // space
+            int key = Qt::Key_Space;
+            bool shift = false;
+            if (const auto i = plain.indexOf(c); i >= 0) {
+                code = 10 + static_cast<quint32>(i);
+                key = Qt::Key_0 + (i + 1) % 10;
+            } else if (const auto j = shifted.indexOf(c); j >= 0) {
+                code = 10 + static_cast<quint32>(j);
+                key = c.unicode();  // Qt::Key_Exclam ... Qt::Key_ParenRight are the characters
+                shift = true;
+            } else if (const auto k = letters.indexOf(c.toLower()); k >= 0) {
+                code = letterCodes[k];
+                key = Qt::Key_A + static_cast<int>(c.toLower().unicode() - u'a');
+                shift = c.isUpper();
+            }
+            const Qt::KeyboardModifiers held = shift ? Qt::ShiftModifier : Qt::NoModifier;
+            if (shift) X11Key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, shiftCode, {});
+            X11Key(QEvent::KeyPress, key, held, code, QString(c));
+            X11Key(QEvent::KeyRelease, key, held, code, QString(c));
+            if (shift) X11Key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, shiftCode, {});
+        }
     }
 
     platform::testing::FakeServices fakes;
@@ -147,13 +193,51 @@ TEST_F(CalculatorWindowTest, EnterLeavesAllButTheLastFiveCharactersSelected) {
     EXPECT_EQ(Get("db", 2)->selectedText(), "12345678");
 }
 
-TEST_F(CalculatorWindowTest, ShiftThenKeypadDigitClipsThatState) {
+// Characters typed with Shift held ("@" is Shift+2, "%" Shift+5, "#" Shift+3 on this layout)
+// are typed into the field and run nothing.
+TEST_F(CalculatorWindowTest, PunctuationTypedWithShiftIsTypedAndRunsNothing) {
+    for (int n = 2; n <= 6; ++n) window.Model().SetName(n, QStringLiteral("State %1").arg(n));
+    Get("psychname", 1)->setFocus();
+    TypeOnX11("Room @ 50% RH #3 !1 $4 ^6");
+    EXPECT_EQ(Get("psychname", 1)->text(), "Room @ 50% RH #3 !1 $4 ^6");
+    Get("rh", 1)->setFocus();
+    TypeOnX11("50%");
+    EXPECT_EQ(Get("rh", 1)->text(), "50%");
+    EXPECT_EQ(Focus(), Get("rh", 1));
+    for (int n = 2; n <= 6; ++n) {
+        EXPECT_EQ(Get("psychname", n)->text(), QStringLiteral("State %1").arg(n)) << n;
+    }
+    EXPECT_EQ(fakes.clipboard.setCount, 0);
+
+    // Shift on its own, then the digit: the sequence, on the same keys.
+    X11Key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50, {});
+    X11Key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 50, {});
+    X11Key(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, 11, QStringLiteral("2"));
+    EXPECT_TRUE(fakes.clipboard.text.contains("# 2  State 2\r\n"));
+    EXPECT_EQ(Focus(), Get("psychname", 2));
+    EXPECT_EQ(Get("rh", 1)->text(), "50%");  // the digit is not typed
+    EXPECT_EQ(Get("psychname", 2)->text(), "State 2");
+}
+
+TEST_F(CalculatorWindowTest, ShiftTappedThenDigitClipsThatState) {
+    window.Model().SetName(2, "Outside");
     window.Model().SetName(4, "Supply");
     Get("psychname", 1)->setFocus();
-    Sequence(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_4, Qt::KeypadModifier);
+    ShiftTappedThen(Qt::Key_2);
+    EXPECT_TRUE(fakes.clipboard.text.contains("# 2  Outside\r\n"));
+    EXPECT_EQ(Focus(), Get("psychname", 2));
+    // A key between Shift and the digit ends the sequence: the digit is typed.
+    Get("psychname", 1)->setFocus();
+    QTest::keyPress(Focus(), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(Focus(), Qt::Key_Shift);
+    QTest::keyClicks(Focus(), "a3");
+    EXPECT_EQ(Get("psychname", 1)->text(), "a3");
+    EXPECT_EQ(fakes.clipboard.setCount, 1);
+
+    ShiftTappedThen(Qt::Key_4, Qt::KeypadModifier);
     EXPECT_TRUE(fakes.clipboard.text.contains("# 4  Supply\r\n"));
     EXPECT_EQ(Focus(), Get("psychname", 4));
-    EXPECT_EQ(Get("psychname", 1)->text(), "");  // the digit is not typed
+    EXPECT_EQ(Get("psychname", 1)->text(), "a3");  // the digit is not typed
     EXPECT_EQ(Get("psychname", 4)->text(), "Supply");
     EXPECT_EQ(program.engine.CurrentState, 4);
 }
@@ -174,7 +258,7 @@ TEST_F(CalculatorWindowTest, AltThenDigitClearsAndCtrlThenDigitFocuses) {
 TEST_F(CalculatorWindowTest, ShortcutsAreIgnoredWhileAnExampleRuns) {
     program.ExampleRunning = 1;
     Get("psychname", 1)->setFocus();
-    Sequence(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_4);
+    ShiftTappedThen(Qt::Key_4);
     EXPECT_EQ(fakes.clipboard.setCount, 0);
     EXPECT_EQ(Focus(), Get("psychname", 1));
     Key(Qt::Key_F2);
