@@ -158,14 +158,19 @@ void CalculatorModel::CalculateState(int n) {
     // recalculated, and only a successful solve writes a new one.
     s.report.clear();
 
-    // A pair, once chosen, stays with the state until it is cleared.
-    int pair = program_.InputPair[n];
+    // A pair, once chosen, stays with the state until it is cleared. It is this window's own:
+    // the shared InputPair of the state number is reset or rewritten by other windows (opening a
+    // calculator resets it for every window, the grid writes its own), and a state solved again
+    // from another pair would change the numbers the user typed. The shared value is kept up to
+    // date for the other windows.
+    int pair = ownPairs_[n];
     if (pair < engine::PairDbRh || pair > engine::PairWbDew) {
         int failedCombinations = 0;
         pair = engine::ChooseInputPairFromFields(text(Field::Db), text(Field::Wb), text(Field::Rh),
                                                  text(Field::Dew), failedCombinations);
-        program_.InputPair[n] = pair;
     }
+    program_.InputPair[n] = pair;
+    ownPairs_[n] = pair;
 
     e.PairError = 0;
     e.PendingMessage.clear();
@@ -237,9 +242,15 @@ void CalculatorModel::ResetSharedRow(int n) {
     row.BtuPerHourRaw = 0;
 }
 
-void CalculatorModel::ClearState(int n) {
+void CalculatorModel::ForgetInputPair(int n) {
     if (!IsState(n)) return;
     program_.InputPair[n] = 0;
+    ownPairs_[n] = 0;
+}
+
+void CalculatorModel::ClearState(int n) {
+    if (!IsState(n)) return;
+    ForgetInputPair(n);
     emit focusRequested(NameControl, n);
     StateRecord& s = Record(n);
     s.name.clear();
@@ -253,6 +264,7 @@ void CalculatorModel::ClearState(int n) {
 
 void CalculatorModel::CloseWindow() {
     for (int n = FirstState; n <= LastState; ++n) {
+        ownPairs_[n] = 0;
         StateRecord& s = Record(n);
         s.name.clear();
         for (QString& field : s.fields) field.clear();

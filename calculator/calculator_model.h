@@ -93,6 +93,9 @@ class CalculatorModel : public QObject, public ProcessHost {
     void CalculateState(int n) override;
     // The Clear button of state n.
     void ClearState(int n) override;
+    // The state's remembered pair is forgotten: its next calculation chooses it afresh from the
+    // filled fields.
+    void ForgetInputPair(int n) override;
     // Closing the window: states 1 to 6 emptied here and their shared rows reset.
     void CloseWindow();
 
@@ -165,6 +168,9 @@ class CalculatorModel : public QObject, public ProcessHost {
 
     Program& program_;
     std::array<StateRecord, ScratchSlot + 1> states_{};  // index 0 unused
+    // The pair each state is solved from in this window (0: choose afresh); the shared
+    // InputPair of the state number may have been changed by another window since.
+    std::array<int, ScratchSlot + 1> ownPairs_{};
     std::array<QString, static_cast<int>(PanelBox::Count)> boxes_{};
     std::array<bool, 7> ticked_{};
     bool processesShown_ = false;

@@ -32,6 +32,9 @@ class ProcessHost {
     // The calculator's Calc and Clear of state n (1 to 7).
     virtual void CalculateState(int n) = 0;
     virtual void ClearState(int n) = 0;
+    // Forgets the state's remembered input pair (InputPair = 0): its next calculation chooses
+    // the pair afresh from the fields that are filled.
+    virtual void ForgetInputPair(int n) = 0;
     // Result CFM from the source CFM by the ratio of the actual specific volumes.
     virtual void LocalCfmCarry(int source, int result) = 0;
 

@@ -305,7 +305,7 @@ bool ProcessModel::RoomLoad() {
     Set(r, F::Cfm, flow);
     if (Text(s, F::Name).isEmpty()) Set(s, F::Name, QStringLiteral("Room Condition Point"));
     Set(r, F::Name, QStringLiteral("Supply Air  Point"));
-    host_.ProgramContext().InputPair[r] = 0;
+    host_.ForgetInputPair(r);
     host_.CalculateState(r);
     host_.CalculateState(s);
     return true;
@@ -678,7 +678,7 @@ void ProcessModel::FinishProcessResult(const ProcessSource& p, StateField empty1
     Set(r, F::Name, name);
     Set(r, empty1, QString());
     Set(r, empty2, QString());
-    host_.ProgramContext().InputPair[r] = 0;
+    host_.ForgetInputPair(r);
     host_.CalculateState(r);
     if (e.LocalCfmMode == 1) {
         host_.LocalCfmCarry(p.source, r);

@@ -94,18 +94,38 @@ TEST_F(CalculateStateTest, RememberedPairIsUsedAfterTheFieldsChange) {
     EXPECT_EQ(Text(1, Field::Rh), "0");
 }
 
-// Two windows share the per-state pair: the last writer wins.
-TEST_F(CalculateStateTest, AnotherWindowUsesThePairChosenHere) {
-    CalculatorModel other(program);
-    Type(1, "75", "", "50", "", "1000");
+// Opening a window resets the shared pair of every state number, and another window solves its
+// own state 1 from another pair; each window still solves its states from their own inputs, so
+// the numbers the user typed stay as typed.
+TEST_F(CalculateStateTest, EachWindowKeepsThePairsOfItsOwnStates) {
+    Type(1, "70", "", "50", "", "1000");
     model.CalculateState(1);
-    other.SetFieldText(1, Field::Db, "75");
-    other.SetFieldText(1, Field::Wb, "60");
-    other.CalculateState(1);
-    EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
-    // Opening a window forgets every pair.
-    CalculatorModel third(program);
-    EXPECT_EQ(program.InputPair[1], 0);
+    const QString wetBulb = Text(1, Field::Wb);
+    const QString report = model.Report(1);
+    {
+        CalculatorModel other(program);
+        EXPECT_EQ(program.InputPair[1], 0);
+        other.SetFieldText(1, Field::Db, "75");
+        other.SetFieldText(1, Field::Wb, "60");
+        other.CalculateState(1);
+        EXPECT_EQ(program.InputPair[1], engine::PairDbWb);
+
+        model.CalculateState(1);
+        EXPECT_EQ(Text(1, Field::Rh), "50");
+        EXPECT_EQ(program.InputPair[1], engine::PairDbRh);
+        other.CalculateState(1);
+        EXPECT_EQ(other.FieldText(1, Field::Wb), "60");
+        other.CloseWindow();  // resets the shared rows of states 1 to 6
+    }
+    model.CalculateState(1);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_EQ(Text(1, Field::Db), "70");
+    EXPECT_EQ(Text(1, Field::Rh), "50");
+    EXPECT_EQ(Text(1, Field::Wb), wetBulb);
+    EXPECT_EQ(Colour(1, Field::Rh), ColourGreen);
+    EXPECT_EQ(Colour(1, Field::Wb), ColourWhite);
+    EXPECT_EQ(model.Report(1), report);
+    EXPECT_FALSE(program.engine.StateTable[1].TonsEmpty);
 }
 
 TEST_F(CalculateStateTest, TextBeforeTheChecksIsReadAsItsLeadingNumber) {
