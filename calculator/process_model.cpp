@@ -312,7 +312,7 @@ bool ProcessModel::RoomLoad() {
 }
 
 std::optional<QString> ProcessModel::BuildRshrTable() {
-    RoomLoad();
+    const bool supplyFound = RoomLoad();
 
     const double sensible = FieldNumber(panels.sensiblebtu);
     if (sensible < 1) {
@@ -337,35 +337,53 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
         Message(QStringLiteral(" Must have result state from 1 to 6"));
         return std::nullopt;
     }
+    // The room load said why it found no supply point; there is no line to walk from.
+    if (!supplyFound) return std::nullopt;
     const int s = *sourceNumber;
     const int r = *resultNumber;
 
     BusyPointer busy(hooks);
     engine::Engine& e = Engine();
-    QString table = RshrTableLine(Text(r, F::Db), Text(r, F::Rh), Text(r, F::Cfm));
-    const int passes = TableWalkPasses(Number(r, F::Db), Number(s, F::Db) - 1);
+    // The walk moves a point of its own along the line, solved in the scratch row: the result
+    // state keeps the supply point the room load found (fields, report and row agree), and the
+    // room's row stays the room. The scratch row carries the load-matching flow like the supply
+    // point's row, and the ratio is that of the segment from the supply point to the trial point.
+    const double roomDryBulb = Number(s, F::Db);
+    QString dryBulb = Text(r, F::Db);
+    QString relHumidity = Text(r, F::Rh);
+    QString cfm = Text(r, F::Cfm);
+    QString table = RshrTableLine(dryBulb, relHumidity, cfm);
+    e.StateTable[Scratch].Cfm = e.StateTable[r].Cfm;
+    const int current = e.CurrentState;
+    const int passes = TableWalkPasses(FieldNumber(dryBulb), roomDryBulb - 1);
     int steps = 0;
     for (int pass = 0; pass < passes; ++pass) {
         std::optional<double> trial = 0.0;
-        Set(r, F::Db, NumberText(Number(r, F::Db) + 0.1));
+        dryBulb = NumberText(FieldNumber(dryBulb) + 0.1);
         while (!(trial && *trial >= roomShr_)) {
-            Set(r, F::Rh, NumberText(Number(r, F::Rh) - 0.1));
-            double relHumidity = Number(r, F::Rh);
+            relHumidity = NumberText(FieldNumber(relHumidity) - 0.1);
+            double rh = FieldNumber(relHumidity);
             double humRatio = 0;
             double enthalpy = 0;
-            // Into the row of CurrentState, which the room load left at the source state.
-            engine::SolveState(e, Number(r, F::Db), 0, 0, relHumidity, humRatio, enthalpy, 0,
-                               engine::ModeDbRh);
-            trial = TrialShrOf(SplitOfProcess(e.StateTable[s], e.StateTable[r], Number(s, F::Db),
-                                              Number(r, F::Db)));
+            e.CurrentState = Scratch;
+            const engine::SolveStatus solved = engine::SolveState(
+                e, FieldNumber(dryBulb), 0, 0, rh, humRatio, enthalpy, 0, engine::ModeDbRh);
+            e.CurrentState = current;
+            // No ratio from the row of an earlier point.
+            if (solved != engine::SolveStatus::Ok) {
+                e.FailWithMessage(engine::UnsolvableMessage);
+                return std::nullopt;
+            }
+            trial = TrialShrOf(SplitOfProcess(e.StateTable[Scratch], e.StateTable[r], roomDryBulb,
+                                              FieldNumber(dryBulb)));
             if (++steps > TableStepLimit) {
                 Message(TableStepsMessage());
                 return std::nullopt;
             }
         }
-        if (const auto cfm = SupplyCfm(sensible, Number(s, F::Db), Number(r, F::Db)))
-            Set(r, F::Cfm, NumberText(Floor(*cfm)));
-        table += RshrTableLine(Text(r, F::Db), Text(r, F::Rh), Text(r, F::Cfm));
+        if (const auto flow = SupplyCfm(sensible, roomDryBulb, FieldNumber(dryBulb)))
+            cfm = NumberText(Floor(*flow));
+        table += RshrTableLine(dryBulb, relHumidity, cfm);
     }
     // The table always replaces the clipboard: the grid imports it from there.
     host_.ProgramContext().Clipboard().SetText(table);

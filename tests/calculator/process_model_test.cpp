@@ -208,6 +208,10 @@ TEST_F(ProcessModelTest, RoomLoadIntoItsOwnSourceOverwritesTheRoom) {
 TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
     Room(1);
     RoomLoadInputs("1", "2", "20000", "5000", "55");
+    // The supply point as the room load alone leaves it.
+    ASSERT_TRUE(model.RoomLoad());
+    const StateRecord supply = calc.model.State(2);
+    const StateRecord room = calc.model.State(1);
     program.ClipboardAppend = 1;  // does not apply to the table
     fakes.clipboard.text = Q("abc");
     QString handedToGrid;
@@ -243,9 +247,24 @@ TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
     EXPECT_TRUE(lines.back().startsWith(Q("74.1\t\t")));
     // Towards the room end the line reaches the room's 50 %.
     EXPECT_NEAR(FieldNumber(lines.back().split(Q("\t"))[2]), 51, 2.5);
-    // The result state ends at the last point, not recalculated.
-    EXPECT_EQ(calc.Text(2, F::Db), Q("74.1"));
     EXPECT_EQ(busyOn, busyOff);
+
+    // The walk leaves both states as the room load computed them: each one solved state, whose
+    // Clip is its fields and report and whose fields solve again to themselves.
+    for (const auto& [n, before] : {std::pair{2, supply}, std::pair{1, room}}) {
+        EXPECT_EQ(calc.model.State(n).fields, before.fields) << n;
+        EXPECT_EQ(calc.model.State(n).report, before.report) << n;
+        EXPECT_NEAR(Row(n).DryBulb, Num(n, F::Db), 0.05) << n;
+        EXPECT_NEAR(Row(n).RelHumidity, Num(n, F::Rh), 0.05) << n;
+        calc.model.ClipState(n);
+        EXPECT_TRUE(fakes.clipboard.text.endsWith(before.report + Q("\r\n"))) << n;
+        EXPECT_TRUE(fakes.clipboard.text.contains(Q("W.B. F   =        \t") + before.fields[1]))
+            << n;
+        calc.CalculateState(n);
+        EXPECT_EQ(calc.model.State(n).fields, before.fields) << n;
+    }
+    EXPECT_EQ(calc.Text(2, F::Db), Q("55"));
+    EXPECT_EQ(calc.Text(2, F::Cfm), Q("909"));
 }
 
 TEST_F(ProcessModelTest, RshrTableChecksAfterTheRoomLoad) {
@@ -295,28 +314,39 @@ TEST_F(ProcessModelTest, RshrTableChecksInOrder) {
     }
 }
 
-// When the room load gives up, the walk solves its trial points into the scratch row while the
-// ratio is read from the unchanged room and result rows. Here that ratio stays far below the
-// room's 0.75 (a result 1 F cooler and almost dry: 0.84 BTU/lb latent against 0.24 sensible), so
-// the walk never ends by itself and the step guard stops it.
-TEST_F(ProcessModelTest, RshrTableStopsAfterTwoThousandSteps) {
+// When the room load finds no supply point the table has no line to walk: only the room load's
+// message, and the result state and the clipboard are left alone.
+TEST_F(ProcessModelTest, RshrTableStopsWhenTheRoomLoadFindsNoSupplyPoint) {
     calc.Fill(1, Q("75"), Q(""), Q("5"), Q(""), Q(""));
     calc.Fill(2, Q("74"), Q(""), Q("1"), Q(""), Q("1000"));
     calc.CalculateState(2);
+    const StateRecord before = calc.model.State(2);
     RoomLoadInputs("1", "2", "30000", "10000", "70");
     fakes.clipboard.text = Q("kept");
     EXPECT_FALSE(model.BuildRshrTable().has_value());
-    const QString crlf = Q("\r\n");
-    EXPECT_EQ(Messages(),
-              (QStringList{Q(" 'Must raise DB' loop count > 20.  Failed to resolve."),
-                           Q("Error - failed to resolve in 2000 steps ( 1 ). ") + crlf + crlf +
-                               Q("This usually means your 'lowest DB to try' is beyond range, "
-                                 "either high or low, and would result in a state point that is "
-                                 "off the chart, either beyond 100% RH, or below 1% RH.") +
-                               crlf + crlf +
-                               Q("Try again with a 'lowest DB to try' that is closer to your "
-                                 "input state DB.")}));
+    EXPECT_EQ(Messages(), QStringList{Q(" 'Must raise DB' loop count > 20.  Failed to resolve.")});
+    EXPECT_EQ(calc.model.State(2).fields, before.fields);
     EXPECT_EQ(fakes.clipboard.text, Q("kept"));
+    EXPECT_EQ(busyOn, busyOff);
+}
+
+// A room far above a saturated supply point: along the walk the trial's humidity runs out
+// (0 % at about 129 F), a point that cannot be solved. The walk stops there with the program's
+// message instead of reading a ratio from the row of an earlier point, and puts no table out.
+TEST_F(ProcessModelTest, RshrTableStopsAtATrialPointThatCannotBeSolved) {
+    calc.Fill(1, Q("150"), Q(""), Q("10"), Q(""), Q(""));
+    RoomLoadInputs("1", "2", "30000", "10000", "20");
+    ASSERT_TRUE(model.RoomLoad());
+    const StateRecord supply = calc.model.State(2);
+    EXPECT_EQ(supply.fields[2], Q("100"));
+    fakes.messages.Clear();
+    fakes.clipboard.text = Q("kept");
+    EXPECT_FALSE(model.BuildRshrTable().has_value());
+    EXPECT_EQ(Messages(), QStringList{Q(" That combination can not be solved at this pressure. ")});
+    EXPECT_EQ(program.engine.PairError, 1);
+    EXPECT_EQ(fakes.clipboard.text, Q("kept"));
+    EXPECT_EQ(calc.model.State(2).fields, supply.fields);
+    EXPECT_EQ(calc.model.State(2).report, supply.report);
     EXPECT_EQ(busyOn, busyOff);
 }
 
