@@ -690,6 +690,14 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
                     break;
             }
             break;
+        case QEvent::FocusOut: {
+            // Keys typed elsewhere come between: a modifier pressed before the focus left this
+            // window (Ctrl+Tab to another child) starts no sequence with a digit typed after it
+            // came back.
+            QWidget* next = QApplication::focusWidget();
+            if (!next || (next != this && !isAncestorOf(next))) sequence_ = KeySequence();
+            break;
+        }
         case QEvent::Enter:
         case QEvent::MouseMove: {
             auto* w = qobject_cast<QWidget*>(watched);

@@ -25,6 +25,9 @@ frame::EditorHooks EditorWindows::Hooks() {
     hooks.SaveActive = [this] { model_.SaveActive(); };
     hooks.SaveActiveAs = [this] { model_.SaveActiveAs(); };
     hooks.RecentFileChosen = [this](int index) { model_.FrameRecentFileChosen(index); };
+    hooks.IsEditorWindow = [](const QWidget* child) {
+        return qobject_cast<const NotePadWindow*>(child) != nullptr;
+    };
     return hooks;
 }
 

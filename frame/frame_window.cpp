@@ -1,5 +1,7 @@
 #include "frame/frame_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,6 +65,15 @@ FrameWindow::FrameWindow(Program& program, QWidget* parent)
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     helpKey->setContext(Qt::ApplicationShortcut);
     connect(helpKey, &QShortcut::activated, this, &FrameWindow::ShowHelp);
+    // The keys of a multiple-document frame: Ctrl+Tab and Ctrl+Shift+Tab step through the
+    // children in the order of the window list (Ctrl+F4 is on each child's Close, see
+    // AddChildWindow).
+    auto* nextChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(nextChild, &QShortcut::activated, mdiArea_, &QMdiArea::activateNextSubWindow);
+    auto* previousChild = new QShortcut(this);
+    previousChild->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    connect(previousChild, &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
 
     resize(1000, 720);
 }
@@ -81,7 +92,8 @@ void FrameWindow::BuildMenus() {
         AddItem(notepad, QStringLiteral("mnuFNew"), QStringLiteral("&New Notepad file"));
     QAction* fopen =
         AddItem(notepad, QStringLiteral("mnuFOpen"), QStringLiteral("&Open Notepad file"));
-    AddItem(notepad, QStringLiteral("mnuclosenotepa"), QStringLiteral("&Close Notepad File"));
+    QAction* close =
+        AddItem(notepad, QStringLiteral("mnuclosenotepa"), QStringLiteral("&Close Notepad File"));
     QAction* save = AddItem(notepad, QStringLiteral("mnusave"), QStringLiteral("&Save  Notepad"));
     QAction* saveAs =
         AddItem(notepad, QStringLiteral("mnusaveas"), QStringLiteral("Save  Notepad &As"));
@@ -95,18 +107,22 @@ void FrameWindow::BuildMenus() {
             if (editor_.RecentFileChosen) editor_.RecentFileChosen(i);
         });
     }
-    for (QAction* a : {fnew, fopen, save, saveAs}) a->setEnabled(false);
+    for (QAction* a : {fnew, fopen, close, save, saveAs}) a->setEnabled(false);
     connect(fnew, &QAction::triggered, this, [this] {
         if (editor_.NewEditorWindow) editor_.NewEditorWindow();
     });
     connect(fopen, &QAction::triggered, this, [this] {
         if (editor_.ShowOpenDialog) editor_.ShowOpenDialog();
     });
+    // The frame's menu shows while another child is active: these bring the notepad forward.
+    connect(close, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* notepad = ActivateLatestNotepad()) notepad->close();
+    });
     connect(save, &QAction::triggered, this, [this] {
-        if (editor_.SaveActive) editor_.SaveActive();
+        if (ActivateLatestNotepad() && editor_.SaveActive) editor_.SaveActive();
     });
     connect(saveAs, &QAction::triggered, this, [this] {
-        if (editor_.SaveActiveAs) editor_.SaveActiveAs();
+        if (ActivateLatestNotepad() && editor_.SaveActiveAs) editor_.SaveActiveAs();
     });
     AddSeparator(file, QStringLiteral("mnuspacer1"));
     connect(AddItem(file, QStringLiteral("mnuprint"), QStringLiteral("Printer &Setup")),
@@ -308,7 +324,7 @@ void FrameWindow::RegisterExample(const QString& itemName, std::function<void()>
 
 void FrameWindow::RegisterEditor(EditorHooks hooks) {
     editor_ = std::move(hooks);
-    for (const char* name : {"mnuFNew", "mnuFOpen", "mnusave", "mnusaveas"})
+    for (const char* name : {"mnuFNew", "mnuFOpen"})
         MenuItem(QString::fromLatin1(name))->setEnabled(true);
     for (int i = 0; i <= 8; ++i) RecentFileItem(i)->setEnabled(true);
     for (const char* name : {"imgFileNewButtonAction", "imgFileOpenButtonAction"})
@@ -358,6 +374,18 @@ QMdiSubWindow* FrameWindow::AddChildWindow(QWidget* widget) {
     widget->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+F4 closes the active child, as in every multiple-document frame; the toolkit's own
+    // keys for a child's Close depend on the desktop (Ctrl+W only, under X11).
+    if (QMenu* menu = sub->systemMenu()) {
+        const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+        const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+        for (QAction* item : menu->actions()) {
+            QList<QKeySequence> keys = item->shortcuts();
+            const bool isClose = std::any_of(keys.cbegin(), keys.cend(),
+                                             [&](const auto& k) { return closeKeys.contains(k); });
+            if (isClose && !keys.contains(ctrlF4)) item->setShortcuts(keys << ctrlF4);
+        }
+    }
     sub->show();
     return sub;
 }
@@ -483,6 +511,21 @@ void FrameWindow::SetEditButtonsVisible(bool visible) {
     for (const char* name : {"imgFileOpenButtonGap", "imgCutButtonAction", "imgCutButtonGap",
                              "imgCopyButtonAction", "imgCopyButtonGap", "imgPasteButtonAction"})
         ToolbarItem(QString::fromLatin1(name))->setVisible(visible);
+    for (const char* name : {"mnuclosenotepa", "mnusave", "mnusaveas"})
+        MenuItem(QString::fromLatin1(name))->setEnabled(visible);
+}
+
+QMdiSubWindow* FrameWindow::ActivateLatestNotepad() {
+    if (!editor_.IsEditorWindow) return nullptr;
+    // The last one activated comes last.
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (editor_.IsEditorWindow((*it)->widget())) {
+            mdiArea_->setActiveSubWindow(*it);
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 QWidget* FrameWindow::FocusedFieldOfActiveChild() const {
@@ -527,10 +570,9 @@ void FrameWindow::ShowHelp() {
             program_.Messages().Information(QStringLiteral("The help text could not be found."));
             return;
         }
+        help_->PlaceOn(screen());
     }
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
+    help_->Raise();
 }
 
 void FrameWindow::ShowPreferences() {

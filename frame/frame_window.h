@@ -18,7 +18,9 @@
 //                runner does its own guard (Model().CheckFreeResources()).
 //   Editor:      RegisterEditor(EditorHooks{...}) enables the Notepad items, the recent-file items
 //                and the toolbar's New and Open. The hooks get the commands; the editor calls back
-//                SetEditButtonsVisible(), RecentFileItem(i), ToggleToolbar(item), AddChildWindow().
+//                SetEditButtonsVisible() (also enables the notepad's Close, Save and Save As
+//                items), RecentFileItem(i), ToggleToolbar(item), AddChildWindow(). Those items act
+//                on the notepad window that was active last, which they make active.
 //                An editor child widget that also derives from ChildWindowMenus has its menus
 //                shown in place of the frame's while it is the active child.
 //                Shut-down closes every child window first (each gets its closeEvent, where the
@@ -56,9 +58,10 @@ struct EditorHooks {
     std::function<void()> Startup;          // editor table, window 1 shown and closed, recent list
     std::function<void()> NewEditorWindow;  // File > New Notepad file, toolbar New
     std::function<void()> ShowOpenDialog;   // File > Open Notepad file, toolbar Open
-    std::function<void()> SaveActive;       // "&Save  Notepad"
-    std::function<void()> SaveActiveAs;     // "Save  Notepad &As"
+    std::function<void()> SaveActive;       // "&Save  Notepad", on the active notepad window
+    std::function<void()> SaveActiveAs;     // "Save  Notepad &As", on the active notepad window
     std::function<void(int index)> RecentFileChosen;  // mnurecentfile item 0 (heading) .. 8
+    std::function<bool(const QWidget* child)> IsEditorWindow;  // a notepad window's widget
 };
 
 enum class ArrangeMode { Cascade, TileHorizontal, TileVertical, ArrangeIcons };
@@ -104,6 +107,8 @@ class FrameWindow : public QMainWindow {
     // Call from a Toolbar item's triggered signal: Qt has already inverted its check mark.
     void ToggleToolbar(QAction* origin);
     bool ToolbarVisible() const;
+    // Shows the Cut, Copy and Paste buttons and enables the notepad items of the File menu while
+    // a notepad window is open.
     void SetEditButtonsVisible(bool visible);
 
     void EditCut();
@@ -147,6 +152,8 @@ class FrameWindow : public QMainWindow {
     QWidget* CreateChild(const WindowFactory& factory, int number, const QString& caption);
     void ShowMenusOf(QMdiSubWindow* active);
     QWidget* FocusedFieldOfActiveChild() const;
+    // The notepad window that was active last, made the active child; nullptr when none is open.
+    QMdiSubWindow* ActivateLatestNotepad();
 
     Program& program_;
     FrameModel model_;

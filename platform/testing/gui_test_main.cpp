@@ -1,4 +1,5 @@
-// main() of the widget tests: always offscreen, whatever the environment says.
+// main() of the widget tests: always offscreen, whatever the environment says (a test may give
+// the offscreen platform its options, such as a screen configuration).
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,8 @@
 #include <clocale>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);

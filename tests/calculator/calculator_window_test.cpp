@@ -255,6 +255,24 @@ TEST_F(CalculatorWindowTest, AltThenDigitClearsAndCtrlThenDigitFocuses) {
     EXPECT_EQ(Get("psychname", 3)->text(), "");
 }
 
+// Ctrl pressed here, then the focus goes to another window (Ctrl+Tab) and comes back: a digit
+// typed then is typed.
+TEST_F(CalculatorWindowTest, AModifierBeforeTheFocusLeftStartsNoSequence) {
+    QLineEdit elsewhere;
+    Get("psychname", 1)->setFocus();
+    QTest::keyPress(Focus(), Qt::Key_Control, Qt::ControlModifier);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    QTest::keyRelease(Focus(), Qt::Key_Control);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Get("psychname", 1)->setFocus();
+    QTest::keyClick(Focus(), Qt::Key_3);
+    EXPECT_EQ(Get("psychname", 1)->text(), "3");
+    EXPECT_EQ(Focus(), Get("psychname", 1));
+}
+
 TEST_F(CalculatorWindowTest, ShortcutsAreIgnoredWhileAnExampleRuns) {
     program.ExampleRunning = 1;
     Get("psychname", 1)->setFocus();

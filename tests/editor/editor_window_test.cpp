@@ -390,6 +390,47 @@ TEST_F(EditorWindowTest, AnUneditedSaveKeepsEveryByte) {
     EXPECT_EQ(file.readAll(), QByteArray("a\r\nb\xc2\xa0X\r\nY\nc\rd\r\n"));
 }
 
+// The frame's own notepad items (shown while another child window is active) are disabled with
+// no notepad open; with one open they bring it forward and save or close it.
+TEST_F(EditorWindowTest, TheFramesNotepadItemsActOnTheLastNotepad) {
+    Start();
+    const QStringList items = {"mnuclosenotepa", "mnusave", "mnusaveas"};
+    const auto enabled = [&] {
+        QStringList on;
+        for (const QString& name : items)
+            if (frame.MenuItem(name)->isEnabled()) on << name;
+        return on;
+    };
+    EXPECT_EQ(enabled(), QStringList());
+
+    const QString path = MakeFile(QStringLiteral("notes.txt"), "Coil\r\n");
+    fakes.fileDialogs.answers = {path};
+    frame.MenuItem(QStringLiteral("mnuFOpen"))->trigger();
+    QMdiSubWindow* notepad = frame.ChildArea()->activeSubWindow();
+    NotePadWindow* window = editors->Window(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(enabled(), items);
+    window->TextField()->moveCursor(QTextCursor::End);
+    window->TextField()->insertPlainText(QStringLiteral("Fan"));
+
+    QMdiSubWindow* other = frame.AddChildWindow(new QWidget);
+    frame.ChildArea()->setActiveSubWindow(other);
+    ASSERT_EQ(frame.menuBar()->actions(), frame.FrameBarItems());
+    frame.MenuItem(QStringLiteral("mnusave"))->trigger();
+    EXPECT_EQ(frame.ChildArea()->activeSubWindow(), notepad);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Coil\r\nFan\r\n"));
+    EXPECT_FALSE(editors->Model().Table().Slot(1).Modified);
+
+    frame.ChildArea()->setActiveSubWindow(other);
+    frame.MenuItem(QStringLiteral("mnuclosenotepa"))->trigger();
+    DeletePending();
+    EXPECT_EQ(frame.ChildArea()->subWindowList(), QList<QMdiSubWindow*>{other});
+    EXPECT_EQ(enabled(), QStringList());
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
 TEST_F(EditorWindowTest, TheFindDialog) {
     Start();
     NotePadWindow* window = NewWindow();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -163,10 +166,10 @@ TEST_F(FrameWindowTest, MenuTreeCaptionsAndOrder) {
 }
 
 TEST_F(FrameWindowTest, LaterWindowsAreDisabledUntilRegisteredAndNothingElseIs) {
+    // Enabled only while a notepad window is open.
+    const QStringList notepad = {"mnuclosenotepa", "mnusave", "mnusaveas"};
     const QStringList later = {"mnuFNew",
                                "mnuFOpen",
-                               "mnusave",
-                               "mnusaveas",
                                "mnurecentfile0",
                                "mnupref",
                                "mnupsychro",
@@ -192,7 +195,8 @@ TEST_F(FrameWindowTest, LaterWindowsAreDisabledUntilRegisteredAndNothingElseIs) 
         if (a->objectName().isEmpty() ||
             (a->objectName().startsWith("mnurecentfile") && a->objectName() != "mnurecentfile0"))
             continue;
-        EXPECT_EQ(a->isEnabled(), !later.contains(a->objectName()))
+        EXPECT_EQ(a->isEnabled(),
+                  !later.contains(a->objectName()) && !notepad.contains(a->objectName()))
             << a->objectName().toStdString();
     }
     frame.RegisterCalculatorWindow([](int) { return new QWidget; });
@@ -206,6 +210,11 @@ TEST_F(FrameWindowTest, LaterWindowsAreDisabledUntilRegisteredAndNothingElseIs) 
         // Of the examples, only the one registered is enabled.
         const bool expectEnabled = !examples.contains(item) || name == "mnutester";
         EXPECT_EQ(item->isEnabled(), expectEnabled) << name.toStdString();
+    }
+    for (const bool open : {false, true, false}) {
+        frame.SetEditButtonsVisible(open);
+        for (const QString& name : notepad)
+            EXPECT_EQ(frame.MenuItem(name)->isEnabled(), open) << name.toStdString();
     }
 }
 
@@ -417,6 +426,45 @@ TEST_F(FrameWindowTest, AltWThenOneActivatesTheFirstChildWindow) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(frame.ChildArea()->activeSubWindow(), firstSub);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab step through the children in the window list's order, round at
+// the ends; Ctrl+F4 closes the active one (a refusing child stays).
+TEST_F(FrameWindowTest, CtrlTabStepsThroughTheChildrenAndCtrlF4ClosesTheActiveOne) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    std::array<QMdiSubWindow*, 3> subs{};
+    for (int i = 0; i < 3; ++i) {
+        auto* child = new RecordingChild;
+        child->setLayout(new QHBoxLayout);
+        child->layout()->addWidget(new QLineEdit(QString::number(i)));
+        subs[i] = frame.AddChildWindow(child);
+    }
+    QMdiArea* area = frame.ChildArea();
+    area->setActiveSubWindow(subs[0]);
+    const auto key = [](int k, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(subs[0]->isAncestorOf(QApplication::focusWidget()));
+    for (int expected : {1, 2, 0}) {
+        key(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(area->activeSubWindow(), subs[expected]) << expected;
+    }
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(area->activeSubWindow(), subs[2]);
+
+    static_cast<RecordingChild*>(subs[2]->widget())->refuse = true;
+    key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(static_cast<RecordingChild*>(subs[2]->widget())->closes, 1);
+    EXPECT_EQ(area->subWindowList().size(), 3);
+    static_cast<RecordingChild*>(subs[2]->widget())->refuse = false;
+    key(Qt::Key_F4, Qt::ControlModifier);
+    DeletePending();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    EXPECT_TRUE(area->subWindowList().contains(subs[0]));
+    EXPECT_TRUE(area->subWindowList().contains(subs[1]));
 }
 
 TEST_F(FrameWindowTest, GuardRefusalOpensNothing) {
