@@ -808,6 +808,50 @@ TEST_F(SystemLoadTest, StopsKeepTheUsersLowLimitAndRestoreThePointer) {
     EXPECT_EQ(Messages(), QStringList{Q("must have a latent load entry.")});
 }
 
+// "Sens." (1.1 x CFM x the coil's dry-bulb drop) and "Sens. tons" describe the same two states at
+// the same flow, and differ by more than the rounding of their inputs: the tons come from the
+// air's enthalpy drop, which includes the heat the condensate carries away, w x h_f at the
+// supply dry bulb (ASHRAE Fundamentals, ch. 1: q = m (h1 - h2) - m_w h_w2; h_f of liquid water is
+// about t - 32 BTU/lb). The rule of thumb leaves it out, to within its own accuracy (half a per
+// cent). The cases are the and the help's example, and a bigger, wetter coil.
+TEST_F(SystemLoadTest, SensibleLoadAndSensibleTonsDifferByTheCondensatesHeat) {
+    struct Case {
+        const char *roomDb, *roomRh, *oaDb, *oaWb, *oaCfm, *sensible, *latent, *delta;
+    };
+    const Case cases[] = {
+        {"75", "50", "95", "75", "1000", "60000", "15000", "20"},
+        {"75", "50", "95", "75", "1000", "90000", "10000", "18"},
+        {"78", "45", "100", "78", "2000", "120000", "30000", "20"},
+    };
+    for (const Case& c : cases) {
+        ProcessPanels& p = model.panels;
+        p.Roomdb = Q(c.roomDb);
+        p.roomrh = Q(c.roomRh);
+        p.oadb = Q(c.oaDb);
+        p.oawb = Q(c.oaWb);
+        p.oacfm = Q(c.oaCfm);
+        p.syssense = Q(c.sensible);
+        p.syslatent = Q(c.latent);
+        p.airdelta = Q(c.delta);
+        model.SystemLoad();
+        ASSERT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+        const QString s = model.panels.results;
+        const double sensible = Figure(s, Q("Sens. "));
+        const double latent = Figure(s, Q("Lat."));
+        // The two coil states, as the summary read them (the flows are the supply flow).
+        ASSERT_EQ(calc.Text(3, F::Cfm), calc.Text(4, F::Cfm));
+        EXPECT_EQ(sensible, std::floor(1.1 * Num(3, F::Cfm) * (Num(3, F::Db) - Num(4, F::Db))));
+        const double total = (Row(3).Tons - Row(4).Tons) * 12000;
+        const double water = Row(3).DryLbPerHour * (Row(3).HumRatio - Row(4).HumRatio);
+        const double condensate = water * (Num(4, F::Db) - 32);
+        EXPECT_GT(condensate, 0.005 * sensible) << c.sensible;
+        EXPECT_NEAR(total - latent - sensible, condensate, 0.005 * sensible) << c.sensible;
+        EXPECT_NEAR(Figure(s, Q("Sens. tons")) * 12000 - sensible, condensate,
+                    0.005 * sensible + 60)
+            << c.sensible;
+    }
+}
+
 // A very dry room finds no supply point 5 F below it (the room-load search gives up), so the
 // supply state is never solved while the mixed air is: the process stops at its data check, and
 // the user's low limit comes back although the process never reached the step that restores it.
