@@ -31,6 +31,14 @@ void FakeMessageService::Exclamation(const QString& text) {
 QStringList FakeMessageService::Texts() const {
     QStringList texts;
     for (const Shown& s : shown) texts << s.text;
+    read_ = shown.size();
+    return texts;
+}
+
+QStringList FakeMessageService::UnreadTexts() const {
+    QStringList texts;
+    for (std::size_t i = std::min(read_, shown.size()); i < shown.size(); ++i)
+        texts << shown[i].text;
     return texts;
 }
 

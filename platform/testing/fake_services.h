@@ -34,12 +34,21 @@ class FakeMessageService final : public MessageService {
     void Error(const QString& text) override;
     void Exclamation(const QString& text) override;
 
-    QStringList Texts() const;  // every text shown, in order
-    void Clear() { shown.clear(); }
+    // Every text shown, in order. Reading them (or Clear()) marks them read.
+    QStringList Texts() const;
+    void Clear() {
+        shown.clear();
+        read_ = 0;
+    }
+    // The texts shown since the test last read them: a strict test fails on these.
+    QStringList UnreadTexts() const;
 
     std::vector<Shown> shown;
     std::deque<Answer> answers;             // scripted answers to YesNoCancel, taken in order
     Answer defaultAnswer = Answer::Cancel;  // when the script is used up
+
+  private:
+    mutable std::size_t read_ = 0;
 };
 
 class FakeClipboardService final : public ClipboardService {

@@ -1,5 +1,5 @@
-// main() of the widget tests: always offscreen, whatever the environment says (a test may give
-// the offscreen platform its options, such as a screen configuration).
+// main() of the widget tests: the offscreen platform unless QT_QPA_PLATFORM names one (a test may
+// also give the offscreen platform its options, such as a screen configuration).
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,7 @@
 #include <clocale>
 
 int main(int argc, char** argv) {
-    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);

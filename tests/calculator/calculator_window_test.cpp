@@ -19,12 +19,12 @@
 #include "calculator/calculator_window.h"
 #include "frame/frame_window.h"
 #include "platform/program.h"
-#include "platform/testing/fake_services.h"
+#include "platform/testing/widget_test.h"
 
 namespace kaldrix::calculator {
 namespace {
 
-class CalculatorWindowTest : public ::testing::Test {
+class CalculatorWindowTest : public platform::testing::WidgetTest {
   protected:
     void SetUp() override {
         window.show();
@@ -102,10 +102,11 @@ class CalculatorWindowTest : public ::testing::Test {
         }
     }
 
-    platform::testing::FakeServices fakes;
-    Program program{fakes.services};
     CalculatorWindow window{program};
 };
+
+// Calculator windows inside a frame's child area.
+using CalculatorFrameTest = platform::testing::WidgetTest;
 
 TEST_F(CalculatorWindowTest, ControlsCarryTheirNamesAndStartEmpty) {
     for (int n = 1; n <= 6; ++n) {
@@ -402,7 +403,7 @@ TEST_F(CalculatorWindowTest, HelpLabelShowsItsText) {
         EXPECT_EQ(label->text(), " ?");
         QTest::mouseClick(label, Qt::LeftButton);
     }
-    ASSERT_EQ(fakes.messages.shown.size(), 8U);
+    ASSERT_EQ(fakes.messages.Texts().size(), 8);
     EXPECT_TRUE(fakes.messages.Texts().join("").contains("'calc' control"));
     EXPECT_TRUE(fakes.messages.Texts().join("").contains("local cfm process"));
     EXPECT_TRUE(fakes.messages.Texts().join("").contains("( 1 - 6 )"));
@@ -437,9 +438,7 @@ TEST_F(CalculatorWindowTest, ScrollStepsFollowTheOverhang) {
     EXPECT_EQ(h->value(), 0);
 }
 
-TEST(CalculatorFrameTest, ANewWindowOpensWideEnoughForBothColumns) {
-    platform::testing::FakeServices fakes;
-    Program program(fakes.services);
+TEST_F(CalculatorFrameTest, ANewWindowOpensWideEnoughForBothColumns) {
     QMdiArea area;
     area.resize(1600, 1200);
     area.show();
@@ -455,9 +454,7 @@ TEST(CalculatorFrameTest, ANewWindowOpensWideEnoughForBothColumns) {
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 }
 
-TEST(CalculatorFrameTest, ClosingTheChildWindowResetsTheSharedRows) {
-    platform::testing::FakeServices fakes;
-    Program program(fakes.services);
+TEST_F(CalculatorFrameTest, ClosingTheChildWindowResetsTheSharedRows) {
     QMdiArea area;
     area.show();
     auto* window = new CalculatorWindow(program);
@@ -480,9 +477,7 @@ TEST(CalculatorFrameTest, ClosingTheChildWindowResetsTheSharedRows) {
     EXPECT_EQ(program.engine.CurrentState, 0);
 }
 
-TEST(CalculatorFrameTest, WindowsAreNumberedByTheFrameCounter) {
-    platform::testing::FakeServices fakes;
-    Program program(fakes.services);
+TEST_F(CalculatorFrameTest, WindowsAreNumberedByTheFrameCounter) {
     frame::FrameWindow frame(program);
     frame.RegisterCalculatorWindow([&](int) { return new CalculatorWindow(program); });
     frame.show();

@@ -14,12 +14,12 @@
 
 #include "calculator/calculator_window.h"
 #include "platform/program.h"
-#include "platform/testing/fake_services.h"
+#include "platform/testing/widget_test.h"
 
 namespace kaldrix::calculator {
 namespace {
 
-class ProcessPanelsTest : public ::testing::Test {
+class ProcessPanelsTest : public platform::testing::WidgetTest {
   protected:
     void SetUp() override {
         window.show();
@@ -49,8 +49,6 @@ class ProcessPanelsTest : public ::testing::Test {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
 
-    platform::testing::FakeServices fakes;
-    Program program{fakes.services};
     CalculatorWindow window{program};
 };
 

@@ -29,14 +29,16 @@
 #include "editor/select_all.h"
 #include "frame/frame_window.h"
 #include "platform/profile_file.h"
-#include "platform/testing/fake_services.h"
+#include "platform/testing/widget_test.h"
 
 namespace kaldrix::editor {
 namespace {
 
 using platform::Answer;
 
-class EditorWindowTest : public ::testing::Test {
+using SelectAllTest = platform::testing::WidgetTest;
+
+class EditorWindowTest : public platform::testing::WidgetTest {
   protected:
     EditorWindowTest() {
         fakes.services.profile = &profile;
@@ -48,9 +50,6 @@ class EditorWindowTest : public ::testing::Test {
         frame.FrameStartup();
         frame.show();
         DeletePending();
-    }
-    static void DeletePending() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool ButtonVisible(const char* name) const {
         return frame.findChild<QAction*>(QString::fromLatin1(name))->isVisible();
@@ -76,8 +75,6 @@ class EditorWindowTest : public ::testing::Test {
     QTemporaryDir dir;
     QString iniPath = dir.filePath(QStringLiteral("config/Kaldrix.INI"));
     platform::IniProfileService profile{iniPath};
-    platform::testing::FakeServices fakes;
-    Program program{fakes.services};
     frame::FrameWindow frame{program};
     EditorWindows* editors = new EditorWindows(program, frame);
 };
@@ -541,7 +538,7 @@ TEST_F(EditorWindowTest, ToolbarTimeDateFontAndToolbarItem) {
     EXPECT_TRUE(frame.ToolbarVisible());
 }
 
-TEST(SelectAllTest, SelectsTheWholeTextOfAnyTextField) {
+TEST_F(SelectAllTest, SelectsTheWholeTextOfAnyTextField) {
     QLineEdit line(QStringLiteral("72.5"));
     line.setCursorPosition(2);
     EXPECT_TRUE(SelectAllIn(&line));

@@ -6,15 +6,14 @@
 #include <QPushButton>
 
 #include "frame/about_dialog.h"
-#include "platform/testing/fake_services.h"
+#include "platform/testing/widget_test.h"
 
 namespace kaldrix::frame {
 namespace {
 
 using platform::SystemInfoService;
-using platform::testing::FakeServices;
 
-struct AboutTest : ::testing::Test {
+struct AboutTest : platform::testing::WidgetTest {
     AboutTest() {
         fakes.systemInfo.processorFlags =
             SystemInfoService::Cpu486 | SystemInfoService::EnhancedMode;
@@ -26,8 +25,6 @@ struct AboutTest : ::testing::Test {
         fakes.systemInfo.osVersion = {6, 22};
         fakes.systemInfo.desktopVersion = {3, 10};
     }
-    FakeServices fakes;
-    Program program{fakes.services};
 };
 
 const QString ExpectedText =

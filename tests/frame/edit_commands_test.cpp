@@ -5,10 +5,12 @@
 #include <QTextCursor>
 
 #include "frame/edit_commands.h"
-#include "platform/testing/fake_services.h"
+#include "platform/testing/widget_test.h"
 
 namespace kaldrix::frame {
 namespace {
+
+using EditCommandsTest = platform::testing::WidgetTest;
 
 TEST(DeleteRangeTest, SelectionElseOneCharacterElseTheLineBreakPair) {
     struct Case {
@@ -32,7 +34,7 @@ TEST(DeleteRangeTest, SelectionElseOneCharacterElseTheLineBreakPair) {
     }
 }
 
-TEST(EditCommandsTest, DeleteBeforeALineBreakRemovesCrAndLf) {
+TEST_F(EditCommandsTest, DeleteBeforeALineBreakRemovesCrAndLf) {
     QLineEdit field;
     field.setText("first\r\nsecond");
     ASSERT_EQ(field.text().size(), 13);  // the field keeps both characters
@@ -58,7 +60,7 @@ TEST(EditCommandsTest, DeleteBeforeALineBreakRemovesCrAndLf) {
     EXPECT_EQ(box.toPlainText(), QString("firstsecond"));
 }
 
-TEST(EditCommandsTest, DeleteInALineField) {
+TEST_F(EditCommandsTest, DeleteInALineField) {
     QLineEdit field("72.5");
     field.setCursorPosition(1);
     EditDeleteIn(&field);
@@ -71,7 +73,7 @@ TEST(EditCommandsTest, DeleteInALineField) {
     EXPECT_EQ(field.text(), QString("5"));
 }
 
-TEST(EditCommandsTest, CutCopyPasteGoThroughTheClipboardService) {
+TEST_F(EditCommandsTest, CutCopyPasteGoThroughTheClipboardService) {
     platform::testing::FakeClipboardService clipboard;
     QLineEdit field("70 F db");
     field.setSelection(0, 2);

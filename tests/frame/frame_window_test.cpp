@@ -18,12 +18,10 @@
 #include <QToolButton>
 
 #include "frame/frame_window.h"
-#include "platform/testing/fake_services.h"
+#include "platform/testing/widget_test.h"
 
 namespace kaldrix::frame {
 namespace {
-
-using platform::testing::FakeServices;
 
 // A child window that records close requests and may refuse them, as an editor with unsaved text.
 class RecordingChild : public QWidget {
@@ -48,11 +46,10 @@ class ChildWithOwnMenus : public QWidget, public ChildWindowMenus {
     QMenu file;
 };
 
-struct FrameWindowTest : ::testing::Test {
+struct FrameWindowTest : platform::testing::WidgetTest {
     FrameWindowTest() {
         QObject::connect(&frame, &FrameWindow::exitRequested, [this] { ++exits; });
     }
-    void DeletePending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     QStringList Captions() const {
         QStringList captions;
         for (QMdiSubWindow* sub : frame.ChildArea()->subWindowList(QMdiArea::CreationOrder))
@@ -60,8 +57,6 @@ struct FrameWindowTest : ::testing::Test {
         return captions;
     }
 
-    FakeServices fakes;
-    Program program{fakes.services};
     FrameWindow frame{program};
     int exits = 0;
 };

@@ -6,7 +6,7 @@
 
 #include "frame/frame_window.h"
 #include "frame/help_window.h"
-#include "platform/testing/fake_services.h"
+#include "platform/testing/widget_test.h"
 
 namespace kaldrix::frame {
 namespace {
@@ -17,16 +17,16 @@ HelpWindow* ShownHelpWindow() {
     return nullptr;
 }
 
+using HelpWindowPlacement = platform::testing::WidgetTest;
+
 // Run on the screen KALDRIX_TEST_SCREEN names (set up by the test's registration).
-TEST(HelpWindowPlacement, OpensWhollyOnTheScreenAndComesToTheFrontAgain) {
+TEST_F(HelpWindowPlacement, OpensWhollyOnTheScreenAndComesToTheFrontAgain) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->geometry().size();
     ASSERT_EQ(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
               qEnvironmentVariable("KALDRIX_TEST_SCREEN"));
     const QRect area = screen->availableGeometry();
 
-    platform::testing::FakeServices fakes;
-    Program program{fakes.services};
     FrameWindow frame{program};
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
