@@ -10,11 +10,12 @@
 #include "frame/frame_window.h"
 #include "platform/program.h"
 #include "platform/qt_services.h"
+#include "platform/version.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KALDRIX"));
-    QApplication::setApplicationVersion(QStringLiteral("1.22"));
+    QApplication::setApplicationVersion(QLatin1String(kaldrix::ProgramVersion));
     // Ties the windows to the installed desktop entry (its name and icon in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kaldrix.Kaldrix"));
     // Numbers are read and written locale-free; keep the C library's numeric locale neutral too.

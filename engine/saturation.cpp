@@ -252,7 +252,7 @@ double EnhancementFactor(double P, double T, double pws, const VirialCoefficient
     const double P2 = P * P;
 
     // L(x) is ln(1 - beta P x) plus a polynomial in x of degree 4 (without a linear term):
-    // its coefficients are formed once, from the terms of L as written.
+    // its coefficients are formed once, from the terms of Hyland and Wexler's (1983) L.
     const double invRT = 1 / RT;
     const double invRT2 = invRT * invRT;
     const double condensed = ((1 + kappa * pws) * (P - pws) - kappa * (P2 - pws2) / 2) * vc * invRT;

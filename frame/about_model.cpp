@@ -2,6 +2,7 @@
 
 #include "engine/number_text.h"
 #include "frame/system_information.h"
+#include "platform/version.h"
 
 namespace kaldrix::frame {
 
@@ -11,8 +12,8 @@ void AboutModel::Open() {
     solveCount_ = QString::fromStdString(
         engine::FormatNumber(static_cast<double>(program_.engine.SolveCount)));
     program_.engine.SolveCount = 0;
-    text_ =
-        QStringLiteral("\t\tVersion 1.22 \r\n\r\n") + SystemInformationBlock(program_.SystemInfo());
+    text_ = QStringLiteral("\t\tVersion %1 \r\n\r\n").arg(QLatin1String(ProgramVersion)) +
+            SystemInformationBlock(program_.SystemInfo());
 }
 
 QString AboutModel::Heading() const {

@@ -100,7 +100,7 @@ QString FrameModel::ResolveProgram(const ProgramRole& role) const {
         if (chosen.contains(QLatin1Char('/'))) return chosen;
         return launcher.FindExecutable(chosen);
     }
-    QString found = launcher.FindExecutable(role.writtenDefault);
+    QString found = launcher.FindExecutable(role.classicName);
     for (qsizetype i = 0; found.isEmpty() && i < role.candidates.size(); ++i)
         found = launcher.FindExecutable(role.candidates[i]);
     return found;

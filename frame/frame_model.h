@@ -19,11 +19,12 @@ struct ChildWindowTicket {
     QString caption;
 };
 
-// Which program plays a desktop role: an environment variable overrides, else the written
-// default where it exists, else the first candidate found on PATH.
+// Which program plays a desktop role: an environment variable overrides, else the classic
+// program of the role (Calc.exe, Cardfile.exe) where it is on PATH, else the first candidate
+// found on PATH.
 struct ProgramRole {
     QString environmentVariable;
-    QString writtenDefault;
+    QString classicName;
     QStringList candidates;
     QString description;  // for the messages, "calculator" or "card-file"
 };

@@ -28,7 +28,7 @@ TEST_F(CheckBoxPanelTest, CopyOfADbRhStateTakesOnlyItsInputsAndFlow) {
     EXPECT_EQ(Text(1, Field::Db), "75");  // the source stays
 }
 
-// The destination keeps its own remembered pair, as written.
+// Copy brings the fields, not the pair: the destination keeps the pair it is solved from.
 TEST_F(CheckBoxPanelTest, CopyIntoAStateWithAnotherPairSolvesItFromThatPair) {
     Type(4, "80", "60", "", "", "500");
     model.CalculateState(4);
@@ -215,7 +215,7 @@ TEST(HelpTextsTest, ParagraphsAreSeparatedByBlankLinesAndIndented) {
 }
 
 // Every help text behind a " ?" label, and the table command's long message, byte for byte:
-// the paragraphs as written, joined where they run on, blank lines as two line breaks.
+// the paragraphs of the help, joined where they run on, blank lines as two line breaks.
 TEST(HelpTextsTest, EveryTextByteForByte) {
     struct Case {
         const char* name;

@@ -142,8 +142,8 @@ TEST(Properties, HylandWexlerSaturatedMoistAirAtPressure) {
 }
 
 TEST(Properties, HeatCapacitiesAreTheSlopesOfEnthalpyAndEntropy) {
-    // Along an isobar dh = T ds exactly, and both are Cp dT (the written dP/dT leaves out the
-    // slopes of B and C, which is worth up to 0.25 % at these states).
+    // Along an isobar dh = T ds exactly, and both are Cp dT (the dP/dT of the Cp formula leaves out
+    // the slopes of B and C, which is worth up to 0.25 % at these states).
     const double xa = 0.99;
     for (const double T : {250.0, 293.15, 330.0}) {
         const double d = 1e-3;

@@ -90,8 +90,8 @@ TEST(VirialCoefficients, HylandWexlerTables) {
 }
 
 TEST(VirialCoefficients, DerivativesMatchTheValues) {
-    // Central differences of the written values; C_www is left out: its written derivatives
-    // are not the exact ones and are kept as they are.
+    // Central differences of the values; C_www is left out: the derivatives of its formula are
+    // not the exact ones and are kept as Hyland and Wexler (1983) give them.
     for (const double T : {180.0, 250.0, 293.15, 360.0, 450.0}) {
         const double h = 1e-3;
         const VirialCoefficients lo = VirialCoefficientsAt(T - h);
@@ -106,7 +106,7 @@ TEST(VirialCoefficients, DerivativesMatchTheValues) {
             EXPECT_NEAR((mid.*m).slope, slope, 1e-6 * std::fabs(slope) + 1e-9) << T;
             EXPECT_NEAR((mid.*m).curvature, curvature, 1e-5 * std::fabs(curvature) + 1e-9) << T;
         }
-        // The written dC_www/dT has 2 C_www / T where the exact derivative of
+        // Hyland and Wexler's dC_www/dT has 2 C_www / T where the exact derivative of
         // C_www = R^2 T^2 c + B_ww^2 has 2 (C_www - B_ww^2) / T: it exceeds it by 2 B_ww^2 / T.
         const double cSlope = (hi.Cwww.value - lo.Cwww.value) / (2 * h);
         const double excess = 2 * mid.Bww.value * mid.Bww.value / T;

@@ -99,7 +99,7 @@ TEST_F(FrameModelTest, StartupSetsTheSharedValuesAndKeepsTheWorkingDirectory) {
     EXPECT_FALSE(program.UserDirectory.isEmpty());
 }
 
-TEST_F(FrameModelTest, ProgramRolesPreferTheEnvironmentThenTheWrittenDefaultThenTheDesktop) {
+TEST_F(FrameModelTest, ProgramRolesPreferTheEnvironmentThenTheClassicNameThenTheDesktop) {
     auto& launcher = fakes.launcher;
     EXPECT_TRUE(model.ResolveProgram(CalculatorRole()).isEmpty());
     launcher.executables["xcalc"] = "/usr/bin/xcalc";
