@@ -1,8 +1,9 @@
-// Speed of the engine: a full solve in each mode at ordinary states, and the two functions the
-// root finder calls most.
+// Speed of the engine: a full solve in each mode at ordinary states (the core, and the worksheet
+// adapter on top of it), and the two functions the root finder calls most.
 
 #include <benchmark/benchmark.h>
 
+#include "engine/moist_air.h"
 #include "engine/saturation.h"
 #include "engine/solver.h"
 #include "engine/units.h"
@@ -39,6 +40,22 @@ Inputs OrdinaryState(int mode) {
     }
 }
 
+void BM_SolveMoistAir(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const Inputs in = OrdinaryState(mode);
+    const eng::PairInput pair{
+        static_cast<eng::InputKind>(mode), in.db, in.wb, in.dew, in.rh, in.w, in.h};
+    bool solved = true;
+    for (auto _ : state) {
+        const eng::SolvedState s = eng::SolveMoistAir(pair, 101325);
+        solved = solved && s.State.has_value();
+        benchmark::DoNotOptimize(s);
+    }
+    if (!solved) state.SkipWithError("the state did not solve");
+}
+BENCHMARK(BM_SolveMoistAir)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(9);
+
+// The worksheet adapter on top: the core's solve, the rounded row and SolveResults.
 void BM_SolveState(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const Inputs in = OrdinaryState(mode);
@@ -53,7 +70,7 @@ void BM_SolveState(benchmark::State& state) {
     }
     if (e.SolveCount == 0) state.SkipWithError("the state did not solve");
 }
-BENCHMARK(BM_SolveState)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(9);
+BENCHMARK(BM_SolveState)->Arg(1)->Arg(9);
 
 void BM_EnhancementFactor(benchmark::State& state) {
     double T = 293.15;

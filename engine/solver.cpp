@@ -327,6 +327,16 @@ bool RowFinite(const StateRow& r) {
     return true;
 }
 
+bool StateFinite(const MoistAirState& s) {
+    for (const double x :
+         {s.DryBulb, s.WetBulb, s.DewPoint, s.RelHumidity, s.MoleFracAir, s.HumRatio,
+          s.SpecHumidity, s.DegSaturation, s.SpecVolume, s.Density, s.Enthalpy, s.DryAirEnthalpy,
+          s.Entropy, s.Grains, s.Cv, s.Cp, s.SoundSpeed, s.MolarEnthalpy}) {
+        if (!std::isfinite(x)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double SolverResidual(double P, double x, double p3, double p4, double p5, double p6,
@@ -355,12 +365,87 @@ double WetBulbEstimate(double t, double tStar, double wsStar) {
     return ((1093 - 0.556 * tStar) * wsStar - 0.24 * (t - tStar)) / (1093 + 0.444 * t - tStar);
 }
 
-SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
-                       double& relHumidity, double& humRatio, double& enthalpy, double /*spare*/,
-                       int mode) {
-    if (e.CurrentState < 0 || e.CurrentState >= StateCount) return SolveStatus::Failed;
-    const double P = e.BarometricPressure;
-    if (!(P >= LowestPressure && P <= HighestPressure)) return SolveStatus::Failed;
+PairInput PairInput::DbRh(double dryBulb, double relHumidity) {
+    PairInput in;
+    in.Kind = InputKind::DbRh;
+    in.DryBulb = dryBulb;
+    in.RelHumidity = relHumidity;
+    return in;
+}
+
+PairInput PairInput::DbWb(double dryBulb, double wetBulb) {
+    PairInput in;
+    in.Kind = InputKind::DbWb;
+    in.DryBulb = dryBulb;
+    in.WetBulb = wetBulb;
+    return in;
+}
+
+PairInput PairInput::DbDew(double dryBulb, double dewPoint) {
+    PairInput in;
+    in.Kind = InputKind::DbDew;
+    in.DryBulb = dryBulb;
+    in.DewPoint = dewPoint;
+    return in;
+}
+
+PairInput PairInput::WbRh(double wetBulb, double relHumidity) {
+    PairInput in;
+    in.Kind = InputKind::WbRh;
+    in.WetBulb = wetBulb;
+    in.RelHumidity = relHumidity;
+    return in;
+}
+
+PairInput PairInput::DewRh(double dewPoint, double relHumidity) {
+    PairInput in;
+    in.Kind = InputKind::DewRh;
+    in.DewPoint = dewPoint;
+    in.RelHumidity = relHumidity;
+    return in;
+}
+
+PairInput PairInput::WbDew(double wetBulb, double dewPoint) {
+    PairInput in;
+    in.Kind = InputKind::WbDew;
+    in.WetBulb = wetBulb;
+    in.DewPoint = dewPoint;
+    return in;
+}
+
+PairInput PairInput::DbHumRatio(double dryBulb, double humRatio) {
+    PairInput in;
+    in.Kind = InputKind::DbHumRatio;
+    in.DryBulb = dryBulb;
+    in.HumRatio = humRatio;
+    return in;
+}
+
+PairInput PairInput::EnthalpyHumRatio(double enthalpy, double humRatio, double startDryBulb) {
+    return MolarEnthalpyHumRatio(MolarEnthalpyFromEnglish(enthalpy, MoleFracFromHumRatio(humRatio)),
+                                 humRatio, startDryBulb);
+}
+
+PairInput PairInput::MolarEnthalpyHumRatio(double molarEnthalpy, double humRatio,
+                                           double startDryBulb) {
+    PairInput in;
+    in.Kind = InputKind::EnthalpyHumRatio;
+    in.DryBulb = startDryBulb;
+    in.HumRatio = humRatio;
+    in.MolarEnthalpy = molarEnthalpy;
+    return in;
+}
+
+namespace {
+
+SolvedState NoState(NoStateReason reason) {
+    return {std::nullopt, reason};
+}
+
+}  // namespace
+
+SolvedState SolveMoistAir(const PairInput& in, double P) {
+    if (!(P >= LowestPressure && P <= HighestPressure)) return NoState(NoStateReason::Pressure);
     Solution st;
     VirialCoefficients c{};  // at the solved dry bulb
     double wsAtT = NaN;      // saturation humidity ratio at the dry bulb (for mu)
@@ -372,58 +457,60 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
         wsAtT = s.Ws;
         return s.xas;
     };
+    const SolvedState noRoot = NoState(NoStateReason::NoRoot);
 
-    switch (mode) {
-        case ModeDbRh: {
-            st.T = FahrenheitToKelvin(dryBulb);
-            st.RH = relHumidity;
+    switch (in.Kind) {
+        case InputKind::DbRh: {
+            st.T = FahrenheitToKelvin(in.DryBulb);
+            st.RH = in.RelHumidity;
             const double xas = saturationAtDryBulb();
             st.xa = 1 - st.RH * (1 - xas) / 100;
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return SolveStatus::Failed;
+            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return noRoot;
             break;
         }
-        case ModeDbWb: {
-            st.Twb = FahrenheitToKelvin(wetBulb);
+        case InputKind::DbWb: {
+            st.Twb = FahrenheitToKelvin(in.WetBulb);
             const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
-            st.T = FahrenheitToKelvin(dryBulb);
-            const double xa0 = MoleFracFromHumRatio(WetBulbEstimate(dryBulb, wetBulb, star.ws));
+            st.T = FahrenheitToKelvin(in.DryBulb);
+            const double xa0 =
+                MoleFracFromHumRatio(WetBulbEstimate(in.DryBulb, in.WetBulb, star.ws));
             const auto xa = SolveFor(P, xa0, st.T, star.hs, star.hf, star.ws, 1);
-            if (!xa) return SolveStatus::Failed;
+            if (!xa) return noRoot;
             st.xa = *xa;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(P, st)) return SolveStatus::Failed;
+            if (!DewPointByCase3(P, st)) return noRoot;
             break;
         }
-        case ModeDbDew: {
-            st.Tdp = FahrenheitToKelvin(dewPoint);
+        case InputKind::DbDew: {
+            st.Tdp = FahrenheitToKelvin(in.DewPoint);
             st.xa = SaturationMoleFractionAt(P, st.Tdp);
-            st.T = FahrenheitToKelvin(dryBulb);
+            st.T = FahrenheitToKelvin(in.DryBulb);
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!WetBulbByCase2(P, st)) return SolveStatus::Failed;
+            if (!WetBulbByCase2(P, st)) return noRoot;
             break;
         }
-        case ModeWbRh: {
-            st.Twb = FahrenheitToKelvin(wetBulb);
-            st.RH = relHumidity;
+        case InputKind::WbRh: {
+            st.Twb = FahrenheitToKelvin(in.WetBulb);
+            st.RH = in.RelHumidity;
             const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
             const auto T = SolveFor(P, st.Twb, st.RH, star.hs, star.hf, star.ws, 4);
-            if (!T) return SolveStatus::Failed;
+            if (!T) return noRoot;
             st.T = *T;
             st.xa = 1 - st.RH * (1 - saturationAtDryBulb()) / 100;
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(P, st)) return SolveStatus::Failed;
+            if (!DewPointByCase3(P, st)) return noRoot;
             break;
         }
-        case ModeDewRh: {
-            st.Tdp = FahrenheitToKelvin(dewPoint);
-            st.RH = relHumidity;
+        case InputKind::DewRh: {
+            st.Tdp = FahrenheitToKelvin(in.DewPoint);
+            st.RH = in.RelHumidity;
             st.xa = SaturationMoleFractionAt(P, st.Tdp);
             const double xTarget = 1 - 100 * (1 - st.xa) / st.RH;
             auto T = SolveFor(P, st.Tdp, xTarget, 0, 0, 0, 5);
@@ -431,150 +518,189 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
             // over the dry bulb into the region above boiling where saturation is undefined;
             // then again from where p_ws alone gives the vapour fraction the dry bulb needs.
             if (!T) T = SolveFor(P, SaturationTemperature((1 - xTarget) * P), xTarget, 0, 0, 0, 5);
-            if (!T) return SolveStatus::Failed;
+            if (!T) return noRoot;
             st.T = *T;
             c = VirialCoefficientsAt(st.T);
             wsAtT = HumRatioFromMoleFrac(xTarget);
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!WetBulbByCase2(P, st)) return SolveStatus::Failed;
+            if (!WetBulbByCase2(P, st)) return noRoot;
             break;
         }
-        case ModeWbDew: {
-            st.Tdp = FahrenheitToKelvin(dewPoint);
+        case InputKind::WbDew: {
+            st.Tdp = FahrenheitToKelvin(in.DewPoint);
             st.xa = SaturationMoleFractionAt(P, st.Tdp);
-            st.Twb = FahrenheitToKelvin(wetBulb);
+            st.Twb = FahrenheitToKelvin(in.WetBulb);
             const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
             const auto T = SolveFor(P, st.Twb, st.xa, star.hs, star.hf, star.ws, 6);
-            if (!T) return SolveStatus::Failed;
+            if (!T) return noRoot;
             st.T = *T;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
             break;
         }
-        case ModeEnthalpyHumRatio: {
-            st.W = humRatio;
+        case InputKind::EnthalpyHumRatio: {
+            st.W = in.HumRatio;
             st.xa = MoleFracFromHumRatio(st.W);
-            st.h = enthalpy;
-            const auto T = SolveFor(P, FahrenheitToKelvin(dryBulb), st.xa, st.h, 0, 0, 7);
-            if (!T) return SolveStatus::Failed;
+            st.h = in.MolarEnthalpy;
+            const auto T = SolveFor(P, FahrenheitToKelvin(in.DryBulb), st.xa, st.h, 0, 0, 7);
+            if (!T) return noRoot;
             st.T = *T;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             CompleteState(P, st, c, false);
-            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return SolveStatus::Failed;
+            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return noRoot;
             break;
         }
-        case ModeDbHumRatio: {
-            st.W = humRatio;
+        case InputKind::DbHumRatio: {
+            st.W = in.HumRatio;
             st.xa = MoleFracFromHumRatio(st.W);
-            st.T = FahrenheitToKelvin(dryBulb);
+            st.T = FahrenheitToKelvin(in.DryBulb);
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return SolveStatus::Failed;
+            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return noRoot;
             break;
         }
         default:
-            return SolveStatus::Failed;
+            return NoState(NoStateReason::UnknownInput);
     }
-    if (!Consistent(P, st)) return SolveStatus::Failed;
-    st.q = SpecificHumidity(st.W);
-    st.mu = DegreeOfSaturation(st.W, wsAtT);
+    if (!Consistent(P, st)) return NoState(NoStateReason::Contradictory);
 
-    // Output assembly: everything is computed first and written only when all of it is finite.
-    std::array<double, 13> results{};
-    results[1] = KelvinToFahrenheit(st.T);
-    results[2] = KelvinToFahrenheit(st.Twb);
-    results[3] = KelvinToFahrenheit(st.Tdp);
-    results[4] = st.RH;
-    results[5] = st.xa;
-    results[6] = st.W;
-    results[7] = st.q;
-    results[8] = st.mu;
-    results[9] = EnglishSpecVolume(st.v, st.xa);
-    results[10] = EnglishEnthalpy(st.h, st.xa);
-    results[11] = EnglishDryAirEnthalpy(st.ha);
-    results[12] = EnglishEntropy(st.s, st.xa);
-
-    StateRow row = e.StateTable[e.CurrentState];
-    row.DryBulb = RoundTo(results[1], 1);
-    row.WetBulb = RoundTo(results[2], 1);
-    row.DewPoint = RoundTo(results[3], 1);
-    row.RelHumidity = RoundTo(results[4], 1);
-    row.MoleFracAir = RoundTo(results[5] * 100, 2);
-    row.HumRatio = RoundTo(results[6], 7);
-    row.HumRatioRaw = results[6];
-    row.SpecHumidity = RoundTo(results[7], 4);
-    row.DegSaturation = RoundTo(results[8] * 100, 2);
-    row.SpecVolume = RoundTo(results[9], 3);
-    row.Density = RoundTo(1 / results[9], 5);
-    if (e.LocalCfmMode == 0) results[9] = StandardSpecVolume;
-    const double flowV = results[9];
-    row.FlowSpecVolumeRaw = flowV;
-    row.FlowSpecVolume = RoundTo(flowV, 3);
-    row.FlowDensity = RoundTo(1 / flowV, 5);
-    row.EnthalpyRaw = results[10];
-    row.Enthalpy = RoundTo(results[10], 3);
-    row.Grains = RoundTo(results[6] * 7000, 1);
-    row.Entropy = RoundTo(results[12], 5);
-    row.DryLbPerMin = RoundTo(row.Cfm / flowV, 2);
-    row.DryLbPerHour = row.DryLbPerMin * 60;
-    row.Cfh = row.Cfm * 60;
-    row.BtuPerFt3 = RoundTo(results[10] / flowV, 2);
-    row.BtuPerMin = RoundTo(row.Cfm * results[10] / flowV, 1);
-    row.BtuPerHour = row.Cfh * row.BtuPerFt3;
-    row.BtuPerHourRaw = results[10] * row.Cfh / flowV;
-    row.Tons = results[10] * row.Cfh / flowV / 12000;
-    row.TonsEmpty = false;
-    // These two keep the slot's previous value when their divisor is zero.
-    if (results[10] != 0) row.LbPerBtu = RoundTo(1 / results[10], 3);
-    if (row.BtuPerFt3 != 0) row.Ft3PerBtu = RoundTo(1 / row.BtuPerFt3, 2);
-    row.MoistLbPerMin = RoundTo(row.Cfm * (1 + row.HumRatio) / flowV, 2);
-    row.MoistLbPerHour = RoundTo(row.Cfm * 60 * (1 + row.HumRatio) / flowV, 2);
+    MoistAirState s;
+    s.Pressure = P;
+    s.DryBulb = KelvinToFahrenheit(st.T);
+    s.WetBulb = KelvinToFahrenheit(st.Twb);
+    s.DewPoint = KelvinToFahrenheit(st.Tdp);
+    s.RelHumidity = st.RH;
+    s.MoleFracAir = st.xa;
+    s.HumRatio = st.W;
+    s.SpecHumidity = SpecificHumidity(st.W);
+    s.DegSaturation = DegreeOfSaturation(st.W, wsAtT);
+    s.SpecVolume = EnglishSpecVolume(st.v, st.xa);
+    s.Density = 1 / s.SpecVolume;
+    s.Enthalpy = EnglishEnthalpy(st.h, st.xa);
+    s.DryAirEnthalpy = EnglishDryAirEnthalpy(st.ha);
+    s.Entropy = EnglishEntropy(st.s, st.xa);
+    s.Grains = st.W * 7000;
+    s.MolarEnthalpy = st.h;
 
     const double cv = IsochoricHeatCapacity(st.T, st.v, st.xa, c);
     const double cp = IsobaricHeatCapacity(st.T, st.v, st.xa, cv, c);
-    const double sound = SoundVelocity(st.T, st.v, st.xa, cv, c);
     const double m = st.xa * MolarMassAir;
-    row.Cv = RoundTo(MolarEntropyToBtuPerLbF(cv, m), 4);
-    row.Cp = RoundTo(MolarEntropyToBtuPerLbF(cp, m), 4);
-    row.SoundSpeed = Floor(MetresPerSecondToFeetPerSecond(sound));
-    row.EverSolved = true;
+    s.Cv = MolarEntropyToBtuPerLbF(cv, m);
+    s.Cp = MolarEntropyToBtuPerLbF(cp, m);
+    s.SoundSpeed = MetresPerSecondToFeetPerSecond(SoundVelocity(st.T, st.v, st.xa, cv, c));
     // Heat capacities are positive in every real state.
-    if (!(cv > 0 && cp > 0)) return SolveStatus::Failed;
+    if (!(cv > 0 && cp > 0)) return NoState(NoStateReason::Contradictory);
+    if (!StateFinite(s)) return NoState(NoStateReason::NotFinite);
+    return {s, NoStateReason::None};
+}
 
-    for (int i = 1; i <= 12; ++i) {
-        if (!std::isfinite(results[i])) return SolveStatus::Failed;
-    }
-    if (!RowFinite(row)) return SolveStatus::Failed;
+double FlowSpecVolume(const MoistAirState& state, bool localCfm) {
+    return localCfm ? state.SpecVolume : StandardSpecVolume;
+}
 
-    e.SolveResults = results;
+std::array<double, 13> SolveResultsOf(const MoistAirState& s, bool localCfm) {
+    std::array<double, 13> results{};
+    results[1] = s.DryBulb;
+    results[2] = s.WetBulb;
+    results[3] = s.DewPoint;
+    results[4] = s.RelHumidity;
+    results[5] = s.MoleFracAir;
+    results[6] = s.HumRatio;
+    results[7] = s.SpecHumidity;
+    results[8] = s.DegSaturation;
+    results[9] = FlowSpecVolume(s, localCfm);
+    results[10] = s.Enthalpy;
+    results[11] = s.DryAirEnthalpy;
+    results[12] = s.Entropy;
+    return results;
+}
+
+StateRow SolvedRow(const MoistAirState& s, const StateRow& before, bool localCfm) {
+    StateRow row = before;
+    row.DryBulb = RoundTo(s.DryBulb, 1);
+    row.WetBulb = RoundTo(s.WetBulb, 1);
+    row.DewPoint = RoundTo(s.DewPoint, 1);
+    row.RelHumidity = RoundTo(s.RelHumidity, 1);
+    row.MoleFracAir = RoundTo(s.MoleFracAir * 100, 2);
+    row.HumRatio = RoundTo(s.HumRatio, 7);
+    row.HumRatioRaw = s.HumRatio;
+    row.SpecHumidity = RoundTo(s.SpecHumidity, 4);
+    row.DegSaturation = RoundTo(s.DegSaturation * 100, 2);
+    row.SpecVolume = RoundTo(s.SpecVolume, 3);
+    row.Density = RoundTo(s.Density, 5);
+    const double flowV = FlowSpecVolume(s, localCfm);
+    row.FlowSpecVolumeRaw = flowV;
+    row.FlowSpecVolume = RoundTo(flowV, 3);
+    row.FlowDensity = RoundTo(1 / flowV, 5);
+    row.EnthalpyRaw = s.Enthalpy;
+    row.Enthalpy = RoundTo(s.Enthalpy, 3);
+    row.Grains = RoundTo(s.Grains, 1);
+    row.Entropy = RoundTo(s.Entropy, 5);
+    row.DryLbPerMin = RoundTo(row.Cfm / flowV, 2);
+    row.DryLbPerHour = row.DryLbPerMin * 60;
+    row.Cfh = row.Cfm * 60;
+    row.BtuPerFt3 = RoundTo(s.Enthalpy / flowV, 2);
+    row.BtuPerMin = RoundTo(row.Cfm * s.Enthalpy / flowV, 1);
+    row.BtuPerHour = row.Cfh * row.BtuPerFt3;
+    row.BtuPerHourRaw = s.Enthalpy * row.Cfh / flowV;
+    row.Tons = s.Enthalpy * row.Cfh / flowV / 12000;
+    row.TonsEmpty = false;
+    // These two keep the slot's previous value when their divisor is zero.
+    if (s.Enthalpy != 0) row.LbPerBtu = RoundTo(1 / s.Enthalpy, 3);
+    if (row.BtuPerFt3 != 0) row.Ft3PerBtu = RoundTo(1 / row.BtuPerFt3, 2);
+    row.MoistLbPerMin = RoundTo(row.Cfm * (1 + row.HumRatio) / flowV, 2);
+    row.MoistLbPerHour = RoundTo(row.Cfm * 60 * (1 + row.HumRatio) / flowV, 2);
+    row.Cv = RoundTo(s.Cv, 4);
+    row.Cp = RoundTo(s.Cp, 4);
+    row.SoundSpeed = Floor(s.SoundSpeed);
+    row.EverSolved = true;
+    return row;
+}
+
+bool StoreSolvedState(Engine& e, const MoistAirState& state) {
+    if (e.CurrentState < 0 || e.CurrentState >= StateCount) return false;
+    const bool localCfm = e.LocalCfmMode != 0;
+    const StateRow row = SolvedRow(state, e.StateTable[e.CurrentState], localCfm);
+    if (!RowFinite(row)) return false;
+    e.SolveResults = SolveResultsOf(state, localCfm);
     e.StateTable[e.CurrentState] = row;
-    switch (mode) {
-        case ModeDbRh:
-        case ModeWbRh:
-        case ModeDewRh:
-            humRatio = st.W;
-            enthalpy = st.h;
+    e.SolveCount = e.SolveCount + 1;
+    return true;
+}
+
+SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
+                       double& relHumidity, double& humRatio, double& enthalpy, double /*spare*/,
+                       int mode) {
+    const PairInput in{
+        static_cast<InputKind>(mode), dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy};
+    if (e.CurrentState < 0 || e.CurrentState >= StateCount) return SolveStatus::Failed;
+    const SolvedState solved = SolveMoistAir(in, e.BarometricPressure);
+    if (!solved.State || !StoreSolvedState(e, *solved.State)) return SolveStatus::Failed;
+    const MoistAirState& s = *solved.State;
+    switch (in.Kind) {
+        case InputKind::DbRh:
+        case InputKind::WbRh:
+        case InputKind::DewRh:
+            humRatio = s.HumRatio;
+            enthalpy = s.MolarEnthalpy;
             break;
-        case ModeDbWb:
-        case ModeDbDew:
-        case ModeWbDew:
-            relHumidity = st.RH;
-            humRatio = st.W;
-            enthalpy = st.h;
+        case InputKind::DbWb:
+        case InputKind::DbDew:
+        case InputKind::WbDew:
+            relHumidity = s.RelHumidity;
+            humRatio = s.HumRatio;
+            enthalpy = s.MolarEnthalpy;
             break;
-        case ModeEnthalpyHumRatio:
-            relHumidity = st.RH;
+        case InputKind::EnthalpyHumRatio:
+            relHumidity = s.RelHumidity;
             break;
-        case ModeDbHumRatio:
-            relHumidity = st.RH;
-            enthalpy = st.h;
-            break;
-        default:
+        case InputKind::DbHumRatio:
+            relHumidity = s.RelHumidity;
+            enthalpy = s.MolarEnthalpy;
             break;
     }
-    e.SolveCount = e.SolveCount + 1;
     return SolveStatus::Ok;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 // The state solver. Public entry points of the engine core:
-//   solver.h      SolveState (a complete state from one input pair into SolveResults and the
-//                 StateTable row of CurrentState), FindRoot, SolverResidual, DewPointEstimate,
+//   moist_air.h   SolveMoistAir: a complete state (MoistAirState) from one input pair
+//                 (PairInput) at a pressure, stateless
+//   solver.h      the worksheet adapter SolveState (into SolveResults and the StateTable row of
+//                 CurrentState), SolvedRow, FindRoot, SolverResidual, DewPointEstimate,
 //                 WetBulbEstimate, the mode numbers
 //   saturation.h  SaturationPressure(+Slope), VirialCoefficientsAt, MixtureB/C, CubicRoot,
 //                 QuadraticRoot, MoistAirMolarVolume, DryAirMolarVolume, CondensedMolarVolume,
@@ -14,9 +16,11 @@
 //   units.h       constants, F<->K, HumRatioFromMoleFrac, MoleFracFromHumRatio, English units
 //                 with the reference offsets (EnglishEnthalpy, MolarEnthalpyFromEnglish, ...)
 
+#include <array>
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/moist_air.h"
 
 namespace kaldrix::engine {
 
@@ -32,32 +36,37 @@ inline constexpr int ModeDbHumRatio = 9;
 
 enum class SolveStatus { Ok, Failed };
 
-// The barometric pressures the solver is tested over, Pa: from below the lowest item of the
-// altitude list (60,000 ft, 7,246 Pa) to about two atmospheres. A solve at any other pressure
-// fails.
-inline constexpr double LowestPressure = 5000;
-inline constexpr double HighestPressure = 200000;
-
-// Solves a complete moist-air state at e.BarometricPressure from the pair that 'mode' names and
-// writes SolveResults, the StateTable row of e.CurrentState (all but Cfm and ProcessResult) and
-// the in-out arguments of that mode, then increments SolveCount.
+// The worksheet adapter of SolveMoistAir (moist_air.h): solves the pair that 'mode' names at
+// e.BarometricPressure and stores the state as StoreSolvedState does, then writes the in-out
+// arguments of that mode.
 // Temperatures in F, relHumidity in per cent, humRatio in lb/lb, enthalpy the internal molar
 // enthalpy in J/mol (not BTU/lb). 'spare' is never read.
 // Written back: mode 1, 4, 5: humRatio, enthalpy; 2, 3, 6: relHumidity, humRatio, enthalpy;
 // 7: relHumidity; 9: relHumidity, enthalpy.
 //
-// Failed when the pair has no state inside the property functions' domain (a root finder that
-// cannot bracket, a logarithm of a negative number, an overflow: any value that is not finite),
-// when the solved state contradicts itself (relative humidity above 100 %, a wet bulb above the
-// dry bulb or below the dew point, no saturated air at the wet bulb or the dew point, a dry
-// bulb outside -148 to 392 F, heat capacities that are not positive), for NaN or infinite
-// arguments, a pressure outside LowestPressure to HighestPressure, an unknown mode or a
-// CurrentState outside 0 to 11. A failed
-// solve writes nothing at all: SolveResults, the row, the arguments and SolveCount stay as they
-// were. Always returns; every loop inside is bounded.
+// Failed when the pair has no state (see NoStateReason), for an unknown mode, a CurrentState
+// outside 0 to 11, or a row that would hold a number that is not finite (a flow too large for
+// the state). A failed solve writes nothing at all: SolveResults, the row, the arguments and
+// SolveCount stay as they were.
 SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
                        double& relHumidity, double& humRatio, double& enthalpy, double spare,
                        int mode);
+
+// The row of the state table that shows a solved state: `before` (the slot's row) with every
+// property replaced by the state's, rounded as the program shows it, and the flows from its Cfm
+// (local or standard CFM). Cfm and ProcessResult stay; LbPerBtu and Ft3PerBtu keep their values
+// where their divisor is zero.
+StateRow SolvedRow(const MoistAirState& state, const StateRow& before, bool localCfm);
+
+// SolveResults of a solved state: 1 to 12 = dry bulb, wet bulb, dew point, RH, x_a, W,
+// specific humidity, degree of saturation, the flow's specific volume (FlowSpecVolume), enthalpy,
+// dry-air enthalpy, entropy.
+std::array<double, 13> SolveResultsOf(const MoistAirState& state, bool localCfm);
+
+// The worksheet's write of a solved state: SolveResults, the row of e.CurrentState (SolvedRow
+// with the flow mode e.LocalCfmMode) and one more SolveCount. False, and nothing written, when
+// CurrentState names no row or the row would hold a number that is not finite.
+bool StoreSolvedState(Engine& e, const MoistAirState& state);
 
 // Residual functions 1 to 7 of the solver (x is the quantity solved for; p3 to p6 as below,
 // starred values at the wet bulb: h_s*, h_f*, W_s*):

@@ -51,6 +51,8 @@ struct StateRow {
     // "Empty" markers: a value that reads as 0 but tests as never set.
     bool TonsEmpty = true;    // cleared states set Tons to empty
     bool EverSolved = false;  // a solve has written this row since start-up
+
+    bool operator==(const StateRow&) const = default;
 };
 
 // The number fields of a row under their own names, in the order above: everything a solved row

@@ -1,0 +1,115 @@
+#pragma once
+
+// The engine's core: moist-air states as values. SolveMoistAir reads nothing but its arguments
+// and writes nothing but its result, so any number of threads may solve at once, and a caller
+// that needs no worksheet (a batch of grid rows, the tables of a chart, a benchmark) solves
+// without one. The worksheet (Engine, SolveState, SolveResults) is an adapter on top of it.
+
+#include <optional>
+
+namespace kaldrix::engine {
+
+// The barometric pressures the solver is tested over, Pa: from below the lowest item of the
+// altitude list (60,000 ft, 7,246 Pa) to about two atmospheres. A solve at any other pressure
+// finds no state.
+inline constexpr double LowestPressure = 5000;
+inline constexpr double HighestPressure = 200000;
+
+// The input pairs a state is solved from. The numbers are the worksheet's solve modes.
+enum class InputKind {
+    DbRh = 1,
+    DbWb = 2,
+    DbDew = 3,
+    WbRh = 4,
+    DewRh = 5,
+    WbDew = 6,
+    EnthalpyHumRatio = 7,
+    DbHumRatio = 9,
+};
+
+// One input pair. Only the fields of its kind are read: temperatures in F, relative humidity in
+// per cent, humidity ratio in lb water per lb dry air, MolarEnthalpy in J per mole of moist air
+// (the engine's internal enthalpy; EnglishEnthalpy and MolarEnthalpyFromEnglish of units.h
+// convert). For EnthalpyHumRatio, DryBulb is where the search for the dry bulb starts. Build
+// one with the named constructors below.
+struct PairInput {
+    InputKind Kind = InputKind::DbRh;
+    double DryBulb = 0;
+    double WetBulb = 0;
+    double DewPoint = 0;
+    double RelHumidity = 0;
+    double HumRatio = 0;
+    double MolarEnthalpy = 0;
+
+    static PairInput DbRh(double dryBulb, double relHumidity);
+    static PairInput DbWb(double dryBulb, double wetBulb);
+    static PairInput DbDew(double dryBulb, double dewPoint);
+    static PairInput WbRh(double wetBulb, double relHumidity);
+    static PairInput DewRh(double dewPoint, double relHumidity);
+    static PairInput WbDew(double wetBulb, double dewPoint);
+    static PairInput DbHumRatio(double dryBulb, double humRatio);
+    // Enthalpy in BTU per lb dry air as the program shows it.
+    static PairInput EnthalpyHumRatio(double enthalpy, double humRatio, double startDryBulb);
+    static PairInput MolarEnthalpyHumRatio(double molarEnthalpy, double humRatio,
+                                           double startDryBulb);
+};
+
+// A solved state of moist air at one pressure, every property at full precision in English
+// units (what the program shows is these values rounded; see SolvedRow of solver.h).
+struct MoistAirState {
+    double Pressure = 0;        // Pa
+    double DryBulb = 0;         // F
+    double WetBulb = 0;         // F (thermodynamic, over ice below 32 F)
+    double DewPoint = 0;        // F (frost point below 32 F)
+    double RelHumidity = 0;     // per cent
+    double MoleFracAir = 0;     // mole fraction of dry air, 0 to 1
+    double HumRatio = 0;        // lb water per lb dry air
+    double SpecHumidity = 0;    // lb water per lb moist air
+    double DegSaturation = 0;   // humidity ratio over the saturation humidity ratio, 0 to 1
+    double SpecVolume = 0;      // ft3 per lb dry air
+    double Density = 0;         // lb dry air per ft3 (1 / SpecVolume)
+    double Enthalpy = 0;        // BTU per lb dry air (dry air at 0 F is 0)
+    double DryAirEnthalpy = 0;  // BTU per lb of the dry air alone at this dry bulb and pressure
+    double Entropy = 0;         // BTU per lb dry air per F
+    double Grains = 0;          // grains of water per lb dry air (7000 x HumRatio)
+    double Cv = 0;              // BTU per lb dry air per F, at constant volume
+    double Cp = 0;              // BTU per lb dry air per F, at constant pressure
+    double SoundSpeed = 0;      // ft/s
+    double MolarEnthalpy = 0;   // J per mole of moist air, the engine's own enthalpy
+};
+
+// Why a pair has no state.
+enum class NoStateReason {
+    None,          // it has one
+    Pressure,      // the pressure is outside LowestPressure to HighestPressure
+    UnknownInput,  // not one of the input kinds
+    NoRoot,        // a search found no temperature or composition that fits the pair
+    // The solution contradicts itself: relative humidity above 100 %, a wet bulb above the dry
+    // bulb or below the dew point, no saturated air at the wet bulb or the dew point, a dry bulb
+    // outside -148 to 392 F (the formulation's range), heat capacities that are not positive.
+    Contradictory,
+    NotFinite,  // a property is not a number (input outside every function's domain)
+};
+
+// The state of a pair, or the reason it has none.
+struct SolvedState {
+    std::optional<MoistAirState> State;
+    NoStateReason Reason = NoStateReason::None;
+};
+
+// Solves the complete state of a pair at a barometric pressure in Pa. Always returns; every
+// loop inside is bounded. A NaN or infinite input gives no state.
+SolvedState SolveMoistAir(const PairInput& input, double pressure);
+
+// Where a calculation with air flows runs: the barometric pressure, and whether flows are given
+// as local (actual) CFM or as standard CFM of air at 13.34 ft3/lb.
+struct Conditions {
+    double Pressure = 101325;
+    bool LocalCfm = false;
+};
+
+// The volume per lb of dry air that converts an air flow of the state to a mass flow: its own
+// specific volume for local CFM, the standard 13.34 ft3/lb otherwise.
+double FlowSpecVolume(const MoistAirState& state, bool localCfm);
+
+}  // namespace kaldrix::engine
