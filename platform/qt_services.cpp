@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -74,6 +75,10 @@ QString QtClipboardService::Text() {
 
 void QtClipboardService::SetText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
+}
+
+void QtClipboardService::SetImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
 }
 
 QtPrinterService::QtPrinterService() = default;

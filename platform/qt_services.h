@@ -23,6 +23,7 @@ class QtClipboardService final : public ClipboardService {
   public:
     QString Text() override;
     void SetText(const QString& text) override;
+    void SetImage(const QImage& image) override;
 };
 
 class QtPrinterService final : public PrinterService {

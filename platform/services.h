@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+class QImage;
 class QPrinter;
 
 namespace kaldrix::platform {
@@ -40,6 +41,8 @@ class ClipboardService {
     virtual ~ClipboardService() = default;
     virtual QString Text() = 0;
     virtual void SetText(const QString& text) = 0;
+    // A picture replaces the clipboard's contents (its text too).
+    virtual void SetImage(const QImage& image) = 0;
 };
 
 class PrinterService {

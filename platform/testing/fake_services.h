@@ -9,6 +9,7 @@
 //
 // Nothing here touches the desktop: no box, clipboard, printer or process is real.
 
+#include <QImage>
 #include <QStringList>
 
 #include <deque>
@@ -56,10 +57,18 @@ class FakeClipboardService final : public ClipboardService {
     QString Text() override { return text; }
     void SetText(const QString& value) override {
         text = value;
+        image = QImage();
         ++setCount;
+    }
+    void SetImage(const QImage& value) override {
+        image = value;
+        text.clear();
+        ++imageSetCount;
     }
     QString text;
     int setCount = 0;
+    QImage image;
+    int imageSetCount = 0;
 };
 
 // Prints into a PDF file (pdfPath, a temporary file by default).

@@ -1,0 +1,253 @@
+#include "graph/line_graph_model.h"
+
+#include <string>
+
+#include "engine/number_text.h"
+#include "graph/line_statistics.h"
+
+namespace kaldrix::graph {
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+const QString Tab = QStringLiteral("\t");
+
+SetSource Db() {
+    return {1, 1, QStringLiteral("DB")};
+}
+SetSource Wb() {
+    return {2, 1, QStringLiteral("WB")};
+}
+SetSource Rh() {
+    return {3, 1, QStringLiteral("RH")};
+}
+SetSource Dew() {
+    return {4, 1, QStringLiteral("Dew")};
+}
+SetSource Cfm() {
+    return {5, 100, QStringLiteral("CFM (/100)")};
+}
+// The legend of the total-BTU set is spelled both ways in the list.
+SetSource TotalBtus() {
+    return {23, 10000, QStringLiteral("Total BTUs / 10000")};
+}
+SetSource TotalBtusApostrophe() {
+    return {23, 10000, QStringLiteral("Total BTU's / 10000")};
+}
+
+}  // namespace
+
+const std::array<ContentItem, ContentItemCount>& ContentItems() {
+    static const std::array<ContentItem, ContentItemCount> items{{
+        {QStringLiteral("None"), {}},
+        {QStringLiteral("Graph DB, WB, RH, & Dew "), {Db(), Wb(), Rh(), Dew()}},
+        {QStringLiteral("            DB & WB"), {Db(), Wb()}},
+        {QStringLiteral("            DB & RH"), {Db(), Rh()}},
+        {QStringLiteral("            DB & Dew"), {Db(), Dew()}},
+        {QStringLiteral("            DB & WB & RH"), {Db(), Wb(), Rh()}},
+        {QStringLiteral("            DB & WB & Dew"), {Db(), Wb(), Dew()}},
+        {QStringLiteral("            DB & RH & Dew"), {Db(), Rh(), Dew()}},
+        {QStringLiteral("            WB & RH"), {Wb(), Rh()}},
+        {QStringLiteral("            WB & Dew"), {Wb(), Dew()}},
+        {QStringLiteral("            RH & Dew"), {Rh(), Dew()}},
+        {QStringLiteral("Gross Enthalpy "), {TotalBtus()}},
+        {QStringLiteral("    Gross Enth, DB, WB, & RH"), {Db(), Wb(), Rh(), TotalBtusApostrophe()}},
+        {QStringLiteral("    Gross Enth, DB, & WB"), {Db(), Wb(), TotalBtus()}},
+        {QStringLiteral("    Gross Enth, DB, WB, & CFM (/100)"),
+         {Db(), Wb(), Cfm(), TotalBtusApostrophe()}},
+        {QStringLiteral("    Gross Enth, DB, RH, & CFM (/100)"), {Db(), Rh(), Cfm(), TotalBtus()}},
+        {QStringLiteral("Grains"), {{11, 1, QStringLiteral("Grains")}}},
+    }};
+    return items;
+}
+
+const std::array<StatisticsItem, StatisticsItemCount>& StatisticsItems() {
+    static const std::array<StatisticsItem, StatisticsItemCount> items{{
+        {QStringLiteral("None"), 0},
+        {QStringLiteral("Mean"), 1},
+        {QStringLiteral("MinMax"), 2},
+        {QStringLiteral("Mean + MinMax"), 3},
+        {QStringLiteral("Standard Deviation"), 4},
+        {QStringLiteral("Std Dev + Mean"), 5},
+        {QStringLiteral("Std Dev + MinMax"), 6},
+        {QStringLiteral("Std Dev + MinMax + Mean"), 7},
+        {QStringLiteral("Best Fit"), 8},
+        {QStringLiteral("Best Fit + Mean"), 9},
+        {QStringLiteral("Best Fit + MinMax"), 10},
+        {QStringLiteral("Best Fit + MinMax + Mean"), 11},
+        {QStringLiteral("Best Fit + Std Dev"), 12},
+        {QStringLiteral("Best Fit + Std + Mean"), 13},
+        {QStringLiteral("Best Fit + Std Dev + MinMax"), 14},
+        {QStringLiteral("All"), 15},
+    }};
+    return items;
+}
+
+QString BackgroundCaption(GraphBackground background) {
+    switch (background) {
+        case GraphBackground::Blue:
+            return QStringLiteral("Blue");
+        case GraphBackground::Grey:
+            return QStringLiteral("Grey");
+        case GraphBackground::Red:
+            return QStringLiteral("Red");
+        case GraphBackground::White:
+            break;
+    }
+    return QStringLiteral("White ");
+}
+
+int BackgroundColourIndex(GraphBackground background) {
+    switch (background) {
+        case GraphBackground::Blue:
+            return 3;
+        case GraphBackground::Grey:
+            return 7;
+        case GraphBackground::Red:
+            return 4;
+        case GraphBackground::White:
+            break;
+    }
+    return 15;
+}
+
+QString CutTitle(const QString& text) {
+    qsizetype end = 0;
+    for (int characters = 0; end < text.size() && characters < TitleLimit; ++characters)
+        end += (text.at(end).isHighSurrogate() && end + 1 < text.size()) ? 2 : 1;
+    return text.left(end);
+}
+
+AxisSpacing XAxisSpacing(int rows) {
+    if (rows < 21) return {1, 1};
+    if (rows <= 100) return {2, 2};
+    if (rows <= 400) return {10, 5};
+    if (rows <= 1000) return {100, 20};
+    return {200, 50};
+}
+
+QString GraphingReport(QTime now, int dataRows, const ResourceFigures& figures) {
+    return now.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("   ") +
+           QString::number(dataRows) + QStringLiteral(" calcs are done, graphing started ") +
+           LineBreak + LineBreak + QStringLiteral("Free User = ") + Tab + figures.freeUser +
+           LineBreak + QStringLiteral("Free GDI = ") + Tab + figures.freeGdi + LineBreak +
+           QStringLiteral("Free System = ") + Tab + figures.freeSystem + LineBreak +
+           QStringLiteral("Free memory = ") + Tab + figures.freeMemory + LineBreak;
+}
+
+LineGraphModel::LineGraphModel(LineGraphHost& host, QObject* parent)
+    : QObject(parent), host_(host) {}
+
+void LineGraphModel::GraphUpdate() {
+    host_.ShowGraph();
+    SetLarge(false);
+
+    host_.ShowStatus(GraphingStatus);
+    const int dataRows = host_.DataRowCount();
+    host_.SpeedReport() += GraphingReport(host_.CurrentTime(), dataRows, host_.FreeResources());
+
+    if (dataRows < 2) {
+        host_.Messages().Information(TooFewRowsMessage);
+        host_.HideStatus();
+        return;
+    }
+
+    if (title_.size() > TitleLimit) {
+        const QString cut = CutTitle(title_);
+        if (cut != title_) {
+            title_ = cut;
+            emit titleTextChanged(title_);
+        }
+    }
+
+    LineGraphData data;
+    const ContentItem& item = ContentItems()[static_cast<std::size_t>(content_)];
+    if (content_ == ContentNone) {
+        // The previous sets with their own point count: the grid may have grown or shrunk since.
+        data.sets = data_.sets;
+        data.points = data_.points;
+    } else {
+        data.sets = LoadSets(item, dataRows);
+        data.points = dataRows;
+    }
+    data.spacing = XAxisSpacing(data.points + 1);
+    data.axisCaption = title_;
+    data.statistics = StatisticsItems()[static_cast<std::size_t>(statistics_)].value;
+    data.background = BackgroundColourIndex(background_);
+    data.patterned = blackLinesOnly_;
+    for (std::size_t i = 0; i < data.sets.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        LineGraphSet& set = data.sets[i];
+        if (blackLinesOnly_) {
+            set.colour = 0;
+            set.pattern = number;
+        } else {
+            set.colour = background_ == GraphBackground::White ? number : number + 8;
+            set.pattern = 0;
+        }
+    }
+    data_ = std::move(data);
+    emit dataChanged();
+    host_.HideStatus();
+}
+
+std::vector<LineGraphSet> LineGraphModel::LoadSets(const ContentItem& item, int points) const {
+    std::vector<LineGraphSet> sets;
+    for (const SetSource& source : item.sets) {
+        LineGraphSet set;
+        set.legend = source.legend;
+        set.values.reserve(static_cast<std::size_t>(points));
+        for (int row = 1; row <= points; ++row) {
+            const std::string cell = host_.CellText(row, source.column).toStdString();
+            set.values.push_back(engine::ParseLeadingNumber(cell) / source.divisor);
+        }
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
+void LineGraphModel::Clear() {
+    data_.sets.clear();
+    data_.points = 0;
+    emit dataChanged();
+}
+
+void LineGraphModel::ChooseContent(int index) {
+    if (index < 0 || index >= ContentItemCount) return;
+    content_ = index;
+    GraphUpdate();
+}
+
+void LineGraphModel::ChooseStatistics(int index) {
+    if (index < 0 || index >= StatisticsItemCount) return;
+    statistics_ = index;
+    GraphUpdate();
+}
+
+void LineGraphModel::ChooseBackground(GraphBackground background) {
+    background_ = background;
+    GraphUpdate();
+}
+
+void LineGraphModel::ClickBlackLinesOnly() {
+    blackLinesOnly_ = !blackLinesOnly_;
+    GraphUpdate();
+}
+
+void LineGraphModel::SetTitleText(const QString& text) {
+    if (text == title_) return;
+    title_ = text;
+    emit titleTextChanged(title_);
+}
+
+void LineGraphModel::ToggleSize() {
+    SetLarge(!large_);
+}
+
+void LineGraphModel::SetLarge(bool large) {
+    if (large == large_) return;
+    large_ = large;
+    emit sizeChanged(large_);
+}
+
+}  // namespace kaldrix::graph

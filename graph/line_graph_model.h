@@ -1,0 +1,197 @@
+#pragma once
+
+// The line graph of the grid (Graph1 without its widget): which columns are plotted, the
+// statistics lines, the style, the title and the size, and the drawing command that turns the
+// grid's cells into the data sets the view shows. It runs with no widget.
+
+#include <QObject>
+#include <QString>
+#include <QTime>
+
+#include <array>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace kaldrix::graph {
+
+// ---- The content selector Combo1 ----
+
+// One data set of a content item: grid column, the divisor of its values, the legend text.
+struct SetSource {
+    int column;
+    double divisor;
+    QString legend;
+};
+
+struct ContentItem {
+    QString text;
+    std::vector<SetSource> sets;  // none for "None": the previous data are drawn again
+};
+
+inline constexpr int ContentItemCount = 17;
+inline constexpr int ContentNone = 0;
+inline constexpr int ContentAtOpening = 1;  // "Graph DB, WB, RH, & Dew "
+const std::array<ContentItem, ContentItemCount>& ContentItems();
+
+// ---- The statistics selector Combo2 ("Statistics lines") ----
+
+struct StatisticsItem {
+    QString text;
+    int value;  // the bits of line_statistics.h
+};
+
+inline constexpr int StatisticsItemCount = 16;
+const std::array<StatisticsItem, StatisticsItemCount>& StatisticsItems();
+inline const QString StatisticsLabel = QStringLiteral("Statistics lines");
+
+// ---- The style panel "Graph style" ----
+
+enum class GraphBackground { Blue, Grey, Red, White };
+inline const QString StylePanelCaption = QStringLiteral("Graph style");
+QString BackgroundCaption(GraphBackground background);  // "Blue", "Grey", "Red", "White "
+int BackgroundColourIndex(GraphBackground background);  // 3, 7, 4, 15
+inline const QString BlackLinesCaption = QStringLiteral("Black lines only");
+
+// ---- Texts and limits ----
+
+inline const QString TitleAtOpening = QStringLiteral("Graph Title here");
+inline constexpr int TitleLimit = 75;
+inline const QString AxisCaptionAtOpening = QStringLiteral("<<< Row number >>>");
+inline const QString GridCaption = QStringLiteral("DezuvudAzadu by KALDRIX");
+inline const QString GraphCaption = QStringLiteral("RirivuzOdazo by KALDRIX");
+inline const QString GraphUpdateCaption = QStringLiteral("Line Graph");
+inline const QString GraphingStatus = QStringLiteral("Graphing");
+inline const QString TooFewRowsMessage =
+    QStringLiteral(" Must have at least 2 rows of data to show a line graph");
+inline const QString SizeCaptionSmall = QStringLiteral("Large");  // shown while the graph is small
+inline const QString SizeCaptionLarge = QStringLiteral("1/4 screen");
+
+// The most rows a range generation makes from its two ranges (before the CFM values multiply
+// them), named after the graph's points. The graph itself draws any number of points.
+inline constexpr int LineGraphPointLimit = 945;
+
+// The text cut to its first 75 characters (a character outside the basic plane counts as one
+// and is never split).
+QString CutTitle(const QString& text);
+
+// Points between x-axis labels and between ticks, by the grid's Rows (data rows + 1).
+struct AxisSpacing {
+    int labelEvery = 1;
+    int tickEvery = 1;
+    bool operator==(const AxisSpacing&) const = default;
+};
+AxisSpacing XAxisSpacing(int rows);
+
+// ---- What is drawn ----
+
+struct LineGraphSet {
+    QString legend;
+    int colour = 0;              // Palette16 index
+    int pattern = 0;             // 0 a solid line; 1 to 4 the patterns of "Black lines only"
+    std::vector<double> values;  // the value of point p (1 to n) is values[p - 1]
+};
+
+struct LineGraphData {
+    std::vector<LineGraphSet> sets;
+    int points = 0;      // points per set (the data rows of the drawing that loaded them)
+    int statistics = 0;  // bits of line_statistics.h
+    int background = BackgroundColourIndex(GraphBackground::Blue);
+    bool patterned = false;  // "Black lines only": black lines told apart by their patterns
+    AxisSpacing spacing;
+    QString axisCaption = AxisCaptionAtOpening;  // the title box's text after a drawing
+};
+
+// The speed-test report's free-resource figures, as the system-information texts give them.
+struct ResourceFigures {
+    QString freeUser;
+    QString freeGdi;
+    QString freeSystem;
+    QString freeMemory;
+};
+
+// The line of the speed-test report that every drawing appends (CR LF line breaks).
+QString GraphingReport(QTime now, int dataRows, const ResourceFigures& figures);
+
+// What the line graph needs of the grid/graph window it is drawn in.
+class LineGraphHost {
+  public:
+    virtual ~LineGraphHost() = default;
+
+    // The grid: data rows 1 to DataRowCount() and the text of a cell (columns 0 to 23).
+    virtual int DataRowCount() const = 0;
+    virtual QString CellText(int row, int column) const = 0;
+
+    // The window's message boxes.
+    virtual platform::MessageService& Messages() = 0;
+    // The status line GraphStat.
+    virtual void ShowStatus(const QString& text) = 0;
+    virtual void HideStatus() = 0;
+    // Hides "Import Clip", the instructions box, the chart, its size button and the title
+    // picture, and shows the graph in its small place.
+    virtual void ShowGraph() = 0;
+
+    // The program's speed-test report, which every drawing extends, and what goes into it.
+    virtual QString& SpeedReport() = 0;
+    virtual ResourceFigures FreeResources() = 0;
+    virtual QTime CurrentTime() = 0;
+};
+
+class LineGraphModel : public QObject {
+    Q_OBJECT
+  public:
+    // The window opening: "Graph DB, WB, RH, & Dew ", statistics "None", "Blue", black lines
+    // off, the title box "Graph Title here", the graph small and empty.
+    explicit LineGraphModel(LineGraphHost& host, QObject* parent = nullptr);
+
+    // "Line Graph" (GraphUpdate): loads the sets of the content item from the grid and draws.
+    void GraphUpdate();
+    // The grid's generation and "Continue" of a blank grid empty the graph (its "None" then
+    // draws nothing).
+    void Clear();
+
+    // The selectors: each choice redraws. Indices outside the lists are ignored.
+    int ContentIndex() const { return content_; }
+    void ChooseContent(int index);
+    int StatisticsIndex() const { return statistics_; }
+    void ChooseStatistics(int index);
+
+    // The style panel: a chosen background redraws; a click on "Black lines only" toggles it
+    // and redraws.
+    GraphBackground Background() const { return background_; }
+    void ChooseBackground(GraphBackground background);
+    bool BlackLinesOnly() const { return blackLinesOnly_; }
+    void ClickBlackLinesOnly();
+
+    // The title box titlehere (typing does not redraw).
+    QString TitleText() const { return title_; }
+    void SetTitleText(const QString& text);
+
+    // The size button GraphSize: enlarged over the grid or small beside it.
+    bool Large() const { return large_; }
+    QString SizeCaption() const { return large_ ? SizeCaptionLarge : SizeCaptionSmall; }
+    void ToggleSize();
+
+    // The graph as last drawn.
+    const LineGraphData& Data() const { return data_; }
+
+  signals:
+    void dataChanged();
+    void titleTextChanged(const QString& text);
+    void sizeChanged(bool large);
+
+  private:
+    void SetLarge(bool large);
+    std::vector<LineGraphSet> LoadSets(const ContentItem& item, int points) const;
+
+    LineGraphHost& host_;
+    int content_ = ContentAtOpening;
+    int statistics_ = 0;
+    GraphBackground background_ = GraphBackground::Blue;
+    bool blackLinesOnly_ = false;
+    QString title_ = TitleAtOpening;
+    bool large_ = false;
+    LineGraphData data_;
+};
+
+}  // namespace kaldrix::graph

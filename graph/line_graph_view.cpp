@@ -1,0 +1,295 @@
+#include "graph/line_graph_view.h"
+
+#include <QBuffer>
+#include <QCursor>
+#include <QGraphicsScene>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "engine/number_text.h"
+#include "graph/line_statistics.h"
+#include "graph/palette16.h"
+
+namespace kaldrix::graph {
+
+namespace {
+
+constexpr qreal DataLineWidth = 2;
+constexpr qreal StatisticsLineWidth = 1;
+
+// Texts and axes in black on the light backgrounds, in white on the dark ones.
+QColor TextColourOn(const QColor& background) {
+    return background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+Qt::PenStyle PatternStyle(int pattern) {
+    switch (pattern) {
+        case 1:
+            return Qt::DashLine;
+        case 2:
+            return Qt::DotLine;
+        case 3:
+            return Qt::DashDotLine;
+        case 4:
+            return Qt::DashDotDotLine;
+        default:
+            return Qt::SolidLine;
+    }
+}
+
+Qt::PenStyle StatisticsStyle(StatisticsKind kind) {
+    switch (kind) {
+        case StatisticsKind::Mean:
+            return Qt::DashLine;
+        case StatisticsKind::Minimum:
+        case StatisticsKind::Maximum:
+            return Qt::DotLine;
+        case StatisticsKind::MeanPlusDeviation:
+        case StatisticsKind::MeanMinusDeviation:
+            return Qt::DashDotLine;
+        case StatisticsKind::BestFit:
+            break;
+    }
+    return Qt::SolidLine;
+}
+
+QString StatisticsName(StatisticsKind kind) {
+    switch (kind) {
+        case StatisticsKind::Mean:
+            return QStringLiteral("mean");
+        case StatisticsKind::Minimum:
+            return QStringLiteral("minimum");
+        case StatisticsKind::Maximum:
+            return QStringLiteral("maximum");
+        case StatisticsKind::MeanPlusDeviation:
+            return QStringLiteral("mean + 1 standard deviation");
+        case StatisticsKind::MeanMinusDeviation:
+            return QStringLiteral("mean - 1 standard deviation");
+        case StatisticsKind::BestFit:
+            break;
+    }
+    return QStringLiteral("best fit");
+}
+
+QString Number(double x) {
+    return QString::fromStdString(engine::FormatNumber(x));
+}
+
+// The statistics line's name and value(s), shown while the pointer rests on it.
+QString StatisticsToolTip(const QString& legend, const StatisticsLine& line) {
+    QString text = legend + QStringLiteral(": ") + StatisticsName(line.kind) + QLatin1Char(' ');
+    if (line.kind == StatisticsKind::BestFit)
+        return text + Number(line.startY) + QStringLiteral(" to ") + Number(line.endY);
+    return text + Number(line.startY);
+}
+
+void StyleAxis(QValueAxis& axis, const QColor& text) {
+    axis.setLabelsColor(text);
+    axis.setTitleBrush(text);
+    axis.setLinePenColor(text);
+    QColor grid = text;
+    grid.setAlphaF(0.25);
+    axis.setGridLineColor(grid);
+    grid.setAlphaF(0.12);
+    axis.setMinorGridLineColor(grid);
+}
+
+struct Range {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    void Take(double y) {
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+};
+
+}  // namespace
+
+QChart* NewLineGraphChart(const LineGraphData& data) {
+    auto* chart = new QChart;
+    const QColor background = PaletteColour(data.background);
+    const QColor text = TextColourOn(background);
+    chart->setBackgroundBrush(background);
+    chart->setBackgroundRoundness(0);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTitle(data.axisCaption);
+    chart->setTitleBrush(text);
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    chart->setTitleFont(titleFont);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    // A piece of each set's own line, so black patterned lines are told apart in the legend too.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    chart->legend()->setLabelColor(text);
+
+    auto* x = new QValueAxis;
+    x->setRange(1, std::max(data.points, 2));
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(data.spacing.labelEvery);
+    x->setMinorTickCount(std::max(data.spacing.labelEvery / data.spacing.tickEvery - 1, 0));
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    x->setTitleText(GridCaption);
+    StyleAxis(*x, text);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%g"));
+    y->setTitleText(GraphCaption);
+    StyleAxis(*y, text);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    Range range;
+    auto attach = [&](QLineSeries* series) {
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    };
+    // Data lines first, so the legend lists the sets in their order.
+    for (const LineGraphSet& set : data.sets) {
+        auto* series = new QLineSeries;
+        series->setName(set.legend);
+        QPen pen(PaletteColour(set.colour), DataLineWidth,
+                 data.patterned ? PatternStyle(set.pattern) : Qt::SolidLine);
+        series->setPen(pen);
+        for (std::size_t i = 0; i < set.values.size(); ++i) {
+            series->append(static_cast<double>(i + 1), set.values[i]);
+            range.Take(set.values[i]);
+        }
+        attach(series);
+    }
+    for (const LineGraphSet& set : data.sets) {
+        const double last = static_cast<double>(set.values.size());
+        for (const StatisticsLine& line : StatisticsLines(set.values, data.statistics)) {
+            auto* series = new QLineSeries;
+            series->setName(set.legend);
+            series->setPen(
+                QPen(PaletteColour(set.colour), StatisticsLineWidth, StatisticsStyle(line.kind)));
+            series->append(1, line.startY);
+            series->append(last, line.endY);
+            range.Take(line.startY);
+            range.Take(line.endY);
+            attach(series);
+            for (QLegendMarker* marker : chart->legend()->markers(series))
+                marker->setVisible(false);
+            const QString tip = StatisticsToolTip(set.legend, line);
+            QObject::connect(series, &QLineSeries::hovered, series, [tip](QPointF, bool state) {
+                if (state)
+                    QToolTip::showText(QCursor::pos(), tip);
+                else
+                    QToolTip::hideText();
+            });
+        }
+    }
+    if (!(range.low <= range.high)) range = {0, 1};
+    if (range.low == range.high) {
+        // A constant set: room above and below the line.
+        const double pad = std::max(std::abs(range.low) * 0.1, 1.0);
+        range.low -= pad;
+        range.high += pad;
+    }
+    y->setRange(range.low, range.high);
+    y->applyNiceNumbers();
+    return chart;
+}
+
+LineGraphView::LineGraphView(const LineGraphModel& model, QWidget* parent) : QChartView(parent) {
+    setObjectName(QStringLiteral("Graph1"));
+    setRenderHint(QPainter::Antialiasing);
+    ShowData(model.Data());
+    connect(&model, &LineGraphModel::dataChanged, this, [this, &model] { ShowData(model.Data()); });
+}
+
+void LineGraphView::ShowData(const LineGraphData& data) {
+    QChart* previous = chart();
+    setChart(NewLineGraphChart(data));
+    delete previous;  // the view gives up the chart it showed
+}
+
+void RenderLineGraph(QPainter& painter, const QRectF& target, const LineGraphData& data,
+                     const QSizeF& size) {
+    QGraphicsScene scene;
+    QChart* chart = NewLineGraphChart(data);
+    scene.addItem(chart);  // the scene owns the chart
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, target, QRectF(QPointF(0, 0), size));
+    painter.restore();
+}
+
+QImage LineGraphImage(const LineGraphData& data, const QSize& size, qreal pixelRatio) {
+    const QSize pixels(qRound(size.width() * pixelRatio), qRound(size.height() * pixelRatio));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(PaletteColour(data.background));
+    QPainter painter(&image);
+    RenderLineGraph(painter, QRectF(QPointF(0, 0), QSizeF(size)), data, size);
+    return image;
+}
+
+QString GraphFileSuffix(GraphFileFormat format) {
+    switch (format) {
+        case GraphFileFormat::Bmp:
+            return QStringLiteral(".bmp");
+        case GraphFileFormat::Png:
+            return QStringLiteral(".png");
+        case GraphFileFormat::Svg:
+            break;
+    }
+    return QStringLiteral(".svg");
+}
+
+QByteArray LineGraphFile(const LineGraphData& data, GraphFileFormat format, const QSize& size,
+                         qreal pixelRatio) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == GraphFileFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(data.axisCaption);
+        svg.setDescription(GraphCaption);
+        QPainter painter(&svg);
+        RenderLineGraph(painter, QRectF(QPointF(0, 0), QSizeF(size)), data, size);
+        painter.end();
+        return bytes;
+    }
+    const QImage image = LineGraphImage(data, size, pixelRatio);
+    if (!image.save(&buffer, format == GraphFileFormat::Bmp ? "BMP" : "PNG")) return {};
+    return bytes;
+}
+
+bool PrintLineGraph(QPrinter& printer, const LineGraphData& data, GraphPrintSize size) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const qreal share = size == GraphPrintSize::Small ? 0.3 : 0.8;
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF target(0, 0, page.width() * share, page.height() * share);
+    // Drawn as the graph looks at its size in points, but never smaller than a small window,
+    // so the texts keep their room on the small print.
+    const qreal pointsPerPixel = 72.0 / printer.resolution();
+    QSizeF logical(target.width() * pointsPerPixel, target.height() * pointsPerPixel);
+    if (logical.width() < 480) logical *= 480 / logical.width();
+    RenderLineGraph(painter, target, data, logical);
+    return painter.end();
+}
+
+void CopyLineGraph(platform::ClipboardService& clipboard, const LineGraphData& data,
+                   const QSize& size, qreal pixelRatio) {
+    clipboard.SetImage(LineGraphImage(data, size, pixelRatio));
+}
+
+}  // namespace kaldrix::graph

@@ -1,0 +1,38 @@
+#pragma once
+
+// The 16-colour palette that every colour setting of the chart and the line graph indexes.
+
+#include <QColor>
+
+#include <array>
+
+namespace kaldrix::graph {
+
+inline constexpr int PaletteSize = 16;
+
+inline constexpr std::array<QRgb, PaletteSize> Palette16{{
+    qRgb(0, 0, 0),        // 0 black
+    qRgb(0, 0, 128),      // 1 dark blue
+    qRgb(0, 128, 0),      // 2 dark green
+    qRgb(0, 128, 128),    // 3 teal
+    qRgb(128, 0, 0),      // 4 dark red
+    qRgb(128, 0, 128),    // 5 purple
+    qRgb(128, 128, 0),    // 6 olive
+    qRgb(192, 192, 192),  // 7 light grey
+    qRgb(128, 128, 128),  // 8 grey
+    qRgb(0, 0, 255),      // 9 blue
+    qRgb(0, 255, 0),      // 10 green
+    qRgb(0, 255, 255),    // 11 cyan
+    qRgb(255, 0, 0),      // 12 red
+    qRgb(255, 0, 255),    // 13 magenta
+    qRgb(255, 255, 0),    // 14 yellow
+    qRgb(255, 255, 255),  // 15 white
+}};
+
+// The colour of a palette index; an index outside 0 to 15 gives black.
+inline QColor PaletteColour(int index) {
+    return QColor(index >= 0 && index < PaletteSize ? Palette16[static_cast<std::size_t>(index)]
+                                                    : Palette16[0]);
+}
+
+}  // namespace kaldrix::graph
