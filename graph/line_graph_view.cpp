@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCursor>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -121,6 +122,8 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
     const QColor text = TextColourOn(background);
     chart->setBackgroundBrush(background);
     chart->setBackgroundRoundness(0);
+    // The background to the chart's edges, as the graph's own area on every target.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setTitle(data.axisCaption);
     chart->setTitleBrush(text);
@@ -206,6 +209,7 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
 LineGraphView::LineGraphView(const LineGraphModel& model, QWidget* parent) : QChartView(parent) {
     setObjectName(QStringLiteral("Graph1"));
     setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
     ShowData(model.Data());
     connect(&model, &LineGraphModel::dataChanged, this, [this, &model] { ShowData(model.Data()); });
 }
@@ -232,7 +236,7 @@ QImage LineGraphImage(const LineGraphData& data, const QSize& size, qreal pixelR
     const QSize pixels(qRound(size.width() * pixelRatio), qRound(size.height() * pixelRatio));
     QImage image(pixels, QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
-    image.fill(PaletteColour(data.background));
+    image.fill(Qt::white);
     QPainter painter(&image);
     RenderLineGraph(painter, QRectF(QPointF(0, 0), QSizeF(size)), data, size);
     return image;

@@ -1,0 +1,216 @@
+#include "graph/line_graph_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QValueAxis>
+
+#include "graph/palette16.h"
+#include "tests/graph/solved_grid.h"
+
+namespace kaldrix::graph {
+namespace {
+
+using testing::TestGraphHost;
+
+int IndexOfContent(const char* text) {
+    for (int i = 0; i < ContentItemCount; ++i)
+        if (ContentItems()[static_cast<std::size_t>(i)].text == QLatin1String(text)) return i;
+    ADD_FAILURE() << "no content item " << text;
+    return ContentNone;
+}
+
+std::vector<QLineSeries*> LinesOf(const QChart& chart) {
+    std::vector<QLineSeries*> lines;
+    for (QAbstractSeries* series : chart.series())
+        if (auto* line = qobject_cast<QLineSeries*>(series)) lines.push_back(line);
+    return lines;
+}
+
+QValueAxis* AxisOf(const QChart& chart, Qt::Orientation orientation) {
+    const QList<QAbstractAxis*> axes = chart.axes(orientation);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+}
+
+class LineGraphViewTest : public ::testing::Test {
+  protected:
+    TestGraphHost host;
+    LineGraphModel model{host};
+};
+
+TEST_F(LineGraphViewTest, TheViewShowsTheModelsSetsAndFollowsEachDrawing) {
+    host.FillNumbered(3);  // cell (r, c) reads c * 1000 + r
+    LineGraphView view(model);
+    model.SetTitleText(QStringLiteral("Coil test"));
+    model.ChooseContent(IndexOfContent("            DB & WB"));
+
+    const QChart& chart = *view.chart();
+    EXPECT_EQ(chart.title(), QStringLiteral("Coil test"));
+    EXPECT_EQ(chart.backgroundBrush().color(), QColor(Palette16[3]));
+    std::vector<QLineSeries*> lines = LinesOf(chart);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0]->name(), QStringLiteral("DB"));
+    EXPECT_EQ(lines[1]->name(), QStringLiteral("WB"));
+    EXPECT_EQ(lines[0]->points(), (QList<QPointF>{{1, 1001}, {2, 1002}, {3, 1003}}));
+    EXPECT_EQ(lines[1]->points(), (QList<QPointF>{{1, 2001}, {2, 2002}, {3, 2003}}));
+    EXPECT_EQ(lines[0]->pen().color(), QColor(Palette16[9]));
+    EXPECT_EQ(lines[1]->pen().color(), QColor(Palette16[10]));
+    EXPECT_EQ(lines[0]->pen().style(), Qt::SolidLine);
+    ASSERT_NE(AxisOf(chart, Qt::Horizontal), nullptr);
+    EXPECT_EQ(AxisOf(chart, Qt::Horizontal)->titleText(), GridCaption);
+    EXPECT_EQ(AxisOf(chart, Qt::Vertical)->titleText(), GraphCaption);
+
+    // Mean + MinMax: three statistics lines per set across the set, out of the legend.
+    model.ChooseStatistics(3);
+    const QChart& withStatistics = *view.chart();
+    lines = LinesOf(withStatistics);
+    ASSERT_EQ(lines.size(), 8U);
+    int shownInLegend = 0;
+    for (QLegendMarker* marker : withStatistics.legend()->markers())
+        if (marker->isVisible()) ++shownInLegend;
+    EXPECT_EQ(shownInLegend, 2);
+    EXPECT_EQ(lines[2]->points(), (QList<QPointF>{{1, 1002}, {3, 1002}}));  // DB mean
+    EXPECT_EQ(lines[3]->points(), (QList<QPointF>{{1, 1001}, {3, 1001}}));  // DB minimum
+    EXPECT_EQ(lines[4]->points(), (QList<QPointF>{{1, 1003}, {3, 1003}}));  // DB maximum
+    EXPECT_EQ(lines[5]->pen().color(), QColor(Palette16[10]));              // WB mean
+    // Every line lies inside the value axis.
+    const QValueAxis* y = AxisOf(withStatistics, Qt::Vertical);
+    EXPECT_LE(y->min(), 1001);
+    EXPECT_GE(y->max(), 2003);
+}
+
+TEST_F(LineGraphViewTest, BlackLinesOnlyDrawsBlackPatternedLines) {
+    host.FillNumbered(4);
+    LineGraphView view(model);
+    model.ClickBlackLinesOnly();
+    const std::vector<QLineSeries*> lines = LinesOf(*view.chart());
+    ASSERT_EQ(lines.size(), 4U);
+    const Qt::PenStyle patterns[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                     Qt::DashDotDotLine};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i]->pen().color(), QColor(Qt::black));
+        EXPECT_EQ(lines[i]->pen().style(), patterns[i]);
+    }
+}
+
+TEST_F(LineGraphViewTest, TheXAxisRunsOverTheRowsWithTheSpacingOfTheTable) {
+    host.FillNumbered(100);
+    LineGraphView view(model);
+    model.GraphUpdate();
+    const QValueAxis* x = AxisOf(*view.chart(), Qt::Horizontal);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->min(), 1);
+    EXPECT_EQ(x->max(), 100);
+    EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(x->tickInterval(), 10);
+    EXPECT_EQ(x->minorTickCount(), 1);  // a tick every 5 points
+}
+
+TEST_F(LineGraphViewTest, PicturesOpenAgainWithTheirSize) {
+    testing::FillSolvedGrid(host, 30);
+    model.ChooseStatistics(StatisticsItemCount - 1);
+    const QSize size(640, 360);
+    for (const auto& [format, ratio] :
+         {std::pair{GraphFileFormat::Bmp, 1.0}, std::pair{GraphFileFormat::Png, 1.0},
+          std::pair{GraphFileFormat::Png, 2.0}}) {
+        const QByteArray bytes = LineGraphFile(model.Data(), format, size, ratio);
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(bytes, format == GraphFileFormat::Bmp ? "BMP" : "PNG"));
+        EXPECT_EQ(image.size(), size * ratio);
+        // The graph's background fills the picture's corner.
+        EXPECT_EQ(image.pixelColor(2, 2), QColor(Palette16[3]));
+    }
+    EXPECT_EQ(GraphFileSuffix(GraphFileFormat::Bmp), QStringLiteral(".bmp"));
+    EXPECT_EQ(GraphFileSuffix(GraphFileFormat::Svg), QStringLiteral(".svg"));
+}
+
+TEST_F(LineGraphViewTest, TheVectorFileIsAnSvgOfTheGraph) {
+    testing::FillSolvedGrid(host, 30);
+    model.SetTitleText(QStringLiteral("Vector title"));
+    model.GraphUpdate();
+    const QByteArray svg = LineGraphFile(model.Data(), GraphFileFormat::Svg, QSize(640, 360));
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 640, 360));
+    EXPECT_TRUE(svg.contains("Vector title"));
+    EXPECT_TRUE(svg.contains(">Dew<"));  // the legend's text, as text
+    EXPECT_TRUE(svg.contains("<polyline") || svg.contains("<path"));
+}
+
+TEST_F(LineGraphViewTest, GraphToClipboardPutsItsPictureThere) {
+    host.FillNumbered(5);
+    model.GraphUpdate();
+    platform::testing::FakeClipboardService clipboard;
+    clipboard.text = QStringLiteral("abc");
+    CopyLineGraph(clipboard, model.Data(), QSize(500, 300), 2);
+    EXPECT_EQ(clipboard.imageSetCount, 1);
+    EXPECT_EQ(clipboard.image.size(), QSize(1000, 600));
+    EXPECT_TRUE(clipboard.text.isEmpty());
+}
+
+// The bounding box of the non-white pixels of page 1 of a PDF, rendered at 72 dots per inch.
+QRect InkOfFirstPage(const QString& pdf, const QString& folder) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) {
+        ADD_FAILURE() << "pdftoppm (poppler-utils) is not installed";
+        return {};
+    }
+    const QString stem = folder + QStringLiteral("/page");
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                             QStringLiteral("-f"), QStringLiteral("1"),
+                             QStringLiteral("-singlefile"), pdf, stem});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm failed";
+        return {};
+    }
+    const QImage page(stem + QStringLiteral(".png"));
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelColor(x, y) != QColor(Qt::white)) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST_F(LineGraphViewTest, PrintGraphPutsItAtTheTopLeftOfThePageSmallOrLarge) {
+    testing::FillSolvedGrid(host, 100);
+    model.SetTitleText(QStringLiteral("Printed graph"));
+    model.GraphUpdate();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& [size, share] :
+         {std::pair{GraphPrintSize::Small, 0.3}, std::pair{GraphPrintSize::Large, 0.8}}) {
+        SCOPED_TRACE(share);
+        const QString pdf = folder.filePath(QStringLiteral("graph.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ASSERT_TRUE(PrintLineGraph(printer, model.Data(), size));
+
+        // In points (72 per inch): the printable area's corner, and its share of its size.
+        const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+        const QRect ink = InkOfFirstPage(pdf, folder.path());
+        EXPECT_NEAR(ink.left(), area.left(), 2);
+        EXPECT_NEAR(ink.top(), area.top(), 2);
+        EXPECT_NEAR(ink.width(), area.width() * share, 2);
+        EXPECT_NEAR(ink.height(), area.height() * share, 2);
+
+        QProcess text;
+        text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printed.contains(QStringLiteral("Printed graph"))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Dew")));
+    }
+}
+
+}  // namespace
+}  // namespace kaldrix::graph
