@@ -1,7 +1,6 @@
 #include "graph/line_graph_view.h"
 
 #include <QBuffer>
-#include <QCursor>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
@@ -9,15 +8,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
-#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <span>
 
-#include "engine/number_text.h"
 #include "graph/line_statistics.h"
 #include "graph/palette16.h"
 
@@ -26,6 +22,11 @@ namespace kaldrix::graph {
 namespace {
 
 constexpr qreal DataLineWidth = 2;
+
+// A set's or the background's colour index; black for one outside the palette.
+QColor Colour(int index) {
+    return PaletteColour(index).value_or(QColor(Qt::black));
+}
 constexpr qreal StatisticsLineWidth = 1;
 
 // Texts and axes in black on the light backgrounds, in white on the dark ones.
@@ -64,36 +65,6 @@ Qt::PenStyle StatisticsStyle(StatisticsKind kind) {
     return Qt::SolidLine;
 }
 
-QString StatisticsName(StatisticsKind kind) {
-    switch (kind) {
-        case StatisticsKind::Mean:
-            return QStringLiteral("mean");
-        case StatisticsKind::Minimum:
-            return QStringLiteral("minimum");
-        case StatisticsKind::Maximum:
-            return QStringLiteral("maximum");
-        case StatisticsKind::MeanPlusDeviation:
-            return QStringLiteral("mean + 1 standard deviation");
-        case StatisticsKind::MeanMinusDeviation:
-            return QStringLiteral("mean - 1 standard deviation");
-        case StatisticsKind::BestFit:
-            break;
-    }
-    return QStringLiteral("best fit");
-}
-
-QString Number(double x) {
-    return QString::fromStdString(engine::FormatNumber(x));
-}
-
-// The statistics line's name and value(s), shown while the pointer rests on it.
-QString StatisticsToolTip(const QString& legend, const StatisticsLine& line) {
-    QString text = legend + QStringLiteral(": ") + StatisticsName(line.kind) + QLatin1Char(' ');
-    if (line.kind == StatisticsKind::BestFit)
-        return text + Number(line.startY) + QStringLiteral(" to ") + Number(line.endY);
-    return text + Number(line.startY);
-}
-
 void StyleAxis(QValueAxis& axis, const QColor& text) {
     axis.setLabelsColor(text);
     axis.setTitleBrush(text);
@@ -118,7 +89,7 @@ struct Range {
 
 QChart* NewLineGraphChart(const LineGraphData& data) {
     auto* chart = new QChart;
-    const QColor background = PaletteColour(data.background);
+    const QColor background = Colour(data.background);
     const QColor text = TextColourOn(background);
     chart->setBackgroundBrush(background);
     chart->setBackgroundRoundness(0);
@@ -162,7 +133,7 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
     for (const LineGraphSet& set : data.sets) {
         auto* series = new QLineSeries;
         series->setName(set.legend);
-        QPen pen(PaletteColour(set.colour), DataLineWidth,
+        QPen pen(Colour(set.colour), DataLineWidth,
                  data.patterned ? PatternStyle(set.pattern) : Qt::SolidLine);
         series->setPen(pen);
         for (std::size_t i = 0; i < set.values.size(); ++i) {
@@ -177,7 +148,7 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
             auto* series = new QLineSeries;
             series->setName(set.legend);
             series->setPen(
-                QPen(PaletteColour(set.colour), StatisticsLineWidth, StatisticsStyle(line.kind)));
+                QPen(Colour(set.colour), StatisticsLineWidth, StatisticsStyle(line.kind)));
             series->append(1, line.startY);
             series->append(last, line.endY);
             range.Take(line.startY);
@@ -185,13 +156,6 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
             attach(series);
             for (QLegendMarker* marker : chart->legend()->markers(series))
                 marker->setVisible(false);
-            const QString tip = StatisticsToolTip(set.legend, line);
-            QObject::connect(series, &QLineSeries::hovered, series, [tip](QPointF, bool state) {
-                if (state)
-                    QToolTip::showText(QCursor::pos(), tip);
-                else
-                    QToolTip::hideText();
-            });
         }
     }
     if (!(range.low <= range.high)) range = {0, 1};

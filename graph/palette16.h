@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include <array>
+#include <optional>
 
 namespace kaldrix::graph {
 
@@ -29,10 +30,10 @@ inline constexpr std::array<QRgb, PaletteSize> Palette16{{
     qRgb(255, 255, 255),  // 15 white
 }};
 
-// The colour of a palette index; an index outside 0 to 15 gives black.
-inline QColor PaletteColour(int index) {
-    return QColor(index >= 0 && index < PaletteSize ? Palette16[static_cast<std::size_t>(index)]
-                                                    : Palette16[0]);
+// The palette colour of an index; nothing outside 0 to 15.
+inline std::optional<QColor> PaletteColour(int index) {
+    if (index < 0 || index >= PaletteSize) return std::nullopt;
+    return QColor(Palette16[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace kaldrix::graph

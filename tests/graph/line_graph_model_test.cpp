@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include "graph/palette16.h"
 #include "tests/graph/test_graph_host.h"
 
 namespace kaldrix::graph {
@@ -321,6 +322,25 @@ TEST_F(LineGraphModelTest, TheSizeButtonEnlargesAndReturnsAndADrawingIsSmall) {
     model.GraphUpdate();
     EXPECT_FALSE(model.Large());
     EXPECT_EQ(sized.count(), 4);
+}
+
+}  // namespace
+}  // namespace kaldrix::graph
+
+namespace kaldrix::graph {
+namespace {
+
+TEST(Palette16Test, TheSixteenColoursAndNothingOutside) {
+    const int rgb[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                            {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                            {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                            {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_TRUE(PaletteColour(i).has_value());
+        EXPECT_EQ(*PaletteColour(i), QColor(rgb[i][0], rgb[i][1], rgb[i][2])) << i;
+    }
+    EXPECT_FALSE(PaletteColour(-1).has_value());
+    EXPECT_FALSE(PaletteColour(16).has_value());
 }
 
 }  // namespace
