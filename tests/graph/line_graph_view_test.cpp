@@ -13,6 +13,7 @@
 #include <QValueAxis>
 
 #include "graph/palette16.h"
+#include "platform/testing/widget_test.h"
 #include "tests/graph/solved_grid.h"
 
 namespace kaldrix::graph {
@@ -39,7 +40,7 @@ QValueAxis* AxisOf(const QChart& chart, Qt::Orientation orientation) {
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
 }
 
-class LineGraphViewTest : public ::testing::Test {
+class LineGraphViewTest : public platform::testing::WidgetTest {
   protected:
     TestGraphHost host;
     LineGraphModel model{host};
