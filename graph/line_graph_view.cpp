@@ -136,10 +136,13 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
         QPen pen(Colour(set.colour), DataLineWidth,
                  data.patterned ? PatternStyle(set.pattern) : Qt::SolidLine);
         series->setPen(pen);
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(set.values.size()));
         for (std::size_t i = 0; i < set.values.size(); ++i) {
-            series->append(static_cast<double>(i + 1), set.values[i]);
+            points.append({static_cast<double>(i + 1), set.values[i]});
             range.Take(set.values[i]);
         }
+        series->replace(points);  // at once: a large grid's points one by one would be slow
         attach(series);
     }
     for (const LineGraphSet& set : data.sets) {
