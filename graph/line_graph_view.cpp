@@ -22,12 +22,12 @@ namespace kaldrix::graph {
 namespace {
 
 constexpr qreal DataLineWidth = 2;
+constexpr qreal StatisticsLineWidth = 1;
 
 // A set's or the background's colour index; black for one outside the palette.
 QColor Colour(int index) {
     return PaletteColour(index).value_or(QColor(Qt::black));
 }
-constexpr qreal StatisticsLineWidth = 1;
 
 // Texts and axes in black on the light backgrounds, in white on the dark ones.
 QColor TextColourOn(const QColor& background) {
@@ -112,7 +112,8 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
     x->setTickInterval(data.spacing.labelEvery);
-    x->setMinorTickCount(std::max(data.spacing.labelEvery / data.spacing.tickEvery - 1, 0));
+    x->setMinorTickCount(
+        std::max(data.spacing.labelEvery / std::max(data.spacing.tickEvery, 1) - 1, 0));
     x->setLabelFormat(QStringLiteral("%.0f"));
     x->setTitleText(GridCaption);
     StyleAxis(*x, text);
@@ -169,7 +170,8 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
         range.high += pad;
     }
     y->setRange(range.low, range.high);
-    y->applyNiceNumbers();
+    // Rounded out to nice steps, unless that could overflow for values near the limits of a double.
+    if (std::max(std::abs(range.low), std::abs(range.high)) < 1e300) y->applyNiceNumbers();
     return chart;
 }
 
