@@ -170,8 +170,7 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
         range.high += pad;
     }
     y->setRange(range.low, range.high);
-    // Rounded out to nice steps, unless that could overflow for values near the limits of a double.
-    if (std::max(std::abs(range.low), std::abs(range.high)) < 1e300) y->applyNiceNumbers();
+    y->applyNiceNumbers();
     return chart;
 }
 

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 
+#include <cmath>
+
 #include "graph/palette16.h"
 #include "platform/testing/widget_test.h"
 #include "tests/graph/solved_grid.h"
@@ -112,6 +114,25 @@ TEST_F(LineGraphViewTest, TheXAxisRunsOverTheRowsWithTheSpacingOfTheTable) {
     EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
     EXPECT_EQ(x->tickInterval(), 10);
     EXPECT_EQ(x->minorTickCount(), 1);  // a tick every 5 points
+}
+
+TEST_F(LineGraphViewTest, TheValueAxisStaysFiniteForHugeAndConstantValues) {
+    host.FillNumbered(3);
+    for (int r = 1; r <= 3; ++r) host.SetCell(r, 1, QStringLiteral("1.7e308"));
+    LineGraphView view(model);
+    model.ChooseContent(IndexOfContent("            DB & WB"));
+    const QValueAxis* y = AxisOf(*view.chart(), Qt::Vertical);
+    EXPECT_TRUE(std::isfinite(y->min()));
+    EXPECT_TRUE(std::isfinite(y->max()));
+    EXPECT_GE(y->max(), 1.7e308);
+
+    // One constant set: the line lies inside the axis, not on its edge.
+    model.ChooseContent(IndexOfContent("Grains"));
+    for (int r = 1; r <= 3; ++r) host.SetCell(r, 11, QStringLiteral("50"));
+    model.GraphUpdate();
+    const QValueAxis* constant = AxisOf(*view.chart(), Qt::Vertical);
+    EXPECT_LT(constant->min(), 50);
+    EXPECT_GT(constant->max(), 50);
 }
 
 TEST_F(LineGraphViewTest, PicturesOpenAgainWithTheirSize) {
