@@ -27,8 +27,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(frame.windowIcon());  // also for the help window and message boxes
 
     // Window factories: each window folder registers its windows here.
-    auto* editors = new kaldrix::editor::EditorWindows(program, frame);
-    frame.RegisterEditor(editors->Hooks());
+    auto* editors = new kaldrix::editor::EditorWindows(program, frame, &frame);
+    frame.AttachNotepads(*editors);
     frame.RegisterCalculatorWindow(
         [&program](int) { return new kaldrix::calculator::CalculatorWindow(program); });
 

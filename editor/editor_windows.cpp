@@ -8,27 +8,54 @@
 
 #include "editor/find_dialog.h"
 #include "editor/notepad_window.h"
-#include "frame/menu_items.h"
+#include "platform/ui/menu_items.h"
 
 namespace kaldrix::editor {
 
-EditorWindows::EditorWindows(Program& program, frame::FrameWindow& frame)
-    : QObject(&frame), program_(program), frame_(frame), model_(program, *this) {}
+EditorWindows::EditorWindows(Program& program, ui::FrameHost& frame, QObject* parent)
+    : QObject(parent), program_(program), frame_(frame), model_(program, *this) {}
 
 EditorWindows::~EditorWindows() = default;
 
-frame::EditorHooks EditorWindows::Hooks() {
-    frame::EditorHooks hooks;
-    hooks.Startup = [this] { model_.Startup(); };
-    hooks.NewEditorWindow = [this] { model_.NewEditorWindow(); };
-    hooks.ShowOpenDialog = [this] { model_.ShowOpenDialog(); };
-    hooks.SaveActive = [this] { model_.SaveActive(); };
-    hooks.SaveActiveAs = [this] { model_.SaveActiveAs(); };
-    hooks.RecentFileChosen = [this](int index) { model_.FrameRecentFileChosen(index); };
-    hooks.IsEditorWindow = [](const QWidget* child) {
-        return qobject_cast<const NotePadWindow*>(child) != nullptr;
-    };
-    return hooks;
+void EditorWindows::Startup() {
+    model_.Startup();
+}
+
+void EditorWindows::NewNotepad() {
+    model_.NewEditorWindow();
+}
+
+void EditorWindows::OpenNotepad() {
+    model_.ShowOpenDialog();
+}
+
+void EditorWindows::CloseLatest() {
+    if (QMdiSubWindow* notepad = ActivateLatestNotepad()) notepad->close();
+}
+
+void EditorWindows::SaveLatest() {
+    if (ActivateLatestNotepad()) model_.SaveActive();
+}
+
+void EditorWindows::SaveLatestAs() {
+    if (ActivateLatestNotepad()) model_.SaveActiveAs();
+}
+
+void EditorWindows::RecentFileChosen(int index) {
+    model_.FrameRecentFileChosen(index);
+}
+
+QMdiSubWindow* EditorWindows::ActivateLatestNotepad() {
+    // The last one activated comes last.
+    QMdiArea* area = frame_.ChildArea();
+    const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (qobject_cast<const NotePadWindow*>((*it)->widget())) {
+            area->setActiveSubWindow(*it);
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 NotePadWindow* EditorWindows::Window(int slot) const {
@@ -49,7 +76,8 @@ const QStringList& EditorWindows::FontFamilies() {
 
 void EditorWindows::OpenFindDialog(int slot) {
     if (!find_) {
-        find_ = new FindDialog(model_, &frame_);
+        // Over the frame, which owns it.
+        find_ = new FindDialog(model_, frame_.ChildArea()->window());
         find_->setAttribute(Qt::WA_DeleteOnClose);
     }
     find_->Open(slot);
@@ -82,7 +110,7 @@ void EditorWindows::ShowFrameRecentFiles(const RecentMenu& menu) {
         QAction* item = frame_.RecentFileItem(i);
         if (!item) continue;
         const QString& caption = menu.captions[static_cast<std::size_t>(i)];
-        item->setText(frame::MenuText(caption));
+        item->setText(ui::MenuText(caption));
         item->setData(caption);
         item->setVisible(menu.visible[static_cast<std::size_t>(i)]);
     }

@@ -3,33 +3,34 @@
 // The editor's windows inside the frame: creates the editor child windows and the one find
 // dialog, and connects the editor model with the frame's menus, toolbar and child area.
 //
-//   kaldrix::editor::EditorWindows editors(program, frame);
-//   frame.RegisterEditor(editors.Hooks());
+//   auto* editors = new kaldrix::editor::EditorWindows(program, frame, &frame);
+//   frame.AttachNotepads(*editors);
 //
-// Create it after the frame and register it before FrameStartup().
+// Create it after the frame and attach it before FrameStartup().
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
+class QMdiSubWindow;
+
 #include "editor/editor_model.h"
 #include "editor/find_dialog.h"
-#include "frame/frame_window.h"
+#include "editor/notepad_commands.h"
+#include "platform/ui/child_window.h"
 
 namespace kaldrix::editor {
 
 class NotePadWindow;
 
-class EditorWindows final : public QObject, public EditorHost {
+class EditorWindows final : public QObject, public EditorHost, public NotepadCommands {
     Q_OBJECT
   public:
-    EditorWindows(Program& program, frame::FrameWindow& frame);
+    EditorWindows(Program& program, ui::FrameHost& frame, QObject* parent = nullptr);
     ~EditorWindows() override;
 
-    frame::EditorHooks Hooks();
-
     EditorModel& Model() { return model_; }
-    frame::FrameWindow& Frame() { return frame_; }
+    ui::FrameHost& Frame() { return frame_; }
     // The window of an open slot, or nullptr.
     NotePadWindow* Window(int slot) const;
     FindDialog* Find() const { return find_; }
@@ -41,6 +42,15 @@ class EditorWindows final : public QObject, public EditorHost {
     // "Find &Next" (F3).
     void FindNext(int slot);
 
+    // NotepadCommands
+    void Startup() override;
+    void NewNotepad() override;
+    void OpenNotepad() override;
+    void CloseLatest() override;
+    void SaveLatest() override;
+    void SaveLatestAs() override;
+    void RecentFileChosen(int index) override;
+
     // EditorHost
     EditorWindow* CreateEditorWindow(int slot) override;
     int ActiveEditorSlot() override;
@@ -49,8 +59,11 @@ class EditorWindows final : public QObject, public EditorHost {
     void SetBusy(bool busy) override;
 
   private:
+    // The notepad window that was active last, made the active child; nullptr when none is open.
+    QMdiSubWindow* ActivateLatestNotepad();
+
     Program& program_;
-    frame::FrameWindow& frame_;
+    ui::FrameHost& frame_;
     EditorModel model_;
     QPointer<FindDialog> find_;
     QStringList fontFamilies_;

@@ -16,14 +16,16 @@
 
 #include "editor/editor_windows.h"
 #include "editor/find_dialog.h"
-#include "editor/select_all.h"
-#include "frame/menu_items.h"
+#include "platform/ui/menu_items.h"
+#include "platform/ui/select_all.h"
+#include "platform/ui/window_list.h"
 
 namespace kaldrix::editor {
 
-using frame::AddItem;
-using frame::AddSeparator;
-using frame::MenuText;
+using ui::AddItem;
+using ui::AddSeparator;
+using ui::MenuText;
+using ui::SelectAllIn;
 
 namespace {
 
@@ -71,7 +73,7 @@ QSize NotePadWindow::sizeHint() const {
 }
 
 void NotePadWindow::BuildMenus() {
-    frame::FrameWindow& frame = owner_.Frame();
+    ui::FrameHost& frame = owner_.Frame();
     EditorModel& model = owner_.Model();
 
     QMenu* file = AddMenu(&menus_, this, QStringLiteral("mnuFile"), QStringLiteral("&File"));
@@ -87,7 +89,7 @@ void NotePadWindow::BuildMenus() {
             &QAction::triggered, this, [this, &model] { model.SaveAs(slot_); });
     AddSeparator(file, QStringLiteral("mnuFSep"));
     connect(AddItem(file, QStringLiteral("mnuFExit"), QStringLiteral("E&xit")), &QAction::triggered,
-            this, [&frame] { frame.close(); });
+            this, [&frame] { frame.CloseFrame(); });
     AddSeparator(file, QStringLiteral("mnurecentfile0"))->setVisible(false);
     for (int i = 1; i <= RecentCount; ++i) {
         QAction* item = AddItem(file, QStringLiteral("mnurecentfile%1").arg(i), RecentKey(i));
@@ -155,18 +157,18 @@ void NotePadWindow::BuildMenus() {
     windowMenu_ = AddMenu(&menus_, this, QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
     connect(AddItem(windowMenu_, QStringLiteral("mnuWCascade"), QStringLiteral("&Cascade")),
             &QAction::triggered, this,
-            [&frame] { frame.ArrangeChildren(frame::ArrangeMode::Cascade); });
+            [&frame] { frame.ArrangeChildren(ui::ArrangeMode::Cascade); });
     connect(AddItem(windowMenu_, QStringLiteral("mnuWTile"), QStringLiteral("&Tile")),
             &QAction::triggered, this,
-            [&frame] { frame.ArrangeChildren(frame::ArrangeMode::TileHorizontal); });
+            [&frame] { frame.ArrangeChildren(ui::ArrangeMode::TileHorizontal); });
     connect(AddItem(windowMenu_, QStringLiteral("mnuWArrange"), QStringLiteral("&Arrange Icons")),
             &QAction::triggered, this,
-            [&frame] { frame.ArrangeChildren(frame::ArrangeMode::ArrangeIcons); });
+            [&frame] { frame.ArrangeChildren(ui::ArrangeMode::ArrangeIcons); });
     connect(windowMenu_, &QMenu::aboutToShow, this, &NotePadWindow::RefreshWindowList);
 }
 
 void NotePadWindow::RefreshWindowList() {
-    owner_.Frame().ListChildWindows(windowMenu_, windowListActions_);
+    ui::ListChildWindows(*owner_.Frame().ChildArea(), windowMenu_, windowListActions_);
 }
 
 QAction* NotePadWindow::MenuItem(const QString& controlName) const {

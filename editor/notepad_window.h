@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "editor/editor_model.h"
-#include "frame/frame_window.h"
+#include "platform/ui/child_window.h"
 
 class QAction;
 class QMenu;
@@ -17,7 +17,7 @@ namespace kaldrix::editor {
 
 class EditorWindows;
 
-class NotePadWindow final : public QWidget, public EditorWindow, public frame::ChildWindowMenus {
+class NotePadWindow final : public QWidget, public EditorWindow, public ui::ChildWindow {
     Q_OBJECT
   public:
     NotePadWindow(EditorWindows& owner, int slot);
@@ -40,7 +40,8 @@ class NotePadWindow final : public QWidget, public EditorWindow, public frame::C
     void ShowWindow() override;
     void CloseWindow() override;
 
-    // frame::ChildWindowMenus
+    // ui::ChildWindow
+    QWidget& Widget() override { return *this; }
     QList<QMenu*> MenuBarMenus() const override { return menus_; }
 
     QSize sizeHint() const override;

@@ -14,11 +14,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "editor/notepad_commands.h"
 #include "frame/about_dialog.h"
 #include "frame/edit_commands.h"
 #include "frame/help_window.h"
-#include "frame/menu_items.h"
 #include "frame/toolbar_icons.h"
+#include "platform/ui/menu_items.h"
+#include "platform/ui/window_list.h"
 
 // The help document lives in this static library's resources.
 static void InitFrameResources() {
@@ -26,6 +28,9 @@ static void InitFrameResources() {
 }
 
 namespace kaldrix::frame {
+
+using ui::AddItem;
+using ui::AddSeparator;
 
 namespace {
 
@@ -104,25 +109,25 @@ void FrameWindow::BuildMenus() {
         item->setVisible(i == 0);
         item->setEnabled(false);
         connect(item, &QAction::triggered, this, [this, i] {
-            if (editor_.RecentFileChosen) editor_.RecentFileChosen(i);
+            if (notepads_) notepads_->RecentFileChosen(i);
         });
     }
     for (QAction* a : {fnew, fopen, close, save, saveAs}) a->setEnabled(false);
     connect(fnew, &QAction::triggered, this, [this] {
-        if (editor_.NewEditorWindow) editor_.NewEditorWindow();
+        if (notepads_) notepads_->NewNotepad();
     });
     connect(fopen, &QAction::triggered, this, [this] {
-        if (editor_.ShowOpenDialog) editor_.ShowOpenDialog();
+        if (notepads_) notepads_->OpenNotepad();
     });
     // The frame's menu shows while another child is active: these bring the notepad forward.
     connect(close, &QAction::triggered, this, [this] {
-        if (QMdiSubWindow* notepad = ActivateLatestNotepad()) notepad->close();
+        if (notepads_) notepads_->CloseLatest();
     });
     connect(save, &QAction::triggered, this, [this] {
-        if (ActivateLatestNotepad() && editor_.SaveActive) editor_.SaveActive();
+        if (notepads_) notepads_->SaveLatest();
     });
     connect(saveAs, &QAction::triggered, this, [this] {
-        if (ActivateLatestNotepad() && editor_.SaveActiveAs) editor_.SaveActiveAs();
+        if (notepads_) notepads_->SaveLatestAs();
     });
     AddSeparator(file, QStringLiteral("mnuspacer1"));
     connect(AddItem(file, QStringLiteral("mnuprint"), QStringLiteral("Printer &Setup")),
@@ -278,13 +283,13 @@ void FrameWindow::BuildToolbar() {
             case ToolbarIcon::New:
                 action->setEnabled(false);
                 connect(action, &QAction::triggered, this, [this] {
-                    if (editor_.NewEditorWindow) editor_.NewEditorWindow();
+                    if (notepads_) notepads_->NewNotepad();
                 });
                 break;
             case ToolbarIcon::Open:
                 action->setEnabled(false);
                 connect(action, &QAction::triggered, this, [this] {
-                    if (editor_.ShowOpenDialog) editor_.ShowOpenDialog();
+                    if (notepads_) notepads_->OpenNotepad();
                 });
                 break;
             case ToolbarIcon::Cut:
@@ -322,8 +327,8 @@ void FrameWindow::RegisterExample(const QString& itemName, std::function<void()>
     examples_[itemName] = std::move(run);
 }
 
-void FrameWindow::RegisterEditor(EditorHooks hooks) {
-    editor_ = std::move(hooks);
+void FrameWindow::AttachNotepads(editor::NotepadCommands& notepads) {
+    notepads_ = &notepads;
     for (const char* name : {"mnuFNew", "mnuFOpen"})
         MenuItem(QString::fromLatin1(name))->setEnabled(true);
     for (int i = 0; i <= 8; ++i) RecentFileItem(i)->setEnabled(true);
@@ -334,7 +339,7 @@ void FrameWindow::RegisterEditor(EditorHooks hooks) {
 void FrameWindow::FrameStartup() {
     model_.FrameStartup();
     SetEditButtonsVisible(false);
-    if (editor_.Startup) editor_.Startup();
+    if (notepads_) notepads_->Startup();
 }
 
 QWidget* FrameWindow::NewCalculatorWindow() {
@@ -391,47 +396,19 @@ QMdiSubWindow* FrameWindow::AddChildWindow(QWidget* widget) {
 }
 
 bool FrameWindow::ActivateChildWindow(int n) {
-    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
-    if (n < 1 || n > windows.size()) return false;
-    mdiArea_->setActiveSubWindow(windows[n - 1]);
-    return true;
+    return ui::ActivateChildWindow(*mdiArea_, n);
 }
 
 void FrameWindow::RefreshWindowList() {
-    ListChildWindows(windowMenu_, windowListActions_);
-}
-
-void FrameWindow::ListChildWindows(QMenu* menu, QList<QAction*>& listed) {
-    for (QAction* a : listed) {
-        menu->removeAction(a);
-        a->deleteLater();
-    }
-    listed.clear();
-    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
-    if (windows.isEmpty()) return;
-    listed << menu->addSeparator();
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow* sub = windows[i];
-        const QString number =
-            i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
-        QAction* item = menu->addAction(number + MenuText(sub->windowTitle()));
-        item->setObjectName(QStringLiteral("windowList%1").arg(i + 1));
-        item->setCheckable(true);
-        // The current child: the active one, and still the one the commands act on while a
-        // dialog of the program (the find dialog) has the focus.
-        item->setChecked(sub == mdiArea_->currentSubWindow());
-        const int n = static_cast<int>(i + 1);
-        connect(item, &QAction::triggered, this, [this, n] { ActivateChildWindow(n); });
-        listed << item;
-    }
+    ui::ListChildWindows(*mdiArea_, windowMenu_, windowListActions_);
 }
 
 void FrameWindow::ShowMenusOf(QMdiSubWindow* active) {
     QList<QAction*> items = frameBar_;
-    if (active) {
-        if (auto* own = dynamic_cast<ChildWindowMenus*>(active->widget())) {
+    if (auto* child = active ? dynamic_cast<ui::ChildWindow*>(active->widget()) : nullptr) {
+        if (const QList<QMenu*> own = child->MenuBarMenus(); !own.isEmpty()) {
             items.clear();
-            for (QMenu* m : own->MenuBarMenus()) items << m->menuAction();
+            for (QMenu* m : own) items << m->menuAction();
         }
     }
     QMenuBar* bar = menuBar();
@@ -513,19 +490,6 @@ void FrameWindow::SetEditButtonsVisible(bool visible) {
         ToolbarItem(QString::fromLatin1(name))->setVisible(visible);
     for (const char* name : {"mnuclosenotepa", "mnusave", "mnusaveas"})
         MenuItem(QString::fromLatin1(name))->setEnabled(visible);
-}
-
-QMdiSubWindow* FrameWindow::ActivateLatestNotepad() {
-    if (!editor_.IsEditorWindow) return nullptr;
-    // The last one activated comes last.
-    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        if (editor_.IsEditorWindow((*it)->widget())) {
-            mdiArea_->setActiveSubWindow(*it);
-            return *it;
-        }
-    }
-    return nullptr;
 }
 
 QWidget* FrameWindow::FocusedFieldOfActiveChild() const {

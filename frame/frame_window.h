@@ -16,17 +16,15 @@
 //                creating it again only when it was closed.
 //   Examples:    RegisterExample("mnuEnthalex1", run) enables that item of "&Examples "; the
 //                runner does its own guard (Model().CheckFreeResources()).
-//   Editor:      RegisterEditor(EditorHooks{...}) enables the Notepad items, the recent-file items
-//                and the toolbar's New and Open. The hooks get the commands; the editor calls back
-//                SetEditButtonsVisible() (also enables the notepad's Close, Save and Save As
-//                items), RecentFileItem(i), ToggleToolbar(item), AddChildWindow(). Those items act
-//                on the notepad window that was active last, which they make active.
-//                An editor child widget that also derives from ChildWindowMenus has its menus
-//                shown in place of the frame's while it is the active child.
-//                Shut-down closes every child window first (each gets its closeEvent, where the
-//                editor asks to save and may ignore the event); a child that stays open cancels it.
+//   Editor:      AttachNotepads(commands) enables the Notepad items, the recent-file items and the
+//                toolbar's New and Open, which run the editor's NotepadCommands; the editor reaches
+//                the frame through ui::FrameHost (SetEditButtonsVisible() also enables the
+//                notepad's Close, Save and Save As items).
 //
-// Any other child widget is added with AddChildWindow(widget).
+// A child widget that is a ui::ChildWindow with menus of its own has them shown in place of the
+// frame's while it is the active child. Shut-down closes every child window first (each gets its
+// closeEvent, where the editor asks to save and may ignore the event); a child that stays open
+// cancels it. Any other child widget is added with AddChildWindow(widget).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -36,6 +34,7 @@
 
 #include "frame/frame_model.h"
 #include "platform/program.h"
+#include "platform/ui/child_window.h"
 
 class QAction;
 class QMdiArea;
@@ -43,30 +42,17 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
+namespace kaldrix::editor {
+class NotepadCommands;
+}
+
 namespace kaldrix::frame {
 
 class HelpWindow;
 
-// A child window with a menu bar of its own (the editor) derives from this as well.
-class ChildWindowMenus {
-  public:
-    virtual ~ChildWindowMenus() = default;
-    virtual QList<QMenu*> MenuBarMenus() const = 0;
-};
+using ui::ArrangeMode;
 
-struct EditorHooks {
-    std::function<void()> Startup;          // editor table, window 1 shown and closed, recent list
-    std::function<void()> NewEditorWindow;  // File > New Notepad file, toolbar New
-    std::function<void()> ShowOpenDialog;   // File > Open Notepad file, toolbar Open
-    std::function<void()> SaveActive;       // "&Save  Notepad", on the active notepad window
-    std::function<void()> SaveActiveAs;     // "Save  Notepad &As", on the active notepad window
-    std::function<void(int index)> RecentFileChosen;  // mnurecentfile item 0 (heading) .. 8
-    std::function<bool(const QWidget* child)> IsEditorWindow;  // a notepad window's widget
-};
-
-enum class ArrangeMode { Cascade, TileHorizontal, TileVertical, ArrangeIcons };
-
-class FrameWindow : public QMainWindow {
+class FrameWindow : public QMainWindow, public ui::FrameHost {
     Q_OBJECT
   public:
     using WindowFactory = std::function<QWidget*(int number)>;
@@ -82,7 +68,7 @@ class FrameWindow : public QMainWindow {
     void RegisterGraphWindow(WindowFactory factory);
     void RegisterPreferencesWindow(std::function<QWidget*()> factory);
     void RegisterExample(const QString& itemName, std::function<void()> run);
-    void RegisterEditor(EditorHooks hooks);
+    void AttachNotepads(editor::NotepadCommands& notepads);
 
     void FrameStartup();
 
@@ -93,28 +79,24 @@ class FrameWindow : public QMainWindow {
     // as given. nullptr when no factory is registered.
     QWidget* CreateCalculatorWindow(int number, const QString& caption);
     QWidget* CreateGraphWindow(int number, const QString& caption);
-    QMdiSubWindow* AddChildWindow(QWidget* widget);
-    QMdiArea* ChildArea() const { return mdiArea_; }
+    // ui::FrameHost
+    QMdiSubWindow* AddChildWindow(QWidget* widget) override;
+    QMdiArea* ChildArea() const override { return mdiArea_; }
+    void ArrangeChildren(ArrangeMode mode) override;
+    void ToggleToolbar(QAction* origin) override;
+    bool ToolbarVisible() const override;
+    void SetEditButtonsVisible(bool visible) override;
+    void EditCut() override;
+    void EditCopy() override;
+    void EditPaste() override;
+    void EditDelete() override;
+    QAction* RecentFileItem(int index) const override {
+        return MenuItem(QStringLiteral("mnurecentfile%1").arg(index));
+    }
+    void CloseFrame() override { close(); }
+
     // The n-th open child window in the window list (1-based), as Alt+W, n chooses it.
     bool ActivateChildWindow(int n);
-    // The window list at the end of a Window menu (the frame's, or a child window's own): a
-    // separator, then "&1 caption", "&2 caption", ... in the order the windows opened, the
-    // current one checked; an item activates its window. listed holds the items of the
-    // previous call, which are replaced.
-    void ListChildWindows(QMenu* menu, QList<QAction*>& listed);
-
-    void ArrangeChildren(ArrangeMode mode);
-    // Call from a Toolbar item's triggered signal: Qt has already inverted its check mark.
-    void ToggleToolbar(QAction* origin);
-    bool ToolbarVisible() const;
-    // Shows the Cut, Copy and Paste buttons and enables the notepad items of the File menu while
-    // a notepad window is open.
-    void SetEditButtonsVisible(bool visible);
-
-    void EditCut();
-    void EditCopy();
-    void EditPaste();
-    void EditDelete();
 
     void ShowAbout();
     void ShowHelp();
@@ -129,9 +111,6 @@ class FrameWindow : public QMainWindow {
     // A toolbar action: "imgFileNewButtonAction" ... "imgPasteButtonAction", and the gaps
     // "imgFileNewButtonGap" ... "imgCopyButtonGap".
     QAction* ToolbarItem(const QString& controlName) const;
-    QAction* RecentFileItem(int index) const {
-        return MenuItem(QStringLiteral("mnurecentfile%1").arg(index));
-    }
     // The frame's menu-bar entries, in order (submenus' actions, then About and Help).
     QList<QAction*> FrameBarItems() const { return frameBar_; }
     QToolBar* Toolbar() const { return toolbar_; }
@@ -152,8 +131,6 @@ class FrameWindow : public QMainWindow {
     QWidget* CreateChild(const WindowFactory& factory, int number, const QString& caption);
     void ShowMenusOf(QMdiSubWindow* active);
     QWidget* FocusedFieldOfActiveChild() const;
-    // The notepad window that was active last, made the active child; nullptr when none is open.
-    QMdiSubWindow* ActivateLatestNotepad();
 
     Program& program_;
     FrameModel model_;
@@ -168,7 +145,7 @@ class FrameWindow : public QMainWindow {
     QPointer<QWidget> preferences_;
     QPointer<HelpWindow> help_;
     std::map<QString, std::function<void()>> examples_;
-    EditorHooks editor_;
+    editor::NotepadCommands* notepads_ = nullptr;
 };
 
 }  // namespace kaldrix::frame

@@ -1,7 +1,5 @@
 #include "platform/file_dialog.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -26,16 +24,6 @@ QString QtFileFilter(const QString& classicFilter) {
                        QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
-}
-
-QString QtFileDialogService::OpenFileName(const QString& filter, const QString& directory) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), directory,
-                                        QtFileFilter(filter));
-}
-
-QString QtFileDialogService::SaveFileName(const QString& filter, const QString& directory) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), directory,
-                                        QtFileFilter(filter));
 }
 
 }  // namespace kaldrix::platform

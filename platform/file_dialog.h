@@ -15,13 +15,6 @@ class FileDialogService {
     virtual QString SaveFileName(const QString& filter, const QString& directory) = 0;
 };
 
-// The desktop's standard file dialogs (QFileDialog), over the active window.
-class QtFileDialogService final : public FileDialogService {
-  public:
-    QString OpenFileName(const QString& filter, const QString& directory) override;
-    QString SaveFileName(const QString& filter, const QString& directory) override;
-};
-
 // The classic filter in Qt's form: "Text Files (*.txt)|*.txt|All Files (*.*)|*.*" becomes
 // "Text Files (*.txt *.TXT);;All Files (*)". "*.*" means every file, names without a dot
 // included, and an extension matches in either case as it does on the classic file systems.

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -84,13 +85,17 @@ void QtClipboardService::SetImage(const QImage& image) {
 QtPrinterService::QtPrinterService() = default;
 QtPrinterService::~QtPrinterService() = default;
 
-QPrinter& QtPrinterService::Printer() {
+QPagedPaintDevice& QtPrinterService::Printer() {
+    return DesktopPrinter();
+}
+
+QPrinter& QtPrinterService::DesktopPrinter() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 
 bool QtPrinterService::ShowSetupDialog() {
-    QPrintDialog dialog(&Printer(), QApplication::activeWindow());
+    QPrintDialog dialog(&DesktopPrinter(), QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     // A set-up dialog chooses the printer and its page; it does not print.
@@ -137,6 +142,16 @@ SystemInfoService::Version QtSystemInfoService::OperatingSystemVersion() {
 
 SystemInfoService::Version QtSystemInfoService::DesktopVersion() {
     return ParseVersion(QString::fromLatin1(qVersion()));
+}
+
+QString QtFileDialogService::OpenFileName(const QString& filter, const QString& directory) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), directory,
+                                        QtFileFilter(filter));
+}
+
+QString QtFileDialogService::SaveFileName(const QString& filter, const QString& directory) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), directory,
+                                        QtFileFilter(filter));
 }
 
 QString QtLauncherService::FindExecutable(const QString& name) {

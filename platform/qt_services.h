@@ -3,6 +3,8 @@
 // The desktop implementations of the platform services.
 
 #include <memory>
+
+class QPrinter;
 #include <optional>
 
 #include "platform/file_dialog.h"
@@ -30,10 +32,12 @@ class QtPrinterService final : public PrinterService {
   public:
     QtPrinterService();
     ~QtPrinterService() override;
-    QPrinter& Printer() override;
+    QPagedPaintDevice& Printer() override;
     bool ShowSetupDialog() override;
 
   private:
+    QPrinter& DesktopPrinter();
+
     std::unique_ptr<QPrinter> printer_;
 };
 
@@ -51,6 +55,13 @@ class QtSystemInfoService final : public SystemInfoService {
     // The processor does not change while the program runs: /proc/cpuinfo is read once, not
     // for each of the texts (processor, coprocessor, mode) that ask.
     std::optional<unsigned> processorFlags_;
+};
+
+// The desktop's standard file dialogs (QFileDialog), over the active window.
+class QtFileDialogService final : public FileDialogService {
+  public:
+    QString OpenFileName(const QString& filter, const QString& directory) override;
+    QString SaveFileName(const QString& filter, const QString& directory) override;
 };
 
 class QtLauncherService final : public LauncherService {

@@ -11,7 +11,7 @@
 #include <optional>
 
 class QImage;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace kaldrix::platform {
 
@@ -48,8 +48,9 @@ class ClipboardService {
 class PrinterService {
   public:
     virtual ~PrinterService() = default;
-    // The one printer of the run; its settings are what the set-up dialog chose.
-    virtual QPrinter& Printer() = 0;
+    // The one printer of the run as a page device to paint on (a QPrinter on the desktop, a PDF
+    // file in tests); its settings are what the set-up dialog chose.
+    virtual QPagedPaintDevice& Printer() = 0;
     // The printer set-up dialog. Returns false when the user cancelled (nothing changed).
     virtual bool ShowSetupDialog() = 0;
 };

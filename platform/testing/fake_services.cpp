@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPrinter>
+#include <QPdfWriter>
 
 #include <algorithm>
 
@@ -48,10 +48,12 @@ FakePrinterService::FakePrinterService()
 
 FakePrinterService::~FakePrinterService() = default;
 
-QPrinter& FakePrinterService::Printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(pdfPath);
+QPagedPaintDevice& FakePrinterService::Printer() {
+    if (!printer_ || printerPath_ != pdfPath) {
+        printer_ = std::make_unique<QPdfWriter>(pdfPath);
+        printerPath_ = pdfPath;
+        printer_->setResolution(1200);  // as a high-resolution printer
+    }
     return *printer_;
 }
 

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class QPdfWriter;
+
 #include "platform/services.h"
 #include "platform/testing/fake_files.h"
 
@@ -71,12 +73,12 @@ class FakeClipboardService final : public ClipboardService {
     int imageSetCount = 0;
 };
 
-// Prints into a PDF file (pdfPath, a temporary file by default).
+// Prints into a PDF file (pdfPath, a temporary file by default; set it before printing).
 class FakePrinterService final : public PrinterService {
   public:
     FakePrinterService();
     ~FakePrinterService() override;
-    QPrinter& Printer() override;
+    QPagedPaintDevice& Printer() override;
     bool ShowSetupDialog() override {
         ++setupShown;
         return setupAccepts;
@@ -86,7 +88,8 @@ class FakePrinterService final : public PrinterService {
     bool setupAccepts = false;
 
   private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPdfWriter> printer_;
+    QString printerPath_;
 };
 
 // Answers whatever the test puts in its fields. The defaults are a healthy machine.

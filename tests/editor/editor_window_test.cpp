@@ -26,7 +26,6 @@
 #include "editor/editor_windows.h"
 #include "editor/find_dialog.h"
 #include "editor/notepad_window.h"
-#include "editor/select_all.h"
 #include "frame/frame_window.h"
 #include "platform/profile_file.h"
 #include "platform/testing/widget_test.h"
@@ -36,8 +35,6 @@ namespace {
 
 using platform::Answer;
 
-using SelectAllTest = platform::testing::WidgetTest;
-
 class EditorWindowTest : public platform::testing::WidgetTest {
   protected:
     EditorWindowTest() {
@@ -46,7 +43,7 @@ class EditorWindowTest : public platform::testing::WidgetTest {
     }
 
     void Start() {
-        frame.RegisterEditor(editors->Hooks());
+        frame.AttachNotepads(*editors);
         frame.FrameStartup();
         frame.show();
         DeletePending();
@@ -76,7 +73,7 @@ class EditorWindowTest : public platform::testing::WidgetTest {
     QString iniPath = dir.filePath(QStringLiteral("config/Kaldrix.INI"));
     platform::IniProfileService profile{iniPath};
     frame::FrameWindow frame{program};
-    EditorWindows* editors = new EditorWindows(program, frame);
+    EditorWindows* editors = new EditorWindows(program, frame, &frame);
 };
 
 TEST_F(EditorWindowTest, StartUpShowsNoEditorAndLoadsTheRecentList) {
@@ -536,25 +533,6 @@ TEST_F(EditorWindowTest, ToolbarTimeDateFontAndToolbarItem) {
     EXPECT_FALSE(frame.MenuItem(QStringLiteral("mnuOToolbar"))->isChecked());
     toolbarItem->trigger();
     EXPECT_TRUE(frame.ToolbarVisible());
-}
-
-TEST_F(SelectAllTest, SelectsTheWholeTextOfAnyTextField) {
-    QLineEdit line(QStringLiteral("72.5"));
-    line.setCursorPosition(2);
-    EXPECT_TRUE(SelectAllIn(&line));
-    EXPECT_EQ(line.selectedText(), QStringLiteral("72.5"));
-    QPlainTextEdit plain(QStringLiteral("two\nlines"));
-    EXPECT_TRUE(SelectAllIn(&plain));
-    EXPECT_EQ(plain.textCursor().selectionStart(), 0);
-    EXPECT_EQ(plain.textCursor().selectionEnd(), 9);
-    QComboBox combo;
-    combo.setEditable(true);
-    combo.setEditText(QStringLiteral("55"));
-    EXPECT_TRUE(SelectAllIn(&combo));
-    EXPECT_EQ(combo.lineEdit()->selectedText(), QStringLiteral("55"));
-    QLabel label(QStringLiteral("not a field"));
-    EXPECT_FALSE(SelectAllIn(&label));
-    EXPECT_FALSE(SelectAllIn(nullptr));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "editor/notepad_commands.h"
 #include "frame/frame_window.h"
 #include "platform/testing/widget_test.h"
 
@@ -39,11 +40,24 @@ class RecordingChild : public QWidget {
     }
 };
 
-class ChildWithOwnMenus : public QWidget, public ChildWindowMenus {
+class ChildWithOwnMenus : public QWidget, public ui::ChildWindow {
   public:
     ChildWithOwnMenus() : file("&File", this) { file.setObjectName("editorFile"); }
+    QWidget& Widget() override { return *this; }
     QList<QMenu*> MenuBarMenus() const override { return {const_cast<QMenu*>(&file)}; }
     QMenu file;
+};
+
+// The notepad commands of the frame's menus and toolbar, counted.
+struct RecordingNotepads : editor::NotepadCommands {
+    void Startup() override {}
+    void NewNotepad() override { ++newNotepads; }
+    void OpenNotepad() override {}
+    void CloseLatest() override {}
+    void SaveLatest() override {}
+    void SaveLatestAs() override {}
+    void RecentFileChosen(int) override {}
+    int newNotepads = 0;
 };
 
 struct FrameWindowTest : platform::testing::WidgetTest {
@@ -57,6 +71,7 @@ struct FrameWindowTest : platform::testing::WidgetTest {
         return captions;
     }
 
+    RecordingNotepads notepads;
     FrameWindow frame{program};
     int exits = 0;
 };
@@ -198,7 +213,7 @@ TEST_F(FrameWindowTest, LaterWindowsAreDisabledUntilRegisteredAndNothingElseIs) 
     frame.RegisterGraphWindow([](int) { return new QWidget; });
     frame.RegisterPreferencesWindow([] { return new QWidget; });
     frame.RegisterExample("mnutester", [] {});
-    frame.RegisterEditor({});
+    frame.AttachNotepads(notepads);
     const QList<QAction*> examples = frame.findChild<QMenu*>("mnuEnthalexamples")->actions();
     for (const QString& name : later) {
         QAction* item = frame.findChild<QAction*>(name);
@@ -255,10 +270,8 @@ TEST_F(FrameWindowTest, NothingIsLeftOfTheHiddenButtonsOnTheToolbar) {
 }
 
 TEST_F(FrameWindowTest, AToolbarPressReleasedOutsideRunsNothing) {
-    int newWindows = 0;
-    EditorHooks hooks;
-    hooks.NewEditorWindow = [&newWindows] { ++newWindows; };
-    frame.RegisterEditor(hooks);
+    const int& newWindows = notepads.newNotepads;
+    frame.AttachNotepads(notepads);
     frame.show();
     QCoreApplication::processEvents();
     auto* button = frame.findChild<QToolButton*>("imgFileNewButton");
@@ -310,7 +323,7 @@ TEST_F(FrameWindowTest, ItemsOfAChildWindowWithTheSameNamesAreNotTheFramesOwn) {
     EXPECT_EQ(frame.MenuItem("imgCutButtonAction"), nullptr);  // not a menu item
     EXPECT_EQ(frame.ToolbarItem("imgCutButtonAction")->text(), QString("Cut"));
 
-    frame.RegisterEditor({});
+    frame.AttachNotepads(notepads);
     frame.RegisterCalculatorWindow([](int) { return new QWidget; });
     frame.SetEditButtonsVisible(true);
     EXPECT_TRUE(frame.MenuItem("mnuFNew")->isEnabled());

@@ -8,7 +8,7 @@
 class QAction;
 class QMenu;
 
-namespace kaldrix::frame {
+namespace kaldrix::ui {
 
 // A caption or file name as menu text: "&" shows as itself instead of marking an access key.
 QString MenuText(QString caption);
@@ -18,4 +18,4 @@ QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
                  const QKeySequence& shortcut = {});
 QAction* AddSeparator(QMenu* menu, const QString& name);
 
-}  // namespace kaldrix::frame
+}  // namespace kaldrix::ui

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace kaldrix::editor {
+namespace kaldrix::ui {
 
 // Selects the whole text of a text field (line edit, plain or rich text edit, editable combo
 // box): selection start 0, length = the text's length. False for any other widget.
@@ -11,4 +11,4 @@ bool SelectAllIn(QWidget* field);
 // when one of their fields receives the focus.
 bool SelectAllInFocusedField();
 
-}  // namespace kaldrix::editor
+}  // namespace kaldrix::ui

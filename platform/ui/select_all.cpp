@@ -1,4 +1,4 @@
-#include "editor/select_all.h"
+#include "platform/ui/select_all.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace kaldrix::editor {
+namespace kaldrix::ui {
 
 bool SelectAllIn(QWidget* field) {
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
@@ -32,4 +32,4 @@ bool SelectAllInFocusedField() {
     return SelectAllIn(QApplication::focusWidget());
 }
 
-}  // namespace kaldrix::editor
+}  // namespace kaldrix::ui

@@ -1,9 +1,9 @@
-#include "frame/menu_items.h"
+#include "platform/ui/menu_items.h"
 
 #include <QAction>
 #include <QMenu>
 
-namespace kaldrix::frame {
+namespace kaldrix::ui {
 
 QString MenuText(QString caption) {
     return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -23,4 +23,4 @@ QAction* AddSeparator(QMenu* menu, const QString& name) {
     return item;
 }
 
-}  // namespace kaldrix::frame
+}  // namespace kaldrix::ui
