@@ -1,0 +1,132 @@
+#pragma once
+
+// The psychrometric chart of a grid's states, drawn onto any QPainter (the window's image, a
+// printed page, a picture file, SVG) in twips through one transform to the device. No widgets:
+// the caller shows the messages and the window's other displays from the outcome.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "graph/chart_options.h"
+
+class QPainter;
+
+namespace kaldrix::graph {
+
+// Columns of the grid the chart reads: 1 dry bulb, 2 wet bulb, 3 relative humidity,
+// 4 dew point, 6 specific volume (empty until the row is calculated), 8 enthalpy, 11 grains.
+inline constexpr int ChartGridColumns = 24;
+
+// The grid as the chart reads it: row 0 is the heading row, data rows are 1 to Rows() - 1.
+class ChartSource {
+  public:
+    virtual ~ChartSource() = default;
+    virtual int Rows() const = 0;
+    // The cell's text; empty outside the grid.
+    virtual QString Cell(int row, int column) const = 0;
+    // The grid keeps rows 0 to rows - 1 (cut at its first row without any of the four factors).
+    virtual void CutRows(int rows) = 0;
+    // The chart is about to be drawn: the window hides its instructions, chart, size button and
+    // line graph (so that a calculation started by the chart redraws neither).
+    virtual void HideDisplays() {}
+    // A data row has not been calculated: the window calculates the grid.
+    virtual void Calculate() {}
+};
+
+// A grid held as texts (tests, batch output, benchmarks). Starts with its heading row.
+class ChartCells : public ChartSource {
+  public:
+    using Row = std::array<QString, ChartGridColumns>;
+
+    // Appends a data row; its column 0 is given the row number.
+    void AppendRow(Row cells);
+
+    int Rows() const override { return static_cast<int>(rows_.size()); }
+    QString Cell(int row, int column) const override;
+    void CutRows(int rows) override;
+
+  private:
+    std::vector<Row> rows_{Row{}};
+};
+
+// Where the chart is drawn. The surface is the painter's device, in twips.
+struct ChartTarget {
+    enum class Kind { Window, Printer };
+    Kind kind = Kind::Window;
+    // Window: the chart area's top in its window, the width of the window's vertical scroll
+    // bar, and the area's outer size with its border (0: the surface's own size), all in twips.
+    double areaTop = 0;
+    double scrollBarWidth = 0;
+    double outerWidth = 0;
+    double outerHeight = 0;
+    // Printer: the chart's height on the page in twips; its width is the page's.
+    double chartHeight = 0;
+    // The labels' font, measured and drawn at the device's own resolution.
+    QFont font = DefaultFont();
+
+    static ChartTarget Window(double scrollBarWidth, double areaTop = 0);
+    static ChartTarget Printer(double chartHeight);
+    static QFont DefaultFont();
+};
+
+enum class ChartResult {
+    Drawn,
+    TooManyRows,  // more than 6 data rows: TooManyRowsMessage, nothing drawn or hidden
+    NoData,       // no data row: NoDataMessage
+    NotSeaLevel,  // pressure other than 101325 Pa: NotSeaLevelMessage; show the line graph
+    Stopped,      // an empty dew point, wet bulb or grains cell (or a surface of no size)
+    Failed,       // an arithmetic or lookup failure ended the drawing; what was drawn stays
+    Busy,         // asked to draw while drawing: nothing done
+};
+
+inline const QString TooManyRowsMessage = QStringLiteral(
+    "   The Psych Chart option is only valid if the grid contains 6 entries or less.\r\n\r\n"
+    "   Use the line graph options to display larger grids.");
+inline const QString NoDataMessage = QStringLiteral(" Must have at least 1 row of data");
+inline const QString NotSeaLevelMessage = QStringLiteral(
+    " The current pressure is not set at sea level ( 101325 Pascals ).\r\n\r\n"
+    "  The psych chart is only valid at sea level.  The display will be corrupted at other "
+    "pressures.\r\n\r\n"
+    "  All grid and delta data is correct at any pressure.");
+// Shown on the printer target only; the drawing goes on.
+inline const QString LowDewPointMessage = QStringLiteral(
+    "    The Psych Chart option is only valid if the lowest Dewpoint is above 0.\r\n\r\n"
+    "   Use the line graph options for lower ranges.");
+
+// The frame of one drawing: the chart box (twips), the axis ranges (F, grains) and the scales.
+struct ChartFrame {
+    double left = 0, right = 0, top = 0, bottom = 0;
+    double dbMin = 0, dbMax = 0, gMin = 0, gMax = 0;
+    double sx = 0, sy = 0;
+};
+
+struct ChartOutcome {
+    ChartResult result = ChartResult::Stopped;
+    // The messages to show, in order (a refusal's, or the printer's low dew point note).
+    QStringList messages;
+    // Known once the ranges are computed.
+    std::optional<ChartFrame> frame;
+    // What the window shows afterwards: the chart area once the drawing began (its background
+    // was set), the size button once the drawing ended, finished or failed.
+    bool showChartArea = false;
+    bool showSizeButton = false;
+};
+
+// Draws the chart. One painter object per window: a drawing asked for while one runs (from the
+// grid calculation the chart starts) returns Busy.
+class ChartPainter {
+  public:
+    ChartOutcome Draw(QPainter& painter, ChartSource& grid, double barometricPressure,
+                      const ChartOptions& options, const ChartTarget& target);
+    bool Drawing() const { return drawing_; }
+
+  private:
+    bool drawing_ = false;
+};
+
+}  // namespace kaldrix::graph

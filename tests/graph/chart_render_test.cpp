@@ -1,0 +1,145 @@
+// The chart rendered for real: into images in every colour scheme, both display sizes, and into
+// SVG. With KALDRIX_CHART_PNG_DIR set, the images are also written there to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+
+#include <map>
+#include <string>
+
+#include "engine/grid_row.h"
+#include "graph/chart_painter.h"
+#include "graph/chart_tables.h"
+#include "graph/palette16.h"
+
+namespace kaldrix::graph {
+namespace {
+
+// Six states of an air-handling system, solved as the grid solves its rows.
+ChartCells SystemStates() {
+    const std::array<std::array<std::string_view, 5>, 6> inputs{{
+        {"95", "75", "", "", "1000"},  // outside air
+        {"75", "", "50", "", "3000"},  // room
+        {"80", "", "", "60", "4000"},  // mixed
+        {"55", "", "", "53", "4000"},  // off the coil
+        {"60", "", "", "53", "4000"},  // reheated
+        {"72", "", "", "53", "4000"},  // supply after the fan and duct gains
+    }};
+    engine::Engine e;
+    ChartCells grid;
+    for (int r = 0; r < 6; ++r) {
+        int pair = 0;
+        EXPECT_EQ(engine::SolveGridRow(e, 1, inputs[r], pair), engine::GridRowStatus::Solved);
+        const auto cells = engine::GridRowCells(e, 1, inputs[r][4]);
+        ChartCells::Row row;
+        for (int c = 0; c < ChartGridColumns; ++c) row[c] = QString::fromStdString(cells[c]);
+        grid.AppendRow(row);
+    }
+    return grid;
+}
+
+QImage Render(ChartCells& grid, const ChartOptions& options, QSize pixels, double ratio) {
+    QImage image(pixels * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(3780);  // 96 dots per inch
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    ChartPainter chart;
+    const auto outcome = chart.Draw(painter, grid, ChartPressure, options,
+                                    ChartTarget::Window(options.ChartLargeMode ? 0 : 255));
+    painter.end();
+    EXPECT_EQ(outcome.result, ChartResult::Drawn);
+    return image;
+}
+
+QRgb CommonestColour(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+TEST(ChartRender, EverySchemeInBothSizes) {
+    auto grid = SystemStates();
+    const QString dir = qEnvironmentVariable("KALDRIX_CHART_PNG_DIR");
+    for (const auto& scheme : ColourSchemes) {
+        for (bool large : {false, true}) {
+            ChartOptions options;
+            ApplyColourScheme(scheme, options);
+            options.ChartLargeMode = large;
+            // The small display's area (6372 x 2796 twips) at 96 dots an inch and twice that;
+            // the large one filling a 1280 x 800 window.
+            const QSize size = large ? QSize(1280, 800) : QSize(425, 186);
+            const double ratio = large ? 1 : 2;
+            const QImage image = Render(grid, options, size, ratio);
+            EXPECT_EQ(CommonestColour(image), Palette16[scheme.ChartBackColour])
+                << scheme.Name << (large ? " large" : " small");
+            if (!dir.isEmpty()) {
+                const QString name =
+                    QStringLiteral("chart-%1-%2.png")
+                        .arg(QString::fromUtf8(scheme.Name.data(), int(scheme.Name.size())),
+                             large ? "large" : "small");
+                EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
+            }
+        }
+    }
+}
+
+// Half a letter page at 150 dots an inch, black and white, as a print draws it.
+TEST(ChartRender, PrintedPage) {
+    auto grid = SystemStates();
+    ChartOptions options;
+    ApplyColourScheme(BlackAndWhiteScheme, options);
+    options.ChartLargeMode = true;
+    QImage page(1275, 1650, QImage::Format_RGB32);
+    page.setDotsPerMeterX(5906);
+    page.setDotsPerMeterY(5906);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ChartPainter chart;
+    const auto outcome =
+        chart.Draw(painter, grid, ChartPressure, options, ChartTarget::Printer(0.5 * 11 * 1440));
+    painter.end();
+    EXPECT_EQ(outcome.result, ChartResult::Drawn);
+    EXPECT_DOUBLE_EQ(outcome.frame->right, 0.86 * 8.5 * 1440);
+    EXPECT_EQ(CommonestColour(page), qRgb(255, 255, 255));
+    const QString dir = qEnvironmentVariable("KALDRIX_CHART_PNG_DIR");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(page.save(QDir(dir).filePath("chart-printed.png")));
+    }
+}
+
+TEST(ChartRender, SvgThatParses) {
+    auto grid = SystemStates();
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(1280, 800));
+    svg.setResolution(96);
+    ChartOptions options;
+    options.ChartLargeMode = true;
+    QPainter painter(&svg);
+    ChartPainter chart;
+    EXPECT_EQ(chart.Draw(painter, grid, ChartPressure, options, ChartTarget::Window(0)).result,
+              ChartResult::Drawn);
+    painter.end();
+    QSvgRenderer parsed(buffer.data());
+    EXPECT_TRUE(parsed.isValid());
+    EXPECT_TRUE(buffer.data().contains("Dry Bulb Temperature"));
+    EXPECT_TRUE(buffer.data().contains("BTU/Lb"));
+}
+
+}  // namespace
+}  // namespace kaldrix::graph
