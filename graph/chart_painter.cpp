@@ -91,7 +91,6 @@ class Surface {
     double Width() const { return width_; }
     double Height() const { return height_; }
     double TwipsPerDot() const { return twipsPerDot_; }
-    double OnePixel() const { return twipsPerDot_; }
     QPointF Current() const { return current_; }
     void MoveTo(QPointF at) { current_ = at; }
 
@@ -187,12 +186,31 @@ struct TargetConstants {
     QString textBlockPrefix;
 };
 
-const TargetConstants WindowConstants{200, 430, 20,     {-190, -300}, {410, -300},
-                                      420, 0,   {0, 0}, QString()};
-const TargetConstants PrinterConstants{400, 500, -70,      {-400, -350},           {500, -350},
-                                       570, 10,  {0, 100}, QStringLiteral("     ")};
+const TargetConstants WindowConstants{
+    .rhLabelOffset = 200,
+    .dewScaleX = 430,
+    .dewScaleDy = 20,
+    .grainsHeading = {-190, -300},
+    .dewHeading = {410, -300},
+    .separatorX = 420,
+    .wetBulbEndRaise = 0,
+    .textBlockStart = {0, 0},
+    .textBlockPrefix = QString(),
+};
+const TargetConstants PrinterConstants{
+    .rhLabelOffset = 400,
+    .dewScaleX = 500,
+    .dewScaleDy = -70,
+    .grainsHeading = {-400, -350},
+    .dewHeading = {500, -350},
+    .separatorX = 570,
+    .wetBulbEndRaise = 10,
+    .textBlockStart = {0, 100},
+    .textBlockPrefix = QStringLiteral("     "),
+};
 
-// One drawing: steps 7 to 22 of the chart on a prepared grid.
+// One drawing on a grid already cut, counted and calculated: background, box and ranges,
+// curves, frame, scales, states, process lines and the text block, in that order.
 class ChartDrawing {
   public:
     ChartDrawing(Surface& surface, const ChartSource& grid, int dataRows,
@@ -207,7 +225,7 @@ class ChartDrawing {
           out_(outcome),
           tables_(ChartTables::Standard()) {}
 
-    // Returns false on a silent stop.
+    // Returns false on a silent stop (an empty cell the ranges need).
     bool Run() {
         if (!printer_) s_.Fill(Colour(o_.ChartBackColour));
         ChartBox();
@@ -226,8 +244,8 @@ class ChartDrawing {
         if (o_.ChartShowText) TextBlock();
         s_.Box({f_.left, f_.bottom + 30}, {f_.right, f_.bottom + 40}, Colour(o_.ChartBackColour));
         if (!printer_)
-            s_.Line({0, s_.Height() - s_.OnePixel()}, {s_.Width(), s_.Height() - s_.OnePixel()},
-                    Qt::black);
+            s_.Line({0, s_.Height() - s_.TwipsPerDot()},
+                    {s_.Width(), s_.Height() - s_.TwipsPerDot()}, Qt::black);
         return true;
     }
 

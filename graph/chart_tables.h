@@ -23,8 +23,9 @@ class ChartTables {
     static constexpr int WbZeroLast = 105;
     static constexpr int WbZeroStep = 5;
 
-    // The tables of the program, computed once on first use (a few thousand solves, each on an
-    // engine of its own: no shared engine state is read or written). Thread-safe.
+    // The tables of the program, computed once on first use (about 4,100 solves by the engine's
+    // stateless core, about 35 ms: no window's states, solve count or pressure are read or
+    // written). Thread-safe.
     static const ChartTables& Standard();
 
     // Grains of moisture per lb of dry air of air at dryBulb (a whole degree F, -50 to 190)
@@ -37,7 +38,7 @@ class ChartTables {
     std::optional<double> DewByGrains(double k) const;
 
     // The dry bulb at which the line of constant wet bulb (a multiple of 5 F, -40 to 105)
-    // reaches zero moisture. Nothing outside.
+    // reaches zero moisture (stored values of the standard chart). Nothing outside.
     std::optional<double> WbZeroDryBulb(double wetBulb) const;
 
   private:
