@@ -23,14 +23,17 @@ int main(int argc, char* argv[]) {
 
     kaldrix::platform::QtServices services;
     kaldrix::Program program(services.services);
+    kaldrix::calculator::CalculatorContext calculators;
     kaldrix::frame::FrameWindow frame(program);
     QApplication::setWindowIcon(frame.windowIcon());  // also for the help window and message boxes
 
-    // Window factories: each window folder registers its windows here.
+    // Window factories: each window folder registers its window kinds here (docs/architecture.md),
+    // and the windows' receivers go to the windows that open them.
+    frame.Windows().Register(kaldrix::frame::CalculatorWindows, [&program, &calculators](int) {
+        return new kaldrix::calculator::CalculatorWindow(program, calculators);
+    });
     auto* editors = new kaldrix::editor::EditorWindows(program, frame, &frame);
     frame.AttachNotepads(*editors);
-    frame.RegisterCalculatorWindow(
-        [&program](int) { return new kaldrix::calculator::CalculatorWindow(program); });
 
     QObject::connect(
         &frame, &kaldrix::frame::FrameWindow::exitRequested, &app,

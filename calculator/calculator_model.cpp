@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "calculator/deltas_opener.h"
 #include "calculator/field_text.h"
 #include "engine/input_pair.h"
 #include "engine/report.h"
 #include "engine/rounding.h"
 #include "engine/validators.h"
+#include "graph/grid_imports.h"
 
 namespace kaldrix::calculator {
 
@@ -44,9 +46,9 @@ int CurrentStateFromBox(const QString& text) {
 
 }  // namespace
 
-CalculatorModel::CalculatorModel(Program& program, QObject* parent)
-    : QObject(parent), program_(program) {
-    for (int n = FirstState; n <= LastState; ++n) program_.InputPair[n] = 0;
+CalculatorModel::CalculatorModel(Program& program, CalculatorContext& calculators, QObject* parent)
+    : QObject(parent), program_(program), calculators_(calculators) {
+    for (int n = FirstState; n <= LastState; ++n) calculators_.InputPair[n] = 0;
     Engine().CurrentState = 0;
     cfmCaption_ = Engine().LocalCfmMode == 1 ? CaptionLocalCfm : CaptionStandardCfm;
 }
@@ -169,7 +171,7 @@ void CalculatorModel::CalculateState(int n) {
         pair = engine::ChooseInputPairFromFields(text(Field::Db), text(Field::Wb), text(Field::Rh),
                                                  text(Field::Dew), failedCombinations);
     }
-    program_.InputPair[n] = pair;
+    calculators_.InputPair[n] = pair;
     ownPairs_[n] = pair;
 
     e.PairError = 0;
@@ -177,7 +179,7 @@ void CalculatorModel::CalculateState(int n) {
 
     if (pair == engine::PairNone) {
         e.PairError = 1;
-        program_.StateCalculated[n] = 1;
+        calculators_.StateCalculated[n] = 1;
         emit stateChanged(n);
         Message(QStringLiteral("No input was given for # ") + NumberText(n));
         return;
@@ -228,7 +230,7 @@ void CalculatorModel::CalculateState(int n) {
     if (outcome == engine::PairOutcome::Solved && e.PairError != 1) {
         s.report = QString::fromStdString(engine::BuildPropertyReport(e));
     }
-    program_.StateCalculated[n] = 1;
+    calculators_.StateCalculated[n] = 1;
     emit stateChanged(n);
 }
 
@@ -244,7 +246,7 @@ void CalculatorModel::ResetSharedRow(int n) {
 
 void CalculatorModel::ForgetInputPair(int n) {
     if (!IsState(n)) return;
-    program_.InputPair[n] = 0;
+    calculators_.InputPair[n] = 0;
     ownPairs_[n] = 0;
 }
 
@@ -258,7 +260,7 @@ void CalculatorModel::ClearState(int n) {
     s.report.clear();
     s.colours.fill(ColourWhite);
     ResetSharedRow(n);
-    program_.StateCalculated[n] = 0;
+    calculators_.StateCalculated[n] = 0;
     emit stateChanged(n);
 }
 
@@ -439,7 +441,7 @@ void CalculatorModel::ClearTicked() {
         panels.sensiblebtu.clear();
         panels.latentbtu.clear();
         panels.results.clear();
-        if (processes_.hooks.panelsChanged) processes_.hooks.panelsChanged();
+        processes_.PanelsChanged();
     }
     UntickAll();
 }
@@ -532,7 +534,7 @@ void CalculatorModel::GridButton() {
         return;
     }
     CalculateStatesWithDryBulb();
-    if (OpenGridWindow) OpenGridWindow(*this);
+    if (calculators_.grid) calculators_.grid->OpenWithCalculatorStates();
 }
 
 void CalculatorModel::DeltasButton() {
@@ -546,9 +548,9 @@ void CalculatorModel::DeltasButton() {
     Engine().CurrentState = ScratchSlot;
     int highest = 0;
     for (int n = FirstState; n <= LastState; ++n) {
-        if (program_.StateCalculated[n] == 1) highest = n;
+        if (calculators_.StateCalculated[n] == 1) highest = n;
     }
-    if (ShowDeltasWindow) ShowDeltasWindow(*this, highest);
+    if (calculators_.deltas) calculators_.deltas->ShowDeltas(highest);
 }
 
 }  // namespace kaldrix::calculator

@@ -12,8 +12,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
+#include "calculator/calculator_context.h"
 #include "calculator/process_host.h"
 #include "calculator/process_model.h"
 #include "platform/program.h"
@@ -68,7 +68,7 @@ class CalculatorModel : public QObject, public ProcessHost {
   public:
     // Opening the window: InputPair of states 1 to 6 becomes 0 for every window, the fields are
     // empty, CurrentState is 0 and the CFM caption follows LocalCfmMode.
-    explicit CalculatorModel(Program& program, QObject* parent = nullptr);
+    CalculatorModel(Program& program, CalculatorContext& calculators, QObject* parent = nullptr);
 
     Program& program() const { return program_; }
     engine::Engine& Engine() const { return program_.engine; }
@@ -132,17 +132,19 @@ class CalculatorModel : public QObject, public ProcessHost {
     void MoveState();        // "<  Move" (movestate)
 
     // ---- Windows opened with the states ----
-    // Set by the windows that attach to the calculator; while unset the buttons are disabled.
-    std::function<void(CalculatorModel&)> OpenGridWindow;  // opens a grid and imports the states
-    std::function<void(CalculatorModel&, int highestCalculated)> ShowDeltasWindow;  // modal
-    void GridButton();    // "DezuvudAzadu" (GGMode)
-    void DeltasButton();  // "Deltas" (ProcessDelta)
+    // The receivers the calculators share (CalculatorContext): while one is not registered, its
+    // button is disabled.
+    bool GridAttached() const { return calculators_.grid != nullptr; }
+    bool DeltasAttached() const { return calculators_.deltas != nullptr; }
+    void GridButton();    // "DezuvudAzadu" (GGMode): resource tests, Calc, a new grid importing
+    void DeltasButton();  // "Deltas" (ProcessDelta): resource tests, Calc, the modal window
 
     // A plain message box with the program's title.
     void Message(const QString& text) const;
 
     // ---- The processes' view of the window ----
     Program& ProgramContext() override { return program_; }
+    CalculatorContext& Calculators() override { return calculators_; }
     QString Text(int n, StateField field) const override;
     void SetText(int n, StateField field, const QString& text) override;
     void SetColour(int n, StateField field, int colour) override;
@@ -167,6 +169,7 @@ class CalculatorModel : public QObject, public ProcessHost {
     void ResetSharedRow(int n);
 
     Program& program_;
+    CalculatorContext& calculators_;
     std::array<StateRecord, ScratchSlot + 1> states_{};  // index 0 unused
     // The pair each state is solved from in this window (0: choose afresh); the shared
     // InputPair of the state number may have been changed by another window since.

@@ -103,8 +103,9 @@ void HelpLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- CalculatorWindow ----
 
-CalculatorWindow::CalculatorWindow(Program& program, QWidget* parent)
-    : QWidget(parent), model_(program) {
+CalculatorWindow::CalculatorWindow(Program& program, CalculatorContext& calculators,
+                                   QWidget* parent)
+    : QWidget(parent), model_(program, calculators) {
     const QString platform = QGuiApplication::platformName();
     x11ScanCodes_ =
         platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
@@ -144,17 +145,23 @@ CalculatorWindow::CalculatorWindow(Program& program, QWidget* parent)
     connect(&model_, &CalculatorModel::panelChanged, this, &CalculatorWindow::ShowPanel);
     connect(&model_, &CalculatorModel::cfmCaptionChanged, this, &CalculatorWindow::ShowCfmCaption);
     connect(&model_, &CalculatorModel::focusRequested, this, &CalculatorWindow::FocusControl);
-    ProcessViewHooks& hooks = model_.Processes().hooks;
-    hooks.busyOn = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
-    hooks.busyOff = [] { QApplication::restoreOverrideCursor(); };
-    hooks.focusProcessesButton = [this] { optionsButton_->setFocus(Qt::OtherFocusReason); };
+    connect(&model_.Processes(), &ProcessModel::busyChanged, this, [](bool busy) {
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    });
+    connect(&model_.Processes(), &ProcessModel::processesButtonFocusRequested, this,
+            [this] { optionsButton_->setFocus(Qt::OtherFocusReason); });
 
     for (int n = FirstState; n <= LastState; ++n) ShowState(n);
     ShowPanel();
     ShowCfmCaption();
     SetTabChain();
     InstallKeyPreview();
-    RefreshAttachments();
+    gridButton_->setEnabled(model_.GridAttached());
+    deltasButton_->setEnabled(model_.DeltasAttached());
     states_[FirstState].name->setFocus(Qt::OtherFocusReason);
 }
 
@@ -484,11 +491,6 @@ void CalculatorWindow::SetTabChain() {
     chain(optionsButton_);
     chain(deltasButton_);
     for (QPushButton* b : clipButtons_) chain(b);
-}
-
-void CalculatorWindow::RefreshAttachments() {
-    gridButton_->setEnabled(static_cast<bool>(model_.OpenGridWindow));
-    deltasButton_->setEnabled(static_cast<bool>(model_.ShowDeltasWindow));
 }
 
 // The report boxes are at least as wide as the process panels that lie over them, so the panels

@@ -11,10 +11,9 @@
 // Process panels go in with AddToFrame2() / AddToFrame3(): above the check-box panel and the
 // local-CFM panel, in the order added, with the window's keyboard preview and Enter handling.
 //
-// The grid and deltas windows attach in the calculator factory (app/main.cpp): set
-// Model().OpenGridWindow / Model().ShowDeltasWindow on the new window, then RefreshAttachments()
-// enables "DezuvudAzadu" and "Deltas". The model has already run the resource test and
-// calculated the states when the hook is called.
+// "DezuvudAzadu" and "Deltas" are enabled when the calculators' context holds their receivers
+// (CalculatorContext::grid and ::deltas, set in app/main.cpp before the first window opens).
+// The model has run the resource tests and calculated the states when it calls them.
 
 #include <QHash>
 #include <QLabel>
@@ -23,6 +22,7 @@
 
 #include <array>
 
+#include "calculator/calculator_child.h"
 #include "calculator/calculator_keyboard.h"
 #include "calculator/calculator_model.h"
 
@@ -61,13 +61,15 @@ class HelpLabel : public QLabel {
     CalculatorModel& model_;
 };
 
-class CalculatorWindow : public QWidget {
+class CalculatorWindow : public QWidget, public CalculatorChild {
     Q_OBJECT
   public:
-    explicit CalculatorWindow(Program& program, QWidget* parent = nullptr);
+    CalculatorWindow(Program& program, CalculatorContext& calculators, QWidget* parent = nullptr);
     ~CalculatorWindow() override;
 
-    CalculatorModel& Model() { return model_; }
+    // CalculatorChild
+    CalculatorModel& Model() override { return model_; }
+    QWidget& Widget() override { return *this; }
 
     static QString ControlName(const QString& base, int index = -1);
     // A control by its control name (and state index, for the per-state controls).
@@ -81,8 +83,6 @@ class CalculatorWindow : public QWidget {
     // Keeps a line edit and a model box in step both ways.
     void BindBox(QLineEdit* edit, PanelBox box);
     void InstallKeyPreview();
-    // Re-reads which windows are attached (OpenGridWindow / ShowDeltasWindow of the model).
-    void RefreshAttachments();
     // Whether key events carry X11 key codes, which tell the digit keys by their place (true
     // under xcb and Wayland); tests that replay such events switch it on.
     void SetX11ScanCodes(bool on) { x11ScanCodes_ = on; }

@@ -12,6 +12,8 @@ struct Program;
 
 namespace kaldrix::calculator {
 
+struct CalculatorContext;
+
 enum class StateField { Name, Db, Wb, Rh, Dew, Cfm };
 
 // Field background colours; the colour is data that Copy and Move read.
@@ -23,6 +25,8 @@ class ProcessHost {
     virtual ~ProcessHost() = default;
 
     virtual Program& ProgramContext() = 0;
+    // What the program's calculator windows share.
+    virtual CalculatorContext& Calculators() = 0;
 
     // The texts of state n (1 to 7).
     virtual QString Text(int n, StateField field) const = 0;

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "calculator/calculator_context.h"
 #include "calculator/process_arithmetic.h"
 #include "engine/processes.h"
 #include "engine/rounding.h"
 #include "engine/solver.h"
 #include "engine/validators.h"
+#include "graph/grid_imports.h"
 #include "platform/program.h"
 
 namespace kaldrix::calculator {
@@ -28,23 +30,19 @@ bool IsCalculatorState(std::optional<int> n) {
     return n && *n >= 1 && *n <= 6;
 }
 
+}  // namespace
+
 // The busy pointer for the length of a command; every exit, a stop included, restores it.
-class BusyPointer {
+class ProcessModel::BusyPointer {
   public:
-    explicit BusyPointer(const ProcessViewHooks& hooks) : hooks_(hooks) {
-        if (hooks_.busyOn) hooks_.busyOn();
-    }
-    ~BusyPointer() {
-        if (hooks_.busyOff) hooks_.busyOff();
-    }
+    explicit BusyPointer(ProcessModel& model) : model_(model) { emit model_.busyChanged(true); }
+    ~BusyPointer() { emit model_.busyChanged(false); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 
   private:
-    const ProcessViewHooks& hooks_;
+    ProcessModel& model_;
 };
-
-}  // namespace
 
 QString SystemLoadHelpText() {
     const QString paragraphs[] = {
@@ -150,7 +148,7 @@ void ProcessModel::Message(const QString& text) {
 }
 
 void ProcessModel::PanelsChanged() {
-    if (hooks.panelsChanged) hooks.panelsChanged();
+    emit panelsChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,7 +251,7 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
 }
 
 bool ProcessModel::RoomLoad() {
-    BusyPointer busy(hooks);
+    BusyPointer busy(*this);
     const double sensible = FieldNumber(panels.sensiblebtu);
     const double latent = FieldNumber(panels.latentbtu);
     if (sensible <= 0) {
@@ -342,7 +340,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
     const int s = *sourceNumber;
     const int r = *resultNumber;
 
-    BusyPointer busy(hooks);
+    BusyPointer busy(*this);
     engine::Engine& e = Engine();
     // The walk moves a point of its own along the line, solved in the scratch row: the result
     // state keeps the supply point the room load found (fields, report and row agree), and the
@@ -387,7 +385,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
     }
     // The table always replaces the clipboard: the grid imports it from there.
     host_.ProgramContext().Clipboard().SetText(table);
-    if (hooks.openTableGrid) hooks.openTableGrid(table);
+    if (graph::GridImports* grid = host_.Calculators().grid) grid->OpenWithTable(table);
     return table;
 }
 
@@ -515,9 +513,9 @@ bool ProcessModel::Combine() {
 // System load
 
 void ProcessModel::SystemLoad() {
-    BusyPointer busy(hooks);
+    BusyPointer busy(*this);
     SystemLoadSteps();
-    if (hooks.focusProcessesButton) hooks.focusProcessesButton();
+    emit processesButtonFocusRequested();
 }
 
 void ProcessModel::SystemLoadSteps() {

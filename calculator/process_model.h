@@ -4,10 +4,10 @@
 // sensible-heat-ratio line, adiabatic mixing, system load, adding heat or water, and calculating
 // to a target. They run with no widget; the panels (process_panels.h) show and forward only.
 
+#include <QObject>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "calculator/process_host.h"
@@ -47,18 +47,6 @@ struct ProcessPanels {
     bool resultsVisible = true;
 };
 
-// What the view does for the processes: the busy pointer (pushed and popped in pairs), the focus
-// on the "Processes" button after a system load, and a refresh after the panels' texts changed.
-// openTableGrid, when a grid window attaches it, opens a grid with the RSHR table just built (the
-// text is on the clipboard as well).
-struct ProcessViewHooks {
-    std::function<void()> busyOn;
-    std::function<void()> busyOff;
-    std::function<void()> focusProcessesButton;
-    std::function<void()> panelsChanged;
-    std::function<void(const QString& table)> openTableGrid;
-};
-
 // The help texts behind the panels' " ?" labels.
 QString SystemLoadHelpText();
 QString RoomLoadHelpText();
@@ -69,12 +57,16 @@ QString TargetHelpText();
 // The 2000-step message of the table command.
 QString TableStepsMessage();
 
-class ProcessModel {
+// What the view does for the processes it follows through the signals: the busy pointer (on and
+// off in pairs, also when a command stops), the focus on the "Processes" button after a system
+// load, and a refresh after the panels' texts changed. The RSHR table's grid is opened through
+// the calculators' GridImports (CalculatorContext::grid).
+class ProcessModel : public QObject {
+    Q_OBJECT
   public:
     explicit ProcessModel(ProcessHost& host);
 
     ProcessPanels panels;
-    ProcessViewHooks hooks;
 
     // The room sensible heat ratio of the last room-load run.
     double RoomShr() const { return roomShr_; }
@@ -93,7 +85,16 @@ class ProcessModel {
     // "Calculate" of the target panel.
     void CalculateToTarget();
 
+    // The panels' texts changed outside a command (the check-box panel's Clear with "All").
+    void PanelsChanged();
+
+  signals:
+    void busyChanged(bool busy);
+    void processesButtonFocusRequested();
+    void panelsChanged();
+
   private:
+    class BusyPointer;
     struct ProcessSource {
         int source = 0;
         int result = 0;
@@ -105,7 +106,6 @@ class ProcessModel {
     void Set(int n, StateField f, const QString& text) { host_.SetText(n, f, text); }
     double Number(int n, StateField f) const;
     void Message(const QString& text);
-    void PanelsChanged();
 
     std::optional<double> ShrOfTrial(int source);
     bool SearchCaseRun(int source, double lowLimit);

@@ -38,8 +38,8 @@ void AddBeforeStretch(QVBoxLayout* layout, QWidget* panel, bool first) {
 }  // namespace
 
 ProcessPanelsView::ProcessPanelsView(CalculatorWindow& window) : QObject(&window), window_(window) {
-    // The window sets the busy pointer and the focus hooks; the panels follow the model's texts.
-    Processes().hooks.panelsChanged = [this] { Refresh(); };
+    // The window sets the busy pointer and the focus; the panels follow the model's texts.
+    connect(&Processes(), &ProcessModel::panelsChanged, this, [this] { Refresh(); });
 
     QVBoxLayout* frame3 = window.Frame3Layout();
     AddBeforeStretch(frame3, BuildRoomLoad(), true);

@@ -68,28 +68,32 @@ bool FrameModel::CheckFreeResources() {
     return true;
 }
 
-QString FrameModel::CalculatorCaption(int number) {
-    return QStringLiteral(" ZizidorIvur : ") +
+void PrepareCalculatorSettings(Program& program) {
+    program.UnitsMode = 1;
+    if (program.ReportStyle < 1) program.ReportStyle = 1;
+}
+
+QString FrameModel::Caption(const WindowKindRules& kind, int number) {
+    if (!kind.captionPrefix) return {};
+    return QLatin1String(kind.captionPrefix) +
            QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
 }
 
-QString FrameModel::GraphCaption(int number) {
-    return QStringLiteral(" DezuvudAzadu : ") +
-           QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
+std::optional<ChildWindowTicket> FrameModel::PrepareWindow(const WindowKindRules& kind) {
+    if (kind.guarded && !CheckFreeResources()) return std::nullopt;
+    if (kind.prepare) kind.prepare(program_);
+    if (!kind.counted) return ChildWindowTicket{};
+    const int number = ++windowCounts_[kind.name];
+    return ChildWindowTicket{number, Caption(kind, number)};
 }
 
-std::optional<ChildWindowTicket> FrameModel::PrepareCalculatorWindow() {
-    if (!CheckFreeResources()) return std::nullopt;
-    program_.UnitsMode = 1;
-    if (program_.ReportStyle < 1) program_.ReportStyle = 1;
-    ++program_.CalcWindowCount;
-    return ChildWindowTicket{program_.CalcWindowCount, CalculatorCaption(program_.CalcWindowCount)};
+std::uint16_t FrameModel::WindowCount(const WindowKindRules& kind) const {
+    const auto it = windowCounts_.find(kind.name);
+    return it == windowCounts_.end() ? 0 : it->second;
 }
 
-std::optional<ChildWindowTicket> FrameModel::PrepareGraphWindow() {
-    if (!CheckFreeResources()) return std::nullopt;
-    ++program_.GraphWindowCount;
-    return ChildWindowTicket{program_.GraphWindowCount, GraphCaption(program_.GraphWindowCount)};
+void FrameModel::SetWindowCount(const WindowKindRules& kind, std::uint16_t count) {
+    windowCounts_[kind.name] = count;
 }
 
 QString FrameModel::ResolveProgram(const ProgramRole& role) const {

@@ -7,8 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
+#include "frame/window_kinds.h"
 #include "platform/program.h"
 
 namespace kaldrix::frame {
@@ -45,13 +49,15 @@ class FrameModel : public QObject {
     // False: a message was shown and the caller must stop.
     bool CheckFreeResources();
 
-    // Guard, shared settings and counter of a new calculator / grid-graph window. Empty when
-    // the guard refused; then nothing shared has changed.
-    std::optional<ChildWindowTicket> PrepareCalculatorWindow();
-    std::optional<ChildWindowTicket> PrepareGraphWindow();
-
-    static QString CalculatorCaption(int number);
-    static QString GraphCaption(int number);
+    // A new window of a kind as the user opens it: the guard when the kind has it, the kind's
+    // shared settings, its counter and its caption. Empty when the guard refused; then nothing
+    // shared has changed. An uncounted kind's ticket has number 0 and no caption.
+    std::optional<ChildWindowTicket> PrepareWindow(const WindowKindRules& kind);
+    // The caption of window number n of a kind (" ZizidorIvur : 3 ").
+    static QString Caption(const WindowKindRules& kind, int number);
+    // A kind's counter: the number of the last window opened. The examples may set it.
+    std::uint16_t WindowCount(const WindowKindRules& kind) const;
+    void SetWindowCount(const WindowKindRules& kind, std::uint16_t count);
 
     // The full path of the program for a role, or empty when none is found.
     QString ResolveProgram(const ProgramRole& role) const;
@@ -67,6 +73,7 @@ class FrameModel : public QObject {
     std::optional<platform::LauncherService::Process> StartRole(const ProgramRole& role);
 
     Program& program_;
+    std::map<std::string, std::uint16_t> windowCounts_;
     std::optional<platform::LauncherService::Process> calculator_;
     std::optional<platform::LauncherService::Process> cardFile_;
 };

@@ -150,9 +150,8 @@ void FrameWindow::BuildMenus() {
     // Options
     QMenu* options =
         AddMenu(this, nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
-    QAction* pref = AddItem(options, QStringLiteral("mnupref"), QStringLiteral("&Preferences"));
-    pref->setEnabled(false);
-    connect(pref, &QAction::triggered, this, &FrameWindow::ShowPreferences);
+    // Preferences, Psychro&Calc and Psychro&Graph open their window kinds once registered.
+    AddItem(options, QStringLiteral("mnupref"), QStringLiteral("&Preferences"))->setEnabled(false);
     QAction* toolbarItem =
         AddItem(options, QStringLiteral("mnuOToolbar"), QStringLiteral("&Toolbar"));
     toolbarItem->setCheckable(true);
@@ -165,13 +164,11 @@ void FrameWindow::BuildMenus() {
     // Psychro
     QMenu* psychro =
         AddMenu(this, nullptr, QStringLiteral("mnuEnthalpy"), QStringLiteral("&Psychro"));
-    QAction* calc = AddItem(psychro, QStringLiteral("mnupsychro"), QStringLiteral("Psychro&Calc"));
-    calc->setEnabled(false);
-    connect(calc, &QAction::triggered, this, [this] { NewCalculatorWindow(); });
+    AddItem(psychro, QStringLiteral("mnupsychro"), QStringLiteral("Psychro&Calc"))
+        ->setEnabled(false);
     AddSeparator(psychro, QStringLiteral("mnu3"));
-    QAction* graph = AddItem(psychro, QStringLiteral("mnugraph1"), QStringLiteral("Psychro&Graph"));
-    graph->setEnabled(false);
-    connect(graph, &QAction::triggered, this, [this] { NewGraphWindow(); });
+    AddItem(psychro, QStringLiteral("mnugraph1"), QStringLiteral("Psychro&Graph"))
+        ->setEnabled(false);
     AddSeparator(psychro, QStringLiteral("holder"));
     QMenu* examples =
         AddMenu(this, psychro, QStringLiteral("mnuEnthalexamples"), QStringLiteral("&Examples "));
@@ -305,21 +302,6 @@ void FrameWindow::BuildToolbar() {
     }
 }
 
-void FrameWindow::RegisterCalculatorWindow(WindowFactory factory) {
-    calculatorFactory_ = std::move(factory);
-    MenuItem(QStringLiteral("mnupsychro"))->setEnabled(bool(calculatorFactory_));
-}
-
-void FrameWindow::RegisterGraphWindow(WindowFactory factory) {
-    graphFactory_ = std::move(factory);
-    MenuItem(QStringLiteral("mnugraph1"))->setEnabled(bool(graphFactory_));
-}
-
-void FrameWindow::RegisterPreferencesWindow(std::function<QWidget*()> factory) {
-    preferencesFactory_ = std::move(factory);
-    MenuItem(QStringLiteral("mnupref"))->setEnabled(bool(preferencesFactory_));
-}
-
 void FrameWindow::RegisterExample(const QString& itemName, std::function<void()> run) {
     QAction* item = MenuItem(itemName);
     if (!item) return;
@@ -340,39 +322,6 @@ void FrameWindow::FrameStartup() {
     model_.FrameStartup();
     SetEditButtonsVisible(false);
     if (notepads_) notepads_->Startup();
-}
-
-QWidget* FrameWindow::NewCalculatorWindow() {
-    if (!calculatorFactory_) return nullptr;
-    const std::optional<ChildWindowTicket> ticket = model_.PrepareCalculatorWindow();
-    if (!ticket) return nullptr;
-    return CreateChild(calculatorFactory_, ticket->number, ticket->caption);
-}
-
-QWidget* FrameWindow::NewGraphWindow() {
-    if (!graphFactory_) return nullptr;
-    const std::optional<ChildWindowTicket> ticket = model_.PrepareGraphWindow();
-    if (!ticket) return nullptr;
-    return CreateChild(graphFactory_, ticket->number, ticket->caption);
-}
-
-QWidget* FrameWindow::CreateCalculatorWindow(int number, const QString& caption) {
-    return CreateChild(calculatorFactory_, number, caption);
-}
-
-QWidget* FrameWindow::CreateGraphWindow(int number, const QString& caption) {
-    return CreateChild(graphFactory_, number, caption);
-}
-
-QWidget* FrameWindow::CreateChild(const WindowFactory& factory, int number,
-                                  const QString& caption) {
-    if (!factory) return nullptr;
-    QWidget* window = factory(number);
-    if (!window) return nullptr;
-    window->setProperty("tag", number);
-    window->setWindowTitle(caption);
-    AddChildWindow(window);
-    return window;
 }
 
 QMdiSubWindow* FrameWindow::AddChildWindow(QWidget* widget) {
@@ -537,18 +486,6 @@ void FrameWindow::ShowHelp() {
         help_->PlaceOn(screen());
     }
     help_->Raise();
-}
-
-void FrameWindow::ShowPreferences() {
-    if (!preferencesFactory_) return;
-    if (!preferences_) {
-        preferences_ = preferencesFactory_();
-        if (!preferences_) return;
-        preferences_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    preferences_->show();
-    preferences_->raise();
-    preferences_->activateWindow();
 }
 
 void FrameWindow::PrinterSetup() {

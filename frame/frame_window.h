@@ -2,21 +2,14 @@
 
 // The frame window frmMDI: menus, toolbar, child-window area, start-up and shut-down.
 //
-// How other windows attach (register before FrameStartup(), in app/main.cpp, in the block
-// marked "Window factories"):
+// How other windows attach (in app/main.cpp, before FrameStartup()):
 //
-//   Calculator:  frame.RegisterCalculatorWindow([&](int number) { return new MyCalc(program,
-//   number); });
-//                enables Psychro > "Psychro&Calc". NewCalculatorWindow() then runs the guard,
-//                sets UnitsMode / ReportStyle, counts, calls the factory with the new number,
-//                sets the caption " ZizidorIvur : n ", adds the widget to the MDI area and shows
-//                it.
-//   Grid/graph:  RegisterGraphWindow(factory), the same with NewGraphWindow() and " DezuvudAzadu :
-//   n ". Preferences: RegisterPreferencesWindow(factory): the frame keeps the one standing window,
-//                creating it again only when it was closed.
+//   Window kinds: Windows().Register(kind, factory) for each kind of window_kinds.h (calculator,
+//                grid/graph, preferences) enables its menu item; see window_registry.h. The
+//                examples open windows through Windows().Open / Create as well.
 //   Examples:    RegisterExample("mnuEnthalex1", run) enables that item of "&Examples "; the
 //                runner does its own guard (Model().CheckFreeResources()).
-//   Editor:      AttachNotepads(commands) enables the Notepad items, the recent-file items and the
+//   Notepads:    AttachNotepads(commands) enables the Notepad items, the recent-file items and the
 //                toolbar's New and Open, which run the editor's NotepadCommands; the editor reaches
 //                the frame through ui::FrameHost (SetEditButtonsVisible() also enables the
 //                notepad's Close, Save and Save As items).
@@ -33,6 +26,7 @@
 #include <map>
 
 #include "frame/frame_model.h"
+#include "frame/window_registry.h"
 #include "platform/program.h"
 #include "platform/ui/child_window.h"
 
@@ -55,30 +49,17 @@ using ui::ArrangeMode;
 class FrameWindow : public QMainWindow, public ui::FrameHost {
     Q_OBJECT
   public:
-    using WindowFactory = std::function<QWidget*(int number)>;
-
     explicit FrameWindow(Program& program, QWidget* parent = nullptr);
     ~FrameWindow() override;
 
     Program& program() const { return program_; }
     FrameModel& Model() { return model_; }
+    WindowRegistry& Windows() { return windows_; }
 
-    // Registration of the windows of other folders.
-    void RegisterCalculatorWindow(WindowFactory factory);
-    void RegisterGraphWindow(WindowFactory factory);
-    void RegisterPreferencesWindow(std::function<QWidget*()> factory);
     void RegisterExample(const QString& itemName, std::function<void()> run);
     void AttachNotepads(editor::NotepadCommands& notepads);
 
     void FrameStartup();
-
-    // The opened widget, or nullptr when the guard refused or no factory is registered.
-    QWidget* NewCalculatorWindow();
-    QWidget* NewGraphWindow();
-    // The examples' own way: no guard and no counting (the caller has done both), the caption
-    // as given. nullptr when no factory is registered.
-    QWidget* CreateCalculatorWindow(int number, const QString& caption);
-    QWidget* CreateGraphWindow(int number, const QString& caption);
     // ui::FrameHost
     QMdiSubWindow* AddChildWindow(QWidget* widget) override;
     QMdiArea* ChildArea() const override { return mdiArea_; }
@@ -100,7 +81,6 @@ class FrameWindow : public QMainWindow, public ui::FrameHost {
 
     void ShowAbout();
     void ShowHelp();
-    void ShowPreferences();
     void PrinterSetup();
     // File > Exit: ends the program at once, asking no window.
     void ExitNow();
@@ -128,21 +108,17 @@ class FrameWindow : public QMainWindow, public ui::FrameHost {
     void BuildMenus();
     void BuildToolbar();
     void RefreshWindowList();
-    QWidget* CreateChild(const WindowFactory& factory, int number, const QString& caption);
     void ShowMenusOf(QMdiSubWindow* active);
     QWidget* FocusedFieldOfActiveChild() const;
 
     Program& program_;
     FrameModel model_;
+    WindowRegistry windows_{*this};
     QMdiArea* mdiArea_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
     QList<QAction*> frameBar_;
-    WindowFactory calculatorFactory_;
-    WindowFactory graphFactory_;
-    std::function<QWidget*()> preferencesFactory_;
-    QPointer<QWidget> preferences_;
     QPointer<HelpWindow> help_;
     std::map<QString, std::function<void()>> examples_;
     editor::NotepadCommands* notepads_ = nullptr;

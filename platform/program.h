@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 #include "engine/engine.h"
@@ -10,18 +9,16 @@
 
 namespace kaldrix {
 
-// The one program-wide context: everything shared between windows lives here and nowhere else.
-// The desktop program makes one at start-up; each test makes a fresh one with fake services.
+// The one program-wide context: what every window may read or write lives here. What the windows
+// of one kind share lives with their folder (calculator::CalculatorContext), and the window
+// counters with the frame's window kinds. The desktop program makes one at start-up; each test
+// makes a fresh one with fake services.
 struct Program {
     explicit Program(platform::Services& services);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     engine::Engine engine;
-
-    // Per calculator state 1..7 (index 0 unused).
-    std::array<int, 8> InputPair{};
-    std::array<int, 8> StateCalculated{};
 
     // Settings (memory only, for the run).
     int ClipboardAppend = 0;
@@ -30,9 +27,7 @@ struct Program {
     int ChartProcessLines = 1;
     int ChartTicks = 1;
 
-    // Window numbering (never decreases, never reused) and shared marks.
-    std::uint16_t CalcWindowCount = 0;
-    std::uint16_t GraphWindowCount = 0;
+    // Shared marks.
     int ExampleRunning = 0;
     int GridGenerated = 0;
 

@@ -1,5 +1,5 @@
-# Models cannot reach widgets. The model libraries are kaldrix_platform, kaldrix_platform_fakes
-# and every kaldrix_<folder>_model; none of them may link, or include from, QtWidgets (nor the
+# Models cannot reach widgets. The model libraries are kaldrix_platform, kaldrix_platform_fakes,
+# every kaldrix_<folder>_model and the typed connections kaldrix_<folder>_connections; none of them may link, or include from, QtWidgets (nor the
 # libraries built on it: PrintSupport, Charts, the widget parts of OpenGL and Svg) or a view
 # library of ours (kaldrix_ui, kaldrix_platform_qt, kaldrix_widget_test, any kaldrix_*_view).
 #
@@ -77,7 +77,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     set(models "")
     set(views "")
     foreach(t IN LISTS targets)
-      if(t MATCHES "^kaldrix_.*_model$" OR t STREQUAL "kaldrix_platform"
+      if(t MATCHES "^kaldrix_.*_(model|connections)$" OR t STREQUAL "kaldrix_platform"
          OR t STREQUAL "kaldrix_platform_fakes")
         list(APPEND models ${t})
       elseif(t MATCHES "^kaldrix_.*_view$" OR t MATCHES "^kaldrix_(ui|platform_qt|widget_test)$")

@@ -16,7 +16,8 @@ class CalculatorFixture : public ::testing::Test {
   protected:
     platform::testing::FakeServices fakes;
     Program program{fakes.services};
-    CalculatorModel model{program};
+    CalculatorContext calculators;
+    CalculatorModel model{program, calculators};
 
     void Type(int n, const QString& db, const QString& wb, const QString& rh, const QString& dew,
               const QString& cfm) {

@@ -15,6 +15,16 @@ using testing::CalculatorFixture;
 
 using CalculateStateTest = CalculatorFixture;
 
+TEST(CalculatorContextTest, StartsWithNoPairsNothingCalculatedAndNoReceivers) {
+    const CalculatorContext calculators;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(calculators.InputPair[i], 0);
+        EXPECT_EQ(calculators.StateCalculated[i], 0);
+    }
+    EXPECT_EQ(calculators.grid, nullptr);
+    EXPECT_EQ(calculators.deltas, nullptr);
+}
+
 // Saturated air: wet bulb and dew point equal the dry bulb, so the rounded fields are known
 // without any property table.
 TEST_F(CalculateStateTest, SaturatedStateIsWrittenBackRoundedWithItsReport) {
@@ -24,8 +34,8 @@ TEST_F(CalculateStateTest, SaturatedStateIsWrittenBackRoundedWithItsReport) {
 
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     EXPECT_EQ(program.engine.PairError, 0);
-    EXPECT_EQ(program.InputPair[1], engine::PairDbRh);
-    EXPECT_EQ(program.StateCalculated[1], 1);
+    EXPECT_EQ(calculators.InputPair[1], engine::PairDbRh);
+    EXPECT_EQ(calculators.StateCalculated[1], 1);
     EXPECT_EQ(program.engine.CurrentState, 1);
     EXPECT_EQ(Text(1, Field::Db), "50");
     EXPECT_EQ(Text(1, Field::Wb), "50");
@@ -49,7 +59,7 @@ TEST_F(CalculateStateTest, FieldsShowTheSolvedStateToOneDecimal) {
     Type(2, "100", "65", "", "", "");
     model.CalculateState(2);
     ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
-    EXPECT_EQ(program.InputPair[2], engine::PairDbWb);
+    EXPECT_EQ(calculators.InputPair[2], engine::PairDbWb);
     const double rh = FieldNumber(Text(2, Field::Rh));
     const double dew = FieldNumber(Text(2, Field::Dew));
     EXPECT_NEAR(rh, 13, 1.0);
@@ -76,21 +86,21 @@ TEST_F(CalculateStateTest, PairIsChosenFromTheFirstTwoFilledFields) {
         model.ClearState(1);
         Type(1, c.db, c.wb, c.rh, c.dew, "1000");
         model.CalculateState(1);
-        EXPECT_EQ(program.InputPair[1], c.pair) << c.db << "/" << c.wb << "/" << c.rh;
+        EXPECT_EQ(calculators.InputPair[1], c.pair) << c.db << "/" << c.wb << "/" << c.rh;
     }
 }
 
 TEST_F(CalculateStateTest, RememberedPairIsUsedAfterTheFieldsChange) {
     Type(1, "75", "", "50", "", "1000");
     model.CalculateState(1);
-    ASSERT_EQ(program.InputPair[1], engine::PairDbRh);
+    ASSERT_EQ(calculators.InputPair[1], engine::PairDbRh);
     model.SetFieldText(1, Field::Rh, "");
     model.SetFieldText(1, Field::Wb, "60");
     fakes.messages.Clear();
     model.CalculateState(1);
     EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
     EXPECT_EQ(program.engine.PairError, 1);
-    EXPECT_EQ(program.InputPair[1], engine::PairDbRh);
+    EXPECT_EQ(calculators.InputPair[1], engine::PairDbRh);
     EXPECT_EQ(Text(1, Field::Rh), "0");
 }
 
@@ -103,16 +113,16 @@ TEST_F(CalculateStateTest, EachWindowKeepsThePairsOfItsOwnStates) {
     const QString wetBulb = Text(1, Field::Wb);
     const QString report = model.Report(1);
     {
-        CalculatorModel other(program);
-        EXPECT_EQ(program.InputPair[1], 0);
+        CalculatorModel other(program, calculators);
+        EXPECT_EQ(calculators.InputPair[1], 0);
         other.SetFieldText(1, Field::Db, "75");
         other.SetFieldText(1, Field::Wb, "60");
         other.CalculateState(1);
-        EXPECT_EQ(program.InputPair[1], engine::PairDbWb);
+        EXPECT_EQ(calculators.InputPair[1], engine::PairDbWb);
 
         model.CalculateState(1);
         EXPECT_EQ(Text(1, Field::Rh), "50");
-        EXPECT_EQ(program.InputPair[1], engine::PairDbRh);
+        EXPECT_EQ(calculators.InputPair[1], engine::PairDbRh);
         other.CalculateState(1);
         EXPECT_EQ(other.FieldText(1, Field::Wb), "60");
         other.CloseWindow();  // resets the shared rows of states 1 to 6
@@ -134,7 +144,7 @@ TEST_F(CalculateStateTest, TextBeforeTheChecksIsReadAsItsLeadingNumber) {
     EXPECT_EQ(Text(1, Field::Db), "72");
     EXPECT_EQ(Text(1, Field::Rh), "0");
     EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
-    EXPECT_EQ(program.StateCalculated[1], 0);
+    EXPECT_EQ(calculators.StateCalculated[1], 0);
     EXPECT_TRUE(model.Report(1).isEmpty());
 }
 
@@ -181,11 +191,11 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
             EXPECT_EQ(Messages(), QStringList{c.message}) << c.db << " " << c.rh;
             EXPECT_EQ(program.engine.PairError, 1);
             EXPECT_EQ(program.engine.PendingMessage, c.message);
-            EXPECT_EQ(program.StateCalculated[4], 0);
+            EXPECT_EQ(calculators.StateCalculated[4], 0);
         } else {
             EXPECT_TRUE(Messages().isEmpty())
                 << c.db << " " << c.rh << ": " << Messages().join("|").toStdString();
-            EXPECT_EQ(program.StateCalculated[4], 1);
+            EXPECT_EQ(calculators.StateCalculated[4], 1);
         }
     }
     // -150 F passes the check, but lies below the formulation's -148 F: no state.
@@ -207,8 +217,8 @@ TEST_F(CalculateStateTest, StateWithNoInputIsStillMarkedCalculated) {
     model.CalculateState(3);
     EXPECT_EQ(Messages(), QStringList{"No input was given for # 3"});
     EXPECT_EQ(program.engine.PairError, 1);
-    EXPECT_EQ(program.StateCalculated[3], 1);
-    EXPECT_EQ(program.InputPair[3], 0);
+    EXPECT_EQ(calculators.StateCalculated[3], 1);
+    EXPECT_EQ(calculators.InputPair[3], 0);
 }
 
 // A pair the validator rejects shows the nearby feasible numbers and keeps the old report; a
@@ -247,7 +257,7 @@ TEST_F(CalculateStateTest, AFailedCalcTakesAwayTheEarlierReport) {
         model.CalculateState(1);
         ASSERT_FALSE(model.Report(1).isEmpty());
         Type(1, c.db, c.wb, c.rh, c.dew, "1000");
-        program.InputPair[1] = 0;  // choose the pair afresh from the new fields
+        calculators.InputPair[1] = 0;  // choose the pair afresh from the new fields
         QSignalSpy changed(&model, &CalculatorModel::stateChanged);
         fakes.messages.Clear();
         model.CalculateState(1);
@@ -263,8 +273,8 @@ TEST_F(CalculateStateTest, ClearStateEmptiesTheStateAndItsSharedRow) {
     model.CalculateState(2);
     ASSERT_GT(program.engine.StateTable[2].DryLbPerMin, 0);
     model.ClearState(2);
-    EXPECT_EQ(program.InputPair[2], 0);
-    EXPECT_EQ(program.StateCalculated[2], 0);
+    EXPECT_EQ(calculators.InputPair[2], 0);
+    EXPECT_EQ(calculators.StateCalculated[2], 0);
     EXPECT_TRUE(model.Name(2).isEmpty());
     for (int f = 0; f < FieldCount; ++f) {
         EXPECT_TRUE(Text(2, Field(f)).isEmpty());
@@ -303,7 +313,7 @@ TEST_F(CalculateStateTest, CfmLabelsFollowTheLocalCfmMode) {
     EXPECT_EQ(model.CfmCaption(), "CFM");
     model.RefreshCfmLabels();
     EXPECT_EQ(changed.count(), 1);
-    CalculatorModel opened(program);
+    CalculatorModel opened(program, calculators);
     EXPECT_EQ(opened.CfmCaption(), "CFM");
 }
 
@@ -378,7 +388,7 @@ TEST_F(ProcessHostTest, MixingRunsOnTheCalculatorStates) {
     EXPECT_EQ(Text(3, Field::Cfm), "4000");
     const double db = FieldNumber(Text(3, Field::Db));
     EXPECT_NEAR(db, (3 * 75 + 95) / 4.0, 0.5);  // mass-weighted, close to the flow-weighted mean
-    EXPECT_EQ(program.StateCalculated[3], 1);
+    EXPECT_EQ(calculators.StateCalculated[3], 1);
     EXPECT_FALSE(model.Report(3).isEmpty());
 }
 

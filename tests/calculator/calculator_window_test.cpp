@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,9 @@
 #include <QTest>
 
 #include "calculator/calculator_window.h"
+#include "calculator/deltas_opener.h"
 #include "frame/frame_window.h"
+#include "graph/grid_imports.h"
 #include "platform/program.h"
 #include "platform/testing/widget_test.h"
 
@@ -102,7 +105,8 @@ class CalculatorWindowTest : public platform::testing::WidgetTest {
         }
     }
 
-    CalculatorWindow window{program};
+    CalculatorContext calculators;
+    CalculatorWindow window{program, calculators};
 };
 
 // Calculator windows inside a frame's child area.
@@ -168,9 +172,9 @@ TEST_F(CalculatorWindowTest, EnterWalksThroughTheFieldsIntoCalcAndCalculates) {
     QTest::keyClicks(Focus(), "1000");
     Key(Qt::Key_Return);
     EXPECT_EQ(Focus(), Get<QPushButton>("calc", 1));
-    EXPECT_EQ(program.StateCalculated[1], 0);
+    EXPECT_EQ(calculators.StateCalculated[1], 0);
     Key(Qt::Key_Return);  // Enter on the focused button presses it
-    EXPECT_EQ(program.StateCalculated[1], 1);
+    EXPECT_EQ(calculators.StateCalculated[1], 1);
     EXPECT_EQ(Get("wb", 1)->text(), "50");  // saturated: wet bulb = dry bulb
     EXPECT_EQ(Get("psychname", 1)->text(), "Room");
     EXPECT_EQ(Focus(), Get("psychname", 1));
@@ -439,10 +443,11 @@ TEST_F(CalculatorWindowTest, ScrollStepsFollowTheOverhang) {
 }
 
 TEST_F(CalculatorFrameTest, ANewWindowOpensWideEnoughForBothColumns) {
+    CalculatorContext calculators;
     QMdiArea area;
     area.resize(1600, 1200);
     area.show();
-    auto* window = new CalculatorWindow(program);
+    auto* window = new CalculatorWindow(program, calculators);
     area.addSubWindow(window)->show();
     QApplication::processEvents();
     // With room to spare in the frame, neither column is cut off behind a scroll bar.
@@ -455,9 +460,10 @@ TEST_F(CalculatorFrameTest, ANewWindowOpensWideEnoughForBothColumns) {
 }
 
 TEST_F(CalculatorFrameTest, ClosingTheChildWindowResetsTheSharedRows) {
+    CalculatorContext calculators;
     QMdiArea area;
     area.show();
-    auto* window = new CalculatorWindow(program);
+    auto* window = new CalculatorWindow(program, calculators);
     QMdiSubWindow* sub = area.addSubWindow(window);
     sub->show();
     CalculatorModel& model = window->Model();
@@ -477,14 +483,43 @@ TEST_F(CalculatorFrameTest, ClosingTheChildWindowResetsTheSharedRows) {
     EXPECT_EQ(program.engine.CurrentState, 0);
 }
 
+// With the grid and the deltas window registered, their buttons are enabled and reach them.
+TEST_F(CalculatorFrameTest, AttachedWindowsEnableTheirButtons) {
+    struct Receivers : graph::GridImports, DeltasWindowOpener {
+        void OpenWithCalculatorStates() override { ++grids; }
+        void OpenWithTable(const QString&) override {}
+        void ShowDeltas(int highest) override { deltas.push_back(highest); }
+        int grids = 0;
+        std::vector<int> deltas;
+    } receivers;
+    CalculatorContext calculators;
+    calculators.grid = &receivers;
+    calculators.deltas = &receivers;
+    CalculatorWindow window(program, calculators);
+    window.show();
+    auto* grid = qobject_cast<QPushButton*>(window.Control("GGMode"));
+    auto* deltas = qobject_cast<QPushButton*>(window.Control("ProcessDelta"));
+    ASSERT_TRUE(grid && deltas);
+    ASSERT_TRUE(grid->isEnabled());
+    ASSERT_TRUE(deltas->isEnabled());
+    window.Model().SetFieldText(1, Field::Db, QStringLiteral("75"));
+    window.Model().SetFieldText(1, Field::Rh, QStringLiteral("50"));
+    grid->click();
+    deltas->click();
+    EXPECT_EQ(receivers.grids, 1);
+    EXPECT_EQ(receivers.deltas, std::vector<int>{1});
+}
+
 TEST_F(CalculatorFrameTest, WindowsAreNumberedByTheFrameCounter) {
+    CalculatorContext calculators;
     frame::FrameWindow frame(program);
-    frame.RegisterCalculatorWindow([&](int) { return new CalculatorWindow(program); });
+    frame.Windows().Register(frame::CalculatorWindows,
+                             [&](int) { return new CalculatorWindow(program, calculators); });
     frame.show();
-    for (int i = 0; i < 3; ++i) ASSERT_NE(frame.NewCalculatorWindow(), nullptr);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(frame.Windows().Open(frame::CalculatorWindows), nullptr);
     frame.ChildArea()->subWindowList(QMdiArea::CreationOrder)[1]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_NE(frame.NewCalculatorWindow(), nullptr);
+    ASSERT_NE(frame.Windows().Open(frame::CalculatorWindows), nullptr);
     QStringList captions;
     for (QMdiSubWindow* w : frame.ChildArea()->subWindowList(QMdiArea::CreationOrder)) {
         captions << w->windowTitle();
@@ -492,7 +527,7 @@ TEST_F(CalculatorFrameTest, WindowsAreNumberedByTheFrameCounter) {
     }
     EXPECT_EQ(captions,
               (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
-    EXPECT_EQ(program.CalcWindowCount, 4);
+    EXPECT_EQ(frame.Model().WindowCount(frame::CalculatorWindows), 4);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "calculator/deltas_opener.h"
 #include "calculator/help_texts.h"
 #include "calculator/process_model.h"
 #include "calculator_fixture.h"
 #include "engine/input_pair.h"
+#include "graph/grid_imports.h"
 
 namespace kaldrix::calculator {
 namespace {
@@ -17,12 +19,12 @@ TEST_F(CheckBoxPanelTest, CopyOfADbRhStateTakesOnlyItsInputsAndFlow) {
     model.CopyState();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     // Had the solved wet bulb or dew point been copied, state 4 would be solved from them.
-    EXPECT_EQ(program.InputPair[4], engine::PairDbRh);
+    EXPECT_EQ(calculators.InputPair[4], engine::PairDbRh);
     EXPECT_EQ(Text(4, Field::Db), "75");
     EXPECT_EQ(Text(4, Field::Rh), "50");
     EXPECT_EQ(Text(4, Field::Cfm), "1000");
     EXPECT_EQ(Text(4, Field::Wb), Text(1, Field::Wb));  // the same state, solved again
-    EXPECT_EQ(program.StateCalculated[4], 1);
+    EXPECT_EQ(calculators.StateCalculated[4], 1);
     EXPECT_EQ(program.engine.CurrentState, 4);
     EXPECT_FALSE(model.Ticked(1));
     EXPECT_EQ(Text(1, Field::Db), "75");  // the source stays
@@ -32,12 +34,12 @@ TEST_F(CheckBoxPanelTest, CopyOfADbRhStateTakesOnlyItsInputsAndFlow) {
 TEST_F(CheckBoxPanelTest, CopyIntoAStateWithAnotherPairSolvesItFromThatPair) {
     Type(4, "80", "60", "", "", "500");
     model.CalculateState(4);
-    ASSERT_EQ(program.InputPair[4], engine::PairDbWb);
+    ASSERT_EQ(calculators.InputPair[4], engine::PairDbWb);
     Type(1, "75", "", "50", "", "1000");
     model.SetTicked(1, true);
     model.SetBoxText(PanelBox::Outbox, "4");
     model.CopyState();
-    EXPECT_EQ(program.InputPair[4], engine::PairDbWb);
+    EXPECT_EQ(calculators.InputPair[4], engine::PairDbWb);
     EXPECT_EQ(Text(4, Field::Db), "75");
     EXPECT_EQ(Text(4, Field::Wb), "60");
 }
@@ -71,7 +73,7 @@ TEST_F(CheckBoxPanelTest, CopyAndMoveRefuseWrongTicksAndDestinations) {
                 model.CopyState();
             }
             EXPECT_EQ(Messages(), QStringList{c.message}) << c.destination;
-            EXPECT_EQ(program.StateCalculated[2], 0);  // nothing was calculated
+            EXPECT_EQ(calculators.StateCalculated[2], 0);  // nothing was calculated
         }
     }
 }
@@ -87,9 +89,9 @@ TEST_F(CheckBoxPanelTest, MoveClearsTheSourceAndEndsAtTheResultBox) {
     EXPECT_EQ(Text(1, Field::Db), "70");
     EXPECT_EQ(Text(1, Field::Rh), "40");
     EXPECT_EQ(Text(1, Field::Cfm), "2000");
-    EXPECT_EQ(program.StateCalculated[1], 1);
+    EXPECT_EQ(calculators.StateCalculated[1], 1);
     EXPECT_TRUE(Text(6, Field::Db).isEmpty());
-    EXPECT_EQ(program.StateCalculated[6], 0);
+    EXPECT_EQ(calculators.StateCalculated[6], 0);
     EXPECT_EQ(program.engine.CurrentState, 0);  // a result box that names no state
 }
 
@@ -156,10 +158,18 @@ TEST_F(CheckBoxPanelTest, ProcessesButtonGuessesTheStatesAndToggles) {
 }
 
 TEST_F(CheckBoxPanelTest, GridAndDeltasButtonsCheckResourcesThenCalculateTheStates) {
-    int gridOpened = 0;
-    int deltasHighest = -1;
-    model.OpenGridWindow = [&](CalculatorModel&) { ++gridOpened; };
-    model.ShowDeltasWindow = [&](CalculatorModel&, int highest) { deltasHighest = highest; };
+    // The two windows' sides of the connections: how often, and with which highest state.
+    struct Receivers : graph::GridImports, DeltasWindowOpener {
+        void OpenWithCalculatorStates() override { ++gridOpened; }
+        void OpenWithTable(const QString&) override {}
+        void ShowDeltas(int highest) override { deltasHighest = highest; }
+        int gridOpened = 0;
+        int deltasHighest = -1;
+    } receivers;
+    calculators.grid = &receivers;
+    calculators.deltas = &receivers;
+    const int& gridOpened = receivers.gridOpened;
+    int& deltasHighest = receivers.deltasHighest;
 
     fakes.systemInfo.freeGdi = 19;
     model.GridButton();
@@ -189,8 +199,8 @@ TEST_F(CheckBoxPanelTest, GridAndDeltasButtonsCheckResourcesThenCalculateTheStat
     model.GridButton();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     EXPECT_EQ(gridOpened, 1);
-    EXPECT_EQ(program.StateCalculated[2], 1);
-    EXPECT_EQ(program.StateCalculated[5], 0);
+    EXPECT_EQ(calculators.StateCalculated[2], 1);
+    EXPECT_EQ(calculators.StateCalculated[5], 0);
     model.DeltasButton();
     EXPECT_EQ(deltasHighest, 2);
 }

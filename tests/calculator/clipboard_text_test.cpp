@@ -42,7 +42,7 @@ TEST_F(ClipboardTextTest, ClipOfOneStateGivesItsBlockAsTyped) {
     EXPECT_EQ(fakes.clipboard.text, Block(2, "Coil leaving", "55", "", "90", "", "1200"));
     EXPECT_EQ(fakes.clipboard.text.split("\r\n")[2], "# 2  Coil leaving");
     EXPECT_EQ(program.engine.CurrentState, 2);
-    EXPECT_EQ(program.StateCalculated[2], 0);  // clipping never calculates
+    EXPECT_EQ(calculators.StateCalculated[2], 0);  // clipping never calculates
 }
 
 TEST_F(ClipboardTextTest, CalculatedStateCarriesItsReportAndTheCaptionShown) {

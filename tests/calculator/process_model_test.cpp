@@ -8,6 +8,7 @@
 
 #include "calculator/process_arithmetic.h"
 #include "engine/rounding.h"
+#include "graph/grid_imports.h"
 #include "platform/program.h"
 #include "platform/testing/fake_services.h"
 #include "test_calculator.h"
@@ -22,12 +23,20 @@ QString Q(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// The grid side of the RSHR table: the table it was handed.
+struct RecordingGrid : graph::GridImports {
+    void OpenWithCalculatorStates() override {}
+    void OpenWithTable(const QString& t) override { table = t; }
+    QString table;
+};
+
 class ProcessModelTest : public ::testing::Test {
   protected:
     ProcessModelTest() {
-        model.hooks.busyOn = [this] { ++busyOn; };
-        model.hooks.busyOff = [this] { ++busyOff; };
-        model.hooks.focusProcessesButton = [this] { ++focused; };
+        QObject::connect(&model, &ProcessModel::busyChanged,
+                         [this](bool on) { ++(on ? busyOn : busyOff); });
+        QObject::connect(&model, &ProcessModel::processesButtonFocusRequested,
+                         [this] { ++focused; });
     }
 
     // A room state 75 F / 50 % in state n.
@@ -50,7 +59,8 @@ class ProcessModelTest : public ::testing::Test {
 
     FakeServices fakes;
     Program program{fakes.services};
-    testing::TestCalculator calc{program};
+    CalculatorContext calculators;
+    testing::TestCalculator calc{program, calculators};
     ProcessModel& model = calc.model.Processes();
     int busyOn = 0;
     int busyOff = 0;
@@ -74,7 +84,7 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     EXPECT_EQ(calc.Text(1, F::Name), Q("Room Condition Point"));
     EXPECT_EQ(calc.Text(2, F::Name), Q("Supply Air  Point"));
     // Solved afresh from dry bulb and relative humidity.
-    EXPECT_EQ(program.InputPair[2], 1);
+    EXPECT_EQ(calculators.InputPair[2], 1);
     EXPECT_EQ(calc.Colour(2, F::Db), FieldGreen);
     EXPECT_EQ(calc.Colour(2, F::Rh), FieldGreen);
     EXPECT_EQ(calc.Colour(2, F::Wb), FieldWhite);
@@ -214,8 +224,9 @@ TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
     const StateRecord room = calc.model.State(1);
     program.ClipboardAppend = 1;  // does not apply to the table
     fakes.clipboard.text = Q("abc");
-    QString handedToGrid;
-    model.hooks.openTableGrid = [&](const QString& t) { handedToGrid = t; };
+    RecordingGrid grid;
+    calculators.grid = &grid;
+    const QString& handedToGrid = grid.table;
 
     const auto table = model.BuildRshrTable();
     ASSERT_TRUE(table.has_value());
@@ -378,7 +389,7 @@ TEST_F(MixingTest, MixesTwoStreamsIntoTheResult) {
     EXPECT_NEAR(Row(3).Grains, (2 * Row(1).Grains + Row(2).Grains) / 3, 0.3);
     EXPECT_NEAR(Row(3).Enthalpy, (2 * Row(1).Enthalpy + Row(2).Enthalpy) / 3, 0.05);
     // All four fields are filled, so the calculation picks dry bulb and wet bulb.
-    EXPECT_EQ(program.InputPair[3], 2);
+    EXPECT_EQ(calculators.InputPair[3], 2);
     EXPECT_EQ(calc.Colour(3, F::Db), FieldGreen);
     EXPECT_EQ(calc.Colour(3, F::Wb), FieldGreen);
     EXPECT_EQ(calc.Colour(3, F::Rh), FieldWhite);
@@ -441,9 +452,9 @@ TEST_F(MixingTest, AResultWithARememberedPairIsSolvedFromThatPair) {
     // and dew point, so its dry bulb lands within a few tenths of the mixing's own.
     calc.Fill(3, Q(""), Q(""), Q("40"), Q("45"), Q(""));
     calc.CalculateState(3);
-    ASSERT_EQ(program.InputPair[3], 5);
+    ASSERT_EQ(calculators.InputPair[3], 5);
     ASSERT_TRUE(model.Combine());
-    EXPECT_EQ(program.InputPair[3], 5);
+    EXPECT_EQ(calculators.InputPair[3], 5);
     EXPECT_EQ(calc.Colour(3, F::Rh), FieldGreen);
     EXPECT_EQ(calc.Colour(3, F::Dew), FieldGreen);
     EXPECT_NEAR(Num(3, F::Db), (2 * 75.0 + 95) / 3, 0.5);
@@ -541,12 +552,12 @@ TEST_F(AddTest, TenKilowattsAreThirtyFourThousandBtuh) {
 TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
     calc.Fill(2, Q("60"), Q("50"), Q(""), Q(""), Q("100"));
     calc.CalculateState(2);
-    ASSERT_EQ(program.InputPair[2], 2);
+    ASSERT_EQ(calculators.InputPair[2], 2);
     model.panels.addOption = AddOption::Water;
     model.panels.HWamount = Q("5");
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 5 Lbs of H2O"));
-    EXPECT_EQ(program.InputPair[2], 3);
+    EXPECT_EQ(calculators.InputPair[2], 3);
     EXPECT_EQ(calc.Colour(2, F::Db), FieldGreen);
     EXPECT_EQ(calc.Colour(2, F::Dew), FieldGreen);
     // 5 lb/h into 74.96 lb/min of dry air: W rises by 5 / 60 / 74.96 = 0.001112 (7.78 grains),
@@ -585,8 +596,8 @@ TEST_F(AddTest, NoOptionLeavesTheResultAlone) {
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Db), Q("60"));
     EXPECT_EQ(calc.Text(2, F::Name), Q(""));
-    EXPECT_EQ(program.StateCalculated[1], 1);
-    EXPECT_EQ(program.StateCalculated[2], 0);
+    EXPECT_EQ(calculators.StateCalculated[1], 1);
+    EXPECT_EQ(calculators.StateCalculated[2], 0);
 }
 
 TEST_F(AddTest, SourceChecks) {
@@ -617,7 +628,7 @@ TEST_F(AddTest, SourceChecks) {
         model.AddHeatOrWater();
         EXPECT_EQ(Messages(), c.messages) << c.source << " " << c.result;
         EXPECT_EQ(program.engine.SolveCount, solves);
-        EXPECT_EQ(program.StateCalculated[1], 0);
+        EXPECT_EQ(calculators.StateCalculated[1], 0);
         EXPECT_EQ(program.engine.PairError, 1);
     }
 }
@@ -639,7 +650,7 @@ TEST_F(AddTest, DewPointTargetShowsTheFullAmountAndSelectsWater) {
     EXPECT_EQ(model.panels.addOption, AddOption::Water);
     // Solved back from dry bulb and dew point: the target itself.
     EXPECT_EQ(calc.Text(2, F::Dew), Q("60"));
-    EXPECT_EQ(program.InputPair[2], 3);
+    EXPECT_EQ(calculators.InputPair[2], 3);
 }
 
 TEST_F(AddTest, ATargetAtTheSourcesOwnDewPointAddsAlmostNothing) {
@@ -659,7 +670,7 @@ TEST_F(AddTest, WetBulbTargetIsReached) {
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(calc.Text(2, F::Wb), Q("65"));
-    EXPECT_EQ(program.InputPair[2], 2);
+    EXPECT_EQ(calculators.InputPair[2], 2);
     EXPECT_GT(FieldNumber(model.panels.HWamount), 0);
     EXPECT_TRUE(calc.Text(2, F::Name).endsWith(Q(" Lbs of H2O")));
 }

@@ -49,7 +49,8 @@ class ProcessPanelsTest : public platform::testing::WidgetTest {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
 
-    CalculatorWindow window{program};
+    CalculatorContext calculators;
+    CalculatorWindow window{program, calculators};
 };
 
 TEST_F(ProcessPanelsTest, CaptionsAndInitialTexts) {

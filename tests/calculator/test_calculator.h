@@ -9,7 +9,8 @@ namespace kaldrix::calculator::testing {
 
 class TestCalculator {
   public:
-    explicit TestCalculator(Program& program) : model(program) {}
+    TestCalculator(Program& program, CalculatorContext& calculators)
+        : model(program, calculators) {}
 
     CalculatorModel model;
 

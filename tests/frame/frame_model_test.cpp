@@ -53,12 +53,12 @@ TEST_F(FrameModelTest, RefusedWindowsChangeNothingShared) {
     program.ReportStyle = 0;
     program.UnitsMode = 0;
     fakes.systemInfo.freeUser = 19;
-    EXPECT_FALSE(model.PrepareCalculatorWindow().has_value());
+    EXPECT_FALSE(model.PrepareWindow(CalculatorWindows).has_value());
     fakes.systemInfo.freeUser = 100;
     fakes.systemInfo.freeSystem = 19;
-    EXPECT_FALSE(model.PrepareGraphWindow().has_value());
-    EXPECT_EQ(program.CalcWindowCount, 0);
-    EXPECT_EQ(program.GraphWindowCount, 0);
+    EXPECT_FALSE(model.PrepareWindow(GraphWindows).has_value());
+    EXPECT_EQ(model.WindowCount(CalculatorWindows), 0);
+    EXPECT_EQ(model.WindowCount(GraphWindows), 0);
     EXPECT_EQ(program.UnitsMode, 0);
     EXPECT_EQ(program.ReportStyle, 0);
     EXPECT_EQ(fakes.messages.Texts(), (QStringList{UserMessage, SystemMessage}));
@@ -67,7 +67,7 @@ TEST_F(FrameModelTest, RefusedWindowsChangeNothingShared) {
 TEST_F(FrameModelTest, WindowsAreNumberedOnwardsWithSpacedCaptions) {
     program.ReportStyle = 0;
     for (int n = 1; n <= 3; ++n) {
-        const auto ticket = model.PrepareCalculatorWindow();
+        const auto ticket = model.PrepareWindow(CalculatorWindows);
         ASSERT_TRUE(ticket.has_value());
         EXPECT_EQ(ticket->number, n);
         EXPECT_EQ(ticket->caption, QString(" ZizidorIvur : %1 ").arg(n));
@@ -75,15 +75,31 @@ TEST_F(FrameModelTest, WindowsAreNumberedOnwardsWithSpacedCaptions) {
     EXPECT_EQ(program.UnitsMode, 1);
     EXPECT_EQ(program.ReportStyle, 1);
     program.ReportStyle = 2;  // raised to 1 only when below it
-    model.PrepareCalculatorWindow();
+    model.PrepareWindow(CalculatorWindows);
     EXPECT_EQ(program.ReportStyle, 2);
 
-    const auto graph = model.PrepareGraphWindow();
+    const auto graph = model.PrepareWindow(GraphWindows);
     ASSERT_TRUE(graph.has_value());
     EXPECT_EQ(graph->number, 1);
     EXPECT_EQ(graph->caption, QString(" DezuvudAzadu : 1 "));
-    EXPECT_EQ(model.PrepareGraphWindow()->caption, QString(" DezuvudAzadu : 2 "));
-    EXPECT_EQ(program.CalcWindowCount, 4);
+    EXPECT_EQ(model.PrepareWindow(GraphWindows)->caption, QString(" DezuvudAzadu : 2 "));
+    EXPECT_EQ(model.WindowCount(CalculatorWindows), 4);
+}
+
+// The preferences window is neither guarded nor counted; the examples may set a counter, which
+// then goes on from there.
+TEST_F(FrameModelTest, KindsWithoutGuardOrCounterAndCountersTheExamplesSet) {
+    fakes.systemInfo.freeUser = 0;
+    const auto preferences = model.PrepareWindow(PreferencesWindow);
+    ASSERT_TRUE(preferences.has_value());
+    EXPECT_EQ(preferences->number, 0);
+    EXPECT_TRUE(preferences->caption.isEmpty());
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    fakes.systemInfo.freeUser = 100;
+    model.SetWindowCount(CalculatorWindows, 1);
+    EXPECT_EQ(model.PrepareWindow(CalculatorWindows)->caption, QString(" ZizidorIvur : 2 "));
+    EXPECT_EQ(model.WindowCount(CalculatorWindows), 2);
+    EXPECT_EQ(model.WindowCount(GraphWindows), 0);
 }
 
 TEST_F(FrameModelTest, StartupSetsTheSharedValuesAndKeepsTheWorkingDirectory) {

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "calculator/calculator_child.h"
 #include "editor/notepad_commands.h"
 #include "frame/frame_window.h"
 #include "platform/testing/widget_test.h"
@@ -48,6 +49,24 @@ class ChildWithOwnMenus : public QWidget, public ui::ChildWindow {
     QMenu file;
 };
 
+// Windows as the frame sees them: a plain child of any kind, and a calculator with a model but
+// no view.
+class PlainChild : public QWidget, public ui::ChildWindow {
+  public:
+    QWidget& Widget() override { return *this; }
+};
+
+class ModelOnlyCalculator : public QWidget, public calculator::CalculatorChild {
+  public:
+    ModelOnlyCalculator(Program& program, calculator::CalculatorContext& calculators)
+        : model_(program, calculators) {}
+    QWidget& Widget() override { return *this; }
+    calculator::CalculatorModel& Model() override { return model_; }
+
+  private:
+    calculator::CalculatorModel model_;
+};
+
 // The notepad commands of the frame's menus and toolbar, counted.
 struct RecordingNotepads : editor::NotepadCommands {
     void Startup() override {}
@@ -71,6 +90,17 @@ struct FrameWindowTest : platform::testing::WidgetTest {
         return captions;
     }
 
+    // A calculator stand-in for every kind that opens calculators.
+    void RegisterCalculators() {
+        frame.Windows().Register(CalculatorWindows, [this](int) {
+            return new ModelOnlyCalculator(program, calculators);
+        });
+    }
+    void RegisterGraphs() {
+        frame.Windows().Register(GraphWindows, [](int) { return new PlainChild; });
+    }
+
+    calculator::CalculatorContext calculators;
     RecordingNotepads notepads;
     FrameWindow frame{program};
     int exits = 0;
@@ -209,9 +239,9 @@ TEST_F(FrameWindowTest, LaterWindowsAreDisabledUntilRegisteredAndNothingElseIs) 
                   !later.contains(a->objectName()) && !notepad.contains(a->objectName()))
             << a->objectName().toStdString();
     }
-    frame.RegisterCalculatorWindow([](int) { return new QWidget; });
-    frame.RegisterGraphWindow([](int) { return new QWidget; });
-    frame.RegisterPreferencesWindow([] { return new QWidget; });
+    RegisterCalculators();
+    RegisterGraphs();
+    frame.Windows().Register(PreferencesWindow, [](int) { return new PlainChild; });
     frame.RegisterExample("mnutester", [] {});
     frame.AttachNotepads(notepads);
     const QList<QAction*> examples = frame.findChild<QMenu*>("mnuEnthalexamples")->actions();
@@ -324,7 +354,7 @@ TEST_F(FrameWindowTest, ItemsOfAChildWindowWithTheSameNamesAreNotTheFramesOwn) {
     EXPECT_EQ(frame.ToolbarItem("imgCutButtonAction")->text(), QString("Cut"));
 
     frame.AttachNotepads(notepads);
-    frame.RegisterCalculatorWindow([](int) { return new QWidget; });
+    RegisterCalculators();
     frame.SetEditButtonsVisible(true);
     EXPECT_TRUE(frame.MenuItem("mnuFNew")->isEnabled());
     EXPECT_TRUE(frame.MenuItem("mnupsychro")->isEnabled());
@@ -381,18 +411,18 @@ TEST_F(FrameWindowTest, ToolbarItemTogglesAndItsCheckFollowsTheToolbar) {
 
 TEST_F(FrameWindowTest, WindowsKeepTheirNumbersAfterOthersClose) {
     int lastNumber = 0;
-    frame.RegisterCalculatorWindow([&](int number) {
+    frame.Windows().Register(CalculatorWindows, [&](int number) {
         lastNumber = number;
-        return new QWidget;
+        return new ModelOnlyCalculator(program, calculators);
     });
     frame.show();
-    for (int i = 0; i < 3; ++i) ASSERT_NE(frame.NewCalculatorWindow(), nullptr);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(frame.Windows().Open(CalculatorWindows), nullptr);
     frame.ChildArea()->subWindowList(QMdiArea::CreationOrder)[1]->close();
     DeletePending();
-    QWidget* fourth = frame.NewCalculatorWindow();
+    calculator::CalculatorChild* fourth = frame.Windows().Open(CalculatorWindows);
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(lastNumber, 4);
-    EXPECT_EQ(fourth->property("tag").toInt(), 4);
+    EXPECT_EQ(fourth->Widget().property("tag").toInt(), 4);
     EXPECT_EQ(Captions(),
               (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
 
@@ -408,7 +438,7 @@ TEST_F(FrameWindowTest, WindowsKeepTheirNumbersAfterOthersClose) {
     EXPECT_EQ(frame.ChildArea()->activeSubWindow()->windowTitle(), QString(" ZizidorIvur : 1 "));
     EXPECT_FALSE(frame.ActivateChildWindow(4));
 
-    frame.RegisterGraphWindow([](int) { return new QWidget; });
+    RegisterGraphs();
     frame.MenuItem("mnugraph1")->trigger();
     EXPECT_EQ(Captions().last(), QString(" DezuvudAzadu : 1 "));
 }
@@ -475,9 +505,36 @@ TEST_F(FrameWindowTest, CtrlTabStepsThroughTheChildrenAndCtrlF4ClosesTheActiveOn
     EXPECT_TRUE(area->subWindowList().contains(subs[1]));
 }
 
+// Options > Preferences shows the one standing window, a top-level window outside the child
+// area; closed, the next press makes a new one.
+TEST_F(FrameWindowTest, PreferencesIsOneStandingWindowOutsideTheChildArea) {
+    int made = 0;
+    frame.Windows().Register(PreferencesWindow, [&made](int) {
+        ++made;
+        auto* window = new PlainChild;
+        window->setWindowTitle("Preferences");
+        return window;
+    });
+    fakes.systemInfo.freeUser = 0;  // no guard
+    frame.MenuItem("mnupref")->trigger();
+    ui::ChildWindow* shown = frame.Windows().Open(PreferencesWindow);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(shown->Widget().isVisible());
+    EXPECT_TRUE(shown->Widget().isWindow());
+    EXPECT_EQ(shown->Widget().windowTitle(), QString("Preferences"));
+    EXPECT_TRUE(frame.ChildArea()->subWindowList().isEmpty());
+    shown->Widget().close();
+    DeletePending();
+    frame.MenuItem("mnupref")->trigger();
+    EXPECT_EQ(made, 2);
+    frame.Windows().Open(PreferencesWindow)->Widget().close();
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
 TEST_F(FrameWindowTest, GuardRefusalOpensNothing) {
-    frame.RegisterCalculatorWindow([](int) { return new QWidget; });
-    frame.RegisterGraphWindow([](int) { return new QWidget; });
+    RegisterCalculators();
+    RegisterGraphs();
     fakes.systemInfo.freeGdi = 19;
     frame.MenuItem("mnupsychro")->trigger();
     frame.MenuItem("mnugraph1")->trigger();
@@ -490,14 +547,16 @@ TEST_F(FrameWindowTest, GuardRefusalOpensNothing) {
 }
 
 TEST_F(FrameWindowTest, ExamplesOpenWindowsWithTheirOwnCaptionsAndCounting) {
-    EXPECT_EQ(frame.CreateCalculatorWindow(1, "x"), nullptr);  // nothing registered yet
-    frame.RegisterCalculatorWindow([](int) { return new QWidget; });
+    EXPECT_EQ(frame.Windows().Create(CalculatorWindows, 1, "x"),
+              nullptr);  // nothing registered yet
+    RegisterCalculators();
     fakes.systemInfo.freeUser = 0;  // the example ran the guard itself
-    QWidget* window = frame.CreateCalculatorWindow(1, " ZizidorIvur Mixing Example: 1 ");
+    calculator::CalculatorChild* window =
+        frame.Windows().Create(CalculatorWindows, 1, " ZizidorIvur Mixing Example: 1 ");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->property("tag").toInt(), 1);
+    EXPECT_EQ(window->Widget().property("tag").toInt(), 1);
     EXPECT_EQ(Captions(), QStringList{" ZizidorIvur Mixing Example: 1 "});
-    EXPECT_EQ(program.CalcWindowCount, 0);
+    EXPECT_EQ(frame.Model().WindowCount(CalculatorWindows), 0);
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 

@@ -15,14 +15,8 @@ TEST(ProgramTest, StartsWithTheStartUpValues) {
     EXPECT_EQ(program.engine.BarometricPressure, 101325.0);
     EXPECT_EQ(program.ChartProcessLines, 1);
     EXPECT_EQ(program.ChartTicks, 1);
-    EXPECT_EQ(program.CalcWindowCount, 0);
-    EXPECT_EQ(program.GraphWindowCount, 0);
     EXPECT_EQ(program.ExampleRunning, 0);
     EXPECT_EQ(program.engine.SolveCount, 0);
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(program.InputPair[i], 0);
-        EXPECT_EQ(program.StateCalculated[i], 0);
-    }
 }
 
 TEST(ProgramTest, EngineMessagesBecomeInformationBoxes) {

@@ -1,0 +1,47 @@
+#pragma once
+
+// The kinds of window the frame opens, each with the rules it opens them by: the menu item that
+// opens one, the caption rule, the counter, the guard, the shared settings set first. The window
+// folders give the factories (FrameWindow::Windows().Register in app/main.cpp); docs/
+// architecture.md has the recipe for a new kind.
+
+#include <cstdint>
+
+namespace kaldrix {
+struct Program;
+}
+namespace kaldrix::ui {
+class ChildWindow;
+}
+namespace kaldrix::calculator {
+class CalculatorChild;
+}
+
+namespace kaldrix::frame {
+
+struct WindowKindRules {
+    const char* name;           // names the kind's counter
+    const char* menuItem;       // the frame's item that opens one, enabled once registered
+    const char* captionPrefix;  // caption = prefix + number + " "; nullptr: the window's own
+    bool guarded;               // the resource guard runs first (and may refuse)
+    bool counted;               // numbered by the kind's counter: it never decreases
+    bool standing;              // one window, shown again while it is open; outside the frame
+    void (*prepare)(Program& program);  // shared settings set before one opens, or nullptr
+};
+
+// A kind with the typed interface of its windows: what its factory returns and Open gives back.
+template <class Child>
+struct WindowKind : WindowKindRules {};
+
+// Before a calculator window opens: UnitsMode 1, and ReportStyle raised to 1 when it is below.
+void PrepareCalculatorSettings(Program& program);
+
+inline constexpr WindowKind<calculator::CalculatorChild> CalculatorWindows{
+    {"calculator", "mnupsychro", " ZizidorIvur : ", true, true, false, &PrepareCalculatorSettings}};
+// The grid/graph windows' typed interface comes with the grid window.
+inline constexpr WindowKind<ui::ChildWindow> GraphWindows{
+    {"grid/graph", "mnugraph1", " DezuvudAzadu : ", true, true, false, nullptr}};
+inline constexpr WindowKind<ui::ChildWindow> PreferencesWindow{
+    {"preferences", "mnupref", nullptr, false, false, true, nullptr}};
+
+}  // namespace kaldrix::frame
