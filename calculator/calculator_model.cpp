@@ -175,13 +175,13 @@ void CalculatorModel::CalculateState(int n) {
     ownPairs_[n] = pair;
 
     e.PairError = 0;
-    e.PendingMessage.clear();
+    e.PendingMessage = engine::MessageId::None;
 
     if (pair == engine::PairNone) {
         e.PairError = 1;
         calculators_.StateCalculated[n] = 1;
         emit stateChanged(n);
-        Message(QStringLiteral("No input was given for # ") + NumberText(n));
+        program_.ShowMessage(engine::MessageId::NoInput, n);
         return;
     }
 
@@ -192,13 +192,13 @@ void CalculatorModel::CalculateState(int n) {
             s.fields[f] = QString::fromStdString(engine::NormaliseField(s.fields[f].toStdString()));
         }
     }
-    if (const auto failed =
+    if (const engine::MessageId failed =
             engine::CheckInputPair(pair, value(Field::Db), value(Field::Wb), value(Field::Rh),
-                                   value(Field::Dew), engine::CheckTable::Calculator)) {
-        e.PairError = 1;
-        e.PendingMessage = *failed;
+                                   value(Field::Dew), engine::CheckTable::Calculator);
+        failed != engine::MessageId::None) {
+        e.Fail(failed);
         emit stateChanged(n);
-        Message(QString::fromStdString(*failed));
+        program_.ShowMessage(failed);
         return;
     }
 
@@ -206,9 +206,11 @@ void CalculatorModel::CalculateState(int n) {
     for (QString& field : s.fields) {
         field = QString::fromStdString(engine::NormaliseField(field.toStdString()));
     }
-    const engine::PairOutcome outcome =
+    const engine::PairVerdict verdict =
         engine::SolveFromPair(e, pair, e.CurrentState, text(Field::Db), text(Field::Wb),
                               text(Field::Rh), text(Field::Dew), text(Field::Cfm));
+    if (!verdict.Silent) program_.ShowMessage(verdict.Message);
+    const engine::PairOutcome outcome = verdict.Kind;
     e.CurrentState = n;
 
     for (int f = 0; f < FieldCount; ++f) {

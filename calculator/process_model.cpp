@@ -147,6 +147,12 @@ void ProcessModel::Message(const QString& text) {
     host_.ProgramContext().Messages().Information(text);
 }
 
+bool ProcessModel::Ran(const engine::ProcessOutcome& outcome) {
+    if (outcome.State) return true;
+    host_.ProgramContext().ShowMessage(outcome.Message);
+    return false;
+}
+
 void ProcessModel::PanelsChanged() {
     emit panelsChanged();
 }
@@ -157,12 +163,13 @@ void ProcessModel::PanelsChanged() {
 std::optional<double> ProcessModel::ShrOfTrial(int source) {
     engine::Engine& e = Engine();
     e.CurrentState = Scratch;
-    const auto outcome = engine::SolveFromDbRh(
+    const engine::PairVerdict verdict = engine::SolveFromDbRh(
         e, e.CurrentState, Text(Scratch, F::Db).toStdString(), Text(Scratch, F::Wb).toStdString(),
         Text(Scratch, F::Rh).toStdString(), Text(Scratch, F::Dew).toStdString(),
         Text(Scratch, F::Cfm).toStdString());
+    if (!verdict.Silent) host_.ProgramContext().ShowMessage(verdict.Message);
     // A trial that was not solved has no ratio: row 7 still holds an older point.
-    if (outcome != engine::PairOutcome::Solved) return std::nullopt;
+    if (verdict.Kind != engine::PairOutcome::Solved) return std::nullopt;
     const LoadSplit split = SplitOfProcess(e.StateTable[source], e.StateTable[Scratch],
                                            Number(source, F::Db), Number(Scratch, F::Db));
     return TrialShrOf(split);
@@ -369,7 +376,8 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
             e.CurrentState = current;
             // No ratio from the row of an earlier point.
             if (solved != engine::SolveStatus::Ok) {
-                e.FailWithMessage(engine::UnsolvableMessage);
+                e.Fail(engine::MessageId::Unsolvable);
+                host_.ProgramContext().ShowMessage(engine::MessageId::Unsolvable);
                 return std::nullopt;
             }
             trial = TrialShrOf(SplitOfProcess(e.StateTable[Scratch], e.StateTable[r], roomDryBulb,
@@ -452,8 +460,8 @@ bool ProcessModel::Combine() {
     e.CurrentState = r;
     Set(r, F::Cfm, NumberText(Number(s1, F::Cfm) + Number(s2, F::Cfm)));
     if (sourceFailed || e.PairError == 1) return false;
-    if (!engine::MixAirStreams(e, Number(s1, F::Db), Number(s1, F::Wb), Number(s1, F::Cfm), 0,
-                               Number(s2, F::Db), Number(s2, F::Rh), Number(s2, F::Cfm), 0))
+    if (!Ran(engine::MixAirStreams(e, Number(s1, F::Db), Number(s1, F::Wb), Number(s1, F::Cfm), 0,
+                                   Number(s2, F::Db), Number(s2, F::Rh), Number(s2, F::Cfm), 0)))
         return false;
     if (Text(s1, F::Name).isEmpty()) Set(s1, F::Name, QStringLiteral("State ") + NumberText(s1));
     if (Text(s2, F::Name).isEmpty()) Set(s2, F::Name, QStringLiteral("State ") + NumberText(s2));
@@ -483,9 +491,9 @@ bool ProcessModel::Combine() {
         Set(Scratch, F::Cfm, Text(r, F::Cfm));
         if (e.PairError == 1) return false;
         const int add = sk[k];
-        if (!engine::MixAirStreams(e, Number(Scratch, F::Db), Number(Scratch, F::Wb),
-                                   Number(Scratch, F::Cfm), 0, Number(add, F::Db),
-                                   Number(add, F::Rh), Number(add, F::Cfm), 0))
+        if (!Ran(engine::MixAirStreams(e, Number(Scratch, F::Db), Number(Scratch, F::Wb),
+                                       Number(Scratch, F::Cfm), 0, Number(add, F::Db),
+                                       Number(add, F::Rh), Number(add, F::Cfm), 0)))
             return false;
         if (Text(r, F::Name).isEmpty()) Set(r, F::Name, QStringLiteral("State ") + NumberText(r));
         if (Text(add, F::Name).isEmpty())
@@ -714,16 +722,16 @@ void ProcessModel::AddHeatOrWater() {
         case AddOption::Btuh:
         case AddOption::Kwh: {
             const double heat = panels.addOption == AddOption::Kwh ? amount * KwToBtuh : amount;
-            if (!engine::AddHeat(e, Number(p.source, F::Db), Number(p.source, F::Rh), p.dryAirFlow,
-                                 0, heat))
+            if (!Ran(engine::AddHeat(e, Number(p.source, F::Db), Number(p.source, F::Rh),
+                                     p.dryAirFlow, 0, heat)))
                 return;
             FinishProcessResult(p, F::Wb, F::Rh,
                                 prefix + NumberText(RoundTo(heat, 1)) + QStringLiteral(" BTUH "));
             return;
         }
         case AddOption::Water: {
-            if (!engine::AddWaterToAir(e, Number(p.source, F::Db), Number(p.source, F::Wb),
-                                       p.dryAirFlow, amount, FieldNumber(panels.AddWaterTemp)))
+            if (!Ran(engine::AddWaterToAir(e, Number(p.source, F::Db), Number(p.source, F::Wb),
+                                           p.dryAirFlow, amount, FieldNumber(panels.AddWaterTemp))))
                 return;
             FinishProcessResult(
                 p, F::Wb, F::Rh,
@@ -748,7 +756,7 @@ void ProcessModel::CalculateToTarget() {
     const double target = FieldNumber(panels.TargetData);
     const double waterTemperature = FieldNumber(panels.AddWaterTemp);
     const int s = p.source;
-    std::optional<double> done;
+    engine::ProcessOutcome done;
     StateField empty1 = F::Dew;
     QString unit;
     AddOption selectAfter = AddOption::Water;
@@ -777,7 +785,7 @@ void ProcessModel::CalculateToTarget() {
             }
             return;
     }
-    if (!done) return;
+    if (!Ran(done)) return;
     const double amount = e.StateTable[p.result].ProcessResult;
     // The amount box shows the full figure; the name shows it rounded.
     panels.HWamount = NumberText(amount);

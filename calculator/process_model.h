@@ -14,7 +14,8 @@
 
 namespace kaldrix::engine {
 struct Engine;
-}
+struct ProcessOutcome;
+}  // namespace kaldrix::engine
 
 namespace kaldrix::calculator {
 
@@ -106,6 +107,8 @@ class ProcessModel : public QObject {
     void Set(int n, StateField f, const QString& text) { host_.SetText(n, f, text); }
     double Number(int n, StateField f) const;
     void Message(const QString& text);
+    // Whether a process ran; when it did not, its message is shown.
+    bool Ran(const engine::ProcessOutcome& outcome);
 
     std::optional<double> ShrOfTrial(int source);
     bool SearchCaseRun(int source, double lowLimit);

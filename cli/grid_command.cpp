@@ -16,6 +16,7 @@
 #include "cli/grid_input.h"
 #include "engine/grid_row.h"
 #include "engine/number_text.h"
+#include "platform/texts/message_texts.h"
 
 namespace kaldrix::cli {
 
@@ -23,6 +24,8 @@ namespace {
 
 namespace eng = kaldrix::engine;
 
+// The state number a row's messages name ("No input was given for # 1"): each row is one
+// state, solved on its own.
 constexpr int Slot = 1;
 
 // The input columns as messages name them.
@@ -181,11 +184,12 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         return Fail(output, "give one input file at most");
     }
 
+    // Only the pressure and the flow mode: the rows are solved on their own, with no worksheet.
     eng::Engine e;
     std::string error;
     if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
-    std::string rowMessage;
-    e.Notify = [&rowMessage](const std::string& text) { rowMessage = text; };
+    const double pressure = e.BarometricPressure;
+    const bool localCfm = e.LocalCfmMode != 0;
 
     const QString path = parser.positionalArguments().value(0, "-");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
@@ -231,18 +235,16 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         std::string message = record->problem;
         if (message.empty()) message = CheckCells(*record, strict, output);
         if (message.empty()) {
-            rowMessage.clear();
-            e.PendingMessage.clear();
-            int pair = 0;
-            if (eng::SolveGridRow(e, Slot, cells, pair) == eng::GridRowStatus::Solved) {
-                const auto solved = eng::GridRowCells(e, Slot, cells[4]);
+            const eng::GridRow row = eng::SolveGridRow(cells, pressure);
+            if (row.Status == eng::GridRowStatus::Solved) {
+                const auto solved = eng::GridRowCells(*row.State, row.Cfm, localCfm, cells[4]);
                 for (int column = 1; column < eng::GridColumnCount; ++column) {
                     writer.Add(solved[column]);
                 }
                 if (!writeLine(writer.Finish())) return FailIo(output, output.writeError);
                 continue;
             }
-            message = OneLineMessage(rowMessage.empty() ? e.PendingMessage : rowMessage);
+            message = OneLineMessage(platform::MessageText(row.Message, Slot));
         }
 
         anyFailed = true;

@@ -5,7 +5,6 @@
 #include <QJsonObject>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/input_pair.h"
 #include "engine/processes.h"
 #include "engine/validators.h"
+#include "platform/texts/message_texts.h"
 
 namespace kaldrix::cli {
 
@@ -46,7 +46,7 @@ struct Operation {
     bool writesProcessResult;
     std::vector<Source> sources;
     std::vector<int> flows;
-    std::function<std::optional<double>(eng::Engine&, const std::vector<double>&)> run;
+    std::function<eng::ProcessOutcome(eng::Engine&, const std::vector<double>&)> run;
 };
 
 const std::vector<Operation>& Operations() {
@@ -141,33 +141,26 @@ int Fail(CliOutput& output, const std::string& message) {
 }
 
 // The calculator's checks of the streams an operation starts from: each stream's pair gets the
-// range checks and the validator of a Calc press (on a copy of the engine), and a flow must be
-// given: the CFMs of a mixing not 0 (a negative stream is return air taken out), a dry-air flow
-// above 0. ExitOk when everything passes; otherwise the message is written and the exit status
-// returned.
+// range checks and the validator of a Calc press, and a flow must be given: the CFMs of a mixing
+// not 0 (a negative stream is return air taken out), a dry-air flow above 0. ExitOk when
+// everything passes; otherwise the message is written and the exit status returned.
 int CheckInputs(const Operation& operation, const std::vector<double>& v, const eng::Engine& e,
                 CliOutput& output) {
     for (const Source& source : operation.sources) {
         const double db = v[source.dryBulb];
         const double wb = source.pair == eng::PairDbWb ? v[source.second] : 0;
         const double rh = source.pair == eng::PairDbRh ? v[source.second] : 0;
-        if (const auto failure =
-                eng::CheckInputPair(source.pair, db, wb, rh, 0, eng::CheckTable::Calculator)) {
-            WriteErr(output, MessageLines(*failure));
+        if (const eng::MessageId failure =
+                eng::CheckInputPair(source.pair, db, wb, rh, 0, eng::CheckTable::Calculator);
+            failure != eng::MessageId::None) {
+            WriteErr(output, MessageLines(platform::MessageText(failure)));
             return ExitBadArguments;
         }
-        eng::Engine probe = e;
-        std::string message;
-        probe.Notify = [&message](const std::string& text) { message = text; };
-        switch (eng::SolveFromPair(probe, source.pair, probe.CurrentState, db, wb, rh, 0, 0)) {
-            case eng::PairOutcome::Solved:
-                break;
-            case eng::PairOutcome::Unsolvable:
-                WriteErr(output, MessageLines(message));
-                return ExitNotSolved;
-            default:
-                WriteErr(output, MessageLines(message.empty() ? probe.PendingMessage : message));
-                return ExitBadArguments;
+        const eng::PairVerdict verdict =
+            eng::ValidatePair(source.pair, db, wb, rh, 0, e.BarometricPressure);
+        if (verdict.Kind != eng::PairOutcome::Solved) {
+            WriteErr(output, MessageLines(platform::MessageText(verdict.Message)));
+            return verdict.Kind == eng::PairOutcome::Unsolvable ? ExitNotSolved : ExitBadArguments;
         }
     }
     if (operation.flows.size() == 2) {
@@ -267,22 +260,20 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
     eng::Engine e;
     std::string error;
     if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
-    std::string message;
-    e.Notify = [&message](const std::string& text) { message = text; };
     e.CurrentState = Slot;
     if (const int status = CheckInputs(*operation, values, e, output); status != ExitOk) {
         return status;
     }
 
-    const std::optional<double> result = operation->run(e, values);
-    if (!result) {
-        WriteErr(output, MessageLines(message));
+    const eng::ProcessOutcome result = operation->run(e, values);
+    if (!result.State) {
+        WriteErr(output, MessageLines(platform::MessageText(result.Message)));
         // Flows that cancel are a refusal of the input; anything else found no state.
-        return message == eng::ZeroMixedFlowMessage ? ExitBadArguments : ExitNotSolved;
+        return result.Message == eng::MessageId::ZeroMixedFlow ? ExitBadArguments : ExitNotSolved;
     }
 
     QJsonObject o;
-    o["result"] = *result;
+    o["result"] = result.Value;
     if (operation->writesProcessResult) o["ProcessResult"] = e.StateTable[Slot].ProcessResult;
     o["row"] = RowObject(e.StateTable[Slot]);
     WriteOut(output, QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString());

@@ -19,6 +19,7 @@
 #include "engine/solver.h"
 #include "engine/units.h"
 #include "engine/validators.h"
+#include "platform/texts/message_texts.h"
 
 namespace kaldrix::cli {
 
@@ -64,8 +65,6 @@ std::string FieldsAndReport(const eng::Engine& e) {
 // A Calc press of state 1 with the given fields: the pair's range checks, then its validator.
 int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QString& cfm,
                   CliOutput& output) {
-    std::string message;
-    e.Notify = [&message](const std::string& shown) { message = shown; };
     std::string db = text["db"].toStdString(), wb = text["wb"].toStdString();
     std::string rh = text["rh"].toStdString(), dew = text["dew"].toStdString();
     int failed = 0;
@@ -77,15 +76,17 @@ int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QStrin
     if (fields & eng::FieldRh) rh = eng::NormaliseField(rh);
     if (fields & eng::FieldDew) dew = eng::NormaliseField(dew);
     e.PairError = 0;
-    e.PendingMessage.clear();
-    if (const auto failure =
-            eng::CheckInputPair(pair, eng::ParseLeadingNumber(db), eng::ParseLeadingNumber(wb),
-                                eng::ParseLeadingNumber(rh), eng::ParseLeadingNumber(dew),
-                                eng::CheckTable::Calculator)) {
-        WriteErr(output, MessageLines(*failure));
+    if (const eng::MessageId failure = eng::CheckInputPair(
+            pair, eng::ParseLeadingNumber(db), eng::ParseLeadingNumber(wb),
+            eng::ParseLeadingNumber(rh), eng::ParseLeadingNumber(dew), eng::CheckTable::Calculator);
+        failure != eng::MessageId::None) {
+        WriteErr(output, MessageLines(platform::MessageText(failure)));
         return ExitBadArguments;
     }
-    switch (eng::SolveFromPair(e, pair, e.CurrentState, db, wb, rh, dew, cfm.toStdString())) {
+    const eng::PairVerdict verdict =
+        eng::SolveFromPair(e, pair, e.CurrentState, db, wb, rh, dew, cfm.toStdString());
+    const std::string message = platform::MessageText(verdict.Message);
+    switch (verdict.Kind) {
         case eng::PairOutcome::Solved:
             return ExitOk;
         case eng::PairOutcome::Rejected:
@@ -97,7 +98,7 @@ int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QStrin
             }
             return ExitBadArguments;
         case eng::PairOutcome::Refused:
-            WriteErr(output, MessageLines(message.empty() ? e.PendingMessage : message));
+            WriteErr(output, MessageLines(message));
             return ExitBadArguments;
         case eng::PairOutcome::Unsolvable:
             WriteErr(output, MessageLines(message));
@@ -220,7 +221,7 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
                        ? eng::MolarEnthalpyFromEnglish(value["h"], eng::MoleFracFromHumRatio(w))
                        : 0.0;
         if (eng::SolveState(e, db, 0, 0, rh, w, h, 0, mode) != eng::SolveStatus::Ok) {
-            WriteErr(output, MessageLines(eng::UnsolvableMessage));
+            WriteErr(output, MessageLines(platform::MessageText(eng::MessageId::Unsolvable)));
             return ExitNotSolved;
         }
     }

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <string>
-#include <string_view>
 
+#include "engine/messages.h"
 #include "state_table.h"
 
 namespace kaldrix::engine {
 
-// The engine's shared state: one object, owned by the caller (the program context,
-// or a test), passed to every engine operation. No globals.
+// The worksheet: the shared state table of the calculator and the grid, and the flags of the
+// last validation. One object, owned by the caller (the program context, or a test), passed to
+// every worksheet operation (SolveState, the validators and processes on an Engine&). No
+// globals. Callers that need no table solve with the stateless core (moist_air.h) instead.
 struct Engine {
     std::array<StateRow, StateCount> StateTable{};
     std::array<double, 13> SolveResults{};  // indices 1 to 12 are used
@@ -19,26 +19,17 @@ struct Engine {
     int LocalCfmMode = 0;  // 1: flows are local (actual) CFM; 0: standard CFM
     long long SolveCount = 0;
 
-    // Flags and pending message of the pair validators.
+    // Flags and the pending message of the pair validators and processes (set, never cleared).
     int PairError = 0;
     int RhError = 0;
-    std::string PendingMessage;
+    MessageId PendingMessage = MessageId::None;
     int SavedState = 0;
 
-    // Where the validators' messages go: the desktop program shows a modal box,
-    // tests record them. Unset: messages are dropped.
-    std::function<void(const std::string&)> Notify;
-
-    void ShowMessage(const std::string& text) const {
-        if (Notify) Notify(text);
-    }
-
-    // A pair or process that fails with a message: PairError set, the message kept as
-    // PendingMessage and shown.
-    void FailWithMessage(std::string_view message) {
+    // A pair or process that failed: PairError set and its message kept as PendingMessage (for
+    // the caller to show).
+    void Fail(MessageId message) {
         PairError = 1;
         PendingMessage = message;
-        ShowMessage(PendingMessage);
     }
 };
 

@@ -1,49 +1,22 @@
 #include "engine/grid_row.h"
 
 #include <cmath>
-#include <optional>
 
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
 #include "engine/rounding.h"
+#include "engine/solver.h"
 #include "engine/validators.h"
 
 namespace kaldrix::engine {
 
-GridRowStatus SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells,
-                           int& pair) {
-    e.PairError = 0;
-    int failed = 0;
-    pair = ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3], failed);
-    if (slot < 0 || slot >= StateCount) {
-        e.PairError = 1;
-        return GridRowStatus::BadSlot;
-    }
-    if (pair == PairNone) {
-        e.FailWithMessage("No input was given for # " + FormatNumber(slot));
-        return GridRowStatus::NoInput;
-    }
+namespace {
 
-    // The converted factors go into the slot's row; the others keep what the row held.
-    StateRow& row = e.StateTable[slot];
-    const unsigned fields = NormalisedFields(pair, CheckTable::Grid);
-    double* const targets[] = {&row.DryBulb, &row.WetBulb, &row.RelHumidity, &row.DewPoint,
-                               &row.Cfm};
-    const unsigned bits[] = {FieldDb, FieldWb, FieldRh, FieldDew, FieldCfm};
-    for (int i = 0; i < 5; ++i) {
-        if (fields & bits[i]) *targets[i] = ParseLeadingNumber(cells[i]);
-    }
+// The input fields a grid row reads, in the order of its cells.
+constexpr unsigned CellFields[5] = {FieldDb, FieldWb, FieldRh, FieldDew, FieldCfm};
 
-    const std::optional<std::string> message = CheckInputPair(
-        pair, row.DryBulb, row.WetBulb, row.RelHumidity, row.DewPoint, CheckTable::Grid);
-    if (message) {
-        e.FailWithMessage(*message);
-        return GridRowStatus::CheckFailed;
-    }
-
-    int state = slot;
-    switch (SolveFromPair(e, pair, state, row.DryBulb, row.WetBulb, row.RelHumidity, row.DewPoint,
-                          row.Cfm)) {
+GridRowStatus StatusOf(PairOutcome outcome) {
+    switch (outcome) {
         case PairOutcome::Solved:
             return GridRowStatus::Solved;
         case PairOutcome::Rejected:
@@ -58,16 +31,36 @@ GridRowStatus SolveGridRow(Engine& e, int slot, const std::array<std::string_vie
     return GridRowStatus::BadSlot;
 }
 
-std::array<std::string, GridColumnCount> GridRowCells(const Engine& e, int slot,
-                                                      std::string_view cfmCell) {
+GridRow FromVerdict(GridRow row, const PairVerdict& verdict) {
+    row.Status = StatusOf(verdict.Kind);
+    row.Message = verdict.Message;
+    row.Silent = verdict.Silent;
+    row.State = verdict.State;
+    return row;
+}
+
+// The pair and the numbers of the converted factors; the others are left in `values`.
+GridRow ReadRow(const std::array<std::string_view, 5>& cells, std::array<double, 5>& values) {
+    GridRow row;
+    int failed = 0;
+    row.Pair = ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3], failed);
+    const unsigned fields = NormalisedFields(row.Pair, CheckTable::Grid);
+    for (int i = 0; i < 5; ++i) {
+        if (fields & CellFields[i]) values[i] = ParseLeadingNumber(cells[i]);
+    }
+    row.Cfm = ParseLeadingNumber(cells[4]);
+    return row;
+}
+
+std::array<std::string, GridColumnCount> Cells(const StateRow& r,
+                                               const std::array<double, 13>& results,
+                                               std::string_view cfmCell) {
     std::array<std::string, GridColumnCount> cells;
-    if (slot < 0 || slot >= StateCount) return cells;
-    const StateRow& r = e.StateTable[slot];
     const auto n = [](double x) { return FormatNumber(x); };
-    cells[1] = n(RoundTo(e.SolveResults[1], 1));
-    cells[2] = n(RoundTo(e.SolveResults[2], 1));
-    cells[3] = n(RoundTo(e.SolveResults[4], 1));
-    cells[4] = n(RoundTo(e.SolveResults[3], 1));
+    cells[1] = n(RoundTo(results[1], 1));
+    cells[2] = n(RoundTo(results[2], 1));
+    cells[3] = n(RoundTo(results[4], 1));
+    cells[4] = n(RoundTo(results[3], 1));
     cells[5] = std::string(cfmCell);
     cells[6] = n(r.SpecVolume);
     cells[7] = n(r.Density);
@@ -89,6 +82,76 @@ std::array<std::string, GridColumnCount> GridRowCells(const Engine& e, int slot,
     cells[22] = n(r.SoundSpeed);
     cells[23] = n(Floor(r.BtuPerHourRaw));
     return cells;
+}
+
+}  // namespace
+
+GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure) {
+    std::array<double, 5> v{};
+    GridRow row = ReadRow(cells, v);
+    if (row.Pair == PairNone) {
+        row.Status = GridRowStatus::NoInput;
+        row.Message = MessageId::NoInput;
+        return row;
+    }
+    const double db = v[0], wb = v[1], rh = v[2], dew = v[3];
+    if (const MessageId failed = CheckInputPair(row.Pair, db, wb, rh, dew, CheckTable::Grid);
+        failed != MessageId::None) {
+        row.Status = GridRowStatus::CheckFailed;
+        row.Message = failed;
+        return row;
+    }
+    return FromVerdict(row, ValidatePair(row.Pair, db, wb, rh, dew, pressure));
+}
+
+std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state, double cfm,
+                                                      bool localCfm, std::string_view cfmCell) {
+    StateRow before;
+    before.Cfm = cfm;
+    return Cells(SolvedRow(state, before, localCfm), SolveResultsOf(state, localCfm), cfmCell);
+}
+
+GridRow SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells) {
+    e.PairError = 0;
+    if (slot < 0 || slot >= StateCount) {
+        std::array<double, 5> unused{};
+        GridRow row = ReadRow(cells, unused);
+        e.PairError = 1;
+        row.Status = GridRowStatus::BadSlot;
+        return row;
+    }
+    // The converted factors go into the slot's row; the others keep what the row held.
+    StateRow& r = e.StateTable[slot];
+    std::array<double, 5> v{r.DryBulb, r.WetBulb, r.RelHumidity, r.DewPoint, r.Cfm};
+    GridRow row = ReadRow(cells, v);
+    if (row.Pair == PairNone) {
+        e.Fail(MessageId::NoInput);
+        row.Status = GridRowStatus::NoInput;
+        row.Message = MessageId::NoInput;
+        return row;
+    }
+    r.DryBulb = v[0];
+    r.WetBulb = v[1];
+    r.RelHumidity = v[2];
+    r.DewPoint = v[3];
+    r.Cfm = v[4];
+    if (const MessageId failed = CheckInputPair(row.Pair, r.DryBulb, r.WetBulb, r.RelHumidity,
+                                                r.DewPoint, CheckTable::Grid);
+        failed != MessageId::None) {
+        e.Fail(failed);
+        row.Status = GridRowStatus::CheckFailed;
+        row.Message = failed;
+        return row;
+    }
+    int state = slot;
+    return FromVerdict(row, SolveFromPair(e, row.Pair, state, r.DryBulb, r.WetBulb, r.RelHumidity,
+                                          r.DewPoint, r.Cfm));
+}
+
+std::array<std::string, GridColumnCount> GridRowCells(const Engine& e, int slot,
+                                                      std::string_view cfmCell) {
+    if (slot < 0 || slot >= StateCount) return {};
+    return Cells(e.StateTable[slot], e.SolveResults, cfmCell);
 }
 
 }  // namespace kaldrix::engine

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/messages.h"
+#include "engine/moist_air.h"
 
 namespace kaldrix::engine {
 
@@ -42,27 +45,48 @@ inline constexpr std::array<std::string_view, GridColumnCount> GridColumnHeading
 
 enum class GridRowStatus {
     Solved,
-    NoInput,      // no two factors: "No input was given for # " + slot shown, PairError = 1
-    CheckFailed,  // a range check failed: its (last) message shown, PairError = 1
-    Rejected,     // the validator rejected the pair (message shown, PairError = 1)
-    Refused,      // the validator refused the RH or dew point (RhError or PairError = 1)
-    Unsolvable,   // no solution at this pressure (message shown, PairError = 1)
-    BadSlot,      // slot outside the state table, PairError = 1
+    NoInput,      // no two factors (NoInput, naming the row's slot)
+    CheckFailed,  // a range check failed (its message, the last failing check's)
+    Rejected,     // the validator rejected the pair (NegativeRh)
+    Refused,      // the validator refused the RH or the dew point
+    Unsolvable,   // no solution at this pressure (Unsolvable)
+    BadSlot,      // slot outside the state table
 };
 
-// Solves one grid row the way the grid's calculation does: picks the pair from the non-empty
-// cells (first two in the order DB, WB, RH, Dew), reads the pair's factors (and the CFM; for
-// DB+RH all five) into the slot's DryBulb, WetBulb, RelHumidity, DewPoint and Cfm, runs the
-// pair's range checks and then its validator with the slot's five values. Messages go out
-// through e.ShowMessage. pair receives the pair code (0 when there is none). PairError is
-// cleared first.
-GridRowStatus SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells,
-                           int& pair);
+// What a grid row gave.
+struct GridRow {
+    GridRowStatus Status = GridRowStatus::Solved;
+    MessageId Message = MessageId::None;  // None when Solved
+    bool Silent = false;                  // as PairVerdict::Silent
+    int Pair = 0;                         // the pair code, 0 when there is none
+    double Cfm = 0;                       // the CFM cell's number
+    // Solved: the row's state (Rejected: the state the validator suggests instead).
+    std::optional<MoistAirState> State;
+};
 
-// The texts of a solved row, indexed by column: 1 to 4 the solved DB, WB, RH and Dew from
-// SolveResults rounded to 0.1, 5 the CFM cell as given, 6 to 23 the slot's stored values in
-// the general number text (17 = Cp / Cv to 3 places, empty when Cv is 0; 23 = BtuPerHourRaw
-// cut to a whole number). Index 0 is left empty for the caller's row number.
+// Solves one grid row the way the grid's calculation does, stateless: picks the pair from the
+// non-empty cells (first two in the order DB, WB, RH, Dew), reads the pair's factors and the CFM
+// with the leading-number read, runs the pair's range checks and then its validator
+// (ValidatePair) at the pressure (Pa).
+GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure);
+
+// The texts of a solved row, indexed by column: 1 to 4 the solved DB, WB, RH and Dew rounded to
+// 0.1, 5 the CFM cell as given, 6 to 23 the state's properties as the state table rounds them
+// (SolvedRow, with the flows of `cfm` in the flow mode given) in the general number text
+// (17 = Cp / Cv to 3 places, empty when Cv is 0; 23 = the total BTU/h cut to a whole number).
+// Index 0 is left empty for the caller's row number.
+std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state, double cfm,
+                                                      bool localCfm, std::string_view cfmCell);
+
+// ---- The same on the worksheet ----
+// SolveGridRow into the slot: the converted factors (the pair's, the CFM, and for DB+RH all
+// five) go into the slot's DryBulb, WetBulb, RelHumidity, DewPoint and Cfm first (the others
+// keep what the row held), then the checks and the slot's validator (SolveFromPair). PairError
+// is cleared first and set as the validator sets it; a failed check or NoInput sets PairError
+// and PendingMessage. Nothing is shown.
+GridRow SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells);
+
+// The texts of the slot's solved row (its row and SolveResults), as above.
 std::array<std::string, GridColumnCount> GridRowCells(const Engine& e, int slot,
                                                       std::string_view cfmCell);
 

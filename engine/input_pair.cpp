@@ -71,41 +71,40 @@ namespace {
 // Collects the message of the last failing check.
 class Checks {
   public:
-    void Fail(bool condition, const char* message) {
+    void Fail(bool condition, MessageId message) {
         if (condition) last_ = message;
     }
-    std::optional<std::string> Result() const { return last_; }
+    MessageId Result() const { return last_; }
 
   private:
-    std::optional<std::string> last_;
+    MessageId last_ = MessageId::None;
 };
 
 void CheckDryBulb(Checks& c, double db) {
-    c.Fail(db < -150, " Dry Bulb can not be less than -150 ");
-    c.Fail(db > 190, " Dry bulb can not be more than 190 ");
+    c.Fail(db < -150, MessageId::DryBulbBelowRange);
+    c.Fail(db > 190, MessageId::DryBulbAboveRange);
 }
 
 void CheckWetBulb(Checks& c, double wb) {
-    c.Fail(wb < -150, " Wet Bulb can not be less than -150 ");
-    c.Fail(wb > 190, " Wet bulb can not be more than 190 ");
+    c.Fail(wb < -150, MessageId::WetBulbBelowRange);
+    c.Fail(wb > 190, MessageId::WetBulbAboveRange);
 }
 
 // The DB+Dew and WB+Dew pairs share the upper message; RH+Dew has a text of its own.
-void CheckDewPoint(Checks& c, double dew,
-                   const char* overMessage = " Dewpoint can not be more than 190 ") {
-    c.Fail(dew < -150, " Dewpoint can not be less than -150 ");
+void CheckDewPoint(Checks& c, double dew, MessageId overMessage = MessageId::DewPointAboveRange) {
+    c.Fail(dew < -150, MessageId::DewPointBelowRange);
     c.Fail(dew > 190, overMessage);
 }
 
 void CheckRelHumidity(Checks& c, double rh) {
-    c.Fail(rh <= 0, " RH must be greater than 0 ");
-    c.Fail(rh > 100, " RH can not exceed 100 % ");
+    c.Fail(rh <= 0, MessageId::RhNotAboveZero);
+    c.Fail(rh > 100, MessageId::RhAbove100);
 }
 
 }  // namespace
 
-std::optional<std::string> CheckInputPair(int pair, double db, double wb, double rh, double dew,
-                                          CheckTable /*table: both tables have the same checks*/) {
+MessageId CheckInputPair(int pair, double db, double wb, double rh, double dew,
+                         CheckTable /*table: both tables have the same checks*/) {
     Checks c;
     switch (pair) {
         case PairDbRh:
@@ -115,12 +114,12 @@ std::optional<std::string> CheckInputPair(int pair, double db, double wb, double
         case PairDbWb:
             CheckDryBulb(c, db);
             CheckWetBulb(c, wb);
-            c.Fail(db - wb < 0, " Wet bulb can not exceed Dry bulb ");
+            c.Fail(db - wb < 0, MessageId::WetBulbAboveDryBulb);
             break;
         case PairDbDew:
             CheckDryBulb(c, db);
             CheckDewPoint(c, dew);
-            c.Fail(db - dew < 0, " Dewpoint can not exceed Dry bulb ");
+            c.Fail(db - dew < 0, MessageId::DewPointAboveDryBulb);
             break;
         case PairWbRh:
             CheckRelHumidity(c, rh);
@@ -128,12 +127,12 @@ std::optional<std::string> CheckInputPair(int pair, double db, double wb, double
             break;
         case PairDewRh:
             CheckRelHumidity(c, rh);
-            CheckDewPoint(c, dew, " Dewpoint bulb can not be more than 190 ");
+            CheckDewPoint(c, dew, MessageId::DewPointAboveRangeForRh);
             break;
         case PairWbDew:
             CheckWetBulb(c, wb);
             CheckDewPoint(c, dew);
-            c.Fail(wb - dew < 0, " Dewpoint can not exceed Wet bulb ");
+            c.Fail(wb - dew < 0, MessageId::DewPointAboveWetBulb);
             break;
         default:
             break;

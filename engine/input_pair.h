@@ -1,8 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/messages.h"
 
 namespace kaldrix::engine {
 
@@ -49,10 +50,11 @@ unsigned NormalisedFields(int pair, CheckTable table);
 // number text ("72F" gives "72", "abc" gives "0").
 std::string NormaliseField(std::string_view text);
 
-// The range checks of a pair, in their order. Every failing check replaces the message, so the
-// result is the message of the last failing check, or nullopt when all pass (or the pair is
-// unknown). Leading and trailing spaces are part of the messages. The caller sets PairError.
-std::optional<std::string> CheckInputPair(int pair, double db, double wb, double rh, double dew,
-                                          CheckTable table);
+// The range checks of a pair, in their order: dry bulb, wet bulb and dew point from -150 to 190,
+// RH above 0 and at most 100, the wet bulb and dew point at most the dry bulb, the dew point at
+// most the wet bulb. Every failing check replaces the message, so the result is the message of
+// the last failing check, or None when all pass (or the pair is unknown). The caller sets
+// PairError and shows the message.
+MessageId CheckInputPair(int pair, double db, double wb, double rh, double dew, CheckTable table);
 
 }  // namespace kaldrix::engine

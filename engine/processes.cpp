@@ -6,51 +6,17 @@
 #include "engine/saturation.h"
 #include "engine/solver.h"
 #include "engine/units.h"
-#include "engine/validators.h"
 
 namespace kaldrix::engine {
 
 namespace {
 
-// One solve into e.CurrentState; on failure the no-solution message is shown.
-bool Solve(Engine& e, double dryBulb, double wetBulb, double dewPoint, double& relHumidity,
-           double& humRatio, double& enthalpy, int mode) {
-    if (e.CurrentState < 0 || e.CurrentState >= StateCount) {
-        e.PairError = 1;
-        return false;
-    }
-    if (SolveState(e, dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy, 0, mode) ==
-        SolveStatus::Ok) {
-        return true;
-    }
-    e.FailWithMessage(UnsolvableMessage);
-    return false;
+ProcessOutcome Failed(MessageId message) {
+    return {std::nullopt, message, 0, 0};
 }
 
-// The same for arguments the caller does not need back.
-bool SolveValues(Engine& e, double dryBulb, double wetBulb, double dewPoint, double relHumidity,
-                 double humRatio, double enthalpy, int mode) {
-    return Solve(e, dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy, mode);
-}
-
-// Re-solves the outgoing state from enthalpy and humidity ratio, the old dry bulb as the start.
-bool SolveOutgoing(Engine& e, double startDryBulb, double humRatio, double enthalpy) {
-    if (!std::isfinite(humRatio) || !std::isfinite(enthalpy)) {
-        e.FailWithMessage(UnsolvableMessage);
-        return false;
-    }
-    return SolveValues(e, startDryBulb, 0, 0, 0, humRatio, enthalpy, 7);
-}
-
-// Stores the amount of a process in the row; an amount too large for a double (from an absurd
-// flow) is a failure, not a value.
-bool StoreProcessResult(Engine& e, double amount) {
-    if (!std::isfinite(amount)) {
-        e.FailWithMessage(UnsolvableMessage);
-        return false;
-    }
-    e.StateTable[e.CurrentState].ProcessResult = amount;
-    return true;
+ProcessOutcome Done(const MoistAirState& state, double value, double amount = 0) {
+    return {state, MessageId::None, value, amount};
 }
 
 // The enthalpy (J per mole of water) of water added at waterTemperature (F), on the moist-air
@@ -77,34 +43,41 @@ double EnthalpyAfterWater(double h1, double w1, double w, double hw) {
     return PerMoleOfMixture(PerDryAir(h1, w1) + (w - w1) * hw / MolarMassWater, w);
 }
 
-// The wet bulb of the row just solved is the target, to what the fields show and better.
-bool ReachedWetBulb(const Engine& e, double target) {
-    return std::fabs(e.SolveResults[2] - target) <= 0.01;
+// The processes once for both ways of solving. Steps has Solve(PairInput), which gives the state
+// of a pair or nothing, and MixedCfm(cfm), told the summed flow of a mixing before its mixture
+// is solved.
+
+// The outgoing state from enthalpy and humidity ratio, the old dry bulb as the start.
+template <class Steps>
+std::optional<MoistAirState> SolveOutgoing(Steps& steps, double startDryBulb, double humRatio,
+                                           double enthalpy) {
+    if (!std::isfinite(humRatio) || !std::isfinite(enthalpy)) return std::nullopt;
+    return steps.Solve(PairInput::MolarEnthalpyHumRatio(enthalpy, humRatio, startDryBulb));
 }
 
-}  // namespace
+// An amount too large for a double (from an absurd flow) is a failure, not a value.
+ProcessOutcome WithAmount(const MoistAirState& state, double value, double amount) {
+    if (!std::isfinite(amount)) return Failed(MessageId::Unsolvable);
+    return Done(state, value, amount);
+}
 
-std::optional<double> MixAirStreams(Engine& e, double dryBulb1, double wetBulb1, double cfm1,
-                                    double /*spare1*/, double dryBulb2, double relHumidity2,
-                                    double cfm2, double /*spare2*/) {
-    double rh1 = 0, w1 = 0, h1 = 0;
-    if (!Solve(e, dryBulb1, wetBulb1, 0, rh1, w1, h1, 2)) return std::nullopt;
-    const double m1 = cfm1 / e.SolveResults[9];
-    const double t1 = e.SolveResults[1];
-    w1 = e.SolveResults[6];
-
-    double rh2 = relHumidity2, w2 = 0, h2 = 0;
-    if (!Solve(e, dryBulb2, 0, 0, rh2, w2, h2, 1)) return std::nullopt;
-    const double m2 = cfm2 / e.SolveResults[9];
-    const double t2 = e.SolveResults[1];
-    w2 = e.SolveResults[6];
+template <class Steps>
+ProcessOutcome Mix(const Conditions& c, Steps& steps, double dryBulb1, double wetBulb1, double cfm1,
+                   double dryBulb2, double relHumidity2, double cfm2) {
+    const auto s1 = steps.Solve(PairInput::DbWb(dryBulb1, wetBulb1));
+    if (!s1) return Failed(MessageId::Unsolvable);
+    const double m1 = cfm1 / FlowSpecVolume(*s1, c.LocalCfm);
+    const auto s2 = steps.Solve(PairInput::DbRh(dryBulb2, relHumidity2));
+    if (!s2) return Failed(MessageId::Unsolvable);
+    const double m2 = cfm2 / FlowSpecVolume(*s2, c.LocalCfm);
+    const double t1 = s1->DryBulb, w1 = s1->HumRatio, h1 = s1->MolarEnthalpy;
+    const double t2 = s2->DryBulb, w2 = s2->HumRatio, h2 = s2->MolarEnthalpy;
 
     // Flows that cancel have no mixture. One part in a million: two solves of one state (from
     // different pairs) differ by less than that in specific volume.
     const double m = m1 + m2;
     if (!std::isfinite(m) || std::fabs(m) <= 1e-6 * (std::fabs(m1) + std::fabs(m2))) {
-        e.FailWithMessage(ZeroMixedFlowMessage);
-        return std::nullopt;
+        return Failed(MessageId::ZeroMixedFlow);
     }
     // Dry air, water and enthalpy are conserved per lb of dry air: the enthalpies per lb dry
     // air averaged with dry-air mass weights, then per mole of the mixture.
@@ -112,55 +85,65 @@ std::optional<double> MixAirStreams(Engine& e, double dryBulb1, double wetBulb1,
     const double h = PerMoleOfMixture((m1 * PerDryAir(h1, w1) + m2 * PerDryAir(h2, w2)) / m, w);
     const double t0 = t1 + m2 * (t2 - t1) / m;
 
-    e.StateTable[e.CurrentState].Cfm = cfm1 + cfm2;
-    if (!SolveOutgoing(e, t0, w, h)) return std::nullopt;
-    return e.SolveResults[2];
+    steps.MixedCfm(cfm1 + cfm2);
+    const auto mixed = SolveOutgoing(steps, t0, w, h);
+    if (!mixed) return Failed(MessageId::Unsolvable);
+    return Done(*mixed, mixed->WetBulb);
 }
 
-std::optional<double> AddHeat(Engine& e, double dryBulb, double relHumidity, double dryAirFlow,
-                              double /*spare*/, double heat) {
-    double rh = relHumidity, w = 0, h = 0;
-    if (!Solve(e, dryBulb, 0, 0, rh, w, h, 1)) return std::nullopt;
+template <class Steps>
+ProcessOutcome Heat(Steps& steps, double dryBulb, double relHumidity, double dryAirFlow,
+                    double heat) {
+    const auto in = steps.Solve(PairInput::DbRh(dryBulb, relHumidity));
+    if (!in) return Failed(MessageId::Unsolvable);
     // The added BTU per lb dry air, as J per mole of mixture.
+    const double w = in->HumRatio;
     const double xa = MoleFracFromHumRatio(w);
-    const double heated =
-        h + (heat / (dryAirFlow * 60)) * JoulesPerGramPerBtuPerLb * xa * MolarMassAir;
-    if (!SolveOutgoing(e, dryBulb, w, heated)) return std::nullopt;
-    return e.SolveResults[1];
+    const double heated = in->MolarEnthalpy +
+                          (heat / (dryAirFlow * 60)) * JoulesPerGramPerBtuPerLb * xa * MolarMassAir;
+    const auto out = SolveOutgoing(steps, dryBulb, w, heated);
+    if (!out) return Failed(MessageId::Unsolvable);
+    return Done(*out, out->DryBulb);
 }
 
-std::optional<double> AddWaterToAir(Engine& e, double dryBulb, double wetBulb, double dryAirFlow,
-                                    double water, double waterTemperature) {
-    double rh = 0, w1 = 0, h1 = 0;
-    if (!Solve(e, dryBulb, wetBulb, 0, rh, w1, h1, 2)) return std::nullopt;
+template <class Steps>
+ProcessOutcome Water(const Conditions& c, Steps& steps, double dryBulb, double wetBulb,
+                     double dryAirFlow, double water, double waterTemperature) {
+    const auto in = steps.Solve(PairInput::DbWb(dryBulb, wetBulb));
+    if (!in) return Failed(MessageId::Unsolvable);
+    const double w1 = in->HumRatio;
     const double w = water / (60 * dryAirFlow) + w1;
-    const double h =
-        EnthalpyAfterWater(h1, w1, w, AddedWaterEnthalpy(e.BarometricPressure, waterTemperature));
-    if (!SolveOutgoing(e, dryBulb, w, h)) return std::nullopt;
-    return e.SolveResults[1];
+    const double h = EnthalpyAfterWater(in->MolarEnthalpy, w1, w,
+                                        AddedWaterEnthalpy(c.Pressure, waterTemperature));
+    const auto out = SolveOutgoing(steps, dryBulb, w, h);
+    if (!out) return Failed(MessageId::Unsolvable);
+    return Done(*out, out->DryBulb);
 }
 
-std::optional<double> HumidifyToDewPoint(Engine& e, double dryBulb, double wetBulb,
-                                         double targetDewPoint, double waterTemperature,
-                                         double /*spare*/, double dryAirFlow) {
-    double rh = 0, w1 = 0, h1 = 0;
-    if (!Solve(e, dryBulb, wetBulb, 0, rh, w1, h1, 2)) return std::nullopt;
+template <class Steps>
+ProcessOutcome ToDewPoint(const Conditions& c, Steps& steps, double dryBulb, double wetBulb,
+                          double targetDewPoint, double waterTemperature, double dryAirFlow) {
+    const auto in = steps.Solve(PairInput::DbWb(dryBulb, wetBulb));
+    if (!in) return Failed(MessageId::Unsolvable);
+    const double w1 = in->HumRatio;
     // Saturated at the target dew point, with the enhancement factor, as a solved dew point is.
-    const double P = e.BarometricPressure;
+    const double P = c.Pressure;
     const double w = SaturationHumRatio(P, FahrenheitToKelvin(targetDewPoint));
-    const double h = EnthalpyAfterWater(h1, w1, w, AddedWaterEnthalpy(P, waterTemperature));
-    if (!SolveOutgoing(e, dryBulb, w, h)) return std::nullopt;
-    if (!StoreProcessResult(e, dryAirFlow * 60 * (w - w1))) return std::nullopt;
-    return e.SolveResults[1];
+    const double h =
+        EnthalpyAfterWater(in->MolarEnthalpy, w1, w, AddedWaterEnthalpy(P, waterTemperature));
+    const auto out = SolveOutgoing(steps, dryBulb, w, h);
+    if (!out) return Failed(MessageId::Unsolvable);
+    return WithAmount(*out, out->DryBulb, dryAirFlow * 60 * (w - w1));
 }
 
-std::optional<double> HumidifyToWetBulb(Engine& e, double dryBulb, double wetBulb,
-                                        double targetWetBulb, double waterTemperature,
-                                        double /*spare*/, double dryAirFlow) {
-    double rh = 0, w1 = 0, h1 = 0;
-    if (!Solve(e, dryBulb, wetBulb, 0, rh, w1, h1, 2)) return std::nullopt;
+template <class Steps>
+ProcessOutcome ToWetBulb(const Conditions& c, Steps& steps, double dryBulb, double wetBulb,
+                         double targetWetBulb, double waterTemperature, double dryAirFlow) {
+    const auto in = steps.Solve(PairInput::DbWb(dryBulb, wetBulb));
+    if (!in) return Failed(MessageId::Unsolvable);
+    const double w1 = in->HumRatio, h1 = in->MolarEnthalpy;
 
-    const double P = e.BarometricPressure;
+    const double P = c.Pressure;
     const double hw = AddedWaterEnthalpy(P, waterTemperature);
     const double tStar = FahrenheitToKelvin(targetWetBulb);
     const double hfStar = CondensedWaterEnthalpy(tStar);
@@ -189,31 +172,151 @@ std::optional<double> HumidifyToWetBulb(Engine& e, double dryBulb, double wetBul
         w = w - balance(w) / (ew - efStar);
         f = balance(w) / latent;
     }
-    if (!(std::fabs(f) <= 1e-08)) {
-        e.FailWithMessage(UnsolvableMessage);
-        return std::nullopt;
-    }
+    if (!(std::fabs(f) <= 1e-08)) return Failed(MessageId::Unsolvable);
 
     const double h = EnthalpyAfterWater(h1, w1, w, hw);
-    if (!SolveOutgoing(e, dryBulb, w, h)) return std::nullopt;
-    if (!ReachedWetBulb(e, targetWetBulb)) {
-        e.FailWithMessage(UnsolvableMessage);
-        return std::nullopt;
-    }
-    if (!StoreProcessResult(e, dryAirFlow * 60 * (w - w1))) return std::nullopt;
-    return e.SolveResults[3];
+    const auto out = SolveOutgoing(steps, dryBulb, w, h);
+    if (!out) return Failed(MessageId::Unsolvable);
+    // The wet bulb of the state just solved is the target, to what the fields show and better.
+    if (!(std::fabs(out->WetBulb - targetWetBulb) <= 0.01)) return Failed(MessageId::Unsolvable);
+    return WithAmount(*out, out->DewPoint, dryAirFlow * 60 * (w - w1));
 }
 
-std::optional<double> HeatToDryBulb(Engine& e, double dryBulb, double relHumidity,
-                                    double targetDryBulb, double dryAirFlow) {
-    if (!SolveValues(e, dryBulb, 0, 0, relHumidity, 0, 0, 1)) return std::nullopt;
-    const double e1 = e.SolveResults[10];
-    const double w1 = e.SolveResults[6];
-    if (!SolveValues(e, targetDryBulb, 0, 0, 0, w1, 0, 9)) return std::nullopt;
-    const double e2 = e.SolveResults[10];
-    const double q = (e2 - e1) * dryAirFlow * 60;
-    if (!StoreProcessResult(e, q)) return std::nullopt;
-    return q;
+template <class Steps>
+ProcessOutcome ToDryBulb(Steps& steps, double dryBulb, double relHumidity, double targetDryBulb,
+                         double dryAirFlow) {
+    const auto in = steps.Solve(PairInput::DbRh(dryBulb, relHumidity));
+    if (!in) return Failed(MessageId::Unsolvable);
+    const auto out = steps.Solve(PairInput::DbHumRatio(targetDryBulb, in->HumRatio));
+    if (!out) return Failed(MessageId::Unsolvable);
+    const double q = (out->Enthalpy - in->Enthalpy) * dryAirFlow * 60;
+    return WithAmount(*out, q, q);
+}
+
+// Solves on values only.
+struct ValueSteps {
+    double pressure;
+
+    std::optional<MoistAirState> Solve(const PairInput& input) const {
+        return SolveMoistAir(input, pressure).State;
+    }
+    void MixedCfm(double /*cfm*/) const {}
+};
+
+// Solves into the worksheet row of e.CurrentState.
+struct WorksheetSteps {
+    Engine& e;
+
+    std::optional<MoistAirState> Solve(const PairInput& input) const {
+        std::optional<MoistAirState> solved = SolveMoistAir(input, e.BarometricPressure).State;
+        if (solved && !StoreSolvedState(e, *solved)) solved.reset();
+        return solved;
+    }
+    void MixedCfm(double cfm) const { e.StateTable[e.CurrentState].Cfm = cfm; }
+};
+
+Conditions WorksheetConditions(const Engine& e) {
+    return {e.BarometricPressure, e.LocalCfmMode != 0};
+}
+
+// Runs a process on the worksheet: a CurrentState outside the table fails at once; a failure
+// sets PairError and PendingMessage; storesAmount: the amount goes into the row's ProcessResult.
+template <class Run>
+ProcessOutcome OnWorksheet(Engine& e, bool storesAmount, Run&& run) {
+    if (e.CurrentState < 0 || e.CurrentState >= StateCount) {
+        e.PairError = 1;
+        return Failed(MessageId::None);
+    }
+    WorksheetSteps steps{e};
+    const ProcessOutcome outcome = run(WorksheetConditions(e), steps);
+    if (!outcome.State) {
+        e.Fail(outcome.Message);
+    } else if (storesAmount) {
+        e.StateTable[e.CurrentState].ProcessResult = outcome.Amount;
+    }
+    return outcome;
+}
+
+}  // namespace
+
+ProcessOutcome MixAirStreams(const Conditions& c, double dryBulb1, double wetBulb1, double cfm1,
+                             double dryBulb2, double relHumidity2, double cfm2) {
+    ValueSteps steps{c.Pressure};
+    return Mix(c, steps, dryBulb1, wetBulb1, cfm1, dryBulb2, relHumidity2, cfm2);
+}
+
+ProcessOutcome AddHeat(const Conditions& c, double dryBulb, double relHumidity, double dryAirFlow,
+                       double heat) {
+    ValueSteps steps{c.Pressure};
+    return Heat(steps, dryBulb, relHumidity, dryAirFlow, heat);
+}
+
+ProcessOutcome AddWaterToAir(const Conditions& c, double dryBulb, double wetBulb, double dryAirFlow,
+                             double water, double waterTemperature) {
+    ValueSteps steps{c.Pressure};
+    return Water(c, steps, dryBulb, wetBulb, dryAirFlow, water, waterTemperature);
+}
+
+ProcessOutcome HumidifyToDewPoint(const Conditions& c, double dryBulb, double wetBulb,
+                                  double targetDewPoint, double waterTemperature,
+                                  double dryAirFlow) {
+    ValueSteps steps{c.Pressure};
+    return ToDewPoint(c, steps, dryBulb, wetBulb, targetDewPoint, waterTemperature, dryAirFlow);
+}
+
+ProcessOutcome HumidifyToWetBulb(const Conditions& c, double dryBulb, double wetBulb,
+                                 double targetWetBulb, double waterTemperature, double dryAirFlow) {
+    ValueSteps steps{c.Pressure};
+    return ToWetBulb(c, steps, dryBulb, wetBulb, targetWetBulb, waterTemperature, dryAirFlow);
+}
+
+ProcessOutcome HeatToDryBulb(const Conditions& c, double dryBulb, double relHumidity,
+                             double targetDryBulb, double dryAirFlow) {
+    ValueSteps steps{c.Pressure};
+    return ToDryBulb(steps, dryBulb, relHumidity, targetDryBulb, dryAirFlow);
+}
+
+ProcessOutcome MixAirStreams(Engine& e, double dryBulb1, double wetBulb1, double cfm1,
+                             double /*spare1*/, double dryBulb2, double relHumidity2, double cfm2,
+                             double /*spare2*/) {
+    return OnWorksheet(e, false, [&](const Conditions& c, WorksheetSteps& steps) {
+        return Mix(c, steps, dryBulb1, wetBulb1, cfm1, dryBulb2, relHumidity2, cfm2);
+    });
+}
+
+ProcessOutcome AddHeat(Engine& e, double dryBulb, double relHumidity, double dryAirFlow,
+                       double /*spare*/, double heat) {
+    return OnWorksheet(e, false, [&](const Conditions&, WorksheetSteps& steps) {
+        return Heat(steps, dryBulb, relHumidity, dryAirFlow, heat);
+    });
+}
+
+ProcessOutcome AddWaterToAir(Engine& e, double dryBulb, double wetBulb, double dryAirFlow,
+                             double water, double waterTemperature) {
+    return OnWorksheet(e, false, [&](const Conditions& c, WorksheetSteps& steps) {
+        return Water(c, steps, dryBulb, wetBulb, dryAirFlow, water, waterTemperature);
+    });
+}
+
+ProcessOutcome HumidifyToDewPoint(Engine& e, double dryBulb, double wetBulb, double targetDewPoint,
+                                  double waterTemperature, double /*spare*/, double dryAirFlow) {
+    return OnWorksheet(e, true, [&](const Conditions& c, WorksheetSteps& steps) {
+        return ToDewPoint(c, steps, dryBulb, wetBulb, targetDewPoint, waterTemperature, dryAirFlow);
+    });
+}
+
+ProcessOutcome HumidifyToWetBulb(Engine& e, double dryBulb, double wetBulb, double targetWetBulb,
+                                 double waterTemperature, double /*spare*/, double dryAirFlow) {
+    return OnWorksheet(e, true, [&](const Conditions& c, WorksheetSteps& steps) {
+        return ToWetBulb(c, steps, dryBulb, wetBulb, targetWetBulb, waterTemperature, dryAirFlow);
+    });
+}
+
+ProcessOutcome HeatToDryBulb(Engine& e, double dryBulb, double relHumidity, double targetDryBulb,
+                             double dryAirFlow) {
+    return OnWorksheet(e, true, [&](const Conditions&, WorksheetSteps& steps) {
+        return ToDryBulb(steps, dryBulb, relHumidity, targetDryBulb, dryAirFlow);
+    });
 }
 
 }  // namespace kaldrix::engine

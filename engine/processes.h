@@ -1,55 +1,75 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "engine/engine.h"
+#include "engine/messages.h"
+#include "engine/moist_air.h"
 
 namespace kaldrix::engine {
 
-// The air processes. Each solves the incoming state into the row of e.CurrentState, computes
-// the outgoing enthalpy and humidity ratio and solves the outgoing state into the same row, so
-// afterwards the row and SolveResults describe the result. Temperatures in F, relative humidity
-// in %, air flows in CFM, dry-air flows in lb/min, heat in BTU/h, water in lb/h. The spare
-// arguments are never read.
-//
-// They return the operation's value, or nullopt when a state along the way cannot be solved at
-// this pressure or the mixed flow is zero: PairError is then 1 and the message has been shown
-// through e.ShowMessage (the row holds what was solved before the failure). No process refuses a
-// target that the formulas can reach: targets below the incoming state give negative amounts.
+// The air processes. Each solves the incoming state, computes the outgoing enthalpy and humidity
+// ratio from the balances of dry air, water and energy, and solves the outgoing state.
+// Temperatures in F, relative humidity in %, air flows in CFM, dry-air flows in lb/min, heat in
+// BTU/h, water in lb/h. No process refuses a target that the formulas can reach: targets below
+// the incoming state give negative amounts.
 
-// Shown when the two flows of a mixing add up to zero.
-inline constexpr std::string_view ZeroMixedFlowMessage = " Mixed air flow can not be zero. ";
+// What a process did: the outgoing state, or the message of why there is none (Unsolvable when
+// a state along the way has no solution or an amount overflows, ZeroMixedFlow when the flows of
+// a mixing cancel).
+struct ProcessOutcome {
+    std::optional<MoistAirState> State;  // the outgoing state
+    MessageId Message = MessageId::None;
+    double Value = 0;   // the operation's own result (see each operation)
+    double Amount = 0;  // the water (lb/h) or heat (BTU/h) added, where the operation has one
+};
 
-// Adiabatic mixing of stream 1 (dry bulb, wet bulb) with stream 2 (dry bulb, RH); stores the
-// summed CFM in the row. Returns the wet bulb of the mixture.
-std::optional<double> MixAirStreams(Engine& e, double dryBulb1, double wetBulb1, double cfm1,
-                                    double spare1, double dryBulb2, double relHumidity2,
-                                    double cfm2, double spare2);
+// ---- Stateless, on values at the given conditions ----
 
-// Adds heat at constant humidity ratio. Returns the dry bulb after heating.
-std::optional<double> AddHeat(Engine& e, double dryBulb, double relHumidity, double dryAirFlow,
-                              double spare, double heat);
+// Adiabatic mixing of stream 1 (dry bulb, wet bulb) with stream 2 (dry bulb, RH); the streams
+// weigh their CFM over their flow volume (FlowSpecVolume). Value: the wet bulb of the mixture.
+ProcessOutcome MixAirStreams(const Conditions& c, double dryBulb1, double wetBulb1, double cfm1,
+                             double dryBulb2, double relHumidity2, double cfm2);
+// Heat at constant humidity ratio. Value: the dry bulb after heating.
+ProcessOutcome AddHeat(const Conditions& c, double dryBulb, double relHumidity, double dryAirFlow,
+                       double heat);
+// Water (or steam) at the given temperature. Value: the dry bulb after the addition.
+ProcessOutcome AddWaterToAir(const Conditions& c, double dryBulb, double wetBulb, double dryAirFlow,
+                             double water, double waterTemperature);
+// Water at the given temperature up to a target dew point. Value: the dry bulb after
+// humidifying; Amount: the water added, lb/h.
+ProcessOutcome HumidifyToDewPoint(const Conditions& c, double dryBulb, double wetBulb,
+                                  double targetDewPoint, double waterTemperature,
+                                  double dryAirFlow);
+// Water at the given temperature up to a target wet bulb. Value: the dew point after
+// humidifying; Amount: the water added, lb/h.
+ProcessOutcome HumidifyToWetBulb(const Conditions& c, double dryBulb, double wetBulb,
+                                 double targetWetBulb, double waterTemperature, double dryAirFlow);
+// Heating or cooling at constant humidity ratio to a target dry bulb. Value and Amount: the heat
+// added, BTU/h (negative for cooling).
+ProcessOutcome HeatToDryBulb(const Conditions& c, double dryBulb, double relHumidity,
+                             double targetDryBulb, double dryAirFlow);
 
-// Adds water (or steam) at the given temperature. Returns the dry bulb after the addition.
-std::optional<double> AddWaterToAir(Engine& e, double dryBulb, double wetBulb, double dryAirFlow,
-                                    double water, double waterTemperature);
-
-// Adds water at the given temperature up to a target dew point. Returns the dry bulb after
-// humidifying; ProcessResult of the row = water added, lb/h.
-std::optional<double> HumidifyToDewPoint(Engine& e, double dryBulb, double wetBulb,
-                                         double targetDewPoint, double waterTemperature,
-                                         double spare, double dryAirFlow);
-
-// Adds water at the given temperature up to a target wet bulb. Returns the dew point after
-// humidifying; ProcessResult of the row = water added, lb/h.
-std::optional<double> HumidifyToWetBulb(Engine& e, double dryBulb, double wetBulb,
-                                        double targetWetBulb, double waterTemperature, double spare,
-                                        double dryAirFlow);
-
-// Heats or cools at constant humidity ratio to a target dry bulb. Returns the heat added,
-// BTU/h (negative for cooling), also stored as ProcessResult of the row.
-std::optional<double> HeatToDryBulb(Engine& e, double dryBulb, double relHumidity,
-                                    double targetDryBulb, double dryAirFlow);
+// ---- The same processes on the worksheet ----
+// Every state along the way is solved into the row of e.CurrentState as SolveState stores it,
+// at e.BarometricPressure and in the flow mode e.LocalCfmMode, so afterwards the row and
+// SolveResults describe the result; the operations with an Amount store it as the row's
+// ProcessResult. Mixing stores the summed CFM in the row before the mixture is solved. On a
+// failure PairError is 1 and PendingMessage the message (the row holds what was solved before
+// it); a CurrentState outside the table fails at once with PairError = 1 and no message. Nothing
+// is shown: the outcome's message is the caller's to show. The spare arguments are never read.
+ProcessOutcome MixAirStreams(Engine& e, double dryBulb1, double wetBulb1, double cfm1,
+                             double spare1, double dryBulb2, double relHumidity2, double cfm2,
+                             double spare2);
+ProcessOutcome AddHeat(Engine& e, double dryBulb, double relHumidity, double dryAirFlow,
+                       double spare, double heat);
+ProcessOutcome AddWaterToAir(Engine& e, double dryBulb, double wetBulb, double dryAirFlow,
+                             double water, double waterTemperature);
+ProcessOutcome HumidifyToDewPoint(Engine& e, double dryBulb, double wetBulb, double targetDewPoint,
+                                  double waterTemperature, double spare, double dryAirFlow);
+ProcessOutcome HumidifyToWetBulb(Engine& e, double dryBulb, double wetBulb, double targetWetBulb,
+                                 double waterTemperature, double spare, double dryAirFlow);
+ProcessOutcome HeatToDryBulb(Engine& e, double dryBulb, double relHumidity, double targetDryBulb,
+                             double dryAirFlow);
 
 }  // namespace kaldrix::engine

@@ -2,151 +2,172 @@
 
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
+#include "engine/rounding.h"
 #include "engine/solver.h"
 
 namespace kaldrix::engine {
 
 namespace {
 
-constexpr const char* ZeroRhMessage = "Can not have negative or zero RH % ";
-constexpr const char* RhAbove100Message = "Can not have RH > 100 % ";
-constexpr const char* DewRangeMessage = "DewPoint value is out of program range ( -200 to 190 )";
-
-bool ValidSlot(int slot) {
-    return slot >= 0 && slot < StateCount;
+PairVerdict Verdict(PairOutcome kind, MessageId message) {
+    return {kind, message, false, std::nullopt};
 }
 
-// One solve into e.CurrentState. A failed solve writes nothing (the row and SolveResults stay
-// as they were); the no-solution message is shown and PairError is set.
-bool Solve(Engine& e, double dryBulb, double wetBulb, double dewPoint, double relHumidity,
-           double humRatio, double enthalpy, int mode) {
-    if (SolveState(e, dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy, 0, mode) ==
-        SolveStatus::Ok) {
-        return true;
+// The outcome of the pair's own solve.
+PairVerdict SolvedOrNot(std::optional<MoistAirState> state) {
+    if (!state) return Verdict(PairOutcome::Unsolvable, MessageId::Unsolvable);
+    return {PairOutcome::Solved, MessageId::None, false, state};
+}
+
+// The field of the probe state that a rejected pair failed against.
+enum class Raised { WetBulb, DewPoint };
+
+PairVerdict Reject(MoistAirState probe, Raised field) {
+    (field == Raised::WetBulb ? probe.WetBulb : probe.DewPoint) += 0.05;
+    return {PairOutcome::Rejected, MessageId::NegativeRh, false, probe};
+}
+
+// The validators once for both ways of solving: solve(input, probe) gives the state of a pair,
+// or nothing; probe is true for the 0.1 % RH state a pair is compared with.
+template <class Solve>
+PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solve&& solve) {
+    switch (pair) {
+        case PairDbRh:
+            if (rh <= 0) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhNotAboveZero);
+            return SolvedOrNot(solve(PairInput::DbRh(db, rh), false));
+        case PairWbRh:
+            if (rh <= 0) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhNotAboveZero);
+            return SolvedOrNot(solve(PairInput::WbRh(wb, rh), false));
+        case PairDewRh:
+            if (rh <= 0) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhNotAboveZero);
+            if (rh > 100) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhAbove100);
+            if (dew < -200 || dew > 190) {
+                return {PairOutcome::Refused, MessageId::DewPointOutOfProgramRange, true,
+                        std::nullopt};
+            }
+            return SolvedOrNot(solve(PairInput::DewRh(dew, rh), false));
+        case PairDbDew: {
+            const auto probe = solve(PairInput::DbRh(db, 0.1), true);
+            if (!probe) return SolvedOrNot(probe);
+            if (dew >= RoundTo(probe->DewPoint, 1)) {
+                return SolvedOrNot(solve(PairInput::DbDew(db, dew), false));
+            }
+            return Reject(*probe, Raised::DewPoint);
+        }
+        case PairDbWb: {
+            const auto probe = solve(PairInput::DbRh(db, 0.1), true);
+            if (!probe) return SolvedOrNot(probe);
+            // The margin of 0.1 keeps the wet bulb clear of the rounded 0.1 % wet bulb.
+            if (wb - 0.1 >= RoundTo(probe->WetBulb, 1)) {
+                return SolvedOrNot(solve(PairInput::DbWb(db, wb), false));
+            }
+            return Reject(*probe, Raised::WetBulb);
+        }
+        case PairWbDew: {
+            const auto probe = solve(PairInput::WbRh(wb, 0.1), true);
+            if (!probe) return SolvedOrNot(probe);
+            if (dew >= RoundTo(probe->DewPoint, 1)) {
+                return SolvedOrNot(solve(PairInput::WbDew(wb, dew), false));
+            }
+            return Reject(*probe, Raised::DewPoint);
+        }
+        default:
+            return Verdict(PairOutcome::BadSlot, MessageId::None);
     }
-    e.FailWithMessage(UnsolvableMessage);
-    return false;
 }
 
-// The common start: the state becomes the engine's current slot and receives the CFM.
-bool Start(Engine& e, int& state, double cfm) {
-    if (!ValidSlot(state)) {
+// On the worksheet: the probe goes into ScratchState (the state number is kept in SavedState
+// meanwhile), the pair into the slot; each solve is stored as SolveState stores it.
+PairVerdict ValidateOnWorksheet(Engine& e, int pair, int& state, double db, double wb, double rh,
+                                double dew, double cfm) {
+    if (state < 0 || state >= StateCount) {
         e.PairError = 1;
-        return false;
+        return Verdict(PairOutcome::BadSlot, MessageId::None);
     }
     e.CurrentState = state;
     e.StateTable[state].Cfm = cfm;
-    return true;
-}
-
-// Solves the probe pair (the given temperature at 0.1 % RH) into ScratchState and restores the
-// state number. Returns false when even the probe has no solution.
-bool Probe(Engine& e, int& state, double dryBulb, double wetBulb, int mode) {
-    e.SavedState = state;
-    state = ScratchState;
-    e.CurrentState = ScratchState;
-    const bool solved = Solve(e, dryBulb, wetBulb, 0, 0.1, 0, 0, mode);
-    state = e.SavedState;
-    e.CurrentState = e.SavedState;
-    return solved;
-}
-
-PairOutcome Reject(Engine& e, int resultIndex) {
-    e.FailWithMessage(NegativeRhMessage);
-    e.SolveResults[resultIndex] += 0.05;
-    return PairOutcome::Rejected;
-}
-
-PairOutcome RefuseRh(Engine& e, const char* message) {
-    e.ShowMessage(message);
-    e.RhError = 1;
-    return PairOutcome::Refused;
-}
-
-PairOutcome SolvedOrNot(bool solved) {
-    return solved ? PairOutcome::Solved : PairOutcome::Unsolvable;
+    const auto solve = [&e, &state](const PairInput& input,
+                                    bool probe) -> std::optional<MoistAirState> {
+        if (probe) {
+            e.SavedState = state;
+            state = ScratchState;
+            e.CurrentState = ScratchState;
+        }
+        std::optional<MoistAirState> solved = SolveMoistAir(input, e.BarometricPressure).State;
+        if (solved && !StoreSolvedState(e, *solved)) solved.reset();
+        if (probe) {
+            state = e.SavedState;
+            e.CurrentState = e.SavedState;
+        }
+        return solved;
+    };
+    const PairVerdict verdict = Validate(pair, db, wb, rh, dew, solve);
+    switch (verdict.Kind) {
+        case PairOutcome::Solved:
+        case PairOutcome::BadSlot:
+            break;
+        case PairOutcome::Refused:
+            if (verdict.Silent) {
+                e.Fail(verdict.Message);
+            } else {
+                e.RhError = 1;
+            }
+            break;
+        case PairOutcome::Rejected:
+            e.SolveResults = SolveResultsOf(*verdict.State, e.LocalCfmMode != 0);
+            [[fallthrough]];
+        case PairOutcome::Unsolvable:
+            e.Fail(verdict.Message);
+            break;
+    }
+    return verdict;
 }
 
 }  // namespace
 
-PairOutcome SolveFromDbRh(Engine& e, int& state, double db, double /*wb*/, double rh,
-                          double /*dew*/, double cfm) {
-    if (!Start(e, state, cfm)) return PairOutcome::BadSlot;
-    if (rh <= 0) return RefuseRh(e, ZeroRhMessage);
-    return SolvedOrNot(Solve(e, db, 0, 0, rh, 0, 0, 1));
+PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure) {
+    return Validate(pair, db, wb, rh, dew, [pressure](const PairInput& input, bool) {
+        return SolveMoistAir(input, pressure).State;
+    });
 }
 
-PairOutcome SolveFromWbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
                           double cfm) {
-    if (!Start(e, state, cfm)) return PairOutcome::BadSlot;
-    if (rh <= 0) return RefuseRh(e, ZeroRhMessage);
-    return SolvedOrNot(Solve(e, db, wb, dew, rh, 1, 1, 4));
+    return ValidateOnWorksheet(e, PairDbRh, state, db, wb, rh, dew, cfm);
 }
 
-PairOutcome SolveFromDewRh(Engine& e, int& state, double db, double wb, double rh, double dew,
-                           double cfm) {
-    if (!Start(e, state, cfm)) return PairOutcome::BadSlot;
-    if (rh <= 0) return RefuseRh(e, ZeroRhMessage);
-    if (rh > 100) return RefuseRh(e, RhAbove100Message);
-    if (dew < -200 || dew > 190) {
-        // Flagged without a message box: the caller decides whether to show it.
-        e.PendingMessage = DewRangeMessage;
-        e.PairError = 1;
-        return PairOutcome::Refused;
-    }
-    return SolvedOrNot(Solve(e, db, wb, dew, rh, 1, 1, 5));
-}
-
-PairOutcome SolveFromDbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
-                           double cfm) {
-    if (!Start(e, state, cfm)) return PairOutcome::BadSlot;
-    if (!Probe(e, state, db, 0, 1)) return PairOutcome::Unsolvable;
-    if (dew >= e.StateTable[ScratchState].DewPoint) {
-        return SolvedOrNot(Solve(e, db, wb, dew, rh, 1, 1, 3));
-    }
-    return Reject(e, 3);
-}
-
-PairOutcome SolveFromDbWb(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbWb(Engine& e, int& state, double db, double wb, double rh, double dew,
                           double cfm) {
-    if (!Start(e, state, cfm)) return PairOutcome::BadSlot;
-    if (!Probe(e, state, db, 0, 1)) return PairOutcome::Unsolvable;
-    // The margin of 0.1 keeps the wet bulb clear of the rounded 0.1 % wet bulb.
-    if (wb - 0.1 >= e.StateTable[ScratchState].WetBulb) {
-        return SolvedOrNot(Solve(e, db, wb, dew, rh, 1, 1, 2));
-    }
-    return Reject(e, 2);
+    return ValidateOnWorksheet(e, PairDbWb, state, db, wb, rh, dew, cfm);
 }
 
-PairOutcome SolveFromWbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
                            double cfm) {
-    if (!Start(e, state, cfm)) return PairOutcome::BadSlot;
-    if (!Probe(e, state, 0, wb, 4)) return PairOutcome::Unsolvable;
-    if (dew >= e.StateTable[ScratchState].DewPoint) {
-        return SolvedOrNot(Solve(e, db, wb, dew, rh, 1, 1, 6));
-    }
-    return Reject(e, 3);
+    return ValidateOnWorksheet(e, PairDbDew, state, db, wb, rh, dew, cfm);
 }
 
-PairOutcome SolveFromPair(Engine& e, int pair, int& state, double db, double wb, double rh,
+PairVerdict SolveFromWbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+                          double cfm) {
+    return ValidateOnWorksheet(e, PairWbRh, state, db, wb, rh, dew, cfm);
+}
+
+PairVerdict SolveFromDewRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+                           double cfm) {
+    return ValidateOnWorksheet(e, PairDewRh, state, db, wb, rh, dew, cfm);
+}
+
+PairVerdict SolveFromWbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
+                           double cfm) {
+    return ValidateOnWorksheet(e, PairWbDew, state, db, wb, rh, dew, cfm);
+}
+
+PairVerdict SolveFromPair(Engine& e, int pair, int& state, double db, double wb, double rh,
                           double dew, double cfm) {
-    switch (pair) {
-        case PairDbRh:
-            return SolveFromDbRh(e, state, db, wb, rh, dew, cfm);
-        case PairDbWb:
-            return SolveFromDbWb(e, state, db, wb, rh, dew, cfm);
-        case PairDbDew:
-            return SolveFromDbDew(e, state, db, wb, rh, dew, cfm);
-        case PairWbRh:
-            return SolveFromWbRh(e, state, db, wb, rh, dew, cfm);
-        case PairDewRh:
-            return SolveFromDewRh(e, state, db, wb, rh, dew, cfm);
-        case PairWbDew:
-            return SolveFromWbDew(e, state, db, wb, rh, dew, cfm);
-        default:
-            e.PairError = 1;
-            return PairOutcome::BadSlot;
+    if (pair < PairDbRh || pair > PairWbDew) {
+        e.PairError = 1;
+        return Verdict(PairOutcome::BadSlot, MessageId::None);
     }
+    return ValidateOnWorksheet(e, pair, state, db, wb, rh, dew, cfm);
 }
 
 namespace {
@@ -164,7 +185,7 @@ Numbers Read(std::string_view db, std::string_view wb, std::string_view rh, std:
 }  // namespace
 
 #define KALDRIX_TEXT_VALIDATOR(Name)                                                    \
-    PairOutcome Name(Engine& e, int& state, std::string_view db, std::string_view wb,   \
+    PairVerdict Name(Engine& e, int& state, std::string_view db, std::string_view wb,   \
                      std::string_view rh, std::string_view dew, std::string_view cfm) { \
         const Numbers n = Read(db, wb, rh, dew, cfm);                                   \
         return Name(e, state, n.db, n.wb, n.rh, n.dew, n.cfm);                          \
@@ -179,7 +200,7 @@ KALDRIX_TEXT_VALIDATOR(SolveFromWbDew)
 
 #undef KALDRIX_TEXT_VALIDATOR
 
-PairOutcome SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
+PairVerdict SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
                           std::string_view rh, std::string_view dew, std::string_view cfm) {
     const Numbers n = Read(db, wb, rh, dew, cfm);
     return SolveFromPair(e, pair, state, n.db, n.wb, n.rh, n.dew, n.cfm);

@@ -1,72 +1,89 @@
 #pragma once
 
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/messages.h"
+#include "engine/moist_air.h"
 
 namespace kaldrix::engine {
 
-// What a validator did. PairError, RhError and PendingMessage carry the same news for callers
-// that test the flags; the outcome also tells whether SolveResults were written by this call.
+// What a validator did.
 enum class PairOutcome {
-    Solved,      // the state is solved into the slot
-    Rejected,    // the pair cannot exist: PairError = 1, message shown, SolveResults hold the
-                 // nearby feasible state to present (probe state with the 0.05 adjustment)
-    Refused,     // RH or dew-point range refusal (RhError or PairError = 1), nothing solved
-    Unsolvable,  // passed every test but has no state at this pressure: PairError = 1,
-                 // UnsolvableMessage shown, the slot's row and SolveResults left as they were
-    BadSlot,     // the state number is outside the table, or the pair code is unknown:
-                 // PairError = 1, nothing done
+    Solved,      // the pair has a state
+    Rejected,    // the pair can not exist (NegativeRh): a nearby feasible state is suggested
+    Refused,     // the RH or the dew point is out of the validator's range, nothing solved
+    Unsolvable,  // passed every test but has no state at this pressure (Unsolvable)
+    BadSlot,     // the state number is outside the table, or the pair code is unknown
 };
 
-// Shown when a pair passes every check and still has no solution at this pressure.
-inline constexpr std::string_view UnsolvableMessage =
-    " That combination can not be solved at this pressure. ";
+// A validator's verdict: its outcome, the message for the user (None when Solved or BadSlot) and
+// the state.
+struct PairVerdict {
+    PairOutcome Kind = PairOutcome::Solved;
+    MessageId Message = MessageId::None;
+    // The message is flagged, not shown: the RH+Dew validator's dew-point range, which every
+    // caller's own range check comes before (the callers decide).
+    bool Silent = false;
+    // Solved: the state. Rejected: the one to present instead, the state at 0.1 % RH of the
+    // pair's dry bulb (DB+WB, DB+Dew) or wet bulb (WB+Dew) with its wet bulb or dew point raised
+    // by 0.05, so that its rounded value passes the test again.
+    std::optional<MoistAirState> State;
+};
 
-// The rejection message of the three probed validators (DB+WB, DB+Dew, WB+Dew).
-inline constexpr std::string_view NegativeRhMessage =
-    " That combination can not exist, it would result in negative RH.\r\n\r\n"
-    " Click on calculate to use the numbers presented, or enter new numbers.";
+// The pair validators of a Calc press, on values, stateless: the pair code 1 to 6 (PairDbRh ...
+// PairWbDew of input_pair.h) and its values at a barometric pressure (Pa). DB+RH, WB+RH and
+// RH+Dew refuse RH at or below 0 (RH+Dew also above 100, and dew points outside -200 to 190,
+// silently); DB+WB, DB+Dew and WB+Dew compare with the state at 0.1 % RH of the dry bulb (wet
+// bulb) and reject a wet bulb less than 0.1 above its rounded wet bulb, or a dew point below its
+// rounded dew point.
+PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure);
 
-// The six pair validators. `state` is the caller's state-number variable (normally
-// e.CurrentState itself); the solve goes into that slot and CurrentState is set to it. Each
-// reads the five entries with the leading-number read (empty or non-numeric text is 0), stores
-// the CFM in the slot's row, rejects what cannot exist (probing with a solve at 0.1 % RH in
-// ScratchState) and otherwise solves the slot. Messages go out through e.ShowMessage. The flags
-// are set, never cleared: callers clear PairError (and RhError) before the call.
-PairOutcome SolveFromDbRh(Engine& e, int& state, std::string_view db, std::string_view wb,
+// ---- The same validators on the worksheet ----
+// `state` is the caller's state-number variable (normally e.CurrentState itself); the solve goes
+// into that slot and CurrentState is set to it. Each reads the five entries with the
+// leading-number read (empty or non-numeric text is 0), stores the CFM in the slot's row and
+// validates as ValidatePair, solving the 0.1 % probe into ScratchState (SavedState keeps the
+// state number meanwhile) and the pair into the slot. Nothing is shown: the verdict's message
+// is the caller's to show. The flags are set, never cleared (callers clear PairError and RhError
+// before the call): RhError = 1 for a refused RH; PairError = 1 for the other refusals, a
+// rejection, an unsolvable pair and a bad slot, with PendingMessage = the message (and for a
+// rejection SolveResults hold the suggested state). An unsolvable pair leaves the slot's row and
+// SolveResults as they were.
+PairVerdict SolveFromDbRh(Engine& e, int& state, std::string_view db, std::string_view wb,
                           std::string_view rh, std::string_view dew, std::string_view cfm);
-PairOutcome SolveFromDbWb(Engine& e, int& state, std::string_view db, std::string_view wb,
+PairVerdict SolveFromDbWb(Engine& e, int& state, std::string_view db, std::string_view wb,
                           std::string_view rh, std::string_view dew, std::string_view cfm);
-PairOutcome SolveFromDbDew(Engine& e, int& state, std::string_view db, std::string_view wb,
+PairVerdict SolveFromDbDew(Engine& e, int& state, std::string_view db, std::string_view wb,
                            std::string_view rh, std::string_view dew, std::string_view cfm);
-PairOutcome SolveFromWbRh(Engine& e, int& state, std::string_view db, std::string_view wb,
+PairVerdict SolveFromWbRh(Engine& e, int& state, std::string_view db, std::string_view wb,
                           std::string_view rh, std::string_view dew, std::string_view cfm);
-PairOutcome SolveFromDewRh(Engine& e, int& state, std::string_view db, std::string_view wb,
+PairVerdict SolveFromDewRh(Engine& e, int& state, std::string_view db, std::string_view wb,
                            std::string_view rh, std::string_view dew, std::string_view cfm);
-PairOutcome SolveFromWbDew(Engine& e, int& state, std::string_view db, std::string_view wb,
+PairVerdict SolveFromWbDew(Engine& e, int& state, std::string_view db, std::string_view wb,
                            std::string_view rh, std::string_view dew, std::string_view cfm);
 
 // The same validators on numbers that were already read (for callers that compute the values,
 // such as trial states of a search).
-PairOutcome SolveFromDbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
                           double cfm);
-PairOutcome SolveFromDbWb(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbWb(Engine& e, int& state, double db, double wb, double rh, double dew,
                           double cfm);
-PairOutcome SolveFromDbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
                            double cfm);
-PairOutcome SolveFromWbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromWbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
                           double cfm);
-PairOutcome SolveFromDewRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDewRh(Engine& e, int& state, double db, double wb, double rh, double dew,
                            double cfm);
-PairOutcome SolveFromWbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromWbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
                            double cfm);
 
-// Dispatches on the pair code 1 to 6 (PairDbRh ... PairWbDew of input_pair.h).
-PairOutcome SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
+// Dispatches on the pair code 1 to 6; another code is a BadSlot (PairError = 1, nothing else
+// done).
+PairVerdict SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
                           std::string_view rh, std::string_view dew, std::string_view cfm);
-PairOutcome SolveFromPair(Engine& e, int pair, int& state, double db, double wb, double rh,
+PairVerdict SolveFromPair(Engine& e, int pair, int& state, double db, double wb, double rh,
                           double dew, double cfm);
 
 }  // namespace kaldrix::engine

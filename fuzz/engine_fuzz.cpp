@@ -1,6 +1,7 @@
 // Arbitrary text into the leading-number read, and arbitrary field texts through the checks,
-// the validators, the solver, the report, the grid row and the air processes. No input may hang,
-// crash, or leave a non-finite number in a row that was reported as solved.
+// the validators, the solver, the report, the grid row and the air processes, each on the
+// worksheet and on values. No input may hang, crash, or leave a non-finite number in a row that
+// was reported as solved, and the stateless core must give what the worksheet gives.
 //
 // Input: one settings byte (pressure, flow mode, slot, process), then up to six field texts
 // separated by newlines: dry bulb, wet bulb, RH, dew point, CFM, and one more for the processes.
@@ -19,6 +20,7 @@
 #include "engine/number_text.h"
 #include "engine/processes.h"
 #include "engine/report.h"
+#include "engine/solver.h"
 #include "engine/validators.h"
 
 using namespace kaldrix::engine;
@@ -77,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.LocalCfmMode = (settings >> 5) & 1;
     const int slot = 1 + static_cast<int>((settings >> 6) % 2) * 5;  // 1 or 6
 
+    // A flow this large can make a worksheet row overflow where a state on values has no row.
+    const bool hugeFlow = !(std::fabs(ParseLeadingNumber(fields[4])) <= 1e15);
+
     // The calculator's road: pair, normalised fields, range checks, validator, report.
     int failed = 0;
     const int pair = ChooseInputPairFromFields(fields[0], fields[1], fields[2], fields[3], failed);
@@ -87,32 +92,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double wb = ParseLeadingNumber(fields[1]);
         const double rh = ParseLeadingNumber(fields[2]);
         const double dew = ParseLeadingNumber(fields[3]);
-        if (!CheckInputPair(pair, db, wb, rh, dew, CheckTable::Calculator)) {
+        if (CheckInputPair(pair, db, wb, rh, dew, CheckTable::Calculator) == MessageId::None) {
             e.CurrentState = slot;
-            const PairOutcome outcome = SolveFromPair(e, pair, e.CurrentState, fields[0], fields[1],
+            const PairVerdict verdict = SolveFromPair(e, pair, e.CurrentState, fields[0], fields[1],
                                                       fields[2], fields[3], fields[4]);
             Require(e.CurrentState == slot);
-            if (outcome == PairOutcome::Solved) {
+            if (verdict.Kind == PairOutcome::Solved) {
                 RequireFiniteRow(e, slot);
                 RequireCleanText(BuildPropertyReport(e));
             }
-            if (outcome == PairOutcome::Rejected) {
+            if (verdict.Kind == PairOutcome::Rejected) {
                 for (int i = 1; i <= 12; ++i) Require(std::isfinite(e.SolveResults[i]));
+            }
+            // On values: the same verdict and state, unless the flow overflows the worksheet's
+            // row (a failure only the worksheet has).
+            const PairVerdict value = ValidatePair(pair, db, wb, rh, dew, e.BarometricPressure);
+            if (value.Kind == verdict.Kind) {
+                Require(value.Message == verdict.Message);
+                Require(value.State.has_value() == verdict.State.has_value());
+                if (value.State) {
+                    Require(SolveResultsOf(*value.State, e.LocalCfmMode != 0) == e.SolveResults);
+                }
+            } else {
+                Require(hugeFlow && value.Kind == PairOutcome::Solved &&
+                        verdict.Kind == PairOutcome::Unsolvable);
             }
         }
     }
 
-    // The grid's road for the same row.
-    int gridPair = 0;
-    const GridRowStatus status =
-        SolveGridRow(e, slot, {fields[0], fields[1], fields[2], fields[3], fields[4]}, gridPair);
-    Require(gridPair == pair);
-    if (status == GridRowStatus::Solved) {
+    // The grid's road for the same row, on the worksheet and on values.
+    const std::array<std::string_view, 5> cells5 = {fields[0], fields[1], fields[2], fields[3],
+                                                    fields[4]};
+    const GridRow row = SolveGridRow(e, slot, cells5);
+    Require(row.Pair == pair);
+    const GridRow valueRow = SolveGridRow(cells5, e.BarometricPressure);
+    if (valueRow.Status == row.Status) {
+        Require(valueRow.Message == row.Message);
+    } else {
+        Require(hugeFlow && valueRow.Status == GridRowStatus::Solved &&
+                row.Status == GridRowStatus::Unsolvable);
+    }
+    if (row.Status == GridRowStatus::Solved) {
         RequireFiniteRow(e, slot);
         const auto cells = GridRowCells(e, slot, fields[4]);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i != 5) RequireCleanText(cells[i]);  // 5 is the CFM text as typed
         }
+        Require(GridRowCells(*valueRow.State, valueRow.Cfm, e.LocalCfmMode != 0, fields[4]) ==
+                cells);
     }
 
     // One air process on the field values.
@@ -123,32 +150,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double f = ParseLeadingNumber(fields[4]);
     const double g = ParseLeadingNumber(fields[5]);
     e.CurrentState = slot;
-    std::optional<double> result;
+    const Conditions conditions{e.BarometricPressure, e.LocalCfmMode != 0};
+    ProcessOutcome result, value;
     switch ((settings >> 2) % 7) {
         case 0:
             result = MixAirStreams(e, a, b, f, 0, d, c, g, 0);
+            value = MixAirStreams(conditions, a, b, f, d, c, g);
             break;
         case 1:
             result = AddHeat(e, a, c, f, 0, g);
+            value = AddHeat(conditions, a, c, f, g);
             break;
         case 2:
             result = AddWaterToAir(e, a, b, f, g, d);
+            value = AddWaterToAir(conditions, a, b, f, g, d);
             break;
         case 3:
             result = HumidifyToDewPoint(e, a, b, d, g, 0, f);
+            value = HumidifyToDewPoint(conditions, a, b, d, g, f);
             break;
         case 4:
             result = HumidifyToWetBulb(e, a, b, d, g, 0, f);
+            value = HumidifyToWetBulb(conditions, a, b, d, g, f);
             break;
         case 5:
             result = HeatToDryBulb(e, a, c, d, f);
+            value = HeatToDryBulb(conditions, a, c, d, f);
             break;
         default:
-            break;
+            return 0;
     }
-    if (result) {
-        Require(std::isfinite(*result));
+    if (result.State) {
+        Require(std::isfinite(result.Value));
         RequireFiniteRow(e, slot);
+    } else {
+        Require(result.Message != MessageId::None);
+    }
+    // On values: the same outcome, unless a flow overflows the worksheet's row.
+    if (value.State.has_value() == result.State.has_value()) {
+        Require(value.Message == result.Message);
+        if (value.State) Require(value.Value == result.Value && value.Amount == result.Amount);
+    } else {
+        Require(value.State && !result.State && result.Message == MessageId::Unsolvable);
     }
     return 0;
 }

@@ -38,6 +38,10 @@ struct Program {
     platform::Services& services;
 
     platform::MessageService& Messages() const { return *services.messages; }
+    // An engine message (of a check, a validator, a process) in the program's text, shown as
+    // every engine message is: a plain information box. None shows nothing. stateNumber is the
+    // state a NoInput message names.
+    void ShowMessage(engine::MessageId message, int stateNumber = 0) const;
     platform::ClipboardService& Clipboard() const { return *services.clipboard; }
     platform::PrinterService& Printer() const { return *services.printer; }
     platform::SystemInfoService& SystemInfo() const { return *services.systemInfo; }

@@ -7,6 +7,7 @@
 #include "calculator/field_text.h"
 #include "calculator_fixture.h"
 #include "engine/input_pair.h"
+#include "platform/texts/message_texts.h"
 
 namespace kaldrix::calculator {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
         if (c.message) {
             EXPECT_EQ(Messages(), QStringList{c.message}) << c.db << " " << c.rh;
             EXPECT_EQ(program.engine.PairError, 1);
-            EXPECT_EQ(program.engine.PendingMessage, c.message);
+            EXPECT_EQ(platform::MessageText(program.engine.PendingMessage), c.message);
             EXPECT_EQ(calculators.StateCalculated[4], 0);
         } else {
             EXPECT_TRUE(Messages().isEmpty())

@@ -108,7 +108,7 @@ TEST(StateValidation, ReportFormat) {
     engine::Engine e;
     e.LocalCfmMode = 1;
     e.CurrentState = 1;
-    ASSERT_EQ(engine::SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"),
+    ASSERT_EQ(engine::SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000").Kind,
               engine::PairOutcome::Solved);
     EXPECT_EQ(r.output.out.substr(fields.size()), engine::BuildPropertyReport(e));
     EXPECT_NE(r.output.out.find("Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"),

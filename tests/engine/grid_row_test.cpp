@@ -15,7 +15,7 @@ struct GridRowTest : RecordingEngineTest {};
 
 TEST_F(GridRowTest, SolvesFromTheFirstTwoFactorsAndWritesTheCells) {
     int pair = -1;
-    EXPECT_EQ(SolveGridRow(e, 1, {"70", "", "50", "40", "1000"}, pair), GridRowStatus::Solved);
+    EXPECT_EQ(SolveRow(1, {"70", "", "50", "40", "1000"}, pair), GridRowStatus::Solved);
     EXPECT_EQ(pair, PairDbRh);
     const auto cells = GridRowCells(e, 1, "1000");
     // 70 F, 50 %: wet bulb 58.4 (the real-gas reference's 58.4406 F), dew point 50.5.
@@ -37,7 +37,7 @@ TEST_F(GridRowTest, SolvesFromTheFirstTwoFactorsAndWritesTheCells) {
 
 TEST_F(GridRowTest, ThreeFactorsUseDbAndWb) {
     int pair = 0;
-    EXPECT_EQ(SolveGridRow(e, 2, {"70", "60", "50", "", ""}, pair), GridRowStatus::Solved);
+    EXPECT_EQ(SolveRow(2, {"70", "60", "50", "", ""}, pair), GridRowStatus::Solved);
     EXPECT_EQ(pair, PairDbWb);
     EXPECT_EQ(e.StateTable[2].WetBulb, 60);
     EXPECT_NE(e.StateTable[2].RelHumidity, 50);
@@ -45,7 +45,7 @@ TEST_F(GridRowTest, ThreeFactorsUseDbAndWb) {
 
 TEST_F(GridRowTest, NoInputNamesTheSlot) {
     int pair = -1;
-    EXPECT_EQ(SolveGridRow(e, 3, {"", "", "50", "", "1000"}, pair), GridRowStatus::NoInput);
+    EXPECT_EQ(SolveRow(3, {"", "", "50", "", "1000"}, pair), GridRowStatus::NoInput);
     EXPECT_EQ(pair, PairNone);
     EXPECT_EQ(e.PairError, 1);
     ASSERT_EQ(messages.size(), 1u);
@@ -56,8 +56,7 @@ TEST_F(GridRowTest, FailedCheckShowsTheLastMessageAndKeepsTheConvertedFactors) {
     e.StateTable[1].RelHumidity = 33;
     e.StateTable[1].DewPoint = 44;
     int pair = 0;
-    EXPECT_EQ(SolveGridRow(e, 1, {"200", "60x", "120", "", "500"}, pair),
-              GridRowStatus::CheckFailed);
+    EXPECT_EQ(SolveRow(1, {"200", "60x", "120", "", "500"}, pair), GridRowStatus::CheckFailed);
     EXPECT_EQ(pair, PairDbWb);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], " Dry bulb can not be more than 190 ");
@@ -70,7 +69,7 @@ TEST_F(GridRowTest, FailedCheckShowsTheLastMessageAndKeepsTheConvertedFactors) {
 
     // DB+RH converts all five: the empty wet bulb and dew point become 0.
     messages.clear();
-    EXPECT_EQ(SolveGridRow(e, 1, {"200", "", "120", "", "7"}, pair), GridRowStatus::CheckFailed);
+    EXPECT_EQ(SolveRow(1, {"200", "", "120", "", "7"}, pair), GridRowStatus::CheckFailed);
     EXPECT_EQ(pair, PairDbRh);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], " RH can not exceed 100 % ");
@@ -81,7 +80,7 @@ TEST_F(GridRowTest, FailedCheckShowsTheLastMessageAndKeepsTheConvertedFactors) {
 
 TEST_F(GridRowTest, ValidatorRejectionIsReported) {
     int pair = 0;
-    EXPECT_EQ(SolveGridRow(e, 1, {"70", "", "", "-70", ""}, pair), GridRowStatus::Rejected);
+    EXPECT_EQ(SolveRow(1, {"70", "", "", "-70", ""}, pair), GridRowStatus::Rejected);
     EXPECT_EQ(e.PairError, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].substr(0, 30), " That combination can not exis");

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
+
+#include "platform/texts/message_texts.h"
 
 namespace kaldrix::engine {
 namespace {
@@ -113,13 +114,14 @@ TEST(CheckInputPair, MessagesAndBoundaries) {
     };
     for (const CheckCase& c : cases) {
         for (CheckTable table : {CheckTable::Calculator, CheckTable::Grid}) {
-            const std::optional<std::string> message =
-                CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew, table);
+            const MessageId failed = CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew, table);
+            const std::string message = platform::MessageText(failed);
             if (c.message == nullptr) {
-                EXPECT_FALSE(message.has_value())
-                    << "pair " << c.pair << " db " << c.db << ": " << message.value_or("");
+                EXPECT_EQ(failed, MessageId::None)
+                    << "pair " << c.pair << " db " << c.db << ": " << message;
             } else {
-                EXPECT_EQ(message.value_or("(none)"), c.message) << "pair " << c.pair;
+                EXPECT_EQ(failed == MessageId::None ? "(none)" : message, c.message)
+                    << "pair " << c.pair;
             }
         }
     }

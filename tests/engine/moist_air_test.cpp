@@ -1,5 +1,6 @@
 // The stateless core against the worksheet: SolveMoistAir and SolveState agree to the last bit
-// in every mode, and the core's state agrees with itself.
+// in every mode, and the core's state agrees with itself; the validators, the processes and the
+// grid row on values agree with theirs on the worksheet.
 
 #include "engine/moist_air.h"
 
@@ -9,9 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/grid_row.h"
+#include "engine/input_pair.h"
+#include "engine/processes.h"
 #include "engine/rounding.h"
 #include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/validators.h"
 
 namespace kaldrix::engine {
 namespace {
@@ -232,6 +237,166 @@ TEST(MoistAir, SolvesFromManyThreadsAtOnceAgreeWithOneThread) {
     }
     for (std::thread& worker : workers) worker.join();
     for (const std::vector<double>& result : parallel) EXPECT_EQ(result, serial);
+}
+
+}  // namespace
+}  // namespace kaldrix::engine
+
+namespace kaldrix::engine {
+namespace {
+
+const double SomePressures[] = {30000, 101325, 150000};
+
+// The validators on values give what the worksheet's give: the same verdict, the same state to
+// the bit, and what the worksheet stores is that state (the suggested one for a rejection).
+TEST(StatelessValidators, AgreeWithTheWorksheet) {
+    const double temperatures[] = {-160, -100, 0, 40, 70, 95, 150, 189, 195};
+    const double humidities[] = {-1, 0, 0.1, 20, 50, 100, 101};
+    int kinds[5] = {};
+    for (const double P : SomePressures) {
+        for (const int localCfm : {0, 1}) {
+            for (int pair = PairNone; pair <= PairWbDew + 1; ++pair) {
+                for (const double t : temperatures) {
+                    for (const double rh : humidities) {
+                        for (const double depression : {-2.0, 0.0, 10.0, 60.0}) {
+                            // db = t; wb and dew below it (or below the wet bulb for WB+Dew).
+                            const double wb = t - depression / 2, dew = t - depression;
+                            const PairVerdict value = ValidatePair(pair, t, wb, rh, dew, P);
+                            Engine e;
+                            e.BarometricPressure = P;
+                            e.LocalCfmMode = localCfm;
+                            int state = 2;
+                            const PairVerdict sheet =
+                                SolveFromPair(e, pair, state, t, wb, rh, dew, 0);
+                            SCOPED_TRACE(::testing::Message()
+                                         << "pair " << pair << " " << t << " " << rh << " "
+                                         << depression << " at " << P);
+                            EXPECT_EQ(value.Kind, sheet.Kind);
+                            EXPECT_EQ(value.Message, sheet.Message);
+                            EXPECT_EQ(value.Silent, sheet.Silent);
+                            ASSERT_EQ(value.State.has_value(), sheet.State.has_value());
+                            ++kinds[static_cast<int>(value.Kind)];
+                            if (!value.State) continue;
+                            const auto results = SolveResultsOf(*value.State, localCfm != 0);
+                            EXPECT_EQ(e.SolveResults, results);
+                            if (value.Kind == PairOutcome::Solved) {
+                                EXPECT_EQ(e.StateTable[2],
+                                          SolvedRow(*value.State, StateRow{}, localCfm != 0));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Every kind of verdict came up.
+    for (const int count : kinds) EXPECT_GT(count, 0);
+}
+
+// The processes on values give the worksheet's value, amount and final state.
+TEST(StatelessProcesses, AgreeWithTheWorksheet) {
+    struct Case {
+        int operation;
+        double a, b, c, d, e, f;
+    };
+    const Case cases[] = {
+        {0, 95, 75, 1000, 70, 50, 1000}, {0, 70, 58.4406, 1000, 70, 50, -1000},
+        {0, 20, 15, 500, 75, 50, 4500},  {1, 70, 50, 74, 10000, 0, 0},
+        {1, -20, 60, 74, 3000, 0, 0},    {1, 70, 50, 74, 1e300, 0, 0},
+        {2, 95, 75, 74, 1, 60, 0},       {2, 70, 58.4406, 74, 5, 230, 0},
+        {3, 95, 75, 57, 60, 74, 0},      {3, 70, 58.4406, 30, 60, 74, 0},
+        {4, 95, 75, 76, 60, 74, 0},      {4, 70, 58.4406, 90, 60, 74, 0},
+        {5, 70, 50, 120, 74, 0, 0},      {5, 95, 40, 55, 74, 0, 0},
+        {5, 70, 50, 500, 74, 0, 0},
+    };
+    int failures = 0;
+    for (const double P : SomePressures) {
+        for (const int localCfm : {0, 1}) {
+            const Conditions conditions{P, localCfm != 0};
+            for (const Case& k : cases) {
+                Engine e;
+                e.BarometricPressure = P;
+                e.LocalCfmMode = localCfm;
+                e.CurrentState = 3;
+                ProcessOutcome value, sheet;
+                switch (k.operation) {
+                    case 0:
+                        value = MixAirStreams(conditions, k.a, k.b, k.c, k.d, k.e, k.f);
+                        sheet = MixAirStreams(e, k.a, k.b, k.c, 0, k.d, k.e, k.f, 0);
+                        break;
+                    case 1:
+                        value = AddHeat(conditions, k.a, k.b, k.c, k.d);
+                        sheet = AddHeat(e, k.a, k.b, k.c, 0, k.d);
+                        break;
+                    case 2:
+                        value = AddWaterToAir(conditions, k.a, k.b, k.c, k.d, k.e);
+                        sheet = AddWaterToAir(e, k.a, k.b, k.c, k.d, k.e);
+                        break;
+                    case 3:
+                        value = HumidifyToDewPoint(conditions, k.a, k.b, k.c, k.d, k.e);
+                        sheet = HumidifyToDewPoint(e, k.a, k.b, k.c, k.d, 0, k.e);
+                        break;
+                    case 4:
+                        value = HumidifyToWetBulb(conditions, k.a, k.b, k.c, k.d, k.e);
+                        sheet = HumidifyToWetBulb(e, k.a, k.b, k.c, k.d, 0, k.e);
+                        break;
+                    default:
+                        value = HeatToDryBulb(conditions, k.a, k.b, k.c, k.d);
+                        sheet = HeatToDryBulb(e, k.a, k.b, k.c, k.d);
+                        break;
+                }
+                SCOPED_TRACE(::testing::Message()
+                             << "operation " << k.operation << " from " << k.a << " at " << P);
+                ASSERT_EQ(value.State.has_value(), sheet.State.has_value());
+                EXPECT_EQ(value.Message, sheet.Message);
+                if (!value.State) {
+                    ++failures;
+                    EXPECT_NE(value.Message, MessageId::None);
+                    EXPECT_EQ(e.PairError, 1);
+                    EXPECT_EQ(e.PendingMessage, value.Message);
+                    continue;
+                }
+                EXPECT_EQ(value.Value, sheet.Value);
+                EXPECT_EQ(value.Amount, sheet.Amount);
+                EXPECT_EQ(e.SolveResults, SolveResultsOf(*value.State, localCfm != 0));
+                if (k.operation >= 3) {
+                    EXPECT_EQ(e.StateTable[3].ProcessResult, value.Amount);
+                }
+            }
+        }
+    }
+    EXPECT_GT(failures, 0);  // flows that cancel, an unreachable wet bulb, an absurd heat
+}
+
+// A grid row on values gives the worksheet row's status, message and cells.
+TEST(StatelessGridRow, AgreesWithTheWorksheet) {
+    const std::array<std::string_view, 5> rows[] = {
+        {"70", "", "50", "40", "1000"},   {"70", "60", "50", "", ""},
+        {"", "", "50", "", "1000"},       {"200", "60x", "120", "", "500"},
+        {"70", "", "", "-70", ""},        {"", "58.4", "", "50.5", "7"},
+        {"", "", "50", "191", "1"},       {"", "150", "1", "", "1"},
+        {"72F", "", "50 %", "", "1,000"},
+    };
+    for (const double P : SomePressures) {
+        for (const int localCfm : {0, 1}) {
+            Engine e;
+            e.BarometricPressure = P;
+            e.LocalCfmMode = localCfm;
+            for (const auto& cells : rows) {
+                const GridRow value = SolveGridRow(cells, P);
+                const GridRow sheet = SolveGridRow(e, 1, cells);
+                SCOPED_TRACE(::testing::Message() << cells[0] << "|" << cells[1] << "|" << cells[2]
+                                                  << "|" << cells[3] << " at " << P);
+                EXPECT_EQ(value.Status, sheet.Status);
+                EXPECT_EQ(value.Message, sheet.Message);
+                EXPECT_EQ(value.Pair, sheet.Pair);
+                EXPECT_EQ(value.Cfm, sheet.Cfm);
+                if (value.Status != GridRowStatus::Solved) continue;
+                EXPECT_EQ(GridRowCells(*value.State, value.Cfm, localCfm != 0, cells[4]),
+                          GridRowCells(e, 1, cells[4]));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,21 +2,56 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/grid_row.h"
+#include "engine/processes.h"
+#include "engine/validators.h"
+#include "platform/texts/message_texts.h"
 
 namespace kaldrix::engine {
 
-// A fresh engine at sea level with local flows, recording every message shown.
+// A fresh engine at sea level with local flows. The engine shows nothing; Shown() shows what a
+// verdict or an outcome has to tell, as the program's callers do, recording every message
+// shown.
 struct RecordingEngineTest : ::testing::Test {
     Engine e;
     std::vector<std::string> messages;
 
-    void SetUp() override {
-        e.LocalCfmMode = 1;
-        e.Notify = [this](const std::string& text) { messages.push_back(text); };
+    void SetUp() override { e.LocalCfmMode = 1; }
+
+    void Show(MessageId message, int stateNumber = 0) {
+        if (message != MessageId::None) {
+            messages.push_back(platform::MessageText(message, stateNumber));
+        }
+    }
+
+    // A validator's verdict: its message unless it is only flagged; gives the outcome.
+    PairOutcome Shown(const PairVerdict& verdict) {
+        if (!verdict.Silent) Show(verdict.Message);
+        return verdict.Kind;
+    }
+
+    // A process: its message when it did not run; gives the operation's value.
+    std::optional<double> Shown(const ProcessOutcome& outcome) {
+        if (!outcome.State) {
+            Show(outcome.Message);
+            return std::nullopt;
+        }
+        return outcome.Value;
+    }
+
+    // A grid row solved into the slot; gives its status and its pair code.
+    GridRowStatus SolveRow(int slot, const std::array<std::string_view, 5>& cells, int& pair) {
+        const GridRow row = SolveGridRow(e, slot, cells);
+        if (!row.Silent) Show(row.Message, slot);
+        pair = row.Pair;
+        return row.Status;
     }
 };
 

@@ -125,7 +125,8 @@ TEST(BuildPropertyReport, SolvedOrdinaryState) {
     Engine e;
     e.LocalCfmMode = 1;
     e.CurrentState = 2;
-    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
+    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000").Kind,
+              PairOutcome::Solved);
     EXPECT_EQ(BuildPropertyReport(e), Report70F50);
 }
 
@@ -133,7 +134,8 @@ TEST(BuildPropertyReport, StandardCfmShowsActualVolumeAndFlowsAt1334) {
     Engine e;
     e.LocalCfmMode = 0;
     e.CurrentState = 2;
-    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
+    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000").Kind,
+              PairOutcome::Solved);
     const std::string text = BuildPropertyReport(e);
     // The first two lines keep the state's own volume and density.
     EXPECT_EQ(text.substr(0, 80), std::string("Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"

@@ -17,7 +17,8 @@ struct ValidatorTest : RecordingEngineTest {};
 
 TEST_F(ValidatorTest, DbRhSolvesTheStateAndStoresTheCfm) {
     e.CurrentState = 1;
-    EXPECT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
+    EXPECT_EQ(Shown(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000")),
+              PairOutcome::Solved);
     const StateRow& r = e.StateTable[1];
     // The state table of the solver: 70 F, 50 % at 101325 Pa (the wet bulb is the real-gas
     // reference's 58.4406 F).
@@ -33,18 +34,19 @@ TEST_F(ValidatorTest, DbRhSolvesTheStateAndStoresTheCfm) {
 
 TEST_F(ValidatorTest, EntriesAreReadWithTheLeadingNumberRead) {
     e.CurrentState = 2;
-    EXPECT_EQ(SolveFromDbRh(e, e.CurrentState, "70F", "junk", "50 %", "", "1,000"),
+    EXPECT_EQ(Shown(SolveFromDbRh(e, e.CurrentState, "70F", "junk", "50 %", "", "1,000")),
               PairOutcome::Solved);
     EXPECT_EQ(e.StateTable[2].DryBulb, 70);
     EXPECT_EQ(e.StateTable[2].RelHumidity, 50);
     EXPECT_EQ(e.StateTable[2].Cfm, 1000);  // thousands separators
-    EXPECT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1,5"), PairOutcome::Solved);
+    EXPECT_EQ(Shown(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1,5")),
+              PairOutcome::Solved);
     EXPECT_EQ(e.StateTable[2].Cfm, 1);  // a decimal comma ends the number
 }
 
 TEST_F(ValidatorTest, ZeroOrLetterRhIsRefusedWithoutASolve) {
     struct Case {
-        PairOutcome (*validator)(Engine&, int&, std::string_view, std::string_view,
+        PairVerdict (*validator)(Engine&, int&, std::string_view, std::string_view,
                                  std::string_view, std::string_view, std::string_view);
         const char* rh;
     };
@@ -57,7 +59,7 @@ TEST_F(ValidatorTest, ZeroOrLetterRhIsRefusedWithoutASolve) {
         e.RhError = 0;
         e.CurrentState = 4;
         const long long solves = e.SolveCount;
-        EXPECT_EQ(c.validator(e, e.CurrentState, "70", "60", c.rh, "50", "500"),
+        EXPECT_EQ(Shown(c.validator(e, e.CurrentState, "70", "60", c.rh, "50", "500")),
                   PairOutcome::Refused);
         EXPECT_EQ(e.RhError, 1);
         EXPECT_EQ(e.SolveCount, solves);
@@ -69,7 +71,8 @@ TEST_F(ValidatorTest, ZeroOrLetterRhIsRefusedWithoutASolve) {
 
 TEST_F(ValidatorTest, DewRhRefusesRhAbove100AndFlagsTheDewPointRangeSilently) {
     e.CurrentState = 1;
-    EXPECT_EQ(SolveFromDewRh(e, e.CurrentState, "", "", "100.5", "50", ""), PairOutcome::Refused);
+    EXPECT_EQ(Shown(SolveFromDewRh(e, e.CurrentState, "", "", "100.5", "50", "")),
+              PairOutcome::Refused);
     EXPECT_EQ(e.RhError, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Can not have RH > 100 % ");
@@ -77,23 +80,26 @@ TEST_F(ValidatorTest, DewRhRefusesRhAbove100AndFlagsTheDewPointRangeSilently) {
     for (const char* dew : {"191", "-200.5"}) {
         messages.clear();
         e.PairError = 0;
-        e.PendingMessage.clear();
-        EXPECT_EQ(SolveFromDewRh(e, e.CurrentState, "", "", "50", dew, ""), PairOutcome::Refused);
+        e.PendingMessage = MessageId::None;
+        EXPECT_EQ(Shown(SolveFromDewRh(e, e.CurrentState, "", "", "50", dew, "")),
+                  PairOutcome::Refused);
         EXPECT_EQ(e.PairError, 1);
-        EXPECT_EQ(e.PendingMessage, "DewPoint value is out of program range ( -200 to 190 )");
+        EXPECT_EQ(platform::MessageText(e.PendingMessage),
+                  "DewPoint value is out of program range ( -200 to 190 )");
         EXPECT_TRUE(messages.empty()) << dew;
     }
 }
 
 TEST_F(ValidatorTest, DbDewBelowThe01PercentDewPointIsRejected) {
     e.CurrentState = 2;
-    EXPECT_EQ(SolveFromDbDew(e, e.CurrentState, "70", "", "", "-70", "800"), PairOutcome::Rejected);
+    EXPECT_EQ(Shown(SolveFromDbDew(e, e.CurrentState, "70", "", "", "-70", "800")),
+              PairOutcome::Rejected);
     EXPECT_EQ(e.PairError, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0],
               " That combination can not exist, it would result in negative RH.\r\n\r\n"
               " Click on calculate to use the numbers presented, or enter new numbers.");
-    EXPECT_EQ(e.PendingMessage, messages[0]);
+    EXPECT_EQ(platform::MessageText(e.PendingMessage), messages[0]);
     // The probe: slot 7 holds 70 F at 0.1 %, its dew point about -64.5 F, its wet bulb 43.6 F.
     const StateRow& probe = e.StateTable[ScratchState];
     EXPECT_EQ(probe.DryBulb, 70);
@@ -113,17 +119,19 @@ TEST_F(ValidatorTest, DbDewBelowThe01PercentDewPointIsRejected) {
     messages.clear();
     e.PairError = 0;
     const double suggested = RoundTo(e.SolveResults[3], 1);
-    EXPECT_EQ(SolveFromDbDew(e, e.CurrentState, 70, 0, 0, suggested, 800), PairOutcome::Solved);
+    EXPECT_EQ(Shown(SolveFromDbDew(e, e.CurrentState, 70, 0, 0, suggested, 800)),
+              PairOutcome::Solved);
     EXPECT_TRUE(messages.empty());
     EXPECT_NEAR(e.StateTable[2].RelHumidity, 0.1, 0.05);
 }
 
 TEST_F(ValidatorTest, DbWbNeedsAMarginOf01AboveThe01PercentWetBulb) {
     e.CurrentState = 3;
-    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "0.1", "", ""), PairOutcome::Solved);
+    ASSERT_EQ(Shown(SolveFromDbRh(e, e.CurrentState, "70", "", "0.1", "", "")),
+              PairOutcome::Solved);
     const double probeWetBulb = e.StateTable[3].WetBulb;  // rounded, as the probe compares
 
-    EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.05, 0, 0, 0),
+    EXPECT_EQ(Shown(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.05, 0, 0, 0)),
               PairOutcome::Rejected);
     EXPECT_EQ(e.PairError, 1);
     EXPECT_EQ(e.StateTable[ScratchState].WetBulb, probeWetBulb);
@@ -131,7 +139,7 @@ TEST_F(ValidatorTest, DbWbNeedsAMarginOf01AboveThe01PercentWetBulb) {
 
     e.PairError = 0;
     messages.clear();
-    EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.12, 0, 0, 0),
+    EXPECT_EQ(Shown(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.12, 0, 0, 0)),
               PairOutcome::Solved);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(e.StateTable[3].WetBulb, RoundTo(probeWetBulb + 0.12, 1));
@@ -141,7 +149,8 @@ TEST_F(ValidatorTest, DbWbAndWbDewAcceptOrdinaryPairs) {
     e.CurrentState = 5;
     // 95 F / 75 F, the real-gas reference (data/iapws_dry_bulb_and_wet_bulb.csv): RH 39.82 %,
     // W 0.0141372, dew point 66.77 F.
-    EXPECT_EQ(SolveFromDbWb(e, e.CurrentState, "95", "75", "", "", "0"), PairOutcome::Solved);
+    EXPECT_EQ(Shown(SolveFromDbWb(e, e.CurrentState, "95", "75", "", "", "0")),
+              PairOutcome::Solved);
     EXPECT_EQ(e.StateTable[5].RelHumidity, 39.8);
     EXPECT_NEAR(e.StateTable[5].HumRatio, 0.0141372, 0.001 * 0.0141372);
     EXPECT_EQ(e.StateTable[5].DewPoint, 66.8);
@@ -150,14 +159,15 @@ TEST_F(ValidatorTest, DbWbAndWbDewAcceptOrdinaryPairs) {
     const double wb = e.SolveResults[2];
     const double dew = e.SolveResults[3];
     e.CurrentState = 6;
-    EXPECT_EQ(SolveFromWbDew(e, e.CurrentState, 0, wb, 0, dew, 0), PairOutcome::Solved);
+    EXPECT_EQ(Shown(SolveFromWbDew(e, e.CurrentState, 0, wb, 0, dew, 0)), PairOutcome::Solved);
     EXPECT_NEAR(e.SolveResults[1], 95, 1e-6);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ValidatorTest, WbDewBelowTheDewPointOfThe01PercentStateIsRejected) {
     e.CurrentState = 1;
-    EXPECT_EQ(SolveFromWbDew(e, e.CurrentState, "", "60", "", "-90", ""), PairOutcome::Rejected);
+    EXPECT_EQ(Shown(SolveFromWbDew(e, e.CurrentState, "", "60", "", "-90", "")),
+              PairOutcome::Rejected);
     EXPECT_EQ(e.PairError, 1);
     const StateRow& probe = e.StateTable[ScratchState];
     EXPECT_EQ(probe.WetBulb, 60);
@@ -171,16 +181,19 @@ TEST_F(ValidatorTest, WbDewBelowTheDewPointOfThe01PercentStateIsRejected) {
 TEST_F(ValidatorTest, WbRhAndDewRhSolveTheDryBulb) {
     e.CurrentState = 1;
     // Wet bulb 58.4406 F (the reference wet bulb of 70 F / 50 %) at 50 % is 70 F.
-    EXPECT_EQ(SolveFromWbRh(e, e.CurrentState, "", "58.4406", "50", "", ""), PairOutcome::Solved);
+    EXPECT_EQ(Shown(SolveFromWbRh(e, e.CurrentState, "", "58.4406", "50", "", "")),
+              PairOutcome::Solved);
     EXPECT_EQ(e.StateTable[1].DryBulb, 70);
     // Dew point 50.5 F at 50 %: the rounded dew point of 70 F / 50 % (50.533 F).
-    EXPECT_EQ(SolveFromDewRh(e, e.CurrentState, "", "", "50", "50.5", ""), PairOutcome::Solved);
+    EXPECT_EQ(Shown(SolveFromDewRh(e, e.CurrentState, "", "", "50", "50.5", "")),
+              PairOutcome::Solved);
     EXPECT_NEAR(e.StateTable[1].DryBulb, 70, 0.1);
 }
 
 TEST_F(ValidatorTest, PairsWithoutASolutionLeaveTheRowAsItWas) {
     e.CurrentState = 2;
-    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000"), PairOutcome::Solved);
+    ASSERT_EQ(Shown(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000")),
+              PairOutcome::Solved);
     const StateRow before = e.StateTable[2];
     const auto resultsBefore = e.SolveResults;
 
@@ -197,7 +210,7 @@ TEST_F(ValidatorTest, PairsWithoutASolutionLeaveTheRowAsItWas) {
     for (const Case& c : cases) {
         messages.clear();
         e.PairError = 0;
-        EXPECT_EQ(SolveFromPair(e, c.pair, e.CurrentState, c.db, c.wb, c.rh, c.dew, "1000"),
+        EXPECT_EQ(Shown(SolveFromPair(e, c.pair, e.CurrentState, c.db, c.wb, c.rh, c.dew, "1000")),
                   PairOutcome::Unsolvable);
         EXPECT_EQ(e.PairError, 1);
         ASSERT_EQ(messages.size(), 1u);
@@ -212,12 +225,12 @@ TEST_F(ValidatorTest, PairsWithoutASolutionLeaveTheRowAsItWas) {
 TEST_F(ValidatorTest, UnknownPairOrSlotDoesNothing) {
     int state = 12;
     const long long solves = e.SolveCount;
-    EXPECT_EQ(SolveFromDbRh(e, state, "70", "", "50", "", "1"), PairOutcome::BadSlot);
+    EXPECT_EQ(Shown(SolveFromDbRh(e, state, "70", "", "50", "", "1")), PairOutcome::BadSlot);
     state = -1;
-    EXPECT_EQ(SolveFromDbWb(e, state, "70", "60", "", "", "1"), PairOutcome::BadSlot);
+    EXPECT_EQ(Shown(SolveFromDbWb(e, state, "70", "60", "", "", "1")), PairOutcome::BadSlot);
     state = 1;
-    EXPECT_EQ(SolveFromPair(e, 0, state, "70", "60", "", "", "1"), PairOutcome::BadSlot);
-    EXPECT_EQ(SolveFromPair(e, 7, state, "70", "60", "", "", "1"), PairOutcome::BadSlot);
+    EXPECT_EQ(Shown(SolveFromPair(e, 0, state, "70", "60", "", "", "1")), PairOutcome::BadSlot);
+    EXPECT_EQ(Shown(SolveFromPair(e, 7, state, "70", "60", "", "", "1")), PairOutcome::BadSlot);
     EXPECT_EQ(e.PairError, 1);
     EXPECT_EQ(e.SolveCount, solves);
     EXPECT_TRUE(messages.empty());
@@ -234,7 +247,7 @@ TEST_F(ValidatorTest, SolveFromPairDispatchesOnTheCode) {
     };
     for (const auto& c : cases) {
         e.CurrentState = c.pair;
-        EXPECT_EQ(SolveFromPair(e, c.pair, e.CurrentState, c.db, c.wb, c.rh, c.dew, "1"),
+        EXPECT_EQ(Shown(SolveFromPair(e, c.pair, e.CurrentState, c.db, c.wb, c.rh, c.dew, "1")),
                   PairOutcome::Solved)
             << c.pair;
         // Every pair names the same state to within the rounding of its inputs.

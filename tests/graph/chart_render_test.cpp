@@ -31,12 +31,13 @@ ChartCells SystemStates() {
         {"60", "", "", "53", "4000"},  // reheated
         {"72", "", "", "53", "4000"},  // supply after the fan and duct gains
     }};
-    engine::Engine e;
     ChartCells grid;
     for (int r = 0; r < 6; ++r) {
-        int pair = 0;
-        EXPECT_EQ(engine::SolveGridRow(e, 1, inputs[r], pair), engine::GridRowStatus::Solved);
-        const auto cells = engine::GridRowCells(e, 1, inputs[r][4]);
+        // At sea level, in standard CFM.
+        const engine::GridRow solved = engine::SolveGridRow(inputs[r], 101325);
+        EXPECT_EQ(solved.Status, engine::GridRowStatus::Solved);
+        if (!solved.State) continue;
+        const auto cells = engine::GridRowCells(*solved.State, solved.Cfm, false, inputs[r][4]);
         ChartCells::Row row;
         for (int c = 0; c < ChartGridColumns; ++c) row[c] = QString::fromStdString(cells[c]);
         grid.AppendRow(row);

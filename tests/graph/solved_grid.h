@@ -15,17 +15,15 @@
 namespace kaldrix::graph::testing {
 
 inline void FillSolvedGrid(TestGraphHost& host, int rowCount) {
-    engine::Engine engine;
     host.rows.assign(static_cast<std::size_t>(rowCount), TestGraphHost::Row{});
     for (int r = 1; r <= rowCount; ++r) {
         const std::string db = engine::FormatNumber(60 + 5 * ((r - 1) / 10));
         const std::string rh = engine::FormatNumber(10 + 10 * ((r - 1) % 10));
         const std::string cfm = engine::FormatNumber(1000 + 100 * (r - 1));
-        int pair = 0;
-        if (engine::SolveGridRow(engine, 1, {db, "", rh, "", cfm}, pair) !=
-            engine::GridRowStatus::Solved)
-            continue;  // left empty: reads as 0
-        const auto cells = engine::GridRowCells(engine, 1, cfm);
+        // At sea level, in standard CFM.
+        const engine::GridRow solved = engine::SolveGridRow({db, "", rh, "", cfm}, 101325);
+        if (solved.Status != engine::GridRowStatus::Solved) continue;  // left empty: reads as 0
+        const auto cells = engine::GridRowCells(*solved.State, solved.Cfm, false, cfm);
         auto& row = host.rows[static_cast<std::size_t>(r - 1)];
         row[0] = QString::number(r);
         for (int c = 1; c < engine::GridColumnCount; ++c)

@@ -22,10 +22,14 @@ TEST(ProgramTest, StartsWithTheStartUpValues) {
 TEST(ProgramTest, EngineMessagesBecomeInformationBoxes) {
     FakeServices fakes;
     Program program(fakes.services);
-    program.engine.ShowMessage(" Dew point can not be above dry bulb. ");
-    ASSERT_EQ(fakes.messages.shown.size(), 1U);
+    program.ShowMessage(engine::MessageId::DewPointAboveDryBulb);
+    program.ShowMessage(engine::MessageId::None);
+    program.ShowMessage(engine::MessageId::NoInput, 4);
+    ASSERT_EQ(fakes.messages.shown.size(), 2U);
     EXPECT_EQ(fakes.messages.shown[0].kind, FakeMessageService::Kind::Information);
-    EXPECT_EQ(fakes.messages.shown[0].text, QString(" Dew point can not be above dry bulb. "));
+    EXPECT_EQ(fakes.messages.shown[0].text, QString(" Dewpoint can not exceed Dry bulb "));
+    EXPECT_EQ(fakes.messages.shown[1].kind, FakeMessageService::Kind::Information);
+    EXPECT_EQ(fakes.messages.shown[1].text, QString("No input was given for # 4"));
 }
 
 TEST(FakeServicesTest, ScriptedAnswersAreTakenInOrderThenTheDefault) {

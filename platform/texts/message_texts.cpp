@@ -1,0 +1,55 @@
+#include "platform/texts/message_texts.h"
+
+#include "engine/number_text.h"
+
+namespace kaldrix::platform {
+
+std::string MessageText(engine::MessageId id, int stateNumber) {
+    using engine::MessageId;
+    switch (id) {
+        case MessageId::None:
+            return {};
+        case MessageId::NoInput:
+            return "No input was given for # " + engine::FormatNumber(stateNumber);
+        case MessageId::DryBulbBelowRange:
+            return " Dry Bulb can not be less than -150 ";
+        case MessageId::DryBulbAboveRange:
+            return " Dry bulb can not be more than 190 ";
+        case MessageId::WetBulbBelowRange:
+            return " Wet Bulb can not be less than -150 ";
+        case MessageId::WetBulbAboveRange:
+            return " Wet bulb can not be more than 190 ";
+        case MessageId::DewPointBelowRange:
+            return " Dewpoint can not be less than -150 ";
+        case MessageId::DewPointAboveRange:
+            return " Dewpoint can not be more than 190 ";
+        case MessageId::DewPointAboveRangeForRh:
+            return " Dewpoint bulb can not be more than 190 ";
+        case MessageId::RhNotAboveZero:
+            return " RH must be greater than 0 ";
+        case MessageId::RhAbove100:
+            return " RH can not exceed 100 % ";
+        case MessageId::WetBulbAboveDryBulb:
+            return " Wet bulb can not exceed Dry bulb ";
+        case MessageId::DewPointAboveDryBulb:
+            return " Dewpoint can not exceed Dry bulb ";
+        case MessageId::DewPointAboveWetBulb:
+            return " Dewpoint can not exceed Wet bulb ";
+        case MessageId::ValidatorRhNotAboveZero:
+            return "Can not have negative or zero RH % ";
+        case MessageId::ValidatorRhAbove100:
+            return "Can not have RH > 100 % ";
+        case MessageId::DewPointOutOfProgramRange:
+            return "DewPoint value is out of program range ( -200 to 190 )";
+        case MessageId::NegativeRh:
+            return " That combination can not exist, it would result in negative RH.\r\n\r\n"
+                   " Click on calculate to use the numbers presented, or enter new numbers.";
+        case MessageId::Unsolvable:
+            return " That combination can not be solved at this pressure. ";
+        case MessageId::ZeroMixedFlow:
+            return " Mixed air flow can not be zero. ";
+    }
+    return {};
+}
+
+}  // namespace kaldrix::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+// The program's texts of the engine's messages: one table for every caller that shows them (the
+// calculator's message boxes, kaldrix-cli's stderr, the grid's cells). Standard C++ only, so the
+// command-line program and the window models link it alike.
+
+#include <string>
+
+#include "engine/messages.h"
+
+namespace kaldrix::platform {
+
+// The text of a message, leading and trailing blanks and CR LF line breaks included, exactly as
+// it is shown. stateNumber is the state a NoInput message names; the others ignore it. None has
+// the empty text.
+std::string MessageText(engine::MessageId id, int stateNumber = 0);
+
+}  // namespace kaldrix::platform
