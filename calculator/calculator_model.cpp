@@ -64,10 +64,15 @@ const StateRecord& CalculatorModel::State(int n) const {
 }
 
 QString CalculatorModel::FieldText(int n, Field f) const {
+    if (f == Field::Name) return Name(n);
     return State(n).fields[Index(f)];
 }
 
 void CalculatorModel::SetFieldText(int n, Field f, const QString& text) {
+    if (f == Field::Name) {
+        SetName(n, text);
+        return;
+    }
     if (!IsState(n) || states_[n].fields[Index(f)] == text) return;
     states_[n].fields[Index(f)] = text;
     emit stateChanged(n);
@@ -83,11 +88,12 @@ void CalculatorModel::SetFieldValue(int n, Field f, double x) {
 }
 
 std::uint32_t CalculatorModel::FieldColour(int n, Field f) const {
+    if (f == Field::Name) return ColourWhite;
     return State(n).colours[Index(f)];
 }
 
 void CalculatorModel::SetFieldColour(int n, Field f, std::uint32_t colour) {
-    if (!IsState(n) || states_[n].colours[Index(f)] == colour) return;
+    if (f == Field::Name || !IsState(n) || states_[n].colours[Index(f)] == colour) return;
     states_[n].colours[Index(f)] = colour;
     emit stateChanged(n);
 }
@@ -117,25 +123,6 @@ void CalculatorModel::Message(const QString& text) const {
 }
 
 // ---- The processes' view ----
-
-QString CalculatorModel::Text(int n, StateField field) const {
-    if (field == StateField::Name) return Name(n);
-    return FieldText(n, Field(static_cast<int>(field) - 1));
-}
-
-void CalculatorModel::SetText(int n, StateField field, const QString& text) {
-    if (field == StateField::Name) {
-        SetName(n, text);
-    } else {
-        SetFieldText(n, Field(static_cast<int>(field) - 1), text);
-    }
-}
-
-void CalculatorModel::SetColour(int n, StateField field, int colour) {
-    if (field != StateField::Name) {
-        SetFieldColour(n, Field(static_cast<int>(field) - 1), static_cast<std::uint32_t>(colour));
-    }
-}
 
 void CalculatorModel::SetSourceStateText(const QString& text) {
     SetBoxText(PanelBox::SourceState, text);
@@ -547,7 +534,7 @@ void CalculatorModel::DeltasButton() {
     }
     CalculateStatesWithDryBulb();
     // The loop counted with CurrentState.
-    Engine().CurrentState = ScratchSlot;
+    Engine().CurrentState = engine::ScratchState;
     int highest = 0;
     for (int n = FirstState; n <= LastState; ++n) {
         if (calculators_.StateCalculated[n] == 1) highest = n;

@@ -16,21 +16,15 @@
 #include "calculator/calculator_context.h"
 #include "calculator/process_host.h"
 #include "calculator/process_model.h"
+#include "engine/state_table.h"
 #include "platform/program.h"
 
 namespace kaldrix::calculator {
 
 inline constexpr int FirstState = 1;
-inline constexpr int LastState = 6;    // the visible states
-inline constexpr int ScratchSlot = 7;  // never shown; processes and validators use it
-
-// Field background colours as colour values (red + 256 green + 65536 blue).
-inline constexpr std::uint32_t ColourGreen = 65280;
-inline constexpr std::uint32_t ColourWhite = 16777215;
-
-// The five input fields of a state, in their panel order.
-enum class Field { Db = 0, Wb, Rh, Dew, Cfm };
-inline constexpr int FieldCount = 5;
+inline constexpr int LastState = 6;  // the visible states
+// State 7 is the worksheet's scratch row (engine::ScratchState): never shown; processes and
+// validators use it.
 
 // Captions of the input labels (the CFM caption follows LocalCfmMode).
 inline const QString CaptionDb = QStringLiteral("D.B. F");
@@ -75,14 +69,15 @@ class CalculatorModel : public QObject, public ProcessHost {
     ProcessModel& Processes() { return processes_; }
 
     // ---- States 1 to 7 (other numbers are ignored or read as empty) ----
-    static bool IsState(int n) { return n >= FirstState && n <= ScratchSlot; }
+    static bool IsState(int n) { return n >= FirstState && n <= engine::ScratchState; }
     const StateRecord& State(int n) const;
-    QString FieldText(int n, Field f) const;
-    void SetFieldText(int n, Field f, const QString& text);
+    // Field::Name is the state's name (no colour, no number).
+    QString FieldText(int n, Field f) const override;
+    void SetFieldText(int n, Field f, const QString& text) override;
     double FieldValue(int n, Field f) const;  // leading-number read of the field
     void SetFieldValue(int n, Field f, double x);
     std::uint32_t FieldColour(int n, Field f) const;
-    void SetFieldColour(int n, Field f, std::uint32_t colour);
+    void SetFieldColour(int n, Field f, std::uint32_t colour) override;
     QString Name(int n) const;
     void SetName(int n, const QString& name);
     QString Report(int n) const;
@@ -145,9 +140,6 @@ class CalculatorModel : public QObject, public ProcessHost {
     // ---- The processes' view of the window ----
     Program& ProgramContext() override { return program_; }
     CalculatorContext& Calculators() override { return calculators_; }
-    QString Text(int n, StateField field) const override;
-    void SetText(int n, StateField field, const QString& text) override;
-    void SetColour(int n, StateField field, int colour) override;
     QString SourceStateText() const override { return BoxText(PanelBox::SourceState); }
     void SetSourceStateText(const QString& text) override;
     QString ResultStateText() const override { return BoxText(PanelBox::ResultState); }
@@ -170,10 +162,10 @@ class CalculatorModel : public QObject, public ProcessHost {
 
     Program& program_;
     CalculatorContext& calculators_;
-    std::array<StateRecord, ScratchSlot + 1> states_{};  // index 0 unused
+    std::array<StateRecord, engine::ScratchState + 1> states_{};  // index 0 unused
     // The pair each state is solved from in this window (0: choose afresh); the shared
     // InputPair of the state number may have been changed by another window since.
-    std::array<int, ScratchSlot + 1> ownPairs_{};
+    std::array<int, engine::ScratchState + 1> ownPairs_{};
     std::array<QString, static_cast<int>(PanelBox::Count)> boxes_{};
     std::array<bool, 7> ticked_{};
     bool processesShown_ = false;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace kaldrix {
 struct Program;
 }
@@ -14,11 +16,15 @@ namespace kaldrix::calculator {
 
 struct CalculatorContext;
 
-enum class StateField { Name, Db, Wb, Rh, Dew, Cfm };
+// The texts of a state: its five input fields in their panel order (FieldCount of them, Db to
+// Cfm) and its name.
+enum class Field { Db = 0, Wb, Rh, Dew, Cfm, Name };
+inline constexpr int FieldCount = 5;
 
-// Field background colours; the colour is data that Copy and Move read.
-inline constexpr int FieldGreen = 65280;
-inline constexpr int FieldWhite = 16777215;
+// Field background colours as colour values (red + 256 green + 65536 blue); the colour is data
+// that Copy and Move read: green marks the fields a state was solved from.
+inline constexpr std::uint32_t ColourGreen = 65280;
+inline constexpr std::uint32_t ColourWhite = 16777215;
 
 class ProcessHost {
   public:
@@ -28,10 +34,10 @@ class ProcessHost {
     // What the program's calculator windows share.
     virtual CalculatorContext& Calculators() = 0;
 
-    // The texts of state n (1 to 7).
-    virtual QString Text(int n, StateField field) const = 0;
-    virtual void SetText(int n, StateField field, const QString& text) = 0;
-    virtual void SetColour(int n, StateField field, int colour) = 0;
+    // The texts of state n (1 to 7) and the colours of its input fields (a name has none).
+    virtual QString FieldText(int n, Field field) const = 0;
+    virtual void SetFieldText(int n, Field field, const QString& text) = 0;
+    virtual void SetFieldColour(int n, Field field, std::uint32_t colour) = 0;
 
     // The calculator's Calc and Clear of state n (1 to 7).
     virtual void CalculateState(int n) = 0;

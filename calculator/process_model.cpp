@@ -16,7 +16,7 @@ namespace kaldrix::calculator {
 
 using engine::Floor;
 using engine::RoundTo;
-using F = StateField;
+using F = Field;
 
 namespace {
 
@@ -139,8 +139,8 @@ engine::Engine& ProcessModel::Engine() {
     return host_.ProgramContext().engine;
 }
 
-double ProcessModel::Number(int n, StateField f) const {
-    return FieldNumber(host_.Text(n, f));
+double ProcessModel::Number(int n, Field f) const {
+    return FieldNumber(host_.FieldText(n, f));
 }
 
 void ProcessModel::Message(const QString& text) {
@@ -508,11 +508,11 @@ bool ProcessModel::Combine() {
     }
 
     for (F f : {F::Db, F::Wb, F::Dew, F::Rh}) Set(r, f, NumberText(RoundTo(Number(r, f), 1)));
-    host_.SetColour(r, F::Db, FieldGreen);
-    host_.SetColour(r, F::Rh, FieldGreen);
-    host_.SetColour(r, F::Wb, FieldWhite);
-    host_.SetColour(r, F::Dew, FieldWhite);
-    host_.SetColour(r, F::Cfm, FieldWhite);
+    host_.SetFieldColour(r, F::Db, ColourGreen);
+    host_.SetFieldColour(r, F::Rh, ColourGreen);
+    host_.SetFieldColour(r, F::Wb, ColourWhite);
+    host_.SetFieldColour(r, F::Dew, ColourWhite);
+    host_.SetFieldColour(r, F::Cfm, ColourWhite);
     host_.CalculateState(r);
     return true;
 }
@@ -529,7 +529,7 @@ void ProcessModel::SystemLoad() {
 void ProcessModel::SystemLoadSteps() {
     Program& program = host_.ProgramContext();
     engine::Engine& e = program.engine;
-    const auto copyNumeric = [this](int n, const QString& from, StateField to) {
+    const auto copyNumeric = [this](int n, const QString& from, Field to) {
         if (!from.isEmpty()) Set(n, to, NumberText(FieldNumber(from)));
     };
 
@@ -690,7 +690,7 @@ std::optional<ProcessModel::ProcessSource> ProcessModel::PrepareProcessSource() 
     return p;
 }
 
-void ProcessModel::FinishProcessResult(const ProcessSource& p, StateField empty1, StateField empty2,
+void ProcessModel::FinishProcessResult(const ProcessSource& p, Field empty1, Field empty2,
                                        const QString& name) {
     engine::Engine& e = Engine();
     const int r = p.result;
@@ -757,7 +757,7 @@ void ProcessModel::CalculateToTarget() {
     const double waterTemperature = FieldNumber(panels.AddWaterTemp);
     const int s = p.source;
     engine::ProcessOutcome done;
-    StateField empty1 = F::Dew;
+    Field empty1 = F::Dew;
     QString unit;
     AddOption selectAfter = AddOption::Water;
     switch (panels.targetOption) {

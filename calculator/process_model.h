@@ -103,9 +103,9 @@ class ProcessModel : public QObject {
     };
 
     engine::Engine& Engine();
-    QString Text(int n, StateField f) const { return host_.Text(n, f); }
-    void Set(int n, StateField f, const QString& text) { host_.SetText(n, f, text); }
-    double Number(int n, StateField f) const;
+    QString Text(int n, Field f) const { return host_.FieldText(n, f); }
+    void Set(int n, Field f, const QString& text) { host_.SetFieldText(n, f, text); }
+    double Number(int n, Field f) const;
     void Message(const QString& text);
     // Whether a process ran; when it did not, its message is shown.
     bool Ran(const engine::ProcessOutcome& outcome);
@@ -113,7 +113,7 @@ class ProcessModel : public QObject {
     std::optional<double> ShrOfTrial(int source);
     bool SearchCaseRun(int source, double lowLimit);
     std::optional<ProcessSource> PrepareProcessSource();
-    void FinishProcessResult(const ProcessSource& p, StateField empty1, StateField empty2,
+    void FinishProcessResult(const ProcessSource& p, Field empty1, Field empty2,
                              const QString& name);
     void SystemLoadSteps();
 

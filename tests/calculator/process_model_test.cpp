@@ -16,7 +16,7 @@
 namespace kaldrix::calculator {
 namespace {
 
-using F = StateField;
+using F = Field;
 using platform::testing::FakeServices;
 
 QString Q(const char* s) {
@@ -85,9 +85,9 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     EXPECT_EQ(calc.Text(2, F::Name), Q("Supply Air  Point"));
     // Solved afresh from dry bulb and relative humidity.
     EXPECT_EQ(calculators.InputPair[2], 1);
-    EXPECT_EQ(calc.Colour(2, F::Db), FieldGreen);
-    EXPECT_EQ(calc.Colour(2, F::Rh), FieldGreen);
-    EXPECT_EQ(calc.Colour(2, F::Wb), FieldWhite);
+    EXPECT_EQ(calc.Colour(2, F::Db), ColourGreen);
+    EXPECT_EQ(calc.Colour(2, F::Rh), ColourGreen);
+    EXPECT_EQ(calc.Colour(2, F::Wb), ColourWhite);
     // The result state first, then the source.
     EXPECT_EQ(program.engine.CurrentState, 1);
 
@@ -390,9 +390,9 @@ TEST_F(MixingTest, MixesTwoStreamsIntoTheResult) {
     EXPECT_NEAR(Row(3).Enthalpy, (2 * Row(1).Enthalpy + Row(2).Enthalpy) / 3, 0.05);
     // All four fields are filled, so the calculation picks dry bulb and wet bulb.
     EXPECT_EQ(calculators.InputPair[3], 2);
-    EXPECT_EQ(calc.Colour(3, F::Db), FieldGreen);
-    EXPECT_EQ(calc.Colour(3, F::Wb), FieldGreen);
-    EXPECT_EQ(calc.Colour(3, F::Rh), FieldWhite);
+    EXPECT_EQ(calc.Colour(3, F::Db), ColourGreen);
+    EXPECT_EQ(calc.Colour(3, F::Wb), ColourGreen);
+    EXPECT_EQ(calc.Colour(3, F::Rh), ColourWhite);
 }
 
 TEST_F(MixingTest, NamesAreCutToTwentyCharactersBeforeJoining) {
@@ -455,8 +455,8 @@ TEST_F(MixingTest, AResultWithARememberedPairIsSolvedFromThatPair) {
     ASSERT_EQ(calculators.InputPair[3], 5);
     ASSERT_TRUE(model.Combine());
     EXPECT_EQ(calculators.InputPair[3], 5);
-    EXPECT_EQ(calc.Colour(3, F::Rh), FieldGreen);
-    EXPECT_EQ(calc.Colour(3, F::Dew), FieldGreen);
+    EXPECT_EQ(calc.Colour(3, F::Rh), ColourGreen);
+    EXPECT_EQ(calc.Colour(3, F::Dew), ColourGreen);
     EXPECT_NEAR(Num(3, F::Db), (2 * 75.0 + 95) / 3, 0.5);
 }
 
@@ -558,8 +558,8 @@ TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 5 Lbs of H2O"));
     EXPECT_EQ(calculators.InputPair[2], 3);
-    EXPECT_EQ(calc.Colour(2, F::Db), FieldGreen);
-    EXPECT_EQ(calc.Colour(2, F::Dew), FieldGreen);
+    EXPECT_EQ(calc.Colour(2, F::Db), ColourGreen);
+    EXPECT_EQ(calc.Colour(2, F::Dew), ColourGreen);
     // 5 lb/h into 74.96 lb/min of dry air: W rises by 5 / 60 / 74.96 = 0.001112 (7.78 grains),
     // read back through the dew point as above.
     EXPECT_NEAR(Row(2).Grains, Row(1).Grains + 5.0 / 60 / (1000 / 13.34) * 7000,

@@ -16,17 +16,15 @@ class TestCalculator {
 
     void Fill(int n, const QString& db, const QString& wb, const QString& rh, const QString& dew,
               const QString& cfm) {
-        SetText(n, StateField::Db, db);
-        SetText(n, StateField::Wb, wb);
-        SetText(n, StateField::Rh, rh);
-        SetText(n, StateField::Dew, dew);
-        SetText(n, StateField::Cfm, cfm);
+        SetText(n, Field::Db, db);
+        SetText(n, Field::Wb, wb);
+        SetText(n, Field::Rh, rh);
+        SetText(n, Field::Dew, dew);
+        SetText(n, Field::Cfm, cfm);
     }
-    QString Text(int n, StateField f) const { return model.Text(n, f); }
-    void SetText(int n, StateField f, const QString& t) { model.SetText(n, f, t); }
-    int Colour(int n, StateField f) const {
-        return static_cast<int>(model.FieldColour(n, static_cast<Field>(static_cast<int>(f) - 1)));
-    }
+    QString Text(int n, Field f) const { return model.FieldText(n, f); }
+    void SetText(int n, Field f, const QString& t) { model.SetFieldText(n, f, t); }
+    std::uint32_t Colour(int n, Field f) const { return model.FieldColour(n, f); }
     void CalculateState(int n) { model.CalculateState(n); }
     void ClearState(int n) { model.ClearState(n); }
     QString Source() const { return model.SourceStateText(); }
