@@ -197,26 +197,25 @@ void CalculatorModel::CalculateState(int n) {
         engine::SolveFromPair(e, pair, e.CurrentState, text(Field::Db), text(Field::Wb),
                               text(Field::Rh), text(Field::Dew), text(Field::Cfm));
     if (!verdict.Silent) program_.ShowMessage(verdict.Message);
-    const engine::PairOutcome outcome = verdict.Kind;
     e.CurrentState = n;
 
     for (int f = 0; f < FieldCount; ++f) {
         s.colours[f] = (pairFields & FieldBits[f]) ? ColourGreen : ColourWhite;
     }
 
-    // The solver's values are written back only when this call solved or probed something;
-    // otherwise SolveResults belong to some earlier solve.
-    if (outcome == engine::PairOutcome::Solved || outcome == engine::PairOutcome::Rejected) {
-        const auto put = [&s, &e](Field f, int result) {
-            const double x = engine::RoundTo(e.SolveResults[result], 1);
+    // The fields show the state solved, or the one a rejection suggests; a verdict without a state
+    // leaves them as typed.
+    if (verdict.State) {
+        const auto put = [&s](Field f, double value) {
+            const double x = engine::RoundTo(value, 1);
             if (std::isfinite(x)) s.fields[Index(f)] = NumberText(x);
         };
-        put(Field::Db, 1);
-        put(Field::Wb, 2);
-        put(Field::Dew, 3);
-        put(Field::Rh, 4);
+        put(Field::Db, verdict.State->DryBulb);
+        put(Field::Wb, verdict.State->WetBulb);
+        put(Field::Dew, verdict.State->DewPoint);
+        put(Field::Rh, verdict.State->RelHumidity);
     }
-    if (outcome == engine::PairOutcome::Solved && e.PairError != 1) {
+    if (verdict.Kind == engine::PairOutcome::Solved && e.PairError != 1) {
         s.report = QString::fromStdString(engine::BuildPropertyReport(e));
     }
     calculators_.StateCalculated[n] = 1;

@@ -147,6 +147,14 @@ void ProcessModel::Message(const QString& text) {
     host_.ProgramContext().Messages().Information(text);
 }
 
+void ProcessModel::SetSolvedFields(int n, const engine::MoistAirState& s, bool rounded) {
+    const auto text = [rounded](double x) { return NumberText(rounded ? RoundTo(x, 1) : x); };
+    Set(n, F::Db, text(s.DryBulb));
+    Set(n, F::Wb, text(s.WetBulb));
+    Set(n, F::Dew, text(s.DewPoint));
+    Set(n, F::Rh, text(s.RelHumidity));
+}
+
 bool ProcessModel::Ran(const engine::ProcessOutcome& outcome) {
     if (outcome.State) return true;
     host_.ProgramContext().ShowMessage(outcome.Message);
@@ -460,17 +468,15 @@ bool ProcessModel::Combine() {
     e.CurrentState = r;
     Set(r, F::Cfm, NumberText(Number(s1, F::Cfm) + Number(s2, F::Cfm)));
     if (sourceFailed || e.PairError == 1) return false;
-    if (!Ran(engine::MixAirStreams(e, Number(s1, F::Db), Number(s1, F::Wb), Number(s1, F::Cfm), 0,
-                                   Number(s2, F::Db), Number(s2, F::Rh), Number(s2, F::Cfm), 0)))
-        return false;
+    const engine::ProcessOutcome mixed =
+        engine::MixAirStreams(e, Number(s1, F::Db), Number(s1, F::Wb), Number(s1, F::Cfm), 0,
+                              Number(s2, F::Db), Number(s2, F::Rh), Number(s2, F::Cfm), 0);
+    if (!Ran(mixed)) return false;
     if (Text(s1, F::Name).isEmpty()) Set(s1, F::Name, QStringLiteral("State ") + NumberText(s1));
     if (Text(s2, F::Name).isEmpty()) Set(s2, F::Name, QStringLiteral("State ") + NumberText(s2));
     Set(r, F::Name,
         Text(s1, F::Name).left(20) + QStringLiteral(" + ") + Text(s2, F::Name).left(20));
-    Set(r, F::Db, NumberText(e.SolveResults[1]));
-    Set(r, F::Wb, NumberText(e.SolveResults[2]));
-    Set(r, F::Dew, NumberText(e.SolveResults[3]));
-    Set(r, F::Rh, NumberText(e.SolveResults[4]));
+    SetSolvedFields(r, *mixed.State, false);
     if (e.LocalCfmMode == 1) {
         const double v1 = e.StateTable[s1].FlowSpecVolumeRaw;
         const double v2 = e.StateTable[s2].FlowSpecVolumeRaw;
@@ -491,19 +497,16 @@ bool ProcessModel::Combine() {
         Set(Scratch, F::Cfm, Text(r, F::Cfm));
         if (e.PairError == 1) return false;
         const int add = sk[k];
-        if (!Ran(engine::MixAirStreams(e, Number(Scratch, F::Db), Number(Scratch, F::Wb),
-                                       Number(Scratch, F::Cfm), 0, Number(add, F::Db),
-                                       Number(add, F::Rh), Number(add, F::Cfm), 0)))
-            return false;
+        const engine::ProcessOutcome added = engine::MixAirStreams(
+            e, Number(Scratch, F::Db), Number(Scratch, F::Wb), Number(Scratch, F::Cfm), 0,
+            Number(add, F::Db), Number(add, F::Rh), Number(add, F::Cfm), 0);
+        if (!Ran(added)) return false;
         if (Text(r, F::Name).isEmpty()) Set(r, F::Name, QStringLiteral("State ") + NumberText(r));
         if (Text(add, F::Name).isEmpty())
             Set(add, F::Name, QStringLiteral("State ") + NumberText(add));
         Set(r, F::Name,
             Text(r, F::Name).left(20) + QStringLiteral(" + ") + Text(add, F::Name).left(20));
-        Set(r, F::Db, NumberText(e.SolveResults[1]));
-        Set(r, F::Wb, NumberText(e.SolveResults[2]));
-        Set(r, F::Dew, NumberText(e.SolveResults[3]));
-        Set(r, F::Rh, NumberText(e.SolveResults[4]));
+        SetSolvedFields(r, *added.State, false);
         Set(r, F::Cfm, NumberText(Number(Scratch, F::Cfm) + Number(add, F::Cfm)));
     }
 
@@ -690,15 +693,12 @@ std::optional<ProcessModel::ProcessSource> ProcessModel::PrepareProcessSource() 
     return p;
 }
 
-void ProcessModel::FinishProcessResult(const ProcessSource& p, Field empty1, Field empty2,
-                                       const QString& name) {
+void ProcessModel::FinishProcessResult(const ProcessSource& p, const engine::MoistAirState& out,
+                                       Field empty1, Field empty2, const QString& name) {
     engine::Engine& e = Engine();
     const int r = p.result;
     Set(r, F::Cfm, NumberText(Number(p.source, F::Cfm)));
-    Set(r, F::Db, NumberText(RoundTo(e.SolveResults[1], 1)));
-    Set(r, F::Wb, NumberText(RoundTo(e.SolveResults[2], 1)));
-    Set(r, F::Dew, NumberText(RoundTo(e.SolveResults[3], 1)));
-    Set(r, F::Rh, NumberText(RoundTo(e.SolveResults[4], 1)));
+    SetSolvedFields(r, out, true);
     Set(r, F::Name, name);
     Set(r, empty1, QString());
     Set(r, empty2, QString());
@@ -722,19 +722,20 @@ void ProcessModel::AddHeatOrWater() {
         case AddOption::Btuh:
         case AddOption::Kwh: {
             const double heat = panels.addOption == AddOption::Kwh ? amount * KwToBtuh : amount;
-            if (!Ran(engine::AddHeat(e, Number(p.source, F::Db), Number(p.source, F::Rh),
-                                     p.dryAirFlow, 0, heat)))
-                return;
-            FinishProcessResult(p, F::Wb, F::Rh,
+            const engine::ProcessOutcome heated = engine::AddHeat(
+                e, Number(p.source, F::Db), Number(p.source, F::Rh), p.dryAirFlow, 0, heat);
+            if (!Ran(heated)) return;
+            FinishProcessResult(p, *heated.State, F::Wb, F::Rh,
                                 prefix + NumberText(RoundTo(heat, 1)) + QStringLiteral(" BTUH "));
             return;
         }
         case AddOption::Water: {
-            if (!Ran(engine::AddWaterToAir(e, Number(p.source, F::Db), Number(p.source, F::Wb),
-                                           p.dryAirFlow, amount, FieldNumber(panels.AddWaterTemp))))
-                return;
+            const engine::ProcessOutcome watered =
+                engine::AddWaterToAir(e, Number(p.source, F::Db), Number(p.source, F::Wb),
+                                      p.dryAirFlow, amount, FieldNumber(panels.AddWaterTemp));
+            if (!Ran(watered)) return;
             FinishProcessResult(
-                p, F::Wb, F::Rh,
+                p, *watered.State, F::Wb, F::Rh,
                 prefix + NumberText(RoundTo(amount, 1)) + QStringLiteral(" Lbs of H2O"));
             return;
         }
@@ -786,12 +787,12 @@ void ProcessModel::CalculateToTarget() {
             return;
     }
     if (!Ran(done)) return;
-    const double amount = e.StateTable[p.result].ProcessResult;
+    const double amount = done.Amount;
     // The amount box shows the full figure; the name shows it rounded.
     panels.HWamount = NumberText(amount);
     panels.addOption = selectAfter;
     PanelsChanged();
-    FinishProcessResult(p, empty1, F::Rh,
+    FinishProcessResult(p, *done.State, empty1, F::Rh,
                         QStringLiteral("State # ") + NumberText(s) + QStringLiteral(" + ") +
                             NumberText(RoundTo(amount, 1)) + unit);
 }

@@ -14,6 +14,7 @@
 
 namespace kaldrix::engine {
 struct Engine;
+struct MoistAirState;
 struct ProcessOutcome;
 }  // namespace kaldrix::engine
 
@@ -109,12 +110,16 @@ class ProcessModel : public QObject {
     void Message(const QString& text);
     // Whether a process ran; when it did not, its message is shown.
     bool Ran(const engine::ProcessOutcome& outcome);
+    // The dry bulb, wet bulb, dew point and RH fields of state n from a solved state (rounded to
+    // 0.1 or at full precision).
+    void SetSolvedFields(int n, const engine::MoistAirState& s, bool rounded);
 
     std::optional<double> ShrOfTrial(int source);
     bool SearchCaseRun(int source, double lowLimit);
     std::optional<ProcessSource> PrepareProcessSource();
-    void FinishProcessResult(const ProcessSource& p, Field empty1, Field empty2,
-                             const QString& name);
+    // The result state of a process, from its outgoing state rounded as the fields show it.
+    void FinishProcessResult(const ProcessSource& p, const engine::MoistAirState& out, Field empty1,
+                             Field empty2, const QString& name);
     void SystemLoadSteps();
 
     ProcessHost& host_;
