@@ -289,7 +289,7 @@ void CalculatorModel::LocalCfmCarry(int source, int result) {
 
 void CalculatorModel::LocalCfmProcess() {
     engine::Engine& e = Engine();
-    e.LocalCfmMode = 1;
+    program_.settings.SetLocalCfmMode(1);
     // Box texts that name no state have no data to carry.
     const std::optional<int> s = StateNumberFromText(BoxText(PanelBox::SourceState));
     const std::optional<int> r = StateNumberFromText(BoxText(PanelBox::ResultState));
@@ -305,7 +305,7 @@ void CalculatorModel::LocalCfmProcess() {
         LocalCfmCarry(*s, *r);
         CalculateState(*r);
     }
-    e.LocalCfmMode = 0;
+    program_.settings.SetLocalCfmMode(0);
 }
 
 // ---- Clipboard texts ----
@@ -333,7 +333,7 @@ QString CalculatorModel::StateBlock(int n) const {
 void CalculatorModel::PutOnClipboard(const QString& text) {
     if (!program_.services.clipboard) return;
     platform::ClipboardService& clipboard = program_.Clipboard();
-    if (program_.ClipboardAppend == 1) {
+    if (program_.settings->ClipboardAppend) {
         clipboard.SetText(clipboard.Text() + CRLF + CRLF + text);
     } else {
         clipboard.SetText(text);

@@ -37,9 +37,11 @@ void FrameModel::FrameStartup() {
     // types keep meaning what they meant in the shell. The program's own files are resources.
     const QString current = QDir::currentPath();
     program_.UserDirectory = QFileInfo(current).isWritable() ? current : QDir::homePath();
-    program_.engine.BarometricPressure = 101325.0;
-    program_.ChartProcessLines = 1;
-    program_.ChartTicks = 1;
+    program_.settings.SetBarometricPressure(101325.0);
+    program_.settings.Change([](platform::SettingValues& s) {
+        s.Chart.ChartProcessLines = true;
+        s.Chart.ChartTicks = true;
+    });
 }
 
 bool FrameModel::CheckFreeResources() {
@@ -69,8 +71,10 @@ bool FrameModel::CheckFreeResources() {
 }
 
 void PrepareCalculatorSettings(Program& program) {
-    program.UnitsMode = 1;
-    if (program.ReportStyle < 1) program.ReportStyle = 1;
+    program.settings.Change([](platform::SettingValues& s) {
+        s.UnitsMode = 1;
+        if (s.ReportStyle < 1) s.ReportStyle = 1;
+    });
 }
 
 QString FrameModel::Caption(const WindowKindRules& kind, int number) {

@@ -6,24 +6,13 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/chart_settings.h"
+
 namespace kaldrix::graph {
 
-// The chart settings; every colour is a Palette16 index. The defaults are the program's
-// start-up values (the scheme of background 0, every line family, ticks, process lines).
-struct ChartOptions {
-    int ChartBackColour = 0;
-    int ChartTextColour = 15;
-    int ChartLineColour = 7;
-    int RhColourOdd = 6;   // the 10, 30, 50, 70 and 90 % lines
-    int RhColourEven = 8;  // the 20, 40, 60 and 80 % lines and the wet-bulb lines
-    std::array<int, 6> StateColours{{10, 11, 12, 13, 14, 15}};  // states 1 to 6
-    bool ChartShowRh = true;
-    bool ChartShowWb = true;
-    bool ChartShowText = true;
-    bool ChartProcessLines = true;
-    bool ChartTicks = true;       // false: long lines across the chart
-    bool ChartLargeMode = false;  // the chart fills its window ("L")
-};
+// The chart settings, as the program's settings hold them (program.settings->Chart); every
+// colour is a Palette16 index.
+using ChartOptions = platform::ChartSettings;
 
 // A complete colour scheme, chosen by its background.
 struct ColourScheme {

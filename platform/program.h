@@ -2,10 +2,9 @@
 
 #include <QString>
 
-#include <cstdint>
-
 #include "engine/engine.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 
 namespace kaldrix {
 
@@ -19,13 +18,7 @@ struct Program {
     Program& operator=(const Program&) = delete;
 
     engine::Engine engine;
-
-    // Settings (memory only, for the run).
-    int ClipboardAppend = 0;
-    std::int16_t UnitsMode = 0;
-    std::int16_t ReportStyle = 0;
-    int ChartProcessLines = 1;
-    int ChartTicks = 1;
+    platform::Settings settings{engine};
 
     // Shared marks.
     int ExampleRunning = 0;

@@ -56,7 +56,7 @@ TEST_F(ClipboardTextTest, CalculatedStateCarriesItsReportAndTheCaptionShown) {
 }
 
 TEST_F(ClipboardTextTest, AppendModeAddsAfterAnEmptyLine) {
-    program.ClipboardAppend = 1;
+    program.settings.Change([](platform::SettingValues& s) { s.ClipboardAppend = true; });
     fakes.clipboard.text = "abc";
     model.ClipState(4);
     EXPECT_EQ(fakes.clipboard.text, "abc\r\n\r\n" + Block(4, "", "", "", "", "", ""));
@@ -101,7 +101,7 @@ TEST_F(ClipboardTextTest, NothingTickedGivesAnEmptyTextOrTheOldTextWithTwoBreaks
     fakes.clipboard.text = "abc";
     model.ClipTicked();
     EXPECT_EQ(fakes.clipboard.text, "");
-    program.ClipboardAppend = 1;
+    program.settings.Change([](platform::SettingValues& s) { s.ClipboardAppend = true; });
     fakes.clipboard.text = "abc";
     model.SetTicked(0, true);  // "All" does not count for Clip
     model.ClipTicked();

@@ -222,7 +222,9 @@ TEST_F(ProcessModelTest, RshrTableWalksTheLineInTenthsAndReplacesTheClipboard) {
     ASSERT_TRUE(model.RoomLoad());
     const StateRecord supply = calc.model.State(2);
     const StateRecord room = calc.model.State(1);
-    program.ClipboardAppend = 1;  // does not apply to the table
+    program.settings.Change([](platform::SettingValues& s) {
+        s.ClipboardAppend = true;
+    });  // does not apply to the table
     fakes.clipboard.text = Q("abc");
     RecordingGrid grid;
     calculators.grid = &grid;

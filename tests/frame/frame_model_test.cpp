@@ -50,8 +50,7 @@ TEST_F(FrameModelTest, GuardChecksUserThenGdiThenSystemAndStopsAtTheFirstFailure
 }
 
 TEST_F(FrameModelTest, RefusedWindowsChangeNothingShared) {
-    program.ReportStyle = 0;
-    program.UnitsMode = 0;
+    program.settings.Change([](platform::SettingValues& s) { s.ReportStyle = s.UnitsMode = 0; });
     fakes.systemInfo.freeUser = 19;
     EXPECT_FALSE(model.PrepareWindow(CalculatorWindows).has_value());
     fakes.systemInfo.freeUser = 100;
@@ -59,24 +58,25 @@ TEST_F(FrameModelTest, RefusedWindowsChangeNothingShared) {
     EXPECT_FALSE(model.PrepareWindow(GraphWindows).has_value());
     EXPECT_EQ(model.WindowCount(CalculatorWindows), 0);
     EXPECT_EQ(model.WindowCount(GraphWindows), 0);
-    EXPECT_EQ(program.UnitsMode, 0);
-    EXPECT_EQ(program.ReportStyle, 0);
+    EXPECT_EQ(program.settings->UnitsMode, 0);
+    EXPECT_EQ(program.settings->ReportStyle, 0);
     EXPECT_EQ(fakes.messages.Texts(), (QStringList{UserMessage, SystemMessage}));
 }
 
 TEST_F(FrameModelTest, WindowsAreNumberedOnwardsWithSpacedCaptions) {
-    program.ReportStyle = 0;
+    program.settings.Change([](platform::SettingValues& s) { s.ReportStyle = 0; });
     for (int n = 1; n <= 3; ++n) {
         const auto ticket = model.PrepareWindow(CalculatorWindows);
         ASSERT_TRUE(ticket.has_value());
         EXPECT_EQ(ticket->number, n);
         EXPECT_EQ(ticket->caption, QString(" ZizidorIvur : %1 ").arg(n));
     }
-    EXPECT_EQ(program.UnitsMode, 1);
-    EXPECT_EQ(program.ReportStyle, 1);
-    program.ReportStyle = 2;  // raised to 1 only when below it
+    EXPECT_EQ(program.settings->UnitsMode, 1);
+    EXPECT_EQ(program.settings->ReportStyle, 1);
+    // raised to 1 only when below it
+    program.settings.Change([](platform::SettingValues& s) { s.ReportStyle = 2; });
     model.PrepareWindow(CalculatorWindows);
-    EXPECT_EQ(program.ReportStyle, 2);
+    EXPECT_EQ(program.settings->ReportStyle, 2);
 
     const auto graph = model.PrepareWindow(GraphWindows);
     ASSERT_TRUE(graph.has_value());
@@ -105,12 +105,14 @@ TEST_F(FrameModelTest, KindsWithoutGuardOrCounterAndCountersTheExamplesSet) {
 TEST_F(FrameModelTest, StartupSetsTheSharedValuesAndKeepsTheWorkingDirectory) {
     const QString before = QDir::currentPath();
     program.engine.BarometricPressure = 94210;
-    program.ChartProcessLines = 0;
-    program.ChartTicks = 0;
+    program.settings.Change([](platform::SettingValues& s) {
+        s.Chart.ChartProcessLines = false;
+        s.Chart.ChartTicks = false;
+    });
     model.FrameStartup();
     EXPECT_EQ(program.engine.BarometricPressure, 101325.0);
-    EXPECT_EQ(program.ChartProcessLines, 1);
-    EXPECT_EQ(program.ChartTicks, 1);
+    EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
+    EXPECT_TRUE(program.settings->Chart.ChartTicks);
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_FALSE(program.UserDirectory.isEmpty());
 }

@@ -13,8 +13,8 @@ TEST(ProgramTest, StartsWithTheStartUpValues) {
     FakeServices fakes;
     Program program(fakes.services);
     EXPECT_EQ(program.engine.BarometricPressure, 101325.0);
-    EXPECT_EQ(program.ChartProcessLines, 1);
-    EXPECT_EQ(program.ChartTicks, 1);
+    EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
+    EXPECT_TRUE(program.settings->Chart.ChartTicks);
     EXPECT_EQ(program.ExampleRunning, 0);
     EXPECT_EQ(program.engine.SolveCount, 0);
 }

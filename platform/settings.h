@@ -1,0 +1,78 @@
+#pragma once
+
+// The program's settings as one typed object: the start-up values, and changed() after every
+// change, which the windows that show them follow (the chart redraws). The preferences window
+// edits them; nothing is saved, every run starts with these values.
+//
+//   program.settings->ClipboardAppend                                  read
+//   program.settings.Change([](SettingValues& s) { s.Chart.ChartTicks = false; });   write
+//   program.settings.SetBarometricPressure(97732);
+//
+// The barometric pressure and the CFM mode are the engine's: its worksheet holds them (every
+// solve reads them there, and the command line sets them there). In the program they are
+// written only through this object, which reads them from the engine, so there is one value and
+// every change is signalled.
+
+#include <QObject>
+
+#include <cstdint>
+
+#include "platform/chart_settings.h"
+
+namespace kaldrix::engine {
+struct Engine;
+}
+
+namespace kaldrix::platform {
+
+// The deltas window's order, "seq", "to" or "from"; Unset until the window first opens.
+enum class DeltaOrder { Unset, Sequential, ConstantTo, ConstantFrom };
+
+struct SettingValues {
+    // 1: the calculator's, the deltas window's and the grid's clipboard texts are appended to
+    // the clipboard's text after two line breaks; 0: they replace it.
+    bool ClipboardAppend = false;
+    // Set by the frame before a calculator window opens: 1 (English units), and the report
+    // style raised to 1 (the full property report).
+    std::int16_t UnitsMode = 0;
+    std::int16_t ReportStyle = 0;
+    DeltaOrder DeltaMode = DeltaOrder::Unset;
+    ChartSettings Chart;
+    // 1 once the preferences window has applied the chart's first-opening defaults.
+    bool ChartDefaultsSet = false;
+
+    bool operator==(const SettingValues&) const = default;
+};
+
+class Settings : public QObject {
+    Q_OBJECT
+  public:
+    explicit Settings(engine::Engine& engine, QObject* parent = nullptr);
+
+    const SettingValues& operator*() const { return values_; }
+    const SettingValues* operator->() const { return &values_; }
+
+    // Applies edit to the settings; changed() once when any of them differs afterwards.
+    template <class Edit>
+    void Change(Edit&& edit) {
+        const SettingValues before = values_;
+        edit(values_);
+        if (!(values_ == before)) emit changed();
+    }
+
+    // Pascals.
+    double BarometricPressure() const;
+    void SetBarometricPressure(double pascals);
+    // 1: air flows are actual (local) CFM; 0: standard CFM.
+    int LocalCfmMode() const;
+    void SetLocalCfmMode(int mode);
+
+  signals:
+    void changed();
+
+  private:
+    engine::Engine& engine_;
+    SettingValues values_;
+};
+
+}  // namespace kaldrix::platform
