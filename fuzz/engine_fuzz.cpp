@@ -186,12 +186,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Require(result.Message != MessageId::None);
     }
-    // On values: the same outcome, unless a flow overflows the worksheet's row.
-    if (value.State.has_value() == result.State.has_value()) {
+    // On values: the same outcome, unless a flow overflows the worksheet's row. Then the
+    // worksheet has no state where the values have one, or it meets the overflow before the
+    // mixing's check of two streams that cancel.
+    const bool hugeStreams = !(std::fabs(f) <= 1e15 && std::fabs(g) <= 1e15);
+    if (!result.State && result.Message == MessageId::Unsolvable &&
+        (value.State || value.Message != MessageId::Unsolvable)) {
+        Require(value.State || (hugeStreams && value.Message == MessageId::ZeroMixedFlow));
+    } else {
+        Require(value.State.has_value() == result.State.has_value());
         Require(value.Message == result.Message);
         if (value.State) Require(value.Value == result.Value && value.Amount == result.Amount);
-    } else {
-        Require(value.State && !result.State && result.Message == MessageId::Unsolvable);
     }
     return 0;
 }
