@@ -60,6 +60,7 @@ class FrameWindow : public QMainWindow, public ui::FrameHost {
     void AttachNotepads(editor::NotepadCommands& notepads);
 
     void FrameStartup();
+
     // ui::FrameHost
     QMdiSubWindow* AddChildWindow(QWidget* widget) override;
     QMdiArea* ChildArea() const override { return mdiArea_; }
