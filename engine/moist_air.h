@@ -41,17 +41,36 @@ struct PairInput {
     double HumRatio = 0;
     double MolarEnthalpy = 0;
 
-    static PairInput DbRh(double dryBulb, double relHumidity);
-    static PairInput DbWb(double dryBulb, double wetBulb);
-    static PairInput DbDew(double dryBulb, double dewPoint);
-    static PairInput WbRh(double wetBulb, double relHumidity);
-    static PairInput DewRh(double dewPoint, double relHumidity);
-    static PairInput WbDew(double wetBulb, double dewPoint);
-    static PairInput DbHumRatio(double dryBulb, double humRatio);
+    static PairInput DbRh(double dryBulb, double relHumidity) {
+        return {.Kind = InputKind::DbRh, .DryBulb = dryBulb, .RelHumidity = relHumidity};
+    }
+    static PairInput DbWb(double dryBulb, double wetBulb) {
+        return {.Kind = InputKind::DbWb, .DryBulb = dryBulb, .WetBulb = wetBulb};
+    }
+    static PairInput DbDew(double dryBulb, double dewPoint) {
+        return {.Kind = InputKind::DbDew, .DryBulb = dryBulb, .DewPoint = dewPoint};
+    }
+    static PairInput WbRh(double wetBulb, double relHumidity) {
+        return {.Kind = InputKind::WbRh, .WetBulb = wetBulb, .RelHumidity = relHumidity};
+    }
+    static PairInput DewRh(double dewPoint, double relHumidity) {
+        return {.Kind = InputKind::DewRh, .DewPoint = dewPoint, .RelHumidity = relHumidity};
+    }
+    static PairInput WbDew(double wetBulb, double dewPoint) {
+        return {.Kind = InputKind::WbDew, .WetBulb = wetBulb, .DewPoint = dewPoint};
+    }
+    static PairInput DbHumRatio(double dryBulb, double humRatio) {
+        return {.Kind = InputKind::DbHumRatio, .DryBulb = dryBulb, .HumRatio = humRatio};
+    }
+    static PairInput MolarEnthalpyHumRatio(double molarEnthalpy, double humRatio,
+                                           double startDryBulb) {
+        return {.Kind = InputKind::EnthalpyHumRatio,
+                .DryBulb = startDryBulb,
+                .HumRatio = humRatio,
+                .MolarEnthalpy = molarEnthalpy};
+    }
     // Enthalpy in BTU per lb dry air as the program shows it.
     static PairInput EnthalpyHumRatio(double enthalpy, double humRatio, double startDryBulb);
-    static PairInput MolarEnthalpyHumRatio(double molarEnthalpy, double humRatio,
-                                           double startDryBulb);
 };
 
 // A solved state of moist air at one pressure, every property at full precision in English

@@ -365,75 +365,9 @@ double WetBulbEstimate(double t, double tStar, double wsStar) {
     return ((1093 - 0.556 * tStar) * wsStar - 0.24 * (t - tStar)) / (1093 + 0.444 * t - tStar);
 }
 
-PairInput PairInput::DbRh(double dryBulb, double relHumidity) {
-    PairInput in;
-    in.Kind = InputKind::DbRh;
-    in.DryBulb = dryBulb;
-    in.RelHumidity = relHumidity;
-    return in;
-}
-
-PairInput PairInput::DbWb(double dryBulb, double wetBulb) {
-    PairInput in;
-    in.Kind = InputKind::DbWb;
-    in.DryBulb = dryBulb;
-    in.WetBulb = wetBulb;
-    return in;
-}
-
-PairInput PairInput::DbDew(double dryBulb, double dewPoint) {
-    PairInput in;
-    in.Kind = InputKind::DbDew;
-    in.DryBulb = dryBulb;
-    in.DewPoint = dewPoint;
-    return in;
-}
-
-PairInput PairInput::WbRh(double wetBulb, double relHumidity) {
-    PairInput in;
-    in.Kind = InputKind::WbRh;
-    in.WetBulb = wetBulb;
-    in.RelHumidity = relHumidity;
-    return in;
-}
-
-PairInput PairInput::DewRh(double dewPoint, double relHumidity) {
-    PairInput in;
-    in.Kind = InputKind::DewRh;
-    in.DewPoint = dewPoint;
-    in.RelHumidity = relHumidity;
-    return in;
-}
-
-PairInput PairInput::WbDew(double wetBulb, double dewPoint) {
-    PairInput in;
-    in.Kind = InputKind::WbDew;
-    in.WetBulb = wetBulb;
-    in.DewPoint = dewPoint;
-    return in;
-}
-
-PairInput PairInput::DbHumRatio(double dryBulb, double humRatio) {
-    PairInput in;
-    in.Kind = InputKind::DbHumRatio;
-    in.DryBulb = dryBulb;
-    in.HumRatio = humRatio;
-    return in;
-}
-
 PairInput PairInput::EnthalpyHumRatio(double enthalpy, double humRatio, double startDryBulb) {
     return MolarEnthalpyHumRatio(MolarEnthalpyFromEnglish(enthalpy, MoleFracFromHumRatio(humRatio)),
                                  humRatio, startDryBulb);
-}
-
-PairInput PairInput::MolarEnthalpyHumRatio(double molarEnthalpy, double humRatio,
-                                           double startDryBulb) {
-    PairInput in;
-    in.Kind = InputKind::EnthalpyHumRatio;
-    in.DryBulb = startDryBulb;
-    in.HumRatio = humRatio;
-    in.MolarEnthalpy = molarEnthalpy;
-    return in;
 }
 
 namespace {
