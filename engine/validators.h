@@ -37,7 +37,7 @@ struct PairVerdict {
 // RH+Dew refuse RH at or below 0 (RH+Dew also above 100, and dew points outside -200 to 190,
 // silently); DB+WB, DB+Dew and WB+Dew compare with the state at 0.1 % RH of the dry bulb (wet
 // bulb) and reject a wet bulb less than 0.1 above its rounded wet bulb, or a dew point below its
-// rounded dew point.
+// rounded dew point. Another pair code is a BadSlot.
 PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure);
 
 // ---- The same validators on the worksheet ----
