@@ -489,26 +489,6 @@ void CalculatorModel::MoveState() {
 
 // ---- Grid and deltas ----
 
-bool CalculatorModel::ResourcesAllow(int threshold, const char* user, const char* gdi,
-                                     const char* sys) const {
-    if (!program_.services.systemInfo) return true;
-    using Kind = platform::SystemInfoService::ResourceKind;
-    platform::SystemInfoService& info = program_.SystemInfo();
-    if (info.FreeResourcePercent(Kind::User) < threshold) {
-        Message(QString::fromLatin1(user));
-        return false;
-    }
-    if (info.FreeResourcePercent(Kind::Gdi) < threshold) {
-        Message(QString::fromLatin1(gdi));
-        return false;
-    }
-    if (info.FreeResourcePercent(Kind::System) < threshold) {
-        Message(QString::fromLatin1(sys));
-        return false;
-    }
-    return true;
-}
-
 void CalculatorModel::CalculateStatesWithDryBulb() {
     for (int n = FirstState; n <= LastState; ++n) {
         if (!FieldText(n, Field::Db).isEmpty()) CalculateState(n);
@@ -516,21 +496,13 @@ void CalculatorModel::CalculateStatesWithDryBulb() {
 }
 
 void CalculatorModel::GridButton() {
-    if (!ResourcesAllow(20, "freeuser is less than 20 %, can not load.  Not enough memory. ",
-                        "freeGDI is less than 20 %, can not load .  Not enough memory.",
-                        "freesys is less than 20 %, can not load.  Not enough memory. ")) {
-        return;
-    }
+    if (!program_.FreeResourcesAllow(20)) return;
     CalculateStatesWithDryBulb();
     if (calculators_.grid) calculators_.grid->OpenWithCalculatorStates();
 }
 
 void CalculatorModel::DeltasButton() {
-    if (!ResourcesAllow(13, "freeuser is less than 13 %, can not load.  Not enough memory. ",
-                        "freeGDI is less than 13 %, can not load .  Not enough memory.",
-                        "freesys is less than 13 %, can not load.  Not enough memory. ")) {
-        return;
-    }
+    if (!program_.FreeResourcesAllow(13)) return;
     CalculateStatesWithDryBulb();
     // The loop counted with CurrentState.
     Engine().CurrentState = engine::ScratchState;

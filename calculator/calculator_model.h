@@ -154,7 +154,6 @@ class CalculatorModel : public QObject, public ProcessHost {
   private:
     StateRecord& Record(int n);
     void PutOnClipboard(const QString& text);
-    bool ResourcesAllow(int threshold, const char* user, const char* gdi, const char* sys) const;
     void CalculateStatesWithDryBulb();
     void UntickAll();
     bool CopyOrMove(bool move);

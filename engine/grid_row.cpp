@@ -111,41 +111,73 @@ std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state
     return Cells(SolvedRow(state, before, localCfm), SolveResultsOf(state, localCfm), cfmCell);
 }
 
-GridRow SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells) {
+GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells,
+                      GridRow row) {
     e.PairError = 0;
     if (slot < 0 || slot >= StateCount) {
-        std::array<double, 5> unused{};
-        GridRow row = ReadRow(cells, unused);
         e.PairError = 1;
         row.Status = GridRowStatus::BadSlot;
+        row.Message = MessageId::None;
+        row.State.reset();
         return row;
     }
     // The converted factors go into the slot's row; the others keep what the row held.
     StateRow& r = e.StateTable[slot];
     std::array<double, 5> v{r.DryBulb, r.WetBulb, r.RelHumidity, r.DewPoint, r.Cfm};
-    GridRow row = ReadRow(cells, v);
-    if (row.Pair == PairNone) {
-        e.Fail(MessageId::NoInput);
-        row.Status = GridRowStatus::NoInput;
-        row.Message = MessageId::NoInput;
-        return row;
+    ReadRow(cells, v);
+    if (row.Pair != PairNone) {
+        r.DryBulb = v[0];
+        r.WetBulb = v[1];
+        r.RelHumidity = v[2];
+        r.DewPoint = v[3];
+        r.Cfm = v[4];
     }
-    r.DryBulb = v[0];
-    r.WetBulb = v[1];
-    r.RelHumidity = v[2];
-    r.DewPoint = v[3];
-    r.Cfm = v[4];
-    if (const MessageId failed = CheckInputPair(row.Pair, r.DryBulb, r.WetBulb, r.RelHumidity,
-                                                r.DewPoint, CheckTable::Grid);
-        failed != MessageId::None) {
-        e.Fail(failed);
-        row.Status = GridRowStatus::CheckFailed;
-        row.Message = failed;
-        return row;
+    switch (row.Status) {
+        case GridRowStatus::NoInput:
+        case GridRowStatus::CheckFailed:
+            e.Fail(row.Message);
+            return row;
+        case GridRowStatus::BadSlot:
+            e.PairError = 1;
+            return row;
+        default:
+            break;
     }
-    int state = slot;
-    return FromVerdict(row, SolveFromPair(e, row.Pair, state, r.DryBulb, r.WetBulb, r.RelHumidity,
-                                          r.DewPoint, r.Cfm));
+    // The validator's part.
+    e.CurrentState = slot;
+    const bool probed = row.Pair == PairDbWb || row.Pair == PairDbDew || row.Pair == PairWbDew;
+    if (probed) e.SavedState = slot;
+    switch (row.Status) {
+        case GridRowStatus::Solved:
+            if (probed) ++e.SolveCount;
+            if (!StoreSolvedState(e, *row.State)) {
+                row.Status = GridRowStatus::Unsolvable;
+                row.Message = MessageId::Unsolvable;
+                row.State.reset();
+                e.Fail(row.Message);
+            }
+            break;
+        case GridRowStatus::Rejected:
+            ++e.SolveCount;
+            e.SolveResults = SolveResultsOf(*row.State, e.LocalCfmMode != 0);
+            e.Fail(row.Message);
+            break;
+        case GridRowStatus::Refused:
+            if (row.Silent) {
+                e.Fail(row.Message);
+            } else {
+                e.RhError = 1;
+            }
+            break;
+        default:
+            e.Fail(row.Message);
+            break;
+    }
+    return row;
+}
+
+GridRow SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells) {
+    return RecordGridRow(e, slot, cells, SolveGridRow(cells, e.BarometricPressure));
 }
 
 std::array<std::string, GridColumnCount> GridRowCells(const Engine& e, int slot,

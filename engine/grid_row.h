@@ -79,11 +79,23 @@ std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state
                                                       bool localCfm, std::string_view cfmCell);
 
 // ---- The same on the worksheet ----
-// SolveGridRow into the slot: the converted factors (the pair's, the CFM, and for DB+RH all
-// five) go into the slot's DryBulb, WetBulb, RelHumidity, DewPoint and Cfm first (the others
-// keep what the row held), then the checks and the slot's validator (SolveFromPair). PairError
-// is cleared first and set as the validator sets it; a failed check or NoInput sets PairError
-// and PendingMessage. Nothing is shown.
+// What a row solved on values (SolveGridRow(cells, pressure) at the worksheet's pressure) leaves
+// in the worksheet, recorded without solving again, so that a batch can solve its rows on values
+// (on any thread) and record them in row order. PairError is cleared first. The converted
+// factors (the pair's, the CFM, and for DB+RH all five) go into the slot's DryBulb, WetBulb,
+// RelHumidity, DewPoint and Cfm (the others keep what the row held); a failed check or NoInput
+// sets PairError and PendingMessage. From the validator on, as the slot's validator
+// (SolveFromPair) sets it: CurrentState = slot; a solved state stored as a solve stores it
+// (SolveResults, the slot's row, one more SolveCount, and one more for the 0.1 % probe of DB+WB,
+// DB+Dew and WB+Dew); a rejection's SolveResults are the suggested state; the flags and
+// PendingMessage of a rejection, a refusal or an unsolvable pair. The probe's own state is not
+// written into the scratch row. A solved state the slot's row can not hold (a flow too large)
+// comes back Unsolvable, with its message and no state.
+GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells,
+                      GridRow row);
+
+// SolveGridRow on values at the worksheet's pressure, recorded into the slot (RecordGridRow).
+// Nothing is shown.
 GridRow SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells);
 
 // The texts of the slot's solved row (its row and SolveResults), as above.

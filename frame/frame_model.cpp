@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "engine/number_text.h"
-#include "frame/system_information.h"
 
 namespace kaldrix::frame {
 
@@ -45,29 +44,7 @@ void FrameModel::FrameStartup() {
 }
 
 bool FrameModel::CheckFreeResources() {
-    platform::SystemInfoService& info = program_.SystemInfo();
-    const auto number = [](const QString& text) {
-        return engine::ParseLeadingNumber(text.toStdString());
-    };
-    const double user = number(FreeUserResources(info));
-    const double gdi = number(FreeGdiResources(info));
-    const double system = number(FreeSystemResources(info));
-    if (user < 20) {
-        program_.Messages().Information(
-            QStringLiteral("freeuser is less than 20 %, can not load.  Not enough memory. "));
-        return false;
-    }
-    if (gdi < 20) {
-        program_.Messages().Information(
-            QStringLiteral("freeGDI is less than 20 %, can not load .  Not enough memory."));
-        return false;
-    }
-    if (system < 20) {
-        program_.Messages().Information(
-            QStringLiteral("freesys is less than 20 %, can not load.  Not enough memory. "));
-        return false;
-    }
-    return true;
+    return program_.FreeResourcesAllow(20);
 }
 
 void PrepareCalculatorSettings(Program& program) {

@@ -14,4 +14,30 @@ void Program::ShowMessage(engine::MessageId message, int stateNumber) const {
         QString::fromStdString(platform::MessageText(message, stateNumber)));
 }
 
+bool Program::FreeResourcesAllow(int percent) const {
+    if (!services.systemInfo) return true;
+    using Kind = platform::SystemInfoService::ResourceKind;
+    const QString n = QString::number(percent);
+    // Each text as the program has always shown it (the GDI one with its blank before the
+    // point and no blank at the end).
+    const struct {
+        Kind kind;
+        QString message;
+    } tests[] = {
+        {Kind::User,
+         QStringLiteral("freeuser is less than %1 %, can not load.  Not enough memory. ")},
+        {Kind::Gdi,
+         QStringLiteral("freeGDI is less than %1 %, can not load .  Not enough memory.")},
+        {Kind::System,
+         QStringLiteral("freesys is less than %1 %, can not load.  Not enough memory. ")},
+    };
+    for (const auto& test : tests) {
+        if (SystemInfo().FreeResourcePercent(test.kind) < percent) {
+            if (services.messages) Messages().Information(test.message.arg(n));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace kaldrix

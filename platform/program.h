@@ -24,6 +24,10 @@ struct Program {
     int ExampleRunning = 0;
     int GridGenerated = 0;
 
+    // The speed-test report that every drawing of a line graph extends (the speed-test example
+    // starts it afresh).
+    QString SpeedReport;
+
     // Where relative file names the user types resolve: the directory the program was started
     // in when it is writable, else the home directory (set at frame start-up).
     QString UserDirectory;
@@ -35,6 +39,10 @@ struct Program {
     // every engine message is: a plain information box. None shows nothing. stateNumber is the
     // state a NoInput message names.
     void ShowMessage(engine::MessageId message, int stateNumber = 0) const;
+    // The resource tests before a window opens: the free user, GDI and system resources, in
+    // this order, against a percentage. The first one below it shows its message ("freeuser is
+    // less than 20 %, can not load.  Not enough memory. ") and the test fails.
+    bool FreeResourcesAllow(int percent) const;
     platform::ClipboardService& Clipboard() const { return *services.clipboard; }
     platform::PrinterService& Printer() const { return *services.printer; }
     platform::SystemInfoService& SystemInfo() const { return *services.systemInfo; }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/input_pair.h"
+#include "engine/number_text.h"
+#include "engine/validators.h"
 #include "recording_engine.h"
 
 namespace kaldrix::engine {
@@ -96,6 +98,96 @@ TEST_F(GridRowTest, CellsOfARowWithoutSpecificHeatAndANegativeTotal) {
     EXPECT_EQ(cells[23], "-11");  // cut down to a whole number
     EXPECT_EQ(cells[5], "x");
     EXPECT_EQ(cells[15], "0");
+}
+
+// A row solved on values and recorded leaves the worksheet as the slot's own validator leaves it
+// when the grid calls it (the converted factors stored first, the checks, then SolveFromPair):
+// the slot's row, SolveResults, the flags, CurrentState and SolveCount. Only the 0.1 % probe's
+// state is not written into the scratch row.
+TEST(RecordGridRow, LeavesTheWorksheetAsTheValidatorDoes) {
+    const std::array<std::string_view, 5> rows[] = {
+        {"70", "", "50", "40", "1000"},  // DB+RH from three factors
+        {"70", "60", "50", "", "500"},   // DB+WB, probed
+        {"75", "", "", "55", "2,000"},   // DB+Dew, probed
+        {"", "58.4", "", "50.5", "7"},   // WB+Dew, probed
+        {"", "60", "40", "", ""},        // WB+RH
+        {"", "", "50", "45", "1"},       // RH+Dew
+        {"70", "", "", "-70", "10"},     // rejected: the suggested state in SolveResults
+        {"", "60", "0", "", "10"},       // refused by the validator (after the range check)
+        {"200", "60x", "120", "", "5"},  // a failed range check
+        {"", "", "", "", "5"},           // no input
+        {"70", "", "50", "", "1e308"},   // solved, but the flows do not fit the row
+    };
+    for (const int slot : {1, 6}) {
+        for (const auto& cells : rows) {
+            SCOPED_TRACE(::testing::Message()
+                         << cells[0] << "|" << cells[1] << "|" << cells[2] << "|" << cells[3] << "|"
+                         << cells[4] << " in " << slot);
+            Engine recorded, validated;
+            for (Engine* e : {&recorded, &validated}) {
+                e->LocalCfmMode = 1;
+                e->StateTable[slot].RelHumidity = 33;  // kept unless converted
+                e->CurrentState = 3;
+            }
+            const GridRow row = RecordGridRow(recorded, slot, cells,
+                                              SolveGridRow(cells, recorded.BarometricPressure));
+
+            // The validator's way, by hand.
+            Engine& v = validated;
+            int failed = 0;
+            const int pair =
+                ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3], failed);
+            StateRow& r = v.StateTable[slot];
+            double* fields[5] = {&r.DryBulb, &r.WetBulb, &r.RelHumidity, &r.DewPoint, &r.Cfm};
+            const unsigned bits[5] = {FieldDb, FieldWb, FieldRh, FieldDew, FieldCfm};
+            MessageId expected = MessageId::None;
+            if (pair == PairNone) {
+                v.Fail(MessageId::NoInput);
+                expected = MessageId::NoInput;
+            } else {
+                for (int i = 0; i < 5; ++i) {
+                    if (NormalisedFields(pair, CheckTable::Grid) & bits[i])
+                        *fields[i] = ParseLeadingNumber(cells[i]);
+                }
+                expected = CheckInputPair(pair, r.DryBulb, r.WetBulb, r.RelHumidity, r.DewPoint,
+                                          CheckTable::Grid);
+                if (expected != MessageId::None) {
+                    v.Fail(expected);
+                } else {
+                    int state = slot;
+                    const PairVerdict verdict = SolveFromPair(v, pair, state, r.DryBulb, r.WetBulb,
+                                                              r.RelHumidity, r.DewPoint, r.Cfm);
+                    expected = verdict.Message;
+                    // The probe of the scratch row is the only difference.
+                    v.StateTable[ScratchState] = StateRow{};
+                }
+            }
+            EXPECT_EQ(row.Message, expected);
+            EXPECT_EQ(row.State.has_value(),
+                      row.Status == GridRowStatus::Solved || row.Status == GridRowStatus::Rejected);
+            EXPECT_EQ(recorded.StateTable, validated.StateTable);
+            EXPECT_EQ(recorded.SolveResults, validated.SolveResults);
+            EXPECT_EQ(recorded.CurrentState, validated.CurrentState);
+            EXPECT_EQ(recorded.SolveCount, validated.SolveCount);
+            EXPECT_EQ(recorded.PairError, validated.PairError);
+            EXPECT_EQ(recorded.RhError, validated.RhError);
+            EXPECT_EQ(recorded.PendingMessage, validated.PendingMessage);
+        }
+    }
+}
+
+TEST(RecordGridRow, ARowTheSlotCanNotHoldIsUnsolvable) {
+    Engine e;
+    const std::array<std::string_view, 5> cells = {"70", "", "50", "", "1e308"};
+    const GridRow solved = SolveGridRow(cells, e.BarometricPressure);
+    ASSERT_EQ(solved.Status, GridRowStatus::Solved);
+    const GridRow row = RecordGridRow(e, 2, cells, solved);
+    EXPECT_EQ(row.Status, GridRowStatus::Unsolvable);
+    EXPECT_EQ(row.Message, MessageId::Unsolvable);
+    EXPECT_FALSE(row.State);
+    EXPECT_EQ(e.PairError, 1);
+    EXPECT_EQ(e.SolveCount, 0);
+    EXPECT_EQ(e.StateTable[2].Cfm, 1e308);
 }
 
 }  // namespace
