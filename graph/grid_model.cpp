@@ -1,0 +1,789 @@
+#include "graph/grid_model.h"
+
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "calculator/calculator_context.h"
+#include "calculator/deltas_opener.h"
+#include "engine/number_text.h"
+#include "engine/rounding.h"
+#include "frame/system_information.h"
+#include "graph/chart_options.h"
+
+namespace kaldrix::graph {
+
+namespace {
+
+constexpr int Index(GridBox box) {
+    return static_cast<int>(box);
+}
+constexpr int Index(GridDisplay display) {
+    return static_cast<int>(display);
+}
+
+QString Text(double x) {
+    return QString::fromStdString(engine::FormatNumber(x));
+}
+
+double Number(const QString& text) {
+    return engine::ParseLeadingNumber(text.toStdString());
+}
+
+// A box holding a count: its leading number cut to a whole number, never below 0 (kept as a
+// double so that a huge one is compared before it becomes an int).
+double CountIn(const QString& text) {
+    return std::max(0.0, engine::Floor(Number(text)));
+}
+
+// The boxes of one range: From, To, Step.
+struct RangeBoxes {
+    GridBox from, to, step;
+};
+constexpr RangeBoxes Range1Boxes{GridBox::Range1From, GridBox::Range1To, GridBox::Range1Step};
+constexpr RangeBoxes Range2Boxes{GridBox::Range2From, GridBox::Range2To, GridBox::Range2Step};
+constexpr RangeBoxes CfmBoxes{GridBox::CfmFrom, GridBox::CfmTo, GridBox::CfmStep};
+
+// A range as the generation uses it.
+struct Span {
+    double from = 0;
+    double step = 1;
+    int count = 0;
+    double Value(int k) const { return from + k * step; }
+};
+
+}  // namespace
+
+// ---- Free functions ----
+
+int TwipsToPixels(double twips, double dotsPerInch) {
+    return static_cast<int>(std::lround(twips * dotsPerInch / 1440.0));
+}
+
+QString ColumnHeading(int column) {
+    if (column < 0 || column >= GridColumns) return {};
+    const std::string_view h = engine::GridColumnHeadings[static_cast<std::size_t>(column)];
+    return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
+}
+
+QString GenerationLimitMessage() {
+    const QString n = Text(GenerationRowLimit);
+    return QStringLiteral(
+               " No more than %1 rows are allowed, because that is the line graph's "
+               "point limit.\r\n\r\n The first %1 rows of the ranges are generated "
+               "for each CFM value.")
+        .arg(n);
+}
+
+QString GridRowLimitMessage() {
+    return QStringLiteral(" A grid can not have more than %1 rows.").arg(Text(GridRowLimit));
+}
+
+QString InstructionsText() {
+    return QStringLiteral(
+        "     This space will be filled with grid rows if you click on any applicable controls, "
+        "for instance :\r\n\r\n"
+        "\tThe grid.  If you do this, as you use the down arrow, the grid will expand to accept "
+        "your data.\r\n"
+        "\tGenerate range.\r\n"
+        "\tImport ( ZizidorIvur or other )\r\n"
+        "\tClear grid.");
+}
+
+QString GeneratingStatus(double rows) {
+    return QStringLiteral("Generating ") + Text(rows) + QStringLiteral(" rows.");
+}
+
+QString CalculatingStatus(int row, int dataRows) {
+    return QStringLiteral("Calculating #   ") + Text(row) + QStringLiteral("  of  ") +
+           Text(dataRows);
+}
+
+int RangeValueCount(double from, double to, double step, int limit) {
+    if (!(step > 0) || !(to >= from)) return 0;
+    // Counted by index: the tolerance keeps 70 + 10 x 0.1 = 71 within the range.
+    const double last = std::floor((to - from) / step + 1e-9);
+    if (!(last < limit)) return limit;  // also when the quotient is not finite
+    return static_cast<int>(last) + 1;
+}
+
+std::vector<std::vector<QString>> PastedBlock(const QString& text) {
+    std::vector<std::vector<QString>> lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start <= n && static_cast<int>(lines.size()) < PasteRows) {
+        qsizetype end = start;
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
+        // A text that ends with its last line's break has no further line.
+        if (end == n && start == n && !lines.empty()) break;
+        std::vector<QString> fields;
+        qsizetype fieldStart = start;
+        while (static_cast<int>(fields.size()) < PasteColumns) {
+            qsizetype fieldEnd = fieldStart;
+            while (fieldEnd < end && text[fieldEnd] != QLatin1Char('\t')) ++fieldEnd;
+            fields.push_back(
+                text.mid(fieldStart, std::min<qsizetype>(fieldEnd - fieldStart, PastedCellLimit)));
+            if (fieldEnd >= end) break;
+            fieldStart = fieldEnd + 1;
+        }
+        lines.push_back(std::move(fields));
+        if (end == n) break;
+        start = end + ((text[end] == QLatin1Char('\r') && end + 1 < n &&
+                        text[end + 1] == QLatin1Char('\n'))
+                           ? 2
+                           : 1);
+    }
+    return lines;
+}
+
+// ---- The busy pointer over a command (nested commands show it once) ----
+
+class GridModel::Busy {
+  public:
+    explicit Busy(GridModel& model) : model_(model) {
+        if (model_.busy_++ == 0) emit model_.busyChanged(true);
+    }
+    ~Busy() {
+        if (--model_.busy_ == 0) emit model_.busyChanged(false);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+  private:
+    GridModel& model_;
+};
+
+// ---- Opening ----
+
+GridModel::GridModel(Program& program, calculator::CalculatorContext& calculators, QObject* parent)
+    : QObject(parent), program_(program), calculators_(calculators) {
+    ResetToOneEmptyRow();
+    boxes_[Index(GridBox::Range1Step)] = QStringLiteral("1");
+    boxes_[Index(GridBox::Range2Step)] = QStringLiteral("1");
+    boxes_[Index(GridBox::CfmFrom)] = QStringLiteral("1000");
+    boxes_[Index(GridBox::CfmStep)] = QStringLiteral("1000");
+    boxes_[Index(GridBox::ClearRows)] = QStringLiteral("0");
+    boxes_[Index(GridBox::RowCreate)] = QStringLiteral("10");
+    shown_[Index(GridDisplay::Instructions)] = true;
+    shown_[Index(GridDisplay::TitlePicture)] = true;
+    shown_[Index(GridDisplay::CellEditor)] = true;
+    shown_[Index(GridDisplay::ImportClip)] = true;
+    ApplyChartDefaults();
+}
+
+void GridModel::ApplyChartDefaults() {
+    const ColourScheme& background0 = ColourSchemes[0];
+    program_.settings.Change([&background0](platform::SettingValues& s) {
+        // Until the preferences have been opened, every new window shows the chart's text block
+        // and its line families in the scheme of background 0; a window that opens on background
+        // 0 takes that whole scheme again.
+        if (!s.ChartDefaultsSet) {
+            s.Chart.ChartShowText = true;
+            s.Chart.ChartShowRh = true;
+            s.Chart.ChartShowWb = true;
+            ApplyColourScheme(background0, s.Chart);
+        }
+        if (s.Chart.ChartBackColour == 0) ApplyColourScheme(background0, s.Chart);
+    });
+}
+
+// ---- The grid ----
+
+QString GridModel::Cell(int row, int column) const {
+    if (column < 0 || column >= GridColumns) return {};
+    if (row == 0) return ColumnHeading(column);
+    if (row < 1 || row >= Rows()) return {};
+    return QString::fromStdString(RowAt(row)[static_cast<std::size_t>(column)]);
+}
+
+void GridModel::SetCell(int row, int column, const QString& text) {
+    if (row < 1 || row >= Rows() || column < 0 || column >= GridColumns) return;
+    std::string& cell = RowAt(row)[static_cast<std::size_t>(column)];
+    std::string value = text.toStdString();
+    if (cell == value) return;
+    cell = std::move(value);
+    emit cellChanged(row, column);
+}
+
+void GridModel::CutRows(int rows) {
+    SetRowCount(std::max(0, rows - 1));
+    emit gridReset();
+}
+
+void GridModel::SetRowCount(int dataRows) {
+    rows_.resize(static_cast<std::size_t>(std::max(0, dataRows)));
+    currentRow_ = std::clamp(currentRow_, 1, std::max(1, DataRowCount()));
+    topRow_ = std::clamp(topRow_, 1, std::max(1, DataRowCount()));
+}
+
+void GridModel::NumberRows(int first, int last) {
+    for (int r = first; r <= last && r < Rows(); ++r) RowAt(r)[0] = engine::FormatNumber(r);
+}
+
+int GridModel::RowSlot(int row) const {
+    return DataRowCount() <= SlotRowLimit ? row : 1;
+}
+
+QString GridModel::WorkingText(int factor, int slot) const {
+    if (factor < 0 || factor >= 5 || slot < 0 || slot > engine::ScratchState) return {};
+    return QString::fromStdString(
+        working_[static_cast<std::size_t>(factor)][static_cast<std::size_t>(slot)]);
+}
+
+void GridModel::ResetToOneEmptyRow() {
+    rows_.assign(1, Row{});
+    NumberRows(1, 1);
+    currentRow_ = 1;
+    currentColumn_ = 1;
+    topRow_ = 1;
+}
+
+// ---- Displays, boxes, options ----
+
+bool GridModel::Shown(GridDisplay display) const {
+    return shown_[Index(display)];
+}
+
+void GridModel::Show(GridDisplay display, bool shown) {
+    if (shown_[Index(display)] == shown) return;
+    shown_[Index(display)] = shown;
+    emit displaysChanged();
+}
+
+QString GridModel::BoxText(GridBox box) const {
+    return box == GridBox::Count ? QString() : boxes_[Index(box)];
+}
+
+void GridModel::SetBoxText(GridBox box, const QString& text) {
+    if (box == GridBox::Count || boxes_[Index(box)] == text) return;
+    boxes_[Index(box)] = text;
+    emit boxesChanged();
+}
+
+RangeType GridModel::Range(int range) const {
+    return range == 1 || range == 2 ? ranges_[static_cast<std::size_t>(range - 1)]
+                                    : RangeType::None;
+}
+
+void GridModel::SetRange(int range, RangeType type) {
+    if (range != 1 && range != 2) return;
+    RangeType& r = ranges_[static_cast<std::size_t>(range - 1)];
+    if (r == type) return;
+    r = type;
+    emit boxesChanged();
+}
+
+bool GridModel::ClearTicked(int box) const {
+    return box >= 0 && box < ClearBoxCount && clearTicks_[static_cast<std::size_t>(box)];
+}
+
+void GridModel::SetClearTicked(int box, bool ticked) {
+    if (box < 0 || box >= ClearBoxCount || clearTicks_[static_cast<std::size_t>(box)] == ticked)
+        return;
+    clearTicks_[static_cast<std::size_t>(box)] = ticked;
+    emit boxesChanged();
+}
+
+void GridModel::SetStatus(const QString& text) {
+    status_ = text;
+    emit statusChanged(text);
+}
+
+void GridModel::ShowStatus(const QString& text) {
+    SetStatus(text);
+    Show(GridDisplay::Status, true);
+}
+
+void GridModel::HideStatus() {
+    Show(GridDisplay::Status, false);
+}
+
+void GridModel::ShowGraph() {
+    Show(GridDisplay::ImportClip, false);
+    Show(GridDisplay::Instructions, false);
+    Show(GridDisplay::Chart, false);
+    Show(GridDisplay::TitlePicture, false);
+    Show(GridDisplay::LineGraph, true);
+}
+
+void GridModel::HideDisplays() {
+    Show(GridDisplay::Instructions, false);
+    Show(GridDisplay::Chart, false);
+    Show(GridDisplay::LineGraph, false);
+}
+
+ResourceFigures GridModel::FreeResources() {
+    platform::SystemInfoService& info = program_.SystemInfo();
+    return {frame::FreeUserResources(info), frame::FreeGdiResources(info),
+            frame::FreeSystemResources(info), frame::FreeMemory(info)};
+}
+
+QTime GridModel::CurrentTime() {
+    return QTime::currentTime();
+}
+
+void GridModel::ClickInstructions() {
+    Show(GridDisplay::Instructions, false);
+}
+
+// ---- A. Calculate grid ----
+
+void GridModel::CalculateGrid() {
+    const Busy busy(*this);
+    const int exampleRunningBefore = std::exchange(exampleRunningBeforeGeneration_, -1);
+    const bool finished = CalculateRows();
+    emit gridReset();
+    if (!finished) {
+        // A calculation stopped by a message keeps GridGenerated. The example mark a generation
+        // set goes back to what it was (it would otherwise keep the calculators' keyboard
+        // shortcuts off until some grid calculation ends).
+        if (exampleRunningBefore >= 0) program_.ExampleRunning = exampleRunningBefore;
+        return;
+    }
+    if (Shown(GridDisplay::LineGraph)) lineGraph_.GraphUpdate();
+    if (Shown(GridDisplay::Chart)) emit chartRequested();
+    program_.GridGenerated = 0;
+    program_.ExampleRunning = 0;
+}
+
+bool GridModel::CalculateRows() {
+    program_.settings.Change([](platform::SettingValues& s) {
+        s.UnitsMode = 1;
+        if (s.ReportStyle < 1) s.ReportStyle = 1;
+    });
+    for (auto& texts : working_) texts.fill(std::string());
+
+    const auto factorCount = [](const Row& row) {
+        int n = 0;
+        for (int c = 1; c <= 4; ++c) n += row[static_cast<std::size_t>(c)].empty() ? 0 : 1;
+        return n;
+    };
+    if (program_.GridGenerated != 1) {
+        // Typed, imported or pasted rows end at the first row without any of the four factors
+        // (an empty first row stays, and has no input).
+        const auto empty = std::find_if(rows_.begin(), rows_.end(),
+                                        [&](const Row& row) { return factorCount(row) == 0; });
+        SetRowCount(std::max(1, static_cast<int>(empty - rows_.begin())));
+        if (std::any_of(rows_.begin(), rows_.end(),
+                        [&](const Row& row) { return factorCount(row) > 2; })) {
+            program_.Messages().Information(ClearOptionsMessage);
+            return false;
+        }
+    }
+
+    Show(GridDisplay::Status, true);
+    engine::Engine& e = program_.engine;
+    const bool localCfm = e.LocalCfmMode != 0;
+    const int dataRows = DataRowCount();
+    for (int r = 1; r <= dataRows; ++r) {
+        const int slot = RowSlot(r);
+        Row& row = RowAt(r);
+        std::array<std::string_view, 5> cells;
+        for (int f = 0; f < 5; ++f) {
+            std::string& text =
+                working_[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)];
+            text = row[static_cast<std::size_t>(f + 1)];
+            cells[static_cast<std::size_t>(f)] = text;
+        }
+        // The row is solved on values (any thread could), then recorded into its slot in order.
+        const engine::GridRow solved = engine::RecordGridRow(
+            e, slot, cells, engine::SolveGridRow(cells, e.BarometricPressure));
+        calculators_.InputPair[static_cast<std::size_t>(slot)] = solved.Pair;
+        if (solved.Status != engine::GridRowStatus::Solved) {
+            if (!solved.Silent) program_.ShowMessage(solved.Message, slot);
+            return false;
+        }
+        const auto texts = engine::GridRowCells(*solved.State, solved.Cfm, localCfm, cells[4]);
+        for (int c = 1; c < GridColumns; ++c) {
+            if (c != CfmColumn)
+                row[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
+        }
+        if (r % 10 == 0) SetStatus(CalculatingStatus(r, dataRows));
+    }
+    return true;
+}
+
+// ---- B. Generate from ranges ----
+
+void GridModel::Generate() {
+    const Busy busy(*this);
+    const int exampleRunningBefore = program_.ExampleRunning;
+    program_.GridGenerated = 1;
+    program_.ExampleRunning = 1;
+    Show(GridDisplay::Instructions, false);
+    SetRowCount(0);
+    if (!GenerateRows()) {
+        // A generation that stops leaves the emptied grid and GridGenerated, and the example
+        // mark as it was.
+        program_.ExampleRunning = exampleRunningBefore;
+        emit gridReset();
+        return;
+    }
+    exampleRunningBeforeGeneration_ = exampleRunningBefore;
+    currentRow_ = 1;
+    currentColumn_ = 1;
+    topRow_ = 1;
+    emit gridReset();
+    CalculateGrid();
+}
+
+bool GridModel::GenerateRows() {
+    const RangeType type1 = Range(1);
+    const RangeType type2 = Range(2);
+    if (type1 == type2) {
+        program_.Messages().Information(SameRangeTypeMessage);
+        return false;
+    }
+    if (BoxText(GridBox::Range1From).isEmpty()) {
+        program_.Messages().Information(NoRange1FromMessage);
+        return false;
+    }
+    if (BoxText(GridBox::Range2From).isEmpty()) {
+        program_.Messages().Information(NoRange2FromMessage);
+        return false;
+    }
+    if (BoxText(GridBox::CfmFrom).isEmpty()) {
+        program_.Messages().Information(NoCfmFromMessage);
+        return false;
+    }
+    // An empty To is the From; a step beyond the span becomes the span, and then a step that is
+    // not positive becomes 1.
+    const auto span = [this](const RangeBoxes& boxes) {
+        if (BoxText(boxes.to).isEmpty()) SetBoxText(boxes.to, BoxText(boxes.from));
+        Span s;
+        s.from = Number(BoxText(boxes.from));
+        const double to = Number(BoxText(boxes.to));
+        double step = Number(BoxText(boxes.step));
+        if (step > to - s.from) {
+            step = to - s.from;
+            SetBoxText(boxes.step, Text(step));
+        }
+        if (step <= 0) {
+            step = 1;
+            SetBoxText(boxes.step, Text(step));
+        }
+        s.step = step;
+        s.count = RangeValueCount(s.from, to, step, GridRowLimit + 1);
+        return s;
+    };
+    const Span range1 = span(Range1Boxes);
+    const Span range2 = span(Range2Boxes);
+    const Span cfm = span(CfmBoxes);
+
+    double perCfm = static_cast<double>(range1.count) * range2.count;
+    if (perCfm > GenerationRowLimit) {
+        perCfm = GenerationRowLimit;
+        program_.Messages().Information(GenerationLimitMessage());
+    }
+    const double total = perCfm * cfm.count;
+    if (total > GridRowLimit) {
+        program_.Messages().Information(GridRowLimitMessage());
+        return false;
+    }
+    lineGraph_.Clear();
+    ShowStatus(GeneratingStatus(total));
+    Show(GridDisplay::CfmPanel, false);
+
+    // CFM outermost, range 1 in the middle, range 2 innermost; each CFM value takes the same
+    // first pairs of values when the two ranges give more than the limit.
+    const int blockRows = static_cast<int>(perCfm);
+    rows_.assign(static_cast<std::size_t>(total), Row{});
+    const auto column1 = static_cast<std::size_t>(type1);
+    const auto column2 = static_cast<std::size_t>(type2);
+    int r = 0;
+    for (int c = 0; c < cfm.count; ++c) {
+        const std::string cfmText = engine::FormatNumber(cfm.Value(c));
+        for (int k = 0; k < blockRows; ++k) {
+            Row& row = rows_[static_cast<std::size_t>(r)];
+            ++r;
+            row[0] = engine::FormatNumber(r);
+            row[column1] = engine::FormatNumber(range1.Value(k / range2.count));
+            row[column2] = engine::FormatNumber(range2.Value(k % range2.count));
+            row[CfmColumn] = cfmText;
+        }
+    }
+    return true;
+}
+
+// ---- C. Import the calculator's states ----
+
+void GridModel::ImportCalculatorStates() {
+    Show(GridDisplay::Instructions, false);
+    SetRowCount(1);
+    int n = 0;
+    while (n < 6 && calculators_.StateCalculated[static_cast<std::size_t>(n + 1)] == 1) ++n;
+    if (n < 1) {
+        emit gridReset();
+        return;
+    }
+    SetRowCount(n);
+    const engine::Engine& e = program_.engine;
+    for (int k = 1; k <= n; ++k) {
+        const engine::StateRow& state = e.StateTable[static_cast<std::size_t>(k)];
+        Row& row = RowAt(k);
+        const std::string cfm = engine::FormatNumber(state.Cfm);
+        const auto texts = engine::GridRowCells(e, k, cfm);
+        for (int c = 6; c < GridColumns; ++c)
+            row[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
+        row[0] = engine::FormatNumber(k);
+        row[1] = engine::FormatNumber(state.DryBulb);
+        row[2] = engine::FormatNumber(state.WetBulb);
+        row[3] = engine::FormatNumber(state.RelHumidity);
+        row[4] = engine::FormatNumber(state.DewPoint);
+        row[CfmColumn] = cfm;
+    }
+    MoveCurrent(1, 1);
+    emit gridReset();
+    emit chartRequested();
+}
+
+// ---- D. Import clipboard text ----
+
+void GridModel::ImportClip() {
+    const Busy busy(*this);
+    Show(GridDisplay::Instructions, false);
+    lineGraph_.SetTitleText(QString());
+    // The paste fills a new grid: the block's cells from the text, every other cell empty.
+    const std::vector<std::vector<QString>> block = PastedBlock(program_.Clipboard().Text());
+    rows_.assign(PasteGridRows - 1, Row{});
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        for (std::size_t f = 0; f < block[r].size(); ++f)
+            rows_[r][f + 1] = block[r][f].toStdString();
+    }
+    int r = 1;
+    for (; r < Rows(); ++r) {
+        Row& row = RowAt(r);
+        if (row[1].empty() && row[2].empty() && row[3].empty() && row[4].empty()) break;
+        row[0] = engine::FormatNumber(r);
+    }
+    SetRowCount(std::max(r, 2) - 1);
+    MoveCurrent(1, 1);
+    emit gridReset();
+    CalculateGrid();
+}
+
+// ---- E. Clearing options ----
+
+void GridModel::ClearGrid() {
+    Show(GridDisplay::TitlePicture, false);
+    Show(GridDisplay::Instructions, false);
+    Show(GridDisplay::Chart, false);
+    // The factors neither range uses are preselected; all three temperatures and RH ticked this
+    // way means no range was chosen, and then none is.
+    for (int box = 0; box < 4; ++box) {
+        const auto type = static_cast<RangeType>(box + 1);
+        SetClearTicked(box, Range(1) != type && Range(2) != type);
+    }
+    if (ClearTicked(0) && ClearTicked(1) && ClearTicked(2)) {
+        for (int box = 0; box < 4; ++box) SetClearTicked(box, false);
+    }
+    SetBoxText(GridBox::ClearRows, QStringLiteral("0"));
+    const bool opening = !Shown(GridDisplay::ClearingPanel);
+    Show(GridDisplay::ClearingPanel, opening);
+    if (opening) {
+        SetBoxText(GridBox::RowCreate, QStringLiteral("10"));
+        emit focusRequested(QStringLiteral("rowcreate"));
+    }
+}
+
+void GridModel::ClearColumns() {
+    const bool factors = ClearTicked(0) || ClearTicked(1) || ClearTicked(2) || ClearTicked(3);
+    for (Row& row : rows_) {
+        for (int box = 0; box < ClearBoxCount; ++box) {
+            if (ClearTicked(box)) row[static_cast<std::size_t>(box + 1)].clear();
+        }
+        // The computed columns go with the factors, the total BTU content too.
+        if (factors) {
+            for (int c = 6; c < GridColumns; ++c) row[static_cast<std::size_t>(c)].clear();
+        }
+    }
+    for (int box = 0; box < ClearBoxCount; ++box) SetClearTicked(box, false);
+    const double k = CountIn(BoxText(GridBox::ClearRows));
+    if (Rows() - k > 2) {
+        SetRowCount(DataRowCount() - static_cast<int>(k));
+    } else {
+        ResetToOneEmptyRow();
+    }
+    Show(GridDisplay::ClearingPanel, false);
+    emit gridReset();
+    emit focusRequested(QStringLiteral("Grid1"));
+}
+
+void GridModel::DontClear() {
+    Show(GridDisplay::ClearingPanel, false);
+}
+
+void GridModel::CreateBlankGrid() {
+    const double n = CountIn(BoxText(GridBox::RowCreate));
+    if (n > GridRowLimit) {
+        program_.Messages().Information(GridRowLimitMessage());
+        return;
+    }
+    Show(GridDisplay::Instructions, false);
+    lineGraph_.Clear();
+    {
+        const Busy busy(*this);
+        rows_.assign(static_cast<std::size_t>(std::max(1.0, n)), Row{});
+        NumberRows(1, static_cast<int>(n));
+        currentRow_ = 1;
+        currentColumn_ = 1;
+        topRow_ = 1;
+        HideStatus();
+        SetRange(1, RangeType::None);
+        SetRange(2, RangeType::None);
+        for (const RangeBoxes& boxes : {Range1Boxes, Range2Boxes}) {
+            SetBoxText(boxes.from, QString());
+            SetBoxText(boxes.to, QString());
+            SetBoxText(boxes.step, QStringLiteral("1"));
+        }
+    }
+    Show(GridDisplay::ClearingPanel, false);
+    lineGraph_.SetTitleText(QString());
+    emit gridReset();
+}
+
+// ---- The CFM panel ----
+
+void GridModel::SetCfmSpan() {
+    Show(GridDisplay::TitlePicture, false);
+    Show(GridDisplay::Chart, false);
+    Show(GridDisplay::LineGraph, true);
+    const bool opening = !Shown(GridDisplay::CfmPanel);
+    Show(GridDisplay::CfmPanel, opening);
+    if (opening) emit focusRequested(QStringLiteral("RangeCFMFrom"));
+}
+
+void GridModel::CloseCfmPanel() {
+    Show(GridDisplay::CfmPanel, false);
+}
+
+// ---- Process deltas ----
+
+bool GridModel::DeltasAttached() const {
+    return calculators_.deltas != nullptr;
+}
+
+void GridModel::ProcessDeltas() {
+    if (!program_.FreeResourcesAllow(13)) return;
+    if (DataRowCount() > 6) {
+        program_.Messages().Information(DeltasRowsMessage);
+        return;
+    }
+    if (!calculators_.deltas) return;
+    int highest = 0;
+    for (int n = 1; n <= 6; ++n) {
+        if (calculators_.StateCalculated[static_cast<std::size_t>(n)] == 1) highest = n;
+    }
+    calculators_.deltas->ShowDeltas(highest);
+}
+
+// ---- F. Cell editing ----
+
+void GridModel::MoveCurrent(int row, int column) {
+    currentRow_ = std::clamp(row, 1, std::max(1, DataRowCount()));
+    currentColumn_ = std::clamp(column, 1, GridColumns - 1);
+}
+
+void GridModel::KeepCurrentNearTop(int rows) {
+    int top = topRow_;
+    if (currentRow_ < top) top = currentRow_;
+    if (currentRow_ - top > rows) top = currentRow_ - 8;
+    if (top != topRow_) {
+        topRow_ = top;
+        emit topRowChanged(top);
+    }
+}
+
+void GridModel::SetTopRow(int row) {
+    topRow_ = std::clamp(row, 1, std::max(1, DataRowCount()));
+}
+
+void GridModel::SetCurrentCell(int row, int column) {
+    if (DataRowCount() < 1) return;
+    MoveCurrent(row, column);
+    KeepCurrentNearTop(9);
+}
+
+void GridModel::PressCell(int row, int column) {
+    if (row < 1 || row >= Rows() || column < 1 || column >= GridColumns) return;
+    Show(GridDisplay::Instructions, false);
+    MoveCurrent(row, column);
+    Show(GridDisplay::CellEditor, true);
+    KeepCurrentNearTop(8);
+    emit editorMoved();
+}
+
+bool GridModel::AddRowAtEnd() {
+    if (DataRowCount() >= GridRowLimit) {
+        program_.Messages().Information(GridRowLimitMessage());
+        return false;
+    }
+    rows_.emplace_back();
+    NumberRows(currentRow_, currentRow_ + 1);
+    emit gridReset();
+    return true;
+}
+
+void GridModel::EditorKeyPressed(EditorKey key, const QString& text) {
+    // A grid of only its heading row has no cell to edit.
+    if (DataRowCount() < 1 || !Shown(GridDisplay::CellEditor)) return;
+    if (key == EditorKey::Escape) {
+        Show(GridDisplay::CellEditor, false);
+        emit focusRequested(QStringLiteral("Grid1"));
+        return;
+    }
+    SetCell(currentRow_, currentColumn_, text);
+    int row = currentRow_;
+    int column = currentColumn_;
+    const auto down = [&] {
+        if (row == DataRowCount() && !AddRowAtEnd()) return false;
+        ++row;
+        return true;
+    };
+    switch (key) {
+        case EditorKey::Down:
+            down();
+            break;
+        case EditorKey::Up:
+            if (row > 1) --row;
+            break;
+        case EditorKey::Left:
+            if (column > 1) --column;
+            break;
+        case EditorKey::Right:
+            if (column < CfmColumn) ++column;
+            break;
+        case EditorKey::Enter:
+            if (column == CfmColumn) {
+                if (down()) column = 1;
+            } else if (column < CfmColumn) {
+                ++column;
+            }
+            break;
+        case EditorKey::Escape:
+            break;
+    }
+    MoveCurrent(row, column);
+    KeepCurrentNearTop(8);
+    emit editorMoved();
+}
+
+// ---- Closing ----
+
+void GridModel::CloseWindow() {
+    for (int n = 1; n <= 6; ++n) {
+        engine::StateRow& state = program_.engine.StateTable[static_cast<std::size_t>(n)];
+        state.Grains = 0;
+        state.DryLbPerMin = 0;
+        state.DryLbPerHour = 0;
+        state.BtuPerHourRaw = 0;
+        state.Tons = 0;
+        state.TonsEmpty = true;
+    }
+    program_.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = false; });
+}
+
+}  // namespace kaldrix::graph

@@ -1,0 +1,269 @@
+#pragma once
+
+// The grid/graph window's model (frmgraph1 without its widgets): the grid of states Grid1 as cell
+// texts, the boxes and options of the range, CFM and clearing panels, which of the window's
+// displays show, and every command of the window: "Calculate grid", the generation from two
+// ranges and a CFM span, the imports from the calculator and the clipboard, the clearing
+// options, the cell editor's keys and "Process Deltas". It runs with no widget; the view shows
+// it and forwards input.
+//
+// The grid is the chart's source (ChartSource) and the line graph's host (LineGraphHost). The
+// model owns the window's line graph; the chart is drawn by the window when the model asks
+// (chartRequested).
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/grid_row.h"
+#include "graph/chart_painter.h"
+#include "graph/line_graph_model.h"
+#include "platform/program.h"
+
+namespace kaldrix::calculator {
+struct CalculatorContext;
+}
+
+namespace kaldrix::graph {
+
+// ---- Columns ----
+// 0 the row number, 1 to 5 the inputs (DB, WB, RH, Dew, CFM), 6 to 23 the solved properties.
+inline constexpr int GridColumns = engine::GridColumnCount;
+inline constexpr int CfmColumn = 5;
+
+// The width of each column and the height of the heading row, in twips (1/1440 inch).
+inline constexpr std::array<int, GridColumns> ColumnWidthTwips{{
+    500, 550, 550, 500, 550, 600, 750, 800, 850, 800, 800, 700,
+    750, 850, 850, 900, 800, 650, 800, 800, 800, 800, 800, 1000,
+}};
+inline constexpr int HeadingRowTwips = 600;
+// Twips to pixels at a resolution in dots per inch, rounded.
+int TwipsToPixels(double twips, double dotsPerInch);
+
+// A column's heading; its lines are separated by CR LF.
+QString ColumnHeading(int column);
+
+// ---- Limits ----
+// The most rows a generation makes from its two ranges (per CFM value): the line graph's limit.
+inline constexpr int GenerationRowLimit = LineGraphPointLimit;
+// The most data rows any command makes (a generation with its CFM values, a blank grid, the Down
+// key): enough for every generation of whole CFM spans a user types, small enough for memory.
+inline constexpr int GridRowLimit = 100000;
+// The block a clipboard text is pasted into: rows 1 to 945, columns 1 to 6, of a grid of 948 rows.
+inline constexpr int PasteRows = 945;
+inline constexpr int PasteColumns = 6;
+inline constexpr int PasteGridRows = 948;
+// A pasted field is cut to this many characters (a cell is read by its leading number).
+inline constexpr int PastedCellLimit = 255;
+// Grids of up to this many data rows solve row r into state slot r; larger ones into slot 1.
+inline constexpr int SlotRowLimit = 7;
+
+// ---- Texts ----
+inline const QString ClearOptionsMessage = QStringLiteral(
+    " You must use the 'Clear Options' to clear out enough factors so that only 2 are left in "
+    "each row.\r\n\r\nThis is because KALDRIX will automatically use the first two factors it "
+    "sees.");
+inline const QString SameRangeTypeMessage =
+    QStringLiteral("Input ranges can not be the same type.");
+inline const QString NoRange1FromMessage = QStringLiteral("Must have a range 1 from.");
+inline const QString NoRange2FromMessage = QStringLiteral("Must have a range 2 from.");
+inline const QString NoCfmFromMessage = QStringLiteral("Must have a CFM from.");
+QString GenerationLimitMessage();  // names GenerationRowLimit
+QString GridRowLimitMessage();     // names GridRowLimit
+inline const QString DeltasRowsMessage = QStringLiteral(
+    "   The Process Delta option is only valid if the grid contains 6 entries or less.\r\n\r\n");
+// The instructions box undergrid at opening.
+QString InstructionsText();
+QString GeneratingStatus(double rows);
+QString CalculatingStatus(int row, int dataRows);
+
+// ---- Panels ----
+// The range types of "Range Input 1" and "Range Input 2": the factor's column, 0 when no option
+// is selected.
+enum class RangeType { None = 0, DryBulb = 1, WetBulb = 2, RelHumidity = 3, DewPoint = 4 };
+
+// The boxes of the range, CFM and clearing panels.
+enum class GridBox {
+    Range1From,
+    Range1To,
+    Range1Step,
+    Range2From,
+    Range2To,
+    Range2Step,
+    CfmFrom,
+    CfmTo,
+    CfmStep,
+    ClearRows,  // "And the last  xxx rows."
+    RowCreate,  // "Create a blank grid with xxx rows."
+    Count
+};
+
+// The check boxes of the clearing panel, in column order: DB, WB, RH, Dew, CFM.
+inline constexpr int ClearBoxCount = 5;
+
+// What the window shows besides the grid and its panels' fixed controls.
+enum class GridDisplay {
+    Instructions,   // undergrid
+    TitlePicture,   // splashbox
+    Chart,          // PB2
+    LineGraph,      // Graph1
+    Status,         // GraphStat
+    CfmPanel,       // CFMgenVal
+    ClearingPanel,  // Frame4
+    CellEditor,     // mygridbox
+    ImportClip,     // the "Import Clip" button
+    Count
+};
+
+// The number of values of a range from `from` to `to` in steps of `step` (step > 0): the values
+// from + k step for k = 0, 1, ... up to `to`, counted by index, so that fractional steps such as
+// 0.1 give every value (a tolerance of 1e-9 step). 0 when `to` is below `from`; at most `limit`.
+int RangeValueCount(double from, double to, double step, int limit);
+
+// The cells a clipboard text fills: lines split on CR LF, LF or a lone CR, fields on tab; at
+// most PasteRows lines of PasteColumns fields, each cut to PastedCellLimit characters.
+std::vector<std::vector<QString>> PastedBlock(const QString& text);
+
+enum class EditorKey { Down, Up, Left, Right, Enter, Escape };
+
+class GridModel : public QObject, public ChartSource, public LineGraphHost {
+    Q_OBJECT
+  public:
+    // Opening the window: the grid of one empty row labelled "1" with (1, 1) current and the
+    // cell editor on it, the boxes' initial texts, the instructions and the title picture; the
+    // chart's defaults while the preferences have not been opened.
+    GridModel(Program& program, calculator::CalculatorContext& calculators,
+              QObject* parent = nullptr);
+
+    Program& program() const { return program_; }
+    LineGraphModel& LineGraph() { return lineGraph_; }
+
+    // ---- The grid ----
+    // Rows with the heading row 0 (at least 1); data rows are 1 to Rows() - 1.
+    int Rows() const override { return static_cast<int>(rows_.size()) + 1; }
+    int DataRowCount() const override { return static_cast<int>(rows_.size()); }
+    // A cell's text: row 0 the headings, empty outside the grid.
+    QString Cell(int row, int column) const override;
+    QString CellText(int row, int column) const override { return Cell(row, column); }
+    // Typing into a data row's cell (columns 0 to 23).
+    void SetCell(int row, int column, const QString& text);
+    // Keeps rows 0 to rows - 1 (at least the heading row).
+    void CutRows(int rows) override;
+    // The state slot a data row is solved into: its number in a grid of up to 7 data rows, else 1.
+    int RowSlot(int row) const;
+    // The working texts of the last calculation: factor 0 to 4 (DB, WB, RH, Dew, CFM) of slot 0
+    // to 7.
+    QString WorkingText(int factor, int slot) const;
+
+    // The current cell and the top visible data row.
+    int CurrentRow() const { return currentRow_; }
+    int CurrentColumn() const { return currentColumn_; }
+    int TopRow() const { return topRow_; }
+    // The view scrolled, or the grid's own keys moved the current cell (F.3's rule applies).
+    void SetTopRow(int row);
+    void SetCurrentCell(int row, int column);
+
+    // ---- Commands ----
+    void CalculateGrid();           // "Calculate grid"
+    void Generate();                // "Generate "
+    void ImportCalculatorStates();  // "Import  ZizidorIvur"
+    void ImportClip();              // "Import Clip"
+    void ClearGrid();               // "Clear Grid": the clearing panel, its boxes preselected
+    void ClearColumns();            // "Clear them"
+    void DontClear();               // "Don't"
+    void CreateBlankGrid();         // "Continue" of the clearing panel
+    void SetCfmSpan();              // "Set CFM span"
+    void CloseCfmPanel();           // "Continue" of the CFM panel
+    bool DeltasAttached() const;
+    void ProcessDeltas();  // "Process Deltas"
+    // A mouse press on a data cell: the cell editor opens on it.
+    void PressCell(int row, int column);
+    // A key in the cell editor, which holds `text`: committed into the current cell (not for
+    // Escape), then the move.
+    void EditorKeyPressed(EditorKey key, const QString& text);
+    void ClickInstructions();
+    // Closing the window: the calculator states' flows and totals reset, the chart's large mode
+    // cleared.
+    void CloseWindow();
+
+    // ---- Panels ----
+    QString BoxText(GridBox box) const;
+    void SetBoxText(GridBox box, const QString& text);
+    // range 1 or 2.
+    RangeType Range(int range) const;
+    void SetRange(int range, RangeType type);
+    // Clearing panel check boxes 0 to 4: DB, WB, RH, Dew, CFM.
+    bool ClearTicked(int box) const;
+    void SetClearTicked(int box, bool ticked);
+    bool Shown(GridDisplay display) const;
+    QString StatusText() const { return status_; }
+
+    // ---- ChartSource ----
+    void HideDisplays() override;
+    void Calculate() override { CalculateGrid(); }
+
+    // ---- LineGraphHost ----
+    platform::MessageService& Messages() override { return program_.Messages(); }
+    void ShowStatus(const QString& text) override;
+    void HideStatus() override;
+    void ShowGraph() override;
+    QString& SpeedReport() override { return program_.SpeedReport; }
+    ResourceFigures FreeResources() override;
+    QTime CurrentTime() override;
+
+  signals:
+    // Many cells, the rows, or the current cell changed (the view refreshes once).
+    void gridReset();
+    void cellChanged(int row, int column);
+    // The cell editor moved to the current cell: it shows its text, all of it selected.
+    void editorMoved();
+    void topRowChanged(int row);
+    void boxesChanged();
+    void displaysChanged();
+    void statusChanged(const QString& text);
+    void busyChanged(bool busy);
+    // A control by its control name ("Grid1", "RangeCFMFrom", "rowcreate").
+    void focusRequested(const QString& control);
+    // Draw the chart (after the import, and at the end of a calculation while it shows).
+    void chartRequested();
+
+  private:
+    class Busy;
+    using Row = std::array<std::string, GridColumns>;
+
+    Row& RowAt(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
+    const Row& RowAt(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
+    void SetRowCount(int dataRows);
+    void NumberRows(int first, int last);
+    void Show(GridDisplay display, bool shown);
+    void SetStatus(const QString& text);
+    void MoveCurrent(int row, int column);
+    void KeepCurrentNearTop(int rows);
+    bool AddRowAtEnd();
+    void ApplyChartDefaults();
+    void ResetToOneEmptyRow();
+    bool CalculateRows();
+    bool GenerateRows();
+
+    Program& program_;
+    calculator::CalculatorContext& calculators_;
+    std::vector<Row> rows_;
+    std::array<std::array<std::string, engine::ScratchState + 1>, 5> working_{};
+    int currentRow_ = 1;
+    int currentColumn_ = 1;
+    int topRow_ = 1;
+    std::array<QString, static_cast<int>(GridBox::Count)> boxes_{};
+    std::array<RangeType, 2> ranges_{RangeType::None, RangeType::None};
+    std::array<bool, ClearBoxCount> clearTicks_{};
+    std::array<bool, static_cast<int>(GridDisplay::Count)> shown_{};
+    QString status_;
+    int busy_ = 0;
+    // ExampleRunning before the generation whose calculation runs next (-1: none).
+    int exampleRunningBeforeGeneration_ = -1;
+    LineGraphModel lineGraph_{*this};
+};
+
+}  // namespace kaldrix::graph

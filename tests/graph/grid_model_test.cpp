@@ -1,0 +1,935 @@
+// The grid/graph window's model with no widget: the grid's layout, the calculation, the
+// generation, the imports, the clearing panel, the cell editor's keys and the window's
+// connections.
+
+#include "graph/grid_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "calculator/calculator_context.h"
+#include "calculator/deltas_opener.h"
+#include "engine/grid_row.h"
+#include "engine/input_pair.h"
+#include "platform/testing/fake_services.h"
+
+namespace kaldrix::graph {
+namespace {
+
+using Cells = std::array<QString, 5>;  // DB, WB, RH, Dew, CFM
+
+class GridModelTest : public ::testing::Test {
+  protected:
+    platform::testing::FakeServices fakes;
+    Program program{fakes.services};
+    calculator::CalculatorContext calculators;
+    GridModel grid{program, calculators};
+
+    // A blank grid of the rows' count, then the rows typed into columns 1 to 5.
+    void Type(const std::vector<Cells>& rows) {
+        grid.SetBoxText(GridBox::RowCreate, QString::number(rows.size()));
+        grid.CreateBlankGrid();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 5; ++c)
+                grid.SetCell(static_cast<int>(r) + 1, c + 1, rows[r][static_cast<std::size_t>(c)]);
+    }
+    void SetRanges(RangeType type1, const QString& from1, const QString& to1, const QString& step1,
+                   RangeType type2, const QString& from2, const QString& to2,
+                   const QString& step2) {
+        grid.SetRange(1, type1);
+        grid.SetBoxText(GridBox::Range1From, from1);
+        grid.SetBoxText(GridBox::Range1To, to1);
+        grid.SetBoxText(GridBox::Range1Step, step1);
+        grid.SetRange(2, type2);
+        grid.SetBoxText(GridBox::Range2From, from2);
+        grid.SetBoxText(GridBox::Range2To, to2);
+        grid.SetBoxText(GridBox::Range2Step, step2);
+    }
+    QString C(int row, int column) const { return grid.Cell(row, column); }
+    QStringList Messages() const { return fakes.messages.Texts(); }
+};
+
+// ---- Layout and opening ----
+
+TEST_F(GridModelTest, OpensWithOneNumberedRowAndTheInitialTexts) {
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(C(1, 0), "1");
+    for (int c = 1; c < GridColumns; ++c) EXPECT_EQ(C(1, c), "") << c;
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+    EXPECT_EQ(grid.BoxText(GridBox::Range1Step), "1");
+    EXPECT_EQ(grid.BoxText(GridBox::Range2Step), "1");
+    EXPECT_EQ(grid.BoxText(GridBox::CfmFrom), "1000");
+    EXPECT_EQ(grid.BoxText(GridBox::CfmTo), "");
+    EXPECT_EQ(grid.BoxText(GridBox::CfmStep), "1000");
+    EXPECT_EQ(grid.BoxText(GridBox::ClearRows), "0");
+    EXPECT_EQ(grid.BoxText(GridBox::RowCreate), "10");
+    EXPECT_EQ(grid.Range(1), RangeType::None);
+    EXPECT_EQ(grid.Range(2), RangeType::None);
+    const std::vector<std::pair<GridDisplay, bool>> displays = {
+        {GridDisplay::Instructions, true},   {GridDisplay::TitlePicture, true},
+        {GridDisplay::Chart, false},         {GridDisplay::LineGraph, false},
+        {GridDisplay::Status, false},        {GridDisplay::CfmPanel, false},
+        {GridDisplay::ClearingPanel, false}, {GridDisplay::CellEditor, true},
+        {GridDisplay::ImportClip, true}};
+    for (const auto& [display, shown] : displays)
+        EXPECT_EQ(grid.Shown(display), shown) << static_cast<int>(display);
+    EXPECT_TRUE(InstructionsText().startsWith(
+        "     This space will be filled with grid rows if you click on any applicable controls, "
+        "for instance :\r\n\r\n\tThe grid.  If you do this"));
+    EXPECT_TRUE(
+        InstructionsText().endsWith("\r\n\tImport ( ZizidorIvur or other )\r\n\tClear grid."));
+}
+
+TEST_F(GridModelTest, HeadingsAndWidths) {
+    EXPECT_EQ(C(0, 0), "");
+    EXPECT_EQ(C(0, 1), " D.B.");
+    EXPECT_EQ(C(0, 3), " Rel.\r\nHum.");
+    EXPECT_EQ(C(0, 22), "Vel. of\r\nSound\r\n  F.P.S.");
+    EXPECT_EQ(C(0, 23), "Total BTU Content");
+    EXPECT_EQ(ColumnWidthTwips[0], 500);
+    EXPECT_EQ(ColumnWidthTwips[5], 600);
+    EXPECT_EQ(ColumnWidthTwips[15], 900);
+    EXPECT_EQ(ColumnWidthTwips[23], 1000);
+    // 1440 twips to the inch: 600 twips are 40 pixels at 96 dpi, 80 at 192.
+    EXPECT_EQ(TwipsToPixels(HeadingRowTwips, 96), 40);
+    EXPECT_EQ(TwipsToPixels(HeadingRowTwips, 192), 80);
+    EXPECT_EQ(TwipsToPixels(550, 96), 37);  // 36.67
+}
+
+TEST_F(GridModelTest, TheChartDefaultsApplyWhileThePreferencesHaveNotOpened) {
+    program.settings.Change([](platform::SettingValues& s) {
+        s.Chart.ChartShowText = s.Chart.ChartShowRh = s.Chart.ChartShowWb = false;
+        s.Chart.ChartTextColour = 0;
+        s.Chart.StateColours[0] = 3;
+        s.Chart.ChartTicks = false;
+    });
+    { GridModel opened(program, calculators); }
+    EXPECT_TRUE(program.settings->Chart.ChartShowText);
+    EXPECT_TRUE(program.settings->Chart.ChartShowRh);
+    EXPECT_TRUE(program.settings->Chart.ChartShowWb);
+    EXPECT_EQ(program.settings->Chart.ChartTextColour, 15);  // background 0's scheme
+    EXPECT_EQ(program.settings->Chart.StateColours[0], 10);
+    EXPECT_FALSE(program.settings->Chart.ChartTicks);  // not a default of the window
+
+    // After the preferences opened, only a window on background 0 takes its scheme again.
+    program.settings.Change([](platform::SettingValues& s) {
+        s.ChartDefaultsSet = true;
+        s.Chart.ChartShowText = false;
+        s.Chart.ChartTextColour = 0;
+    });
+    { GridModel opened(program, calculators); }
+    EXPECT_FALSE(program.settings->Chart.ChartShowText);
+    EXPECT_EQ(program.settings->Chart.ChartTextColour, 15);
+    program.settings.Change(
+        [](platform::SettingValues& s) { ApplyColourScheme(*SchemeOfSwatch(6), s.Chart); });
+    { GridModel opened(program, calculators); }
+    EXPECT_EQ(program.settings->Chart.ChartBackColour, 6);
+    EXPECT_EQ(program.settings->Chart.StateColours[0], 0);
+}
+
+// ---- A. Calculate grid ----
+
+// The same cells solved by the command line's road (the engine's grid row on values).
+std::array<std::string, GridColumns> SolvedAsTheCommandLine(const Cells& cells, double pressure,
+                                                            bool localCfm) {
+    std::array<std::string, 5> text;
+    for (int i = 0; i < 5; ++i)
+        text[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)].toStdString();
+    const std::array<std::string_view, 5> view{text[0], text[1], text[2], text[3], text[4]};
+    const engine::GridRow row = engine::SolveGridRow(view, pressure);
+    EXPECT_EQ(row.Status, engine::GridRowStatus::Solved);
+    return engine::GridRowCells(*row.State, row.Cfm, localCfm, view[4]);
+}
+
+TEST_F(GridModelTest, RowsAreSolvedAsTheCommandLineSolvesThem) {
+    const std::vector<Cells> rows = {
+        {"70", "", "50", "", "1000"},  {"95", "75", "", "", "2500"},    {"55", "", "", "54", "800"},
+        {"", "62", "40", "", "1,200"}, {"", "", "70", "45", "5"},       {"", "50", "", "40", "abc"},
+        {"-10", "", "80", "", ""},     {"72F", "", "50 %", "", "1000"},
+    };
+    for (const double pressure : {101325.0, 84321.0}) {
+        for (const int localCfm : {0, 1}) {
+            program.settings.SetBarometricPressure(pressure);
+            program.settings.SetLocalCfmMode(localCfm);
+            Type(rows);
+            grid.CalculateGrid();
+            EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+            ASSERT_EQ(grid.DataRowCount(), static_cast<int>(rows.size()));
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const auto expected = SolvedAsTheCommandLine(rows[r], pressure, localCfm != 0);
+                const int row = static_cast<int>(r) + 1;
+                EXPECT_EQ(C(row, 0), QString::number(row));
+                for (int c = 1; c < GridColumns; ++c) {
+                    EXPECT_EQ(C(row, c).toStdString(), expected[static_cast<std::size_t>(c)])
+                        << "row " << row << " column " << c << " at " << pressure;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GridModelTest, ACalculatedRowHoldsTheSolvedState) {
+    Type({{"70", "", "50", "", "1000"}});
+    grid.CalculateGrid();
+    // 70 F, 50 %: wet bulb 58.4 (the real-gas reference's 58.4406 F), dew point 50.5.
+    EXPECT_EQ(C(1, 1), "70");
+    EXPECT_EQ(C(1, 2), "58.4");
+    EXPECT_EQ(C(1, 3), "50");
+    EXPECT_EQ(C(1, 4), "50.5");
+    EXPECT_EQ(C(1, 5), "1000");
+    EXPECT_EQ(C(1, 10), "0.0078161");
+    EXPECT_EQ(C(1, 17), "1.399");  // Cp / Cv = 0.2437 / 0.1742 to 3 places
+    // 1000 standard CFM at 13.34 ft3/lb: 74.96 lb/min of dry air, 4498 lb/h; with 25.37 BTU/lb
+    // about 114,000 BTU/h.
+    EXPECT_NEAR(C(1, 18).toDouble(), 1000 / 13.34, 0.01);
+    EXPECT_NEAR(C(1, 23).toDouble(), 1000 / 13.34 * 60 * 25.367, 60);
+    EXPECT_EQ(C(1, 23), QString::number(std::floor(C(1, 23).toDouble())));
+}
+
+TEST_F(GridModelTest, ASecondCalculationOfATypedGridAsksToClearFactors) {
+    Type({{"70", "", "50", "", "1000"}, {"80", "67", "", "", "1000"}});
+    grid.CalculateGrid();
+    ASSERT_TRUE(Messages().isEmpty());
+    const QString wetBulb = C(1, 2);
+
+    grid.CalculateGrid();  // every row now holds all four factors
+    EXPECT_EQ(Messages(), QStringList{ClearOptionsMessage});
+    EXPECT_EQ(
+        ClearOptionsMessage,
+        " You must use the 'Clear Options' to clear out enough factors so that only 2 are left in "
+        "each row.\r\n\r\nThis is because KALDRIX will automatically use the first two factors it "
+        "sees.");
+    fakes.messages.Clear();
+
+    // Clearing WB and Dew leaves DB and RH: calculable again, to the same states.
+    grid.ClearGrid();
+    for (int box = 0; box < ClearBoxCount; ++box) grid.SetClearTicked(box, box == 1 || box == 3);
+    grid.ClearColumns();
+    EXPECT_EQ(C(1, 2), "");
+    EXPECT_EQ(C(2, 4), "");
+    EXPECT_EQ(C(1, 8), "");  // computed columns emptied with the factors
+    EXPECT_EQ(C(1, 23), "");
+    EXPECT_EQ(C(1, 5), "1000");
+    grid.CalculateGrid();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(C(1, 2), wetBulb);
+    EXPECT_EQ(C(2, 2), "67");
+}
+
+TEST_F(GridModelTest, TypedRowsEndAtTheFirstRowWithoutFactors) {
+    Type({{"70", "", "50", "", "1000"},
+          {"", "", "", "", "500"},  // a CFM alone is no factor
+          {"80", "", "40", "", "1000"}});
+    grid.CalculateGrid();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(grid.Rows(), 2);
+
+    Type({{"70", "", "50", "", "1000"}, {"75", "", "50", "", ""}, {}, {"80", "", "40", "", ""}});
+    grid.CalculateGrid();
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_FALSE(C(2, 2).isEmpty());  // row 2 calculated
+}
+
+TEST_F(GridModelTest, SevenRowsFillSlotsOneToSevenAndEightRowsSlotOne) {
+    std::vector<Cells> rows;
+    for (int r = 1; r <= 8; ++r) rows.push_back({QString::number(60 + r), "", "50", "", "1000"});
+    calculators.InputPair.fill(9);
+    rows.pop_back();
+    Type(rows);
+    grid.CalculateGrid();
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(grid.RowSlot(k), k);
+        EXPECT_EQ(program.engine.StateTable[static_cast<std::size_t>(k)].DryBulb, 60 + k) << k;
+        EXPECT_EQ(calculators.InputPair[static_cast<std::size_t>(k)], engine::PairDbRh);
+        EXPECT_EQ(grid.WorkingText(0, k), QString::number(60 + k));
+    }
+
+    rows.push_back({"68", "", "50", "", "1000"});
+    program.engine.StateTable = {};
+    calculators.InputPair.fill(9);
+    Type(rows);
+    grid.CalculateGrid();
+    EXPECT_EQ(grid.RowSlot(8), 1);
+    EXPECT_EQ(grid.RowSlot(3), 1);
+    EXPECT_EQ(program.engine.StateTable[1].DryBulb, 68);  // the last row
+    EXPECT_EQ(program.engine.StateTable[2].DryBulb, 0);
+    EXPECT_EQ(calculators.InputPair[1], engine::PairDbRh);
+    EXPECT_EQ(calculators.InputPair[2], 9);
+    EXPECT_EQ(program.engine.CurrentState, 1);
+    EXPECT_EQ(grid.WorkingText(0, 1), "68");
+    EXPECT_EQ(grid.WorkingText(0, 2), "");
+    // Only the grid keeps the rows' own results.
+    EXPECT_EQ(C(3, 1), "63");
+    EXPECT_EQ(C(3, 2), SolvedAsTheCommandLine(rows[2], 101325, false)[2].c_str());
+}
+
+TEST_F(GridModelTest, ChecksStopTheCalculationWithTheirLastMessage) {
+    struct Case {
+        Cells cells;
+        QString message;
+    };
+    const Case cases[] = {
+        // -150 F passes the check; the formulation's range begins at -148 F.
+        {{"-150", "", "50", "", ""}, " That combination can not be solved at this pressure. "},
+        {{"-150.1", "", "50", "", ""}, " Dry Bulb can not be less than -150 "},
+        {{"70", "", "0", "", ""}, " RH must be greater than 0 "},
+        {{"200", "", "120", "", ""}, " RH can not exceed 100 % "},
+        {{"70", "75", "", "", ""}, " Wet bulb can not exceed Dry bulb "},
+        {{"", "", "50", "191", ""}, " Dewpoint bulb can not be more than 190 "},
+        {{"", "", "", "", "1000"}, ""},  // cut: no row left, nothing to say
+    };
+    for (const Case& c : cases) {
+        fakes.messages.Clear();
+        Type({{"60", "", "50", "", "1000"}, c.cells, {"80", "", "50", "", "1000"}});
+        grid.CalculateGrid();
+        const QStringList expected = c.message.isEmpty() ? QStringList{} : QStringList{c.message};
+        EXPECT_EQ(Messages(), expected) << c.cells[0].toStdString();
+        EXPECT_EQ(C(1, 2).toStdString(),
+                  SolvedAsTheCommandLine({"60", "", "50", "", "1000"}, 101325, false)[2])
+            << "rows before keep their results";
+        EXPECT_EQ(C(3, 2), "") << "rows after keep their old contents";
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(C(2, 6), "") << "nothing written into the failed row";
+        }
+    }
+    EXPECT_EQ(program.ExampleRunning, 0);
+}
+
+TEST_F(GridModelTest, ARejectedPairStopsWithOneMessageAndWritesNoProbeValues) {
+    Type({{"70", "", "", "-70", "1000"}, {"70", "", "", "-70", "1000"}});
+    grid.CalculateGrid();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(" That combination can not exist"));
+    EXPECT_EQ(C(1, 1), "70");
+    EXPECT_EQ(C(1, 2), "");
+    EXPECT_EQ(C(1, 4), "-70");
+    EXPECT_EQ(C(1, 6), "");
+}
+
+TEST_F(GridModelTest, ARowWithoutAPairNamesItsSlot) {
+    Type({{"70", "", "50", "", "1000"}});
+    grid.SetCell(1, 1, "");
+    grid.SetCell(1, 3, "");
+    grid.SetCell(1, 2, "60");  // one factor only
+    grid.CalculateGrid();
+    EXPECT_EQ(Messages(), QStringList{"No input was given for # 1"});
+}
+
+TEST_F(GridModelTest, TheStatusLineCountsEveryTenRows) {
+    QSignalSpy status(&grid, &GridModel::statusChanged);
+    SetRanges(RangeType::DryBulb, "60", "84", "1", RangeType::RelHumidity, "50", "", "1");
+    grid.Generate();  // 25 rows
+    EXPECT_TRUE(Messages().isEmpty());
+    QStringList texts;
+    for (const auto& args : status) texts << args[0].toString();
+    EXPECT_EQ(texts, (QStringList{"Generating 25 rows.", "Calculating #   10  of  25",
+                                  "Calculating #   20  of  25"}));
+    EXPECT_TRUE(grid.Shown(GridDisplay::Status));
+}
+
+// ---- B. Generation ----
+
+TEST_F(GridModelTest, TwoRangesGiveTheirRowsInOrder) {
+    SetRanges(RangeType::DryBulb, "60", "90", "10", RangeType::RelHumidity, "20", "80", "20");
+    program.ExampleRunning = 0;
+    grid.Generate();
+    EXPECT_TRUE(Messages().isEmpty());
+    ASSERT_EQ(grid.DataRowCount(), 16);
+    for (int r = 1; r <= 16; ++r) {
+        EXPECT_EQ(C(r, 0), QString::number(r));
+        EXPECT_EQ(C(r, 1), QString::number(60 + 10 * ((r - 1) / 4))) << r;
+        EXPECT_EQ(C(r, 3), QString::number(20 + 20 * ((r - 1) % 4))) << r;
+        EXPECT_EQ(C(r, 5), "1000");
+        EXPECT_FALSE(C(r, 2).isEmpty()) << "calculated";
+    }
+    EXPECT_EQ(program.GridGenerated, 0);
+    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_EQ(grid.BoxText(GridBox::CfmTo), "1000");  // the empty To took the From
+}
+
+TEST_F(GridModelTest, TheCfmValuesAreOutermost) {
+    SetRanges(RangeType::WetBulb, "50", "55", "5", RangeType::DryBulb, "70", "", "1");
+    grid.SetBoxText(GridBox::CfmFrom, "1000");
+    grid.SetBoxText(GridBox::CfmTo, "3000");
+    grid.SetBoxText(GridBox::CfmStep, "1000");
+    grid.Generate();
+    EXPECT_TRUE(Messages().isEmpty());
+    ASSERT_EQ(grid.DataRowCount(), 6);
+    const char* cfm[] = {"1000", "1000", "2000", "2000", "3000", "3000"};
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(C(r, 5), cfm[r - 1]);
+        EXPECT_EQ(C(r, 2), r % 2 ? "50" : "55");
+        EXPECT_EQ(C(r, 1), "70");
+    }
+}
+
+TEST_F(GridModelTest, AnEmptyToGivesTheSingleFromValue) {
+    SetRanges(RangeType::DryBulb, "60", "", "1", RangeType::RelHumidity, "50", "50", "5");
+    grid.Generate();
+    ASSERT_EQ(grid.DataRowCount(), 1);
+    EXPECT_EQ(C(1, 1), "60");
+    EXPECT_EQ(grid.BoxText(GridBox::Range1To), "60");
+    EXPECT_EQ(grid.BoxText(GridBox::Range1Step), "1");  // 0 first, then 1
+    EXPECT_EQ(grid.BoxText(GridBox::Range2Step), "1");
+}
+
+TEST_F(GridModelTest, FractionalStepsGiveEveryValue) {
+    SetRanges(RangeType::DryBulb, "70", "71", "0.1", RangeType::RelHumidity, "50", "", "1");
+    grid.Generate();
+    ASSERT_EQ(grid.DataRowCount(), 11);
+    const char* values[] = {"70",   "70.1", "70.2", "70.3", "70.4", "70.5",
+                            "70.6", "70.7", "70.8", "70.9", "71"};
+    for (int r = 1; r <= 11; ++r) EXPECT_EQ(C(r, 1), values[r - 1]);
+
+    EXPECT_EQ(RangeValueCount(10, 12, 0.5, 100), 5);
+    EXPECT_EQ(RangeValueCount(0, 1, 0.1, 100), 11);
+    EXPECT_EQ(RangeValueCount(50, 70, 0.1, 1000), 201);
+    EXPECT_EQ(RangeValueCount(0, 0.3, 0.1, 100), 4);
+    EXPECT_EQ(RangeValueCount(90, 60, 1, 100), 0);
+    EXPECT_EQ(RangeValueCount(0, 1e300, 1e-300, 100), 100);
+    EXPECT_EQ(RangeValueCount(0, 1, 0, 100), 0);
+}
+
+TEST_F(GridModelTest, TwoLongRangesAreCutTo945RowsWithTheMessage) {
+    SetRanges(RangeType::DryBulb, "40", "79", "1", RangeType::RelHumidity, "1", "40", "1");
+    grid.Generate();
+    EXPECT_EQ(Messages(), QStringList{GenerationLimitMessage()});
+    EXPECT_TRUE(GenerationLimitMessage().contains("945"));
+    ASSERT_EQ(grid.DataRowCount(), 945);
+    // Row 945 is the 25th RH of the 24th dry bulb.
+    EXPECT_EQ(C(945, 1), "63");
+    EXPECT_EQ(C(945, 3).toDouble(), 25);  // solved back from DB and RH: 25 to 0.1
+    EXPECT_EQ(C(945, 0), "945");
+    EXPECT_EQ(C(944, 3), "24");
+}
+
+TEST_F(GridModelTest, EachCfmValueTakesTheSameCutRows) {
+    SetRanges(RangeType::DryBulb, "40", "79", "1", RangeType::RelHumidity, "1", "40", "1");
+    grid.SetBoxText(GridBox::CfmTo, "2000");
+    grid.Generate();
+    fakes.messages.Clear();
+    ASSERT_EQ(grid.DataRowCount(), 1890);
+    EXPECT_EQ(C(945, 5), "1000");
+    EXPECT_EQ(C(946, 5), "2000");
+    EXPECT_EQ(C(946, 1), "40");
+    EXPECT_EQ(C(1890, 1), "63");
+}
+
+TEST_F(GridModelTest, GenerationStopsWithItsMessagesAndRestoresTheExampleMark) {
+    struct Case {
+        RangeType type1, type2;
+        QString from1, from2, cfmFrom;
+        QString message;
+    };
+    const Case cases[] = {
+        {RangeType::DryBulb, RangeType::DryBulb, "60", "60", "1000", SameRangeTypeMessage},
+        {RangeType::None, RangeType::None, "60", "60", "1000", SameRangeTypeMessage},
+        {RangeType::DryBulb, RangeType::WetBulb, "", "60", "1000", NoRange1FromMessage},
+        {RangeType::DryBulb, RangeType::WetBulb, "70", "", "1000", NoRange2FromMessage},
+        {RangeType::DryBulb, RangeType::WetBulb, "70", "60", "", NoCfmFromMessage},
+    };
+    EXPECT_EQ(SameRangeTypeMessage, "Input ranges can not be the same type.");
+    EXPECT_EQ(NoRange1FromMessage, "Must have a range 1 from.");
+    EXPECT_EQ(NoRange2FromMessage, "Must have a range 2 from.");
+    for (const Case& c : cases) {
+        Type({{"70", "", "50", "", "1000"}});
+        fakes.messages.Clear();
+        program.ExampleRunning = 0;
+        program.GridGenerated = 0;
+        SetRanges(c.type1, c.from1, "", "1", c.type2, c.from2, "", "1");
+        grid.SetBoxText(GridBox::CfmFrom, c.cfmFrom);
+        grid.Generate();
+        EXPECT_EQ(Messages(), QStringList{c.message});
+        EXPECT_EQ(grid.Rows(), 1) << "emptied to the heading row first";
+        EXPECT_EQ(program.ExampleRunning, 0);
+        EXPECT_EQ(program.GridGenerated, 1);
+        // No data row: typing does nothing (no commit into the headings).
+        grid.EditorKeyPressed(EditorKey::Down, "99");
+        EXPECT_EQ(C(0, 1), " D.B.");
+        EXPECT_EQ(grid.Rows(), 1);
+    }
+    // An example's mark stays set.
+    program.ExampleRunning = 1;
+    SetRanges(RangeType::DryBulb, "60", "", "1", RangeType::DryBulb, "60", "", "1");
+    grid.Generate();
+    fakes.messages.Clear();
+    EXPECT_EQ(program.ExampleRunning, 1);
+}
+
+TEST_F(GridModelTest, AStoppedCalculationKeepsTheGeneratedMark) {
+    // RH 0 stops the calculation at row 1.
+    SetRanges(RangeType::DryBulb, "70", "", "1", RangeType::RelHumidity, "0", "50", "50");
+    grid.Generate();
+    EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
+    fakes.messages.Clear();
+    EXPECT_EQ(program.GridGenerated, 1);
+    EXPECT_EQ(program.ExampleRunning, 0);  // back to what it was before the generation
+
+    // A later row holding DB 70, WB 60 and RH 50 is solved from DB and WB.
+    grid.SetCell(1, 3, "40");
+    grid.SetCell(2, 2, "60");
+    grid.CalculateGrid();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(C(2, 1), "70");
+    EXPECT_EQ(C(2, 2), "60");
+    EXPECT_NE(C(2, 3), "50");
+    EXPECT_NEAR(C(2, 3).toDouble(), 56, 1.5);  // 70 F / 60 F is about 56 % RH
+    EXPECT_EQ(calculators.InputPair[2], engine::PairDbWb);
+    EXPECT_EQ(program.GridGenerated, 0);
+}
+
+TEST_F(GridModelTest, CountsAreClampedAndTheTotalIsCapped) {
+    // A falling range gives no value.
+    SetRanges(RangeType::DryBulb, "90", "60", "10", RangeType::RelHumidity, "50", "", "1");
+    grid.Generate();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.BoxText(GridBox::Range1Step), "1");
+
+    // 945 rows by 1000 CFM values are refused.
+    SetRanges(RangeType::DryBulb, "40", "79", "1", RangeType::RelHumidity, "1", "40", "1");
+    EXPECT_EQ(grid.BoxText(GridBox::CfmStep), "1");  // the single CFM value's step became 1
+    grid.SetBoxText(GridBox::CfmTo, "1000000");
+    grid.SetBoxText(GridBox::CfmStep, "1000");
+    program.ExampleRunning = 0;
+    grid.Generate();
+    EXPECT_EQ(Messages(), (QStringList{GenerationLimitMessage(), GridRowLimitMessage()}));
+    fakes.messages.Clear();
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(program.ExampleRunning, 0);
+
+    // 105 CFM values of 945 rows (99,225) are not.
+    grid.SetBoxText(GridBox::CfmTo, "105000");
+    grid.SetRange(2, RangeType::WetBulb);  // no calculation to wait for: WB 1..40 > DB 40 fails
+    grid.SetBoxText(GridBox::Range1From, "40");
+    grid.SetBoxText(GridBox::Range2From, "41");
+    grid.SetBoxText(GridBox::Range2To, "80");
+    grid.Generate();
+    EXPECT_EQ(Messages(),
+              (QStringList{GenerationLimitMessage(), " Wet bulb can not exceed Dry bulb "}));
+    fakes.messages.Clear();
+    EXPECT_EQ(grid.DataRowCount(), 99225);
+    EXPECT_EQ(C(99225, 5), "105000");
+}
+
+// ---- C. Import from the calculator ----
+
+TEST_F(GridModelTest, ImportBringsTheLeadingCalculatedStates) {
+    engine::Engine& e = program.engine;
+    for (int k = 1; k <= 4; ++k) {
+        Type({{QString::number(60 + 5 * k), "", "50", "", QString::number(1000 * k)}});
+        grid.CalculateGrid();  // one row: slot 1
+        e.StateTable[static_cast<std::size_t>(k)] = e.StateTable[1];
+    }
+    calculators.StateCalculated = {0, 1, 1, 0, 1, 0, 0, 0};
+    QSignalSpy chart(&grid, &GridModel::chartRequested);
+    grid.ImportCalculatorStates();
+    ASSERT_EQ(grid.DataRowCount(), 2);
+    EXPECT_EQ(chart.count(), 1);
+    EXPECT_FALSE(grid.Shown(GridDisplay::Instructions));
+    for (int k = 1; k <= 2; ++k) {
+        const engine::StateRow& s = e.StateTable[static_cast<std::size_t>(k)];
+        EXPECT_EQ(C(k, 0), QString::number(k));
+        EXPECT_EQ(C(k, 1).toDouble(), s.DryBulb);
+        EXPECT_EQ(C(k, 2).toDouble(), s.WetBulb);
+        EXPECT_EQ(C(k, 3).toDouble(), s.RelHumidity);
+        EXPECT_EQ(C(k, 4).toDouble(), s.DewPoint);
+        EXPECT_EQ(C(k, 5).toDouble(), s.Cfm);
+        EXPECT_EQ(C(k, 8).toDouble(), s.Enthalpy);
+        EXPECT_EQ(C(k, 23).toDouble(), std::floor(s.BtuPerHourRaw));
+    }
+    EXPECT_EQ(C(1, 1), "80");  // the last typed row went into every state
+}
+
+TEST_F(GridModelTest, ImportWithoutCalculatedStatesKeepsOneRow) {
+    Type({{"70", "", "50", "", "1000"}, {"80", "", "50", "", "1000"}});
+    calculators.StateCalculated = {0, 0, 1, 1, 1, 1, 1, 0};
+    grid.ImportCalculatorStates();
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(C(1, 1), "70");
+}
+
+TEST_F(GridModelTest, AnImportedStateWithoutSpecificHeatHasNoRatio) {
+    // A "No input" state: calculated, all zeros.
+    calculators.StateCalculated = {0, 1, 0, 0, 0, 0, 0, 0};
+    program.engine.StateTable[1] = engine::StateRow{};
+    grid.ImportCalculatorStates();
+    ASSERT_EQ(grid.DataRowCount(), 1);
+    EXPECT_EQ(C(1, 15), "0");
+    EXPECT_EQ(C(1, 17), "");
+    EXPECT_EQ(C(1, 1), "0");
+}
+
+// ---- D. Paste ----
+
+TEST_F(GridModelTest, APasteFillsTheRowsAndIsCalculated) {
+    for (const QString& lineBreak :
+         {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        fakes.clipboard.text = "70\t\t50\t\t1000" + lineBreak + "75\t\t45\t\t1200" + lineBreak +
+                               "\t62\t\t50\t900" + lineBreak;
+        grid.ImportClip();
+        EXPECT_TRUE(Messages().isEmpty());
+        ASSERT_EQ(grid.DataRowCount(), 3);
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(C(r, 0), QString::number(r));
+        EXPECT_EQ(C(1, 1), "70");
+        EXPECT_EQ(C(1, 2), "58.4");
+        EXPECT_EQ(C(2, 5), "1200");
+        EXPECT_EQ(C(3, 2), "62");
+        EXPECT_EQ(C(3, 4), "50");
+        EXPECT_FALSE(C(3, 1).isEmpty());
+    }
+}
+
+TEST_F(GridModelTest, APasteWithAnEmptyFirstLineLeavesOneEmptyRow) {
+    Type({{"70", "", "50", "", "1000"}});
+    fakes.clipboard.text = "\t\t\t\t1000\r\n70\t\t50\r\n";
+    grid.ImportClip();
+    EXPECT_EQ(Messages(), QStringList{"No input was given for # 1"});
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(C(1, 1), "");
+    EXPECT_EQ(C(1, 5), "1000");
+}
+
+TEST_F(GridModelTest, APasteFillsAtMostTheBlock) {
+    // 2000 lines of 10 fields, the sixth a long one: 945 rows of 6 cells.
+    QString text;
+    const QString longField(1000, QLatin1Char('7'));
+    for (int i = 0; i < 2000; ++i) text += "70\t\t50\t\t1000\t" + longField + "\t8\t9\t10\t11\n";
+    fakes.clipboard.text = text;
+    grid.ImportClip();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(grid.DataRowCount(), 945);
+    EXPECT_EQ(C(945, 0), "945");
+    EXPECT_EQ(C(1, 6), "13.516");  // the calculated volume replaced the pasted text
+
+    const auto block = PastedBlock(text);
+    ASSERT_EQ(block.size(), 945u);
+    ASSERT_EQ(block[0].size(), 6u);
+    EXPECT_EQ(block[0][5].size(), PastedCellLimit);
+
+    // Binary text: control characters and no line breaks are cells like any other.
+    QString binary;
+    for (int i = 0; i < 5000; ++i) binary += QChar(static_cast<char16_t>((i * 7919) % 65536));
+    const auto binaryBlock = PastedBlock(binary);
+    EXPECT_LE(binaryBlock.size(), 945u);
+    for (const auto& line : binaryBlock) EXPECT_LE(line.size(), 6u);
+}
+
+TEST_F(GridModelTest, PastedLinesSplitOnEveryLineBreak) {
+    const auto block = PastedBlock("a\tb\r\nc\n\rd\re\r\n");
+    ASSERT_EQ(block.size(), 5u);  // a b / c / (empty) / d / e
+    EXPECT_EQ(block[0], (std::vector<QString>{"a", "b"}));
+    EXPECT_EQ(block[1], (std::vector<QString>{"c"}));
+    EXPECT_EQ(block[2], (std::vector<QString>{""}));
+    EXPECT_EQ(block[3], (std::vector<QString>{"d"}));
+    EXPECT_EQ(block[4], (std::vector<QString>{"e"}));
+    EXPECT_EQ(PastedBlock("").size(), 1u);
+}
+
+// ---- E. Clearing options ----
+
+TEST_F(GridModelTest, ClearGridPreselectsTheFactorsTheRangesDoNotUse) {
+    struct Case {
+        RangeType type1, type2;
+        std::array<bool, 4> ticked;
+    };
+    const Case cases[] = {
+        {RangeType::DryBulb, RangeType::RelHumidity, {false, true, false, true}},
+        {RangeType::WetBulb, RangeType::DewPoint, {true, false, true, false}},
+        {RangeType::None, RangeType::None, {false, false, false, false}},
+        // Dew and nothing: DB, WB and RH are ticked this way, and so all four are unticked.
+        {RangeType::DewPoint, RangeType::None, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        grid.SetRange(1, c.type1);
+        grid.SetRange(2, c.type2);
+        grid.SetClearTicked(4, true);
+        grid.ClearGrid();
+        EXPECT_TRUE(grid.Shown(GridDisplay::ClearingPanel));
+        for (int box = 0; box < 4; ++box)
+            EXPECT_EQ(grid.ClearTicked(box), c.ticked[static_cast<std::size_t>(box)]) << box;
+        EXPECT_TRUE(grid.ClearTicked(4));
+        grid.ClearGrid();  // toggles the panel away
+        EXPECT_FALSE(grid.Shown(GridDisplay::ClearingPanel));
+    }
+}
+
+TEST_F(GridModelTest, ClearGridOpensThePanelOnTheRowCount) {
+    QSignalSpy focus(&grid, &GridModel::focusRequested);
+    grid.SetBoxText(GridBox::RowCreate, "3");
+    grid.SetBoxText(GridBox::ClearRows, "5");
+    grid.ClearGrid();
+    EXPECT_EQ(grid.BoxText(GridBox::RowCreate), "10");
+    EXPECT_EQ(grid.BoxText(GridBox::ClearRows), "0");
+    ASSERT_EQ(focus.count(), 1);
+    EXPECT_EQ(focus[0][0].toString(), "rowcreate");
+    EXPECT_FALSE(grid.Shown(GridDisplay::TitlePicture));
+    EXPECT_FALSE(grid.Shown(GridDisplay::Instructions));
+    grid.DontClear();
+    EXPECT_FALSE(grid.Shown(GridDisplay::ClearingPanel));
+}
+
+TEST_F(GridModelTest, ClearThemRemovesTheLastRowsOrLeavesOneEmptyRow) {
+    struct Case {
+        QString clearRows;
+        int rowsAfter;  // 2: one empty row
+    };
+    const Case cases[] = {
+        {"2", 4}, {"2.9", 4}, {"-5", 6},  // never adds rows
+        {"3", 3}, {"4", 2},   {"1e300", 2}, {"abc", 6},
+    };
+    for (const Case& c : cases) {
+        Type({{"60", "", "50", "", "1"},
+              {"61", "", "50", "", "2"},
+              {"62", "", "50", "", "3"},
+              {"63", "", "50", "", "4"},
+              {"64", "", "50", "", "5"}});
+        grid.ClearGrid();
+        grid.SetBoxText(GridBox::ClearRows, c.clearRows);
+        grid.SetClearTicked(4, true);  // CFM only: the computed columns stay
+        grid.ClearColumns();
+        EXPECT_EQ(grid.Rows(), c.rowsAfter) << c.clearRows.toStdString();
+        EXPECT_EQ(C(1, 5), "");
+        EXPECT_EQ(C(1, 1), c.rowsAfter == 2 ? "" : "60");
+        EXPECT_EQ(C(1, 0), "1");
+        for (int box = 0; box < ClearBoxCount; ++box) EXPECT_FALSE(grid.ClearTicked(box));
+        EXPECT_FALSE(grid.Shown(GridDisplay::ClearingPanel));
+    }
+}
+
+TEST_F(GridModelTest, ContinueMakesABlankGrid) {
+    Type({{"60", "", "50", "", "1"}, {"61", "", "50", "", "2"}});
+    grid.CalculateGrid();
+    SetRanges(RangeType::DryBulb, "60", "70", "2", RangeType::RelHumidity, "20", "40", "5");
+    grid.LineGraph().SetTitleText("My title");
+    grid.ClearGrid();
+    grid.SetBoxText(GridBox::RowCreate, "4.7");
+    grid.CreateBlankGrid();
+    EXPECT_EQ(grid.Rows(), 5);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(C(r, 0), QString::number(r));
+        for (int c = 1; c < GridColumns; ++c) EXPECT_EQ(C(r, c), "");
+    }
+    EXPECT_EQ(grid.Range(1), RangeType::None);
+    EXPECT_EQ(grid.Range(2), RangeType::None);
+    EXPECT_EQ(grid.BoxText(GridBox::Range1From), "");
+    EXPECT_EQ(grid.BoxText(GridBox::Range2To), "");
+    EXPECT_EQ(grid.BoxText(GridBox::Range1Step), "1");
+    EXPECT_EQ(grid.BoxText(GridBox::Range2Step), "1");
+    EXPECT_EQ(grid.LineGraph().TitleText(), "");
+    EXPECT_FALSE(grid.Shown(GridDisplay::Status));
+    EXPECT_FALSE(grid.Shown(GridDisplay::ClearingPanel));
+
+    grid.SetBoxText(GridBox::RowCreate, "0");
+    grid.CreateBlankGrid();
+    EXPECT_EQ(grid.Rows(), 2);
+
+    grid.SetBoxText(GridBox::RowCreate, "1e9");
+    grid.CreateBlankGrid();
+    EXPECT_EQ(Messages(), QStringList{GridRowLimitMessage()});
+    EXPECT_EQ(grid.Rows(), 2);
+}
+
+// ---- F. The cell editor ----
+
+TEST_F(GridModelTest, EditorKeysCommitAndMove) {
+    QSignalSpy moved(&grid, &GridModel::editorMoved);
+    grid.PressCell(1, 1);
+    EXPECT_FALSE(grid.Shown(GridDisplay::Instructions));
+    grid.EditorKeyPressed(EditorKey::Enter, "70");
+    EXPECT_EQ(C(1, 1), "70");
+    EXPECT_EQ(grid.CurrentColumn(), 2);
+    grid.EditorKeyPressed(EditorKey::Right, "");
+    grid.EditorKeyPressed(EditorKey::Right, "50");
+    grid.EditorKeyPressed(EditorKey::Right, "");
+    EXPECT_EQ(grid.CurrentColumn(), 5);
+    grid.EditorKeyPressed(EditorKey::Right, "");
+    EXPECT_EQ(grid.CurrentColumn(), 5);  // not right of the CFM
+    // Enter in the last CFM cell adds a row and moves to its DB cell.
+    grid.EditorKeyPressed(EditorKey::Enter, "1000");
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.CurrentRow(), 2);
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+    EXPECT_EQ(C(1, 5), "1000");
+    EXPECT_EQ(C(2, 0), "2");
+    grid.EditorKeyPressed(EditorKey::Left, "75");
+    EXPECT_EQ(grid.CurrentColumn(), 1);  // not left of the DB
+    grid.EditorKeyPressed(EditorKey::Up, "75");
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    grid.EditorKeyPressed(EditorKey::Up, "70");
+    EXPECT_EQ(grid.CurrentRow(), 1);  // not above row 1
+    grid.EditorKeyPressed(EditorKey::Down, "70");
+    grid.EditorKeyPressed(EditorKey::Down, "75");
+    EXPECT_EQ(grid.Rows(), 4);  // Down on the last row adds one
+    EXPECT_EQ(C(3, 0), "3");
+    EXPECT_EQ(C(2, 1), "75");
+    EXPECT_EQ(moved.count(), 12);
+
+    grid.EditorKeyPressed(EditorKey::Escape, "99");
+    EXPECT_FALSE(grid.Shown(GridDisplay::CellEditor));
+    EXPECT_EQ(C(3, 1), "");  // Esc commits nothing
+    grid.EditorKeyPressed(EditorKey::Down, "99");
+    EXPECT_EQ(grid.Rows(), 4);  // a hidden editor takes no key
+    grid.PressCell(3, 12);
+    EXPECT_EQ(grid.CurrentColumn(), 12);
+    grid.EditorKeyPressed(EditorKey::Enter, "x");
+    EXPECT_EQ(C(3, 12), "x");
+    EXPECT_EQ(grid.CurrentColumn(), 12);
+    grid.EditorKeyPressed(EditorKey::Right, "x");
+    EXPECT_EQ(grid.CurrentColumn(), 12);
+    grid.EditorKeyPressed(EditorKey::Left, "x");
+    EXPECT_EQ(grid.CurrentColumn(), 11);
+}
+
+TEST_F(GridModelTest, TheEditorKeepsTheCurrentRowWithinEightRowsOfTheTop) {
+    grid.SetBoxText(GridBox::RowCreate, "40");
+    grid.CreateBlankGrid();
+    QSignalSpy top(&grid, &GridModel::topRowChanged);
+    grid.PressCell(9, 1);
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.PressCell(12, 1);
+    EXPECT_EQ(grid.TopRow(), 4);  // scrolled so that the row is exactly 8 below
+    for (int i = 0; i < 5; ++i) grid.EditorKeyPressed(EditorKey::Down, "");
+    EXPECT_EQ(grid.CurrentRow(), 17);
+    EXPECT_EQ(grid.TopRow(), 9);
+    for (int i = 0; i < 10; ++i) grid.EditorKeyPressed(EditorKey::Up, "");
+    EXPECT_EQ(grid.CurrentRow(), 7);
+    EXPECT_EQ(grid.TopRow(), 7);  // a row above the top becomes the top
+    ASSERT_FALSE(top.isEmpty());
+    EXPECT_EQ(top.last()[0].toInt(), 7);
+
+    // The grid's own keys: within 9 rows, then scrolled to 8.
+    grid.SetCurrentCell(16, 1);
+    EXPECT_EQ(grid.TopRow(), 7);
+    grid.SetCurrentCell(17, 1);
+    EXPECT_EQ(grid.TopRow(), 9);
+}
+
+// ---- The CFM panel, deltas, closing ----
+
+TEST_F(GridModelTest, SetCfmSpanTogglesThePanelOverTheLineGraph) {
+    QSignalSpy focus(&grid, &GridModel::focusRequested);
+    grid.SetCfmSpan();
+    EXPECT_TRUE(grid.Shown(GridDisplay::CfmPanel));
+    EXPECT_TRUE(grid.Shown(GridDisplay::LineGraph));
+    EXPECT_FALSE(grid.Shown(GridDisplay::TitlePicture));
+    EXPECT_FALSE(grid.Shown(GridDisplay::Chart));
+    ASSERT_EQ(focus.count(), 1);
+    EXPECT_EQ(focus[0][0].toString(), "RangeCFMFrom");
+    grid.SetCfmSpan();
+    EXPECT_FALSE(grid.Shown(GridDisplay::CfmPanel));
+    grid.SetCfmSpan();
+    grid.CloseCfmPanel();
+    EXPECT_FALSE(grid.Shown(GridDisplay::CfmPanel));
+    EXPECT_EQ(focus.count(), 2);
+}
+
+TEST_F(GridModelTest, TheLineGraphRedrawsAfterACalculationWhileItShows) {
+    Type({{"60", "", "50", "", "1"}, {"61", "", "50", "", "2"}, {"62", "", "50", "", "3"}});
+    grid.CalculateGrid();
+    EXPECT_EQ(grid.LineGraph().Data().points, 0);  // hidden: not drawn
+    grid.SetCfmSpan();
+    grid.CloseCfmPanel();
+    grid.ClearGrid();
+    grid.SetClearTicked(1, true);
+    grid.SetClearTicked(3, true);
+    grid.ClearColumns();
+    program.SpeedReport.clear();
+    grid.CalculateGrid();
+    EXPECT_EQ(grid.LineGraph().Data().points, 3);
+    ASSERT_EQ(grid.LineGraph().Data().sets.size(), 4u);
+    EXPECT_EQ(grid.LineGraph().Data().sets[0].values, (std::vector<double>{60, 61, 62}));
+    EXPECT_TRUE(program.SpeedReport.contains("3 calcs are done, graphing started"));
+    EXPECT_FALSE(grid.Shown(GridDisplay::ImportClip));  // the graph's own step
+}
+
+class RecordingDeltas : public calculator::DeltasWindowOpener {
+  public:
+    void ShowDeltas(int highestCalculated) override { shown.push_back(highestCalculated); }
+    std::vector<int> shown;
+};
+
+TEST_F(GridModelTest, ProcessDeltasNeedsResourcesAndAtMostSixRows) {
+    RecordingDeltas deltas;
+    EXPECT_FALSE(grid.DeltasAttached());
+    calculators.deltas = &deltas;
+    EXPECT_TRUE(grid.DeltasAttached());
+    calculators.StateCalculated = {0, 1, 1, 0, 1, 0, 0, 0};
+
+    fakes.systemInfo.freeGdi = 12;
+    grid.ProcessDeltas();
+    EXPECT_EQ(Messages(),
+              QStringList{"freeGDI is less than 13 %, can not load .  Not enough memory."});
+    fakes.messages.Clear();
+    fakes.systemInfo.freeGdi = 13;
+    fakes.systemInfo.freeSystem = 12;
+    grid.ProcessDeltas();
+    EXPECT_EQ(Messages(),
+              QStringList{"freesys is less than 13 %, can not load.  Not enough memory. "});
+    fakes.messages.Clear();
+    fakes.systemInfo.freeSystem = 13;
+    EXPECT_TRUE(deltas.shown.empty());
+
+    std::vector<Cells> rows(7, Cells{"70", "", "50", "", "1000"});
+    Type(rows);
+    grid.ProcessDeltas();
+    EXPECT_EQ(Messages(), QStringList{DeltasRowsMessage});
+    EXPECT_EQ(DeltasRowsMessage,
+              "   The Process Delta option is only valid if the grid contains 6 entries or "
+              "less.\r\n\r\n");
+    fakes.messages.Clear();
+    rows.pop_back();
+    Type(rows);
+    grid.ProcessDeltas();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(deltas.shown, std::vector<int>{4});
+}
+
+TEST_F(GridModelTest, ClosingResetsTheStatesFlowsAndTheLargeChart) {
+    Type({{"70", "", "50", "", "1000"}, {"75", "", "50", "", "1000"}});
+    grid.CalculateGrid();
+    program.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = true; });
+    engine::StateRow& s = program.engine.StateTable[2];
+    s.Tons = 3;
+    s.TonsEmpty = false;
+    ASSERT_NE(s.Grains, 0);
+    const double enthalpy = s.Enthalpy;
+    grid.CloseWindow();
+    for (int k = 1; k <= 6; ++k) {
+        const engine::StateRow& r = program.engine.StateTable[static_cast<std::size_t>(k)];
+        EXPECT_EQ(r.Grains, 0);
+        EXPECT_EQ(r.DryLbPerMin, 0);
+        EXPECT_EQ(r.DryLbPerHour, 0);
+        EXPECT_EQ(r.BtuPerHourRaw, 0);
+        EXPECT_EQ(r.Tons, 0);
+        EXPECT_TRUE(r.TonsEmpty);
+    }
+    EXPECT_EQ(s.Enthalpy, enthalpy);  // the other fields stay
+    EXPECT_FALSE(program.settings->Chart.ChartLargeMode);
+}
+
+// ---- The chart's view of the grid ----
+
+TEST_F(GridModelTest, TheChartReadsAndCutsTheGrid) {
+    Type({{"70", "", "50", "", "1000"}, {}, {"80", "", "40", "", "1000"}});
+    ChartSource& source = grid;
+    EXPECT_EQ(source.Rows(), 4);
+    EXPECT_EQ(source.Cell(3, 1), "80");
+    EXPECT_EQ(source.Cell(9, 1), "");
+    source.CutRows(2);
+    EXPECT_EQ(grid.Rows(), 2);
+    source.Calculate();
+    EXPECT_EQ(C(1, 2), "58.4");
+    grid.SetCfmSpan();
+    source.HideDisplays();
+    EXPECT_FALSE(grid.Shown(GridDisplay::LineGraph));
+}
+
+}  // namespace
+}  // namespace kaldrix::graph
