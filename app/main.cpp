@@ -8,6 +8,7 @@
 #include "calculator/calculator_window.h"
 #include "editor/editor_windows.h"
 #include "frame/frame_window.h"
+#include "graph/preferences_window.h"
 #include "platform/program.h"
 #include "platform/qt_services.h"
 #include "platform/version.h"
@@ -31,6 +32,9 @@ int main(int argc, char* argv[]) {
     // and the windows' receivers go to the windows that open them.
     frame.Windows().Register(kaldrix::frame::CalculatorWindows, [&program, &calculators](int) {
         return new kaldrix::calculator::CalculatorWindow(program, calculators);
+    });
+    frame.Windows().Register(kaldrix::frame::PreferencesWindow, [&program](int) {
+        return new kaldrix::graph::PreferencesWindow(program);
     });
     auto* editors = new kaldrix::editor::EditorWindows(program, frame, &frame);
     frame.AttachNotepads(*editors);

@@ -16,6 +16,9 @@ class ChildWindow;
 namespace kaldrix::calculator {
 class CalculatorChild;
 }
+namespace kaldrix::graph {
+class PreferencesChild;
+}
 
 namespace kaldrix::frame {
 
@@ -41,7 +44,7 @@ inline constexpr WindowKind<calculator::CalculatorChild> CalculatorWindows{
 // The grid/graph windows' typed interface comes with the grid window.
 inline constexpr WindowKind<ui::ChildWindow> GraphWindows{
     {"grid/graph", "mnugraph1", " DezuvudAzadu : ", true, true, false, nullptr}};
-inline constexpr WindowKind<ui::ChildWindow> PreferencesWindow{
+inline constexpr WindowKind<graph::PreferencesChild> PreferencesWindow{
     {"preferences", "mnupref", nullptr, false, false, true, nullptr}};
 
 }  // namespace kaldrix::frame

@@ -36,6 +36,9 @@ struct SettingValues {
     // style raised to 1 (the full property report).
     std::int16_t UnitsMode = 0;
     std::int16_t ReportStyle = 0;
+    // The preferences' units: 0, English (inch-pound) units and captions, the only one offered.
+    // Apart from UnitsMode, which the calculators read.
+    std::int16_t UnitSystem = 0;
     DeltaOrder DeltaMode = DeltaOrder::Unset;
     ChartSettings Chart;
     // 1 once the preferences window has applied the chart's first-opening defaults.

@@ -20,6 +20,7 @@
 #include "calculator/calculator_child.h"
 #include "editor/notepad_commands.h"
 #include "frame/frame_window.h"
+#include "graph/preferences_child.h"
 #include "platform/testing/widget_test.h"
 
 namespace kaldrix::frame {
@@ -65,6 +66,16 @@ class ModelOnlyCalculator : public QWidget, public calculator::CalculatorChild {
 
   private:
     calculator::CalculatorModel model_;
+};
+
+class ModelOnlyPreferences : public QWidget, public graph::PreferencesChild {
+  public:
+    explicit ModelOnlyPreferences(Program& program) : model_(program) {}
+    QWidget& Widget() override { return *this; }
+    graph::PreferencesModel& Model() override { return model_; }
+
+  private:
+    graph::PreferencesModel model_;
 };
 
 // The notepad commands of the frame's menus and toolbar, counted.
@@ -241,7 +252,8 @@ TEST_F(FrameWindowTest, LaterWindowsAreDisabledUntilRegisteredAndNothingElseIs) 
     }
     RegisterCalculators();
     RegisterGraphs();
-    frame.Windows().Register(PreferencesWindow, [](int) { return new PlainChild; });
+    frame.Windows().Register(PreferencesWindow,
+                             [this](int) { return new ModelOnlyPreferences(program); });
     frame.RegisterExample("mnutester", [] {});
     frame.AttachNotepads(notepads);
     const QList<QAction*> examples = frame.findChild<QMenu*>("mnuEnthalexamples")->actions();
@@ -509,15 +521,15 @@ TEST_F(FrameWindowTest, CtrlTabStepsThroughTheChildrenAndCtrlF4ClosesTheActiveOn
 // area; closed, the next press makes a new one.
 TEST_F(FrameWindowTest, PreferencesIsOneStandingWindowOutsideTheChildArea) {
     int made = 0;
-    frame.Windows().Register(PreferencesWindow, [&made](int) {
+    frame.Windows().Register(PreferencesWindow, [this, &made](int) {
         ++made;
-        auto* window = new PlainChild;
+        auto* window = new ModelOnlyPreferences(program);
         window->setWindowTitle("Preferences");
         return window;
     });
     fakes.systemInfo.freeUser = 0;  // no guard
     frame.MenuItem("mnupref")->trigger();
-    ui::ChildWindow* shown = frame.Windows().Open(PreferencesWindow);
+    graph::PreferencesChild* shown = frame.Windows().Open(PreferencesWindow);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(shown->Widget().isVisible());

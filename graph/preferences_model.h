@@ -1,0 +1,80 @@
+#pragma once
+
+// The preferences window Prefer without its widgets: what each of its controls shows, read from
+// the program's settings, and the commands that write them. Every change is written at once into
+// the program's settings (the pressure and the CFM mode through their setters), so any number of
+// preferences windows write the same settings; each follows their changed() signal, and so does
+// the chart.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "platform/chart_settings.h"
+#include "platform/program.h"
+
+namespace kaldrix::graph {
+
+inline const QString PreferencesCaption = QStringLiteral("Preferences");
+
+// What the window's controls show.
+struct PreferencesShown {
+    // The altitude item (an index into engine::AltitudeList) whose pressure equals the current
+    // barometric pressure exactly; none for any other pressure (101325.01, say).
+    std::optional<int> altitude;
+    bool localCfm = false;     // "Use Local " selected; otherwise "Use Standard"
+    bool appendClips = false;  // "Append new clips"; otherwise "Clear with each clip"
+    bool showRh = true;
+    bool showWb = true;
+    bool showText = true;
+    bool processLines = true;
+    bool ticks = true;  // "Ticks"; otherwise "Long Lines"
+    // "White" (true) or "Black" (false); neither for a label colour other than 15 or 0.
+    std::optional<bool> whiteText;
+    // The swatch (its index: 0, 2, 4, 6, 7, 8, 11, 15) of the current background; none for a
+    // background that is no scheme's.
+    std::optional<int> swatch;
+
+    bool operator==(const PreferencesShown&) const = default;
+};
+
+class PreferencesModel : public QObject {
+    Q_OBJECT
+  public:
+    explicit PreferencesModel(Program& program, QObject* parent = nullptr);
+
+    // The window loads. The first preferences window of the run (ChartDefaultsSet 0) turns the
+    // RH, wet-bulb and text options, the process lines and the ticks on and sets
+    // ChartDefaultsSet to 1; the colours stay.
+    void Load();
+
+    PreferencesShown Shown() const;
+
+    // The altitude list's texts, in its order.
+    static QStringList AltitudeTexts();
+
+    // The user's choices; each writes its setting at once. An altitude outside the list and a
+    // swatch index that is no swatch's change nothing.
+    void ChooseAltitude(int index);
+    void ChooseEnglishUnits();
+    void ChooseLocalCfm(bool local);
+    void ChooseAppendClips(bool append);
+    // A chart check box (ChartShowRh, ChartShowWb, ChartShowText, ChartProcessLines) or the
+    // state-point option (ChartTicks: "Ticks" true, "Long Lines" false).
+    void SetChartOption(bool platform::ChartSettings::*option, bool on);
+    // "White" (15) or "Black" (0).
+    void ChooseWhiteText(bool white);
+    // Pressing the mouse on a swatch applies its whole colour scheme.
+    void PressSwatch(int swatch);
+
+  signals:
+    // A setting changed, here or anywhere else: Shown() may differ.
+    void changed();
+
+  private:
+    Program& program_;
+};
+
+}  // namespace kaldrix::graph

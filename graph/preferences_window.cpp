@@ -1,0 +1,288 @@
+#include "graph/preferences_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QVBoxLayout>
+
+#include "graph/chart_options.h"
+#include "graph/palette16.h"
+
+namespace kaldrix::graph {
+
+namespace {
+
+QRadioButton* Option(const char* name, const QString& caption, QWidget* parent) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(QLatin1String(name));
+    return option;
+}
+
+QCheckBox* Check(const char* name, const QString& caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+// A note under an option, indented to its caption.
+QLabel* Note(const QString& text, QWidget* parent) {
+    auto* note = new QLabel(text, parent);
+    QStyle* style = parent->style();
+    note->setIndent(style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                    style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
+    note->setEnabled(false);
+    return note;
+}
+
+// Shows which of two options is selected: the first, the second, or (none) neither.
+void ShowChoice(QRadioButton* first, QRadioButton* second, std::optional<bool> firstChosen) {
+    first->setAutoExclusive(false);
+    second->setAutoExclusive(false);
+    first->setChecked(firstChosen == true);
+    second->setChecked(firstChosen == false);
+    first->setAutoExclusive(true);
+    second->setAutoExclusive(true);
+}
+
+QString SchemeCaption(std::string_view name) {
+    QString caption = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    if (!caption.isEmpty()) caption[0] = caption[0].toUpper();
+    return caption;
+}
+
+}  // namespace
+
+// ---- ColourSwatch ----
+
+ColourSwatch::ColourSwatch(QColor colour, QWidget* parent)
+    : QAbstractButton(parent), colour_(colour) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ColourSwatch::SetSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    update();
+}
+
+QSize ColourSwatch::sizeHint() const {
+    const int side = fontMetrics().height() * 2;
+    return {side, side};
+}
+
+void ColourSwatch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect box = rect().adjusted(4, 4, -4, -4);
+    painter.fillRect(box, colour_);
+    // A thin outline, so that a swatch of the window's own colour can be seen.
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    if (selected_) {
+        QPen pen(palette().color(QPalette::Highlight), 3);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = box.adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+// ---- PreferencesWindow ----
+
+PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(program) {
+    setObjectName(QStringLiteral("Prefer"));
+    setWindowTitle(PreferencesCaption);
+
+    // Units.
+    auto* units = new QGroupBox(QStringLiteral("Units"), this);
+    english_ = Option("Option1", QStringLiteral("English (Inch / Pound)"), units);
+    auto* unitsLayout = new QVBoxLayout(units);
+    unitsLayout->addWidget(english_);
+
+    // Altitude.
+    altitude_ = new QComboBox(this);
+    altitude_->setObjectName(QStringLiteral("Combo1"));
+    altitude_->addItems(PreferencesModel::AltitudeTexts());
+    altitude_->setMaxVisibleItems(static_cast<int>(PreferencesModel::AltitudeTexts().size()));
+    auto* altitudeLabel = new QLabel(QStringLiteral("Altitude"), this);
+    altitudeLabel->setBuddy(altitude_);
+
+    // CFM.
+    auto* cfm = new QGroupBox(QStringLiteral("CFM"), this);
+    standard_ = Option("Standard", QStringLiteral("Use Standard"), cfm);
+    local_ = Option("LocalC", QStringLiteral("Use Local "), cfm);
+    auto* cfmLayout = new QVBoxLayout(cfm);
+    cfmLayout->addWidget(standard_);
+    cfmLayout->addWidget(local_);
+
+    // ClipBoard.
+    auto* clipboard = new QGroupBox(QStringLiteral("ClipBoard"), this);
+    clearClips_ = Option("Option3", QStringLiteral("Clear with each clip"), clipboard);
+    appendClips_ = Option("Option2", QStringLiteral("Append new clips"), clipboard);
+    auto* clipLayout = new QVBoxLayout(clipboard);
+    clipLayout->setSpacing(2);
+    clipLayout->addWidget(clearClips_);
+    clipLayout->addWidget(Note(QStringLiteral("(standard Windows)"), clipboard));
+    clipLayout->addSpacing(4);
+    clipLayout->addWidget(appendClips_);
+    clipLayout->addWidget(Note(QStringLiteral("to existing contents"), clipboard));
+
+    // Psychrometric Chart: the line families and the text block, how states are marked, the
+    // label colour and the colour scheme.
+    auto* chart = new QGroupBox(QStringLiteral("Psychrometric Chart"), this);
+    showRh_ = Check("showrh", QStringLiteral("Show RH lines"), chart);
+    showWb_ = Check("showwb", QStringLiteral("Show WB lines"), chart);
+    showText_ = Check("showtext", QStringLiteral("Show text data"), chart);
+    processLines_ = Check("ShowProcessLines", QStringLiteral("Show Process Lines"), chart);
+
+    auto* marks = new QGroupBox(QStringLiteral("State point lines as"), chart);
+    longLines_ = Option("NoTicksControl", QStringLiteral("Long Lines"), marks);
+    ticks_ = Option("TicksControl", QStringLiteral("Ticks"), marks);
+    auto* marksLayout = new QVBoxLayout(marks);
+    marksLayout->addWidget(longLines_);
+    marksLayout->addWidget(ticks_);
+
+    auto* labels = new QGroupBox(QStringLiteral("Label text"), chart);
+    white_ = Option("whitetext", QStringLiteral("White"), labels);
+    black_ = Option("blacktext", QStringLiteral("Black"), labels);
+    auto* labelsLayout = new QVBoxLayout(labels);
+    labelsLayout->addWidget(white_);
+    labelsLayout->addWidget(black_);
+
+    auto* background = new QGroupBox(QStringLiteral("Backgound Color"), chart);
+    auto* swatchLayout = new QGridLayout(background);
+    swatchLayout->setSpacing(2);
+    for (const ColourScheme& scheme : ColourSchemes) {
+        auto* swatch = new ColourSwatch(QColor(Palette16[scheme.SwatchColour]), background);
+        swatch->setObjectName(QStringLiteral("psybackcol%1").arg(scheme.Swatch));
+        swatch->setToolTip(SchemeCaption(scheme.Name));
+        swatch->setAccessibleName(SchemeCaption(scheme.Name));
+        const int n = static_cast<int>(swatches_.size());
+        swatchLayout->addWidget(swatch, n / 4, n % 4);
+        swatches_.emplace_back(scheme.Swatch, swatch);
+        connect(swatch, &ColourSwatch::pressed, this,
+                [this, index = scheme.Swatch] { model_.PressSwatch(index); });
+    }
+
+    auto* chartLayout = new QGridLayout(chart);
+    auto* checks = new QVBoxLayout;
+    checks->addWidget(showRh_);
+    checks->addWidget(showWb_);
+    checks->addWidget(showText_);
+    checks->addWidget(processLines_);
+    checks->addStretch();
+    chartLayout->addLayout(checks, 0, 0);
+    chartLayout->addWidget(marks, 0, 1);
+    chartLayout->addWidget(labels, 1, 0);
+    chartLayout->addWidget(background, 1, 1);
+
+    auto* note = new QLabel(
+        QStringLiteral(
+            "Click anywhere on the Psych Chart to close this screen and update the chart"),
+        this);
+    note->setWordWrap(true);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setAutoDefault(true);  // Enter on a focused button presses it
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(units);
+    auto* altitudeRow = new QHBoxLayout;
+    altitudeRow->addWidget(altitudeLabel);
+    altitudeRow->addWidget(altitude_, 1);
+    left->addLayout(altitudeRow);
+    left->addWidget(cfm);
+    left->addWidget(clipboard);
+    left->addStretch();
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(note, 1);
+    bottom->addWidget(ok, 0, Qt::AlignBottom);
+
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(left, 0, 0);
+    layout->addWidget(chart, 0, 1);
+    layout->addLayout(bottom, 1, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The handlers follow the user's choices only (clicked and activated), never a selection
+    // the window shows: showing the settings must not write them.
+    connect(altitude_, &QComboBox::activated, this,
+            [this](int index) { model_.ChooseAltitude(index); });
+    connect(english_, &QRadioButton::clicked, this, [this] { model_.ChooseEnglishUnits(); });
+    connect(standard_, &QRadioButton::clicked, this, [this] { model_.ChooseLocalCfm(false); });
+    connect(local_, &QRadioButton::clicked, this, [this] { model_.ChooseLocalCfm(true); });
+    connect(clearClips_, &QRadioButton::clicked, this, [this] { model_.ChooseAppendClips(false); });
+    connect(appendClips_, &QRadioButton::clicked, this, [this] { model_.ChooseAppendClips(true); });
+    const auto bindCheck = [this](QCheckBox* box, bool platform::ChartSettings::*option) {
+        connect(box, &QCheckBox::clicked, this,
+                [this, option](bool on) { model_.SetChartOption(option, on); });
+    };
+    bindCheck(showRh_, &platform::ChartSettings::ChartShowRh);
+    bindCheck(showWb_, &platform::ChartSettings::ChartShowWb);
+    bindCheck(showText_, &platform::ChartSettings::ChartShowText);
+    bindCheck(processLines_, &platform::ChartSettings::ChartProcessLines);
+    connect(longLines_, &QRadioButton::clicked, this,
+            [this] { model_.SetChartOption(&platform::ChartSettings::ChartTicks, false); });
+    connect(ticks_, &QRadioButton::clicked, this,
+            [this] { model_.SetChartOption(&platform::ChartSettings::ChartTicks, true); });
+    connect(white_, &QRadioButton::clicked, this, [this] { model_.ChooseWhiteText(true); });
+    connect(black_, &QRadioButton::clicked, this, [this] { model_.ChooseWhiteText(false); });
+
+    model_.Load();
+    ShowSettings();
+    connect(&model_, &PreferencesModel::changed, this, &PreferencesWindow::ShowSettings);
+    ok->setFocus();
+}
+
+void PreferencesWindow::ShowSettings() {
+    const PreferencesShown shown = model_.Shown();
+    english_->setChecked(true);
+    altitude_->setCurrentIndex(shown.altitude.value_or(-1));
+    ShowChoice(local_, standard_, shown.localCfm);
+    ShowChoice(appendClips_, clearClips_, shown.appendClips);
+    showRh_->setChecked(shown.showRh);
+    showWb_->setChecked(shown.showWb);
+    showText_->setChecked(shown.showText);
+    processLines_->setChecked(shown.processLines);
+    ShowChoice(ticks_, longLines_, shown.ticks);
+    ShowChoice(white_, black_, shown.whiteText);
+    for (const auto& [index, swatch] : swatches_) swatch->SetSelected(shown.swatch == index);
+}
+
+void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+PreferencesWindow* OpenPreferencesWindow(Program& program) {
+    auto* window = new PreferencesWindow(program);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace kaldrix::graph

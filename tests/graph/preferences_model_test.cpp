@@ -1,0 +1,234 @@
+// The preferences window's model, with no widget: what it shows, what it writes, and how several
+// windows share the one set of settings.
+
+#include "graph/preferences_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+
+#include <memory>
+
+#include "engine/grid_row.h"
+#include "graph/chart_options.h"
+#include "graph/chart_painter.h"
+#include "platform/testing/fake_services.h"
+
+namespace kaldrix::graph {
+namespace {
+
+int AltitudeIndex(const char* text) {
+    const int index = PreferencesModel::AltitudeTexts().indexOf(QLatin1String(text));
+    EXPECT_GE(index, 0) << text;
+    return index;
+}
+
+class PreferencesModelTest : public ::testing::Test {
+  protected:
+    // A preferences window loading, as each new one does.
+    std::unique_ptr<PreferencesModel> Open() {
+        auto model = std::make_unique<PreferencesModel>(program);
+        model->Load();
+        return model;
+    }
+    const platform::ChartSettings& Chart() const { return program.settings->Chart; }
+
+    platform::testing::FakeServices fakes;
+    Program program{fakes.services};
+};
+
+TEST_F(PreferencesModelTest, AltitudeListTextsAndExactPressures) {
+    const QStringList texts = PreferencesModel::AltitudeTexts();
+    ASSERT_EQ(texts.size(), 20);
+    EXPECT_EQ(texts.front(), "-1,000 ft ");
+    EXPECT_EQ(texts.at(1), "  -500 ft ");
+    EXPECT_EQ(texts.at(2), "sea level ");
+    EXPECT_EQ(texts.back(), "60,000 ft ");
+
+    auto prefs = Open();
+    prefs->ChooseAltitude(AltitudeIndex(" 1,000 ft "));
+    EXPECT_EQ(program.settings.BarometricPressure(), 97732);
+    EXPECT_EQ(program.engine.BarometricPressure, 97732);  // what every solve reads
+    EXPECT_EQ(prefs->Shown().altitude, AltitudeIndex(" 1,000 ft "));
+    prefs->ChooseAltitude(AltitudeIndex("sea level "));
+    // Exactly: 29.921 x 3386.417566258 = 101325.0000000056, floored.
+    EXPECT_EQ(program.settings.BarometricPressure(), 101325.0);
+    EXPECT_EQ(prefs->Shown().altitude, AltitudeIndex("sea level "));
+
+    // Each item's pressure selects that item again, and only that one.
+    for (int i = 0; i < texts.size(); ++i) {
+        prefs->ChooseAltitude(i);
+        EXPECT_EQ(prefs->Shown().altitude, i) << texts.at(i).toStdString();
+    }
+    EXPECT_EQ(program.settings.BarometricPressure(), 7246);
+
+    // Only an exact match selects an item (the altitude example leaves 101325.01).
+    program.settings.SetBarometricPressure(101325.01);
+    EXPECT_FALSE(Open()->Shown().altitude.has_value());
+    // An index that is no item's (a list with nothing selected) changes nothing.
+    prefs->ChooseAltitude(-1);
+    prefs->ChooseAltitude(20);
+    EXPECT_EQ(program.settings.BarometricPressure(), 101325.01);
+}
+
+// The pressure the list sets is the one the chart checks: sea level draws, 1,000 ft is refused
+// with the sea-level message.
+TEST_F(PreferencesModelTest, ChartDrawsOnlyAtTheSeaLevelItem) {
+    ChartCells grid;
+    const engine::GridRow solved = engine::SolveGridRow({"75", "62.5", "", "", "1000"}, 101325);
+    ASSERT_TRUE(solved.State.has_value());
+    const auto cells = engine::GridRowCells(*solved.State, solved.Cfm, false, "1000");
+    ChartCells::Row row;
+    for (int c = 0; c < ChartGridColumns; ++c) row[c] = QString::fromStdString(cells[c]);
+    grid.AppendRow(row);
+
+    const auto draw = [&] {
+        QImage image(640, 400, QImage::Format_RGB32);
+        QPainter painter(&image);
+        ChartPainter chart;
+        return chart.Draw(painter, grid, program.settings.BarometricPressure(), Chart(),
+                          ChartTarget::Window(0));
+    };
+    auto prefs = Open();
+    prefs->ChooseAltitude(AltitudeIndex(" 1,000 ft "));
+    const ChartOutcome refused = draw();
+    EXPECT_EQ(refused.result, ChartResult::NotSeaLevel);
+    EXPECT_EQ(refused.messages, QStringList{NotSeaLevelMessage});
+    prefs->ChooseAltitude(AltitudeIndex("sea level "));
+    EXPECT_EQ(draw().result, ChartResult::Drawn);
+}
+
+TEST_F(PreferencesModelTest, SwatchElevenGivesBackgroundThreeAndIsSelectedOnReopening) {
+    auto prefs = Open();
+    EXPECT_EQ(prefs->Shown().swatch, 0);  // the start-up scheme
+    prefs->PressSwatch(11);
+    EXPECT_EQ(Chart().ChartBackColour, 3);
+    EXPECT_EQ(Chart().RhColourOdd, 1);
+    EXPECT_EQ(Chart().RhColourEven, 0);
+    EXPECT_EQ(Chart().StateColours, (std::array<int, 6>{0, 4, 5, 9, 12, 13}));
+    EXPECT_EQ(Chart().ChartTextColour, 0);
+    EXPECT_EQ(Chart().ChartLineColour, 7);
+    EXPECT_EQ(prefs->Shown().whiteText, false);  // "Black" selected
+    prefs.reset();
+    EXPECT_EQ(Open()->Shown().swatch, 11);
+}
+
+TEST_F(PreferencesModelTest, SwatchSixSelectsWhiteAndItsStateColours) {
+    auto prefs = Open();
+    prefs->PressSwatch(15);
+    EXPECT_EQ(prefs->Shown().whiteText, false);
+    prefs->PressSwatch(6);
+    EXPECT_EQ(prefs->Shown().whiteText, true);
+    EXPECT_EQ(Chart().ChartTextColour, 15);
+    EXPECT_EQ(Chart().ChartBackColour, 6);
+    EXPECT_EQ(Chart().StateColours, (std::array<int, 6>{0, 1, 9, 12, 13, 5}));
+    EXPECT_EQ(prefs->Shown().swatch, 6);
+    // A swatch index that is none of the eight changes nothing.
+    prefs->PressSwatch(3);
+    EXPECT_EQ(Chart().ChartBackColour, 6);
+}
+
+// Opening shows the settings and writes none of them: after a black-and-white print (background
+// 15, every state black) the state colours stay black, though swatch 15 is shown selected.
+TEST_F(PreferencesModelTest, OpeningOnlyShowsTheSchemeItDoesNotApplyIt) {
+    program.settings.Change([](platform::SettingValues& s) {
+        s.ChartDefaultsSet = true;
+        ApplyColourScheme(BlackAndWhiteScheme, s.Chart);
+    });
+    const platform::SettingValues before = *program.settings;
+    auto prefs = Open();
+    EXPECT_EQ(*program.settings, before);
+    EXPECT_EQ(prefs->Shown().swatch, 15);
+    EXPECT_EQ(Chart().StateColours, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+    // A background that is no scheme's selects no swatch; a label colour other than 0 or 15
+    // selects neither "White" nor "Black".
+    program.settings.Change([](platform::SettingValues& s) {
+        s.Chart.ChartBackColour = 5;
+        s.Chart.ChartTextColour = 7;
+    });
+    EXPECT_FALSE(prefs->Shown().swatch.has_value());
+    EXPECT_FALSE(prefs->Shown().whiteText.has_value());
+}
+
+TEST_F(PreferencesModelTest, FirstOpeningTurnsTheChartOptionsOnOnce) {
+    // As a worked example leaves them before the window ever opened.
+    program.settings.Change([](platform::SettingValues& s) {
+        s.Chart.ChartShowText = false;
+        s.Chart.ChartShowRh = false;
+        s.Chart.ChartShowWb = false;
+        s.Chart.ChartProcessLines = false;
+        s.Chart.ChartTicks = false;
+        ApplyColourScheme(*SchemeOfSwatch(8), s.Chart);
+    });
+    ASSERT_FALSE(program.settings->ChartDefaultsSet);
+    auto prefs = Open();
+    const PreferencesShown shown = prefs->Shown();
+    EXPECT_TRUE(shown.showRh && shown.showWb && shown.showText && shown.processLines);
+    EXPECT_TRUE(shown.ticks);
+    EXPECT_TRUE(program.settings->ChartDefaultsSet);
+    EXPECT_EQ(Chart().ChartBackColour, 8);  // the colours are not part of it
+
+    // Unticking process lines persists across reopening; so do long lines.
+    prefs->SetChartOption(&platform::ChartSettings::ChartProcessLines, false);
+    prefs->SetChartOption(&platform::ChartSettings::ChartTicks, false);
+    prefs.reset();
+    const PreferencesShown reopened = Open()->Shown();
+    EXPECT_FALSE(reopened.processLines);
+    EXPECT_FALSE(reopened.ticks);
+    EXPECT_FALSE(Chart().ChartProcessLines);
+}
+
+TEST_F(PreferencesModelTest, CfmClipboardAndUnits) {
+    program.settings.Change([](platform::SettingValues& s) { s.UnitsMode = 1; });
+    auto prefs = Open();
+    EXPECT_FALSE(prefs->Shown().localCfm);
+    EXPECT_FALSE(prefs->Shown().appendClips);
+    prefs->ChooseLocalCfm(true);
+    EXPECT_EQ(program.engine.LocalCfmMode, 1);
+    EXPECT_TRUE(prefs->Shown().localCfm);
+    prefs->ChooseAppendClips(true);
+    EXPECT_TRUE(program.settings->ClipboardAppend);
+    prefs.reset();
+    auto reopened = Open();
+    EXPECT_TRUE(reopened->Shown().localCfm);
+    EXPECT_TRUE(reopened->Shown().appendClips);
+    reopened->ChooseLocalCfm(false);
+    reopened->ChooseAppendClips(false);
+    EXPECT_EQ(program.engine.LocalCfmMode, 0);
+    EXPECT_FALSE(program.settings->ClipboardAppend);
+    // The preferences' units are their own setting: the calculators' UnitsMode stays.
+    reopened->ChooseEnglishUnits();
+    EXPECT_EQ(program.settings->UnitSystem, 0);
+    EXPECT_EQ(program.settings->UnitsMode, 1);
+}
+
+// Two windows write the same settings; each hears every change (and the chart with them), and a
+// choice that changes nothing is no change.
+TEST_F(PreferencesModelTest, SeveralWindowsShareTheSettings) {
+    auto first = Open();
+    auto second = Open();
+    QSignalSpy firstHeard(first.get(), &PreferencesModel::changed);
+    QSignalSpy secondHeard(second.get(), &PreferencesModel::changed);
+    QSignalSpy settingsChanged(&program.settings, &platform::Settings::changed);
+
+    first->SetChartOption(&platform::ChartSettings::ChartShowWb, false);
+    EXPECT_FALSE(second->Shown().showWb);
+    second->ChooseWhiteText(false);
+    EXPECT_EQ(first->Shown().whiteText, false);
+    first->ChooseAltitude(AltitudeIndex(" 5,000 ft "));
+    EXPECT_EQ(second->Shown().altitude, AltitudeIndex(" 5,000 ft "));
+    EXPECT_EQ(firstHeard.count(), 3);
+    EXPECT_EQ(secondHeard.count(), 3);
+    EXPECT_EQ(settingsChanged.count(), 3);
+
+    second->ChooseWhiteText(false);
+    second->ChooseAltitude(AltitudeIndex(" 5,000 ft "));
+    first->PressSwatch(0);  // the start-up scheme, with the black label text chosen above
+    first->PressSwatch(0);
+    EXPECT_EQ(settingsChanged.count(), 4);
+}
+
+}  // namespace
+}  // namespace kaldrix::graph

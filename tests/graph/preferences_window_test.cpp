@@ -1,0 +1,237 @@
+// The preferences window: its captions, what it shows on opening, the user's choices through its
+// controls, and the frame's Options > Preferences.
+
+#include "graph/preferences_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "frame/frame_window.h"
+#include "platform/testing/widget_test.h"
+
+namespace kaldrix::graph {
+namespace {
+
+class PreferencesWindowTest : public platform::testing::WidgetTest {
+  protected:
+    template <class T = QWidget>
+    static T* Control(const QWidget& window, const char* name) {
+        T* control = window.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    static ColourSwatch* Swatch(const QWidget& window, int index) {
+        return window.findChild<ColourSwatch*>(QStringLiteral("psybackcol%1").arg(index));
+    }
+    static bool Checked(const QWidget& window, const char* name) {
+        return Control<QAbstractButton>(window, name)->isChecked();
+    }
+    // A click on an option's or check box's indicator (its caption may not reach the middle).
+    static void Click(const QWidget& window, const char* name) {
+        QWidget* control = Control(window, name);
+        const int h = control->height();
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(h / 2, h / 2));
+    }
+    const platform::ChartSettings& Chart() const { return program.settings->Chart; }
+};
+
+TEST_F(PreferencesWindowTest, CaptionsPanelsAndNotes) {
+    PreferencesWindow window(program);
+    EXPECT_EQ(window.objectName(), "Prefer");
+    EXPECT_EQ(window.windowTitle(), "Preferences");
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_EQ(window.windowModality(), Qt::NonModal);
+
+    const struct {
+        const char* name;
+        const char* caption;
+    } controls[] = {
+        {"Option1", "English (Inch / Pound)"},
+        {"Standard", "Use Standard"},
+        {"LocalC", "Use Local "},
+        {"Option3", "Clear with each clip"},
+        {"Option2", "Append new clips"},
+        {"showrh", "Show RH lines"},
+        {"showwb", "Show WB lines"},
+        {"showtext", "Show text data"},
+        {"ShowProcessLines", "Show Process Lines"},
+        {"NoTicksControl", "Long Lines"},
+        {"TicksControl", "Ticks"},
+        {"whitetext", "White"},
+        {"blacktext", "Black"},
+        {"Command1", "OK"},
+    };
+    for (const auto& c : controls) {
+        if (auto* button = Control<QAbstractButton>(window, c.name)) {
+            EXPECT_EQ(button->text(), QLatin1String(c.caption)) << c.name;
+        }
+    }
+    QStringList panels;
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>()) panels << box->title();
+    panels.sort();
+    EXPECT_EQ(panels, (QStringList{"Backgound Color", "CFM", "ClipBoard", "Label text",
+                                   "Psychrometric Chart", "State point lines as", "Units"}));
+    QStringList labels;
+    for (const QLabel* label : window.findChildren<QLabel*>()) labels << label->text();
+    for (const char* text :
+         {"Altitude", "(standard Windows)", "to existing contents",
+          "Click anywhere on the Psych Chart to close this screen and update the chart"}) {
+        EXPECT_TRUE(labels.contains(QLatin1String(text))) << text;
+    }
+
+    auto* altitude = Control<QComboBox>(window, "Combo1");
+    QStringList items;
+    for (int i = 0; i < altitude->count(); ++i) items << altitude->itemText(i);
+    EXPECT_EQ(items, PreferencesModel::AltitudeTexts());
+    // The swatches, painted in their schemes' colours (swatch 11 shows colour 3, teal).
+    const std::pair<int, QRgb> swatches[] = {
+        {0, qRgb(0, 0, 0)},      {2, qRgb(0, 128, 0)},      {4, qRgb(128, 0, 0)},
+        {6, qRgb(128, 128, 0)},  {7, qRgb(192, 192, 192)},  {8, qRgb(128, 128, 128)},
+        {11, qRgb(0, 128, 128)}, {15, qRgb(255, 255, 255)},
+    };
+    EXPECT_EQ(window.findChildren<ColourSwatch*>().size(), 8);
+    for (const auto& [index, colour] : swatches) {
+        ColourSwatch* swatch = Swatch(window, index);
+        ASSERT_NE(swatch, nullptr) << index;
+        EXPECT_EQ(swatch->Colour().rgb(), colour) << index;
+    }
+}
+
+TEST_F(PreferencesWindowTest, OpeningShowsTheSettings) {
+    program.settings.SetBarometricPressure(101325.01);
+    program.settings.SetLocalCfmMode(1);
+    program.settings.Change([](platform::SettingValues& s) {
+        s.ClipboardAppend = true;
+        s.Chart.ChartShowWb = false;  // the first opening turns it on again
+        s.Chart.ChartBackColour = 3;
+        s.Chart.ChartTextColour = 0;
+    });
+    PreferencesWindow window(program);
+    EXPECT_EQ(Control<QComboBox>(window, "Combo1")->currentIndex(), -1);
+    EXPECT_TRUE(Checked(window, "Option1"));
+    EXPECT_TRUE(Checked(window, "LocalC"));
+    EXPECT_FALSE(Checked(window, "Standard"));
+    EXPECT_TRUE(Checked(window, "Option2"));
+    EXPECT_FALSE(Checked(window, "Option3"));
+    EXPECT_TRUE(Checked(window, "showwb"));
+    EXPECT_TRUE(Checked(window, "TicksControl"));
+    EXPECT_TRUE(Checked(window, "blacktext"));
+    EXPECT_FALSE(Checked(window, "whitetext"));
+    for (const ColourSwatch* swatch : window.findChildren<ColourSwatch*>())
+        EXPECT_EQ(swatch->Selected(), swatch->objectName() == "psybackcol11")
+            << swatch->objectName().toStdString();
+    EXPECT_EQ(program.settings.BarometricPressure(), 101325.01);  // nothing chosen
+}
+
+TEST_F(PreferencesWindowTest, ChoicesThroughTheControls) {
+    {
+        PreferencesWindow window(program);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::mousePress(Swatch(window, 11), Qt::LeftButton);  // the press applies it
+        EXPECT_EQ(Chart().ChartBackColour, 3);
+        EXPECT_TRUE(Swatch(window, 11)->Selected());
+        EXPECT_FALSE(Swatch(window, 0)->Selected());
+        EXPECT_TRUE(Checked(window, "blacktext"));
+        QTest::mouseRelease(Swatch(window, 11), Qt::LeftButton);
+
+        Click(window, "ShowProcessLines");
+        EXPECT_FALSE(Chart().ChartProcessLines);
+        Click(window, "NoTicksControl");
+        EXPECT_FALSE(Chart().ChartTicks);
+        Click(window, "whitetext");
+        EXPECT_EQ(Chart().ChartTextColour, 15);
+        Click(window, "LocalC");
+        EXPECT_EQ(program.engine.LocalCfmMode, 1);
+        Click(window, "Option2");
+        EXPECT_TRUE(program.settings->ClipboardAppend);
+
+        // The altitude by keyboard: from "sea level " one down to "   500 ft ".
+        auto* altitude = Control<QComboBox>(window, "Combo1");
+        ASSERT_EQ(altitude->currentText(), "sea level ");
+        altitude->setFocus();
+        QTest::keyClick(altitude, Qt::Key_Down);
+        EXPECT_EQ(program.settings.BarometricPressure(), 99492);
+
+        Click(window, "Command1");
+        EXPECT_FALSE(window.isVisible());
+    }
+    // Reopened, the window shows what was chosen.
+    PreferencesWindow window(program);
+    EXPECT_TRUE(Swatch(window, 11)->Selected());
+    EXPECT_FALSE(Checked(window, "ShowProcessLines"));
+    EXPECT_TRUE(Checked(window, "NoTicksControl"));
+    EXPECT_TRUE(Checked(window, "whitetext"));
+    EXPECT_TRUE(Checked(window, "LocalC"));
+    EXPECT_TRUE(Checked(window, "Option2"));
+    EXPECT_EQ(Control<QComboBox>(window, "Combo1")->currentText(), "   500 ft ");
+
+    QTest::mouseClick(Swatch(window, 6), Qt::LeftButton);
+    EXPECT_TRUE(Checked(window, "whitetext"));
+    EXPECT_EQ(Chart().StateColours, (std::array<int, 6>{0, 1, 9, 12, 13, 5}));
+}
+
+// Two windows open at once write the same settings and each shows the other's changes.
+TEST_F(PreferencesWindowTest, TwoWindowsShowEachOthersChanges) {
+    PreferencesWindow first(program);
+    PreferencesWindow second(program);
+    Click(first, "showrh");
+    EXPECT_FALSE(Chart().ChartShowRh);
+    EXPECT_FALSE(Checked(second, "showrh"));
+    QTest::mousePress(Swatch(second, 8), Qt::LeftButton);
+    EXPECT_TRUE(Swatch(first, 8)->Selected());
+    EXPECT_TRUE(Checked(first, "blacktext"));
+    program.settings.SetBarometricPressure(97732);  // the altitude set elsewhere
+    EXPECT_EQ(Control<QComboBox>(first, "Combo1")->currentText(), " 1,000 ft ");
+}
+
+// The frame's Options > Preferences shows the one standing window; the grid window's way opens a
+// new one each time.
+TEST_F(PreferencesWindowTest, StandingWindowAndNewOnes) {
+    frame::FrameWindow frame(program);
+    frame.Windows().Register(frame::PreferencesWindow,
+                             [this](int) { return new PreferencesWindow(program); });
+    QAction* item = frame.MenuItem(QStringLiteral("mnupref"));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    const QList<PreferencesWindow*> first = frame.findChildren<PreferencesWindow*>();
+    EXPECT_TRUE(first.isEmpty());  // top-level, not in the frame
+    PreferencesChild* standing = frame.Windows().Open(frame::PreferencesWindow);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_TRUE(standing->Widget().isVisible());
+    EXPECT_EQ(standing->Widget().windowTitle(), "Preferences");
+
+    // Shown again, it is the same window and it does not load again: the defaults of the first
+    // opening are not applied a second time.
+    standing->Model().SetChartOption(&platform::ChartSettings::ChartShowText, false);
+    program.settings.Change([](platform::SettingValues& s) { s.ChartDefaultsSet = false; });
+    item->trigger();
+    EXPECT_EQ(frame.Windows().Open(frame::PreferencesWindow), standing);
+    EXPECT_FALSE(Chart().ChartShowText);
+
+    QPointer<PreferencesWindow> extra = OpenPreferencesWindow(program);
+    QPointer<PreferencesWindow> another = OpenPreferencesWindow(program);
+    EXPECT_NE(extra.data(), another.data());
+    EXPECT_TRUE(extra->isVisible() && another->isVisible());
+    EXPECT_NE(static_cast<PreferencesChild*>(extra.data()), standing);
+    EXPECT_TRUE(Chart().ChartShowText);  // a new window loads, and applied the defaults
+
+    QPointer<QWidget> standingWidget = &standing->Widget();
+    for (QWidget* window : {static_cast<QWidget*>(extra.data()), static_cast<QWidget*>(another),
+                            standingWidget.data()})
+        window->close();
+    DeletePending();
+    EXPECT_TRUE(extra.isNull() && another.isNull() && standingWidget.isNull());
+}
+
+}  // namespace
+}  // namespace kaldrix::graph
