@@ -24,6 +24,10 @@ const Command Commands[] = {
      RunProcessCommand},
     {"grid", "solve rows of DB, WB, RH, Dew, CFM like the grid window and print its columns",
      RunGridCommand},
+#ifdef KALDRIX_CLI_CHART
+    {"chart", "draw the psychrometric chart of up to six grid rows into a PNG, SVG or PDF file",
+     RunChartCommand},
+#endif
 };
 
 std::string Usage() {
@@ -33,9 +37,10 @@ std::string Usage() {
     }
     text += "\n'kaldrix-cli COMMAND --help' describes the options of a command.\n";
     text +=
-        "\nExit status: 0 done; 2 bad arguments, a value the checks refuse or a failed row;\n"
-        "3 a state that has no solution at this pressure; 4 reading the input or writing the\n"
-        "output failed (one line on stderr names the file and the system's reason).\n";
+        "\nExit status: 0 done; 2 bad arguments, a value the checks refuse, a failed row or a\n"
+        "refused chart; 3 a state that has no solution at this pressure; 4 reading the input\n"
+        "or writing the output failed (one line on stderr names the file and the system's\n"
+        "reason).\n";
     return text;
 }
 

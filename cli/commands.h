@@ -42,6 +42,8 @@ int FinishOutput(CliOutput& output, int status);
 int RunStateCommand(const QStringList& arguments, CliOutput& output);
 int RunProcessCommand(const QStringList& arguments, CliOutput& output);
 int RunGridCommand(const QStringList& arguments, CliOutput& output);
+// Built with the program's windows (KALDRIX_GUI): it draws with their chart painter.
+int RunChartCommand(const QStringList& arguments, CliOutput& output);
 
 // Reads a whole argument as a number with the engine's leading-number read; false when the text
 // is not a number from start to end, or does not fit a double.

@@ -3,47 +3,19 @@
 
 #include <QCommandLineParser>
 #include <array>
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "cli/grid_input.h"
+#include "cli/grid_rows.h"
 #include "engine/grid_row.h"
-#include "engine/number_text.h"
-#include "platform/texts/message_texts.h"
 
 namespace kaldrix::cli {
 
 namespace {
 
 namespace eng = kaldrix::engine;
-
-// The state number a row's messages name ("No input was given for # 1"): each row is one
-// state, solved on its own.
-constexpr int Slot = 1;
-
-// The input columns as messages name them.
-constexpr std::array<const char*, GridInputCells> CellNames = {"DB", "WB", "RH", "Dew", "CFM"};
-
-// A header line names the columns: some text, and no cell that starts with a number.
-bool IsHeader(const std::array<std::string, GridInputCells>& cells) {
-    bool anyText = false;
-    for (const std::string& cell : cells) {
-        if (eng::HasLeadingNumber(cell)) return false;
-        anyText = anyText || !cell.empty();
-    }
-    return anyText;
-}
-
-std::string CellName(int column) {
-    return "column " + std::to_string(column + 1) + " (" + CellNames[column] + ")";
-}
 
 // A heading on one line: its lines joined by one blank, runs of blanks closed up.
 std::string OneLineHeading(std::string_view heading) {
@@ -95,19 +67,6 @@ class RowWriter {
     std::string finished_;
 };
 
-// A message as one line of text: each line end becomes one blank, every other character (the
-// leading and trailing blanks of the program's messages included) stays as it is.
-std::string OneLineMessage(std::string_view message) {
-    std::string text;
-    text.reserve(message.size());
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        const char c = message[i];
-        if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
-        text += (c == '\r' || c == '\n') ? ' ' : c;
-    }
-    return text;
-}
-
 int Fail(CliOutput& output, const std::string& message) {
     WriteErr(output, "kaldrix-cli grid: " + message + "\n");
     return ExitBadArguments;
@@ -116,27 +75,6 @@ int Fail(CliOutput& output, const std::string& message) {
 int FailIo(CliOutput& output, const std::string& message) {
     WriteErr(output, "kaldrix-cli grid: " + message + "\n");
     return ExitIoError;
-}
-
-// Why a record's cells cannot be solved as they stand, or empty. Cells that are not wholly a
-// number keep the grid's reading (their leading number) and are reported on stderr, or with
-// strict fail the row.
-std::string CheckCells(const GridInputRecord& record, bool strict, CliOutput& output) {
-    for (int column = 0; column < GridInputCells; ++column) {
-        const std::string& cell = record.cells[static_cast<std::size_t>(column)];
-        if (cell.empty() || eng::ParseWholeNumber(cell)) continue;
-        const std::string note = CellName(column) + ": '" + Shown(cell) + "' is not a number";
-        if (strict) return note;
-        WriteErr(output, "kaldrix-cli grid: line " + std::to_string(record.line) + ", " + note +
-                             "; read as " + eng::FormatNumber(eng::ParseLeadingNumber(cell)) +
-                             "\n");
-    }
-    const std::string& cfm = record.cells[GridInputCells - 1];
-    if (std::fabs(eng::ParseLeadingNumber(cfm)) > MaxFlowCfm) {
-        return CellName(GridInputCells - 1) + ": '" + Shown(cfm) + "' is out of range " +
-               FlowRangeText;
-    }
-    return {};
 }
 
 }  // namespace
@@ -158,14 +96,11 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         "the batch stops there unless --keep-going is given; exit status 2 if any row failed.\n"
         "Exit status 4 when reading the input or writing the output fails.");
     parser.addHelpOption();
-    parser.addPositionalArgument("file", "The input file; standard input when absent or \"-\".");
     parser.addOption(
         QCommandLineOption("format", "Output format: tsv (default) or csv.", "format", "tsv"));
     parser.addOption(QCommandLineOption(
         "keep-going", "Write the message of a failed row into its line and go on."));
-    parser.addOption(QCommandLineOption(
-        "strict", "A cell that is not wholly a number makes its row a failed row."));
-    AddEngineOptions(parser);
+    AddGridInputOptions(parser);
     if (!parser.parse(arguments)) return Fail(output, Shown(parser.errorText(), 100));
     if (const auto repeated = RepeatedOption(parser)) {
         return Fail(output, "--" + Shown(*repeated) + " given twice");
@@ -184,28 +119,10 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         return Fail(output, "give one input file at most");
     }
 
-    // Only the pressure and the flow mode: the rows are solved on their own, with no worksheet.
-    eng::Engine e;
+    GridRowOptions options;
     std::string error;
-    if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
-    const double pressure = e.BarometricPressure;
-    const bool localCfm = e.LocalCfmMode != 0;
-
-    const QString path = parser.positionalArguments().value(0, "-");
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
-    std::FILE* in = output.inStream != nullptr ? output.inStream : stdin;
-    std::string inName = "standard input";
-    if (path != "-") {
-        inName = "'" + Shown(path, 200) + "'";
-        file.reset(std::fopen(path.toStdString().c_str(), "rb"));
-        if (!file) return FailIo(output, "can not read " + inName + ": " + std::strerror(errno));
-        in = file.get();
-    } else if (output.inClosed) {
-        return FailIo(output, "can not read standard input: " + std::string(std::strerror(EBADF)));
-    }
-
+    if (!ReadGridRowOptions(parser, options, error)) return Fail(output, error);
     const bool keepGoing = parser.isSet("keep-going");
-    const bool strict = parser.isSet("strict");
     RowWriter writer(format == "csv");
     // The header goes out with the first row (or at the end), so that input that can not be
     // read at all gives no output.
@@ -222,43 +139,26 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         return WriteOut(output, line);
     };
 
-    GridInput input(in);
-    bool rowsStarted = false;
+    GridRows rows(parser.positionalArguments().value(0, "-"), options, output, "grid");
     bool anyFailed = false;
-    while (const std::optional<GridInputRecord> record = input.Next()) {
-        // Header lines are known by their text, before the first row.
-        if (!rowsStarted && record->problem.empty() && IsHeader(record->cells)) continue;
-        rowsStarted = true;
-        std::array<std::string_view, GridInputCells> cells;
-        for (int i = 0; i < GridInputCells; ++i) cells[i] = record->cells[i];
-
-        std::string message = record->problem;
-        if (message.empty()) message = CheckCells(*record, strict, output);
-        if (message.empty()) {
-            const eng::GridRow row = eng::SolveGridRow(cells, pressure);
-            if (row.Status == eng::GridRowStatus::Solved) {
-                const auto solved = eng::GridRowCells(*row.State, row.Cfm, localCfm, cells[4]);
-                for (int column = 1; column < eng::GridColumnCount; ++column) {
-                    writer.Add(solved[column]);
-                }
-                if (!writeLine(writer.Finish())) return FailIo(output, output.writeError);
-                continue;
+    while (const std::optional<GridLine> row = rows.Next()) {
+        if (row->columns) {
+            for (int column = 1; column < eng::GridColumnCount; ++column) {
+                writer.Add((*row->columns)[column]);
             }
-            message = OneLineMessage(platform::MessageText(row.Message, Slot));
+            if (!writeLine(writer.Finish())) return FailIo(output, output.writeError);
+            continue;
         }
-
         anyFailed = true;
-        WriteErr(output,
-                 "kaldrix-cli grid: line " + std::to_string(record->line) + ": " + message + "\n");
+        WriteErr(output, "kaldrix-cli grid: line " + std::to_string(row->line) + ": " +
+                             row->message + "\n");
         if (!keepGoing) break;
-        for (std::string_view cell : cells) writer.Add(cell);
-        writer.Add(message);
+        for (const std::string& cell : row->cells) writer.Add(cell);
+        writer.Add(row->message);
         for (int column = 7; column < eng::GridColumnCount; ++column) writer.Add("");
         if (!writeLine(writer.Finish())) return FailIo(output, output.writeError);
     }
-    if (!input.ReadError().empty()) {
-        return FailIo(output, "can not read " + inName + ": " + input.ReadError());
-    }
+    if (!rows.ReadError().empty()) return FailIo(output, rows.ReadError());
     if (!writeLine({})) return FailIo(output, output.writeError);
     return anyFailed ? ExitBadArguments : ExitOk;
 }

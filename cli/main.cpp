@@ -1,13 +1,19 @@
 #include <QCoreApplication>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "cli/commands.h"
+
+#ifdef KALDRIX_CLI_CHART
+#include <QGuiApplication>
+#endif
 
 namespace {
 
@@ -42,7 +48,20 @@ int main(int argc, char* argv[]) {
     const bool outClosed = TakeIfClosed(STDOUT_FILENO);
     TakeIfClosed(STDERR_FILENO);
 
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+#ifdef KALDRIX_CLI_CHART
+    // The chart draws text, which needs the fonts of a GUI application; it shows no window, so
+    // the offscreen platform serves on any machine, with a display or without. The application
+    // is given no argument, so that it takes none of the command's for its own (-platform...).
+    int guiArgc = 1;
+    if (argc > 1 && std::strcmp(argv[1], "chart") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(guiArgc, argv);
+    }
+#endif
+    if (!app) app = std::make_unique<QCoreApplication>(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCoreApplication::setApplicationName("kaldrix-cli");
     kaldrix::cli::CliOutput output;
     output.outStream = stdout;
@@ -54,6 +73,6 @@ int main(int argc, char* argv[]) {
     } else {
         output.outName = OutputName();
     }
-    const int status = kaldrix::cli::RunCli(QCoreApplication::arguments(), output);
+    const int status = kaldrix::cli::RunCli(arguments, output);
     return kaldrix::cli::FinishOutput(output, status);
 }

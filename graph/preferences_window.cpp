@@ -104,7 +104,10 @@ void ColourSwatch::paintEvent(QPaintEvent*) {
 // ---- PreferencesWindow ----
 
 PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(program) {
+    // Its size is fixed: no maximise button.
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      model_(program) {
     setObjectName(QStringLiteral("Prefer"));
     setWindowTitle(PreferencesCaption);
 
@@ -187,8 +190,8 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     checks->addWidget(processLines_);
     checks->addStretch();
     chartLayout->addLayout(checks, 0, 0);
-    chartLayout->addWidget(marks, 0, 1);
-    chartLayout->addWidget(labels, 1, 0);
+    chartLayout->addWidget(marks, 0, 1, Qt::AlignTop);
+    chartLayout->addWidget(labels, 1, 0, Qt::AlignTop);
     chartLayout->addWidget(background, 1, 1);
 
     auto* note = new QLabel(

@@ -1,0 +1,298 @@
+// kaldrix-cli chart: the psychrometric chart of up to six grid rows, drawn by the grid window's
+// own chart painter into a PNG, SVG or PDF file. No display is needed.
+
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/grid_rows.h"
+#include "graph/chart_options.h"
+#include "graph/chart_painter.h"
+#include "platform/save_file.h"
+
+namespace kaldrix::cli {
+
+namespace {
+
+// The chart draws at most this many states; one more row is enough to refuse.
+constexpr int ChartRowLimit = 6;
+
+// The picture's size in pixels at 96 dots an inch (15 twips a pixel): the small display's chart
+// area (6372 x 2796 twips) and a 1280 x 800 window filled by the large one.
+constexpr QSize SmallSize(425, 186);
+constexpr QSize LargeSize(1280, 800);
+constexpr int MinSide = 100;
+constexpr int MaxSide = 8000;
+constexpr double PixelsPerInch = 96;
+// The small display leaves room for the grid window's vertical scroll bar (17 pixels).
+constexpr double SmallScrollBarTwips = 255;
+
+enum class Format { Png, Svg, Pdf };
+
+int Fail(CliOutput& output, const std::string& message) {
+    WriteErr(output, "kaldrix-cli chart: " + message + "\n");
+    return ExitBadArguments;
+}
+
+std::string SchemeNames() {
+    std::string names;
+    for (const graph::ColourScheme& scheme : graph::ColourSchemes) {
+        if (!names.empty()) names += ", ";
+        names += scheme.Name;
+    }
+    return names;
+}
+
+std::optional<Format> FormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "png") return Format::Png;
+    if (suffix == "svg") return Format::Svg;
+    if (suffix == "pdf") return Format::Pdf;
+    return std::nullopt;
+}
+
+std::optional<QSize> ReadSize(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.width() < MinSide || size.height() < MinSide || size.width() > MaxSide ||
+        size.height() > MaxSide) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+// What the command-line options make of the chart settings: the program's start-up settings,
+// then the options.
+graph::ChartOptions OptionsOf(const QCommandLineParser& parser) {
+    graph::ChartOptions options;
+    if (parser.isSet("scheme")) {
+        graph::ApplyColourScheme(*graph::SchemeNamed(parser.value("scheme").toStdString()),
+                                 options);
+    }
+    options.ChartLargeMode = parser.isSet("large");
+    options.ChartShowRh = !parser.isSet("no-rh");
+    options.ChartShowWb = !parser.isSet("no-wb");
+    options.ChartShowText = !parser.isSet("no-text");
+    options.ChartProcessLines = !parser.isSet("no-process-lines");
+    options.ChartTicks = !parser.isSet("long-lines");
+    return options;
+}
+
+struct Drawing {
+    graph::ChartOutcome outcome;
+    QByteArray bytes;
+};
+
+Drawing Draw(graph::ChartCells& grid, double pressure, const graph::ChartOptions& options,
+             QSize size, Format format) {
+    graph::ChartPainter chart;
+    const graph::ChartTarget target =
+        graph::ChartTarget::Window(options.ChartLargeMode ? 0 : SmallScrollBarTwips);
+    Drawing drawing;
+    QBuffer buffer(&drawing.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const auto drawOn = [&](QPaintDevice& device) {
+        QPainter painter(&device);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        drawing.outcome = chart.Draw(painter, grid, pressure, options, target);
+    };
+    switch (format) {
+        case Format::Png: {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            const int dotsPerMeter = qRound(PixelsPerInch / 0.0254);
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+            image.fill(Qt::white);
+            drawOn(image);
+            if (drawing.outcome.result == graph::ChartResult::Drawn) image.save(&buffer, "PNG");
+            break;
+        }
+        case Format::Svg: {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&buffer);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setResolution(static_cast<int>(PixelsPerInch));
+            svg.setTitle(QStringLiteral("Psychrometric chart"));
+            drawOn(svg);
+            break;
+        }
+        case Format::Pdf: {
+            // A page of the picture's size; at 1440 dots an inch one device unit is a twip.
+            QPdfWriter pdf(&buffer);
+            pdf.setPageSize(QPageSize(QSizeF(size) * (72 / PixelsPerInch), QPageSize::Point));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            pdf.setResolution(1440);
+            pdf.setTitle(QStringLiteral("Psychrometric chart"));
+            pdf.setCreator(QStringLiteral("kaldrix-cli"));
+            drawOn(pdf);
+            break;
+        }
+    }
+    return drawing;
+}
+
+}  // namespace
+
+int RunChartCommand(const QStringList& arguments, CliOutput& output) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromStdString(
+        "Draws the psychrometric chart of up to six states, as the grid window draws it, into a\n"
+        "picture file: PNG, SVG or PDF by the output's extension. No display is needed.\n"
+        "Input lines: the rows of 'kaldrix-cli grid' (DB, WB, RH, Dew, CFM), read and solved the\n"
+        "same way; the states are numbered in their order, and the process lines join each to\n"
+        "the next. The chart's options start as the program's: the colour scheme of the black\n"
+        "background, RH and wet-bulb lines, the text block, process lines, states marked with\n"
+        "ticks.\n"
+        "The chart is drawn only at sea level (101325 Pa). More than six rows, none, another\n"
+        "pressure, or a state beyond the chart's tables: the chart's message on stderr, exit\n"
+        "status 2, and no file. A row that fails its checks or validation: its line number and\n"
+        "message on stderr, exit status 2. Exit status 4 when reading the input or writing the\n"
+        "picture fails (the file is written whole or not at all)."));
+    parser.addHelpOption();
+    parser.addOption(
+        QCommandLineOption({"o", "output"},
+                           "The picture file to write; its extension, .png, .svg or .pdf, gives "
+                           "the format.",
+                           "file"));
+    parser.addOption(QCommandLineOption(
+        "large", "The large display (the chart filling its window) instead of the small one."));
+    parser.addOption(QCommandLineOption(
+        "size",
+        QString::fromStdString(
+            "The picture's size in pixels at 96 dots an inch, WIDTHxHEIGHT, each " +
+            std::to_string(MinSide) + " to " + std::to_string(MaxSide) +
+            " (default: 425x186, the small display's chart area; with --large 1280x800)."),
+        "size"));
+    parser.addOption(QCommandLineOption(
+        "scheme",
+        QString::fromStdString("The colour scheme of the preferences, by its background: " +
+                               SchemeNames() + " (default black)."),
+        "name"));
+    parser.addOption(QCommandLineOption("no-rh", "Leave out the relative-humidity lines."));
+    parser.addOption(QCommandLineOption("no-wb", "Leave out the wet-bulb lines."));
+    parser.addOption(
+        QCommandLineOption("no-text", "Leave out the text block of the states' values."));
+    parser.addOption(QCommandLineOption("no-process-lines",
+                                        "Leave out the process lines between consecutive states."));
+    parser.addOption(QCommandLineOption("ticks", "Mark the states with ticks (the default)."));
+    parser.addOption(QCommandLineOption(
+        "long-lines", "Mark the states with long lines to the chart's bottom and right edges."));
+    AddGridInputOptions(parser);
+    if (!parser.parse(arguments)) return Fail(output, Shown(parser.errorText(), 100));
+    if (const auto repeated = RepeatedOption(parser)) {
+        return Fail(output, "--" + Shown(*repeated) + " given twice");
+    }
+    if (HelpWanted(parser)) {
+        WriteOut(output,
+                 CommandHelp(parser, QStringLiteral("kaldrix-cli chart [options] [file] -o OUT"))
+                     .toStdString());
+        return ExitOk;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        return Fail(output, "give one input file at most");
+    }
+    if (!parser.isSet("output")) return Fail(output, "give the picture file with -o");
+    const QString path = parser.value("output");
+    const std::optional<Format> format = FormatOf(path);
+    if (!format) {
+        return Fail(output, "-o: '" + Shown(path) + "' does not end in .png, .svg or .pdf");
+    }
+    if (parser.isSet("scheme") && !graph::SchemeNamed(parser.value("scheme").toStdString())) {
+        return Fail(output, "--scheme: '" + Shown(parser.value("scheme")) +
+                                "' is not a colour scheme (" + SchemeNames() + ")");
+    }
+    if (parser.isSet("ticks") && parser.isSet("long-lines")) {
+        return Fail(output, "give --ticks or --long-lines, not both");
+    }
+    QSize size = parser.isSet("large") ? LargeSize : SmallSize;
+    if (parser.isSet("size")) {
+        const std::optional<QSize> given = ReadSize(parser.value("size"));
+        if (!given) {
+            return Fail(output, "--size: '" + Shown(parser.value("size")) +
+                                    "' is not WIDTHxHEIGHT with each side " +
+                                    std::to_string(MinSide) + " to " + std::to_string(MaxSide));
+        }
+        size = *given;
+    }
+    GridRowOptions rowOptions;
+    std::string error;
+    if (!ReadGridRowOptions(parser, rowOptions, error)) return Fail(output, error);
+
+    // The rows, up to one beyond what the chart draws (enough for its refusal).
+    GridRows rows(parser.positionalArguments().value(0, "-"), rowOptions, output, "chart");
+    std::vector<GridLine> lines;
+    while (static_cast<int>(lines.size()) <= ChartRowLimit) {
+        std::optional<GridLine> line = rows.Next();
+        if (!line) break;
+        lines.push_back(std::move(*line));
+    }
+    if (!rows.ReadError().empty()) {
+        WriteErr(output, "kaldrix-cli chart: " + rows.ReadError() + "\n");
+        return ExitIoError;
+    }
+    // The chart counts the rows first: more than it draws is its refusal, whatever they hold.
+    if (static_cast<int>(lines.size()) > ChartRowLimit) {
+        WriteErr(output, MessageLines(graph::TooManyRowsMessage.toStdString()));
+        return ExitBadArguments;
+    }
+    graph::ChartCells grid;
+    for (const GridLine& line : lines) {
+        if (!line.columns) {
+            return Fail(output, "line " + std::to_string(line.line) + ": " + line.message);
+        }
+        graph::ChartCells::Row row;
+        for (int column = 1; column < engine::GridColumnCount; ++column) {
+            row[column] = QString::fromStdString((*line.columns)[column]);
+        }
+        grid.AppendRow(std::move(row));
+    }
+
+    // The other refusals (no row, a pressure other than sea level) are the chart's own.
+    const Drawing drawing = Draw(grid, rowOptions.pressure, OptionsOf(parser), size, *format);
+    switch (drawing.outcome.result) {
+        case graph::ChartResult::Drawn:
+            break;
+        case graph::ChartResult::TooManyRows:
+        case graph::ChartResult::NoData:
+        case graph::ChartResult::NotSeaLevel:
+            for (const QString& message : drawing.outcome.messages) {
+                WriteErr(output, MessageLines(message.toStdString()));
+            }
+            return ExitBadArguments;
+        case graph::ChartResult::Stopped:
+        case graph::ChartResult::Failed:
+        case graph::ChartResult::Busy:
+            return Fail(output,
+                        "the chart can not be drawn whole: a state lies beyond the chart's "
+                        "tables (a dry bulb of 181 F or more, a wet bulb of 169.5 F or more, "
+                        "or with long lines a wet bulb from 0 up to 1 F); no file written");
+    }
+    const QString writeError = platform::WriteFileAtomically(path, drawing.bytes);
+    if (!writeError.isEmpty()) {
+        // The refusal of a folder or a device names the file itself; the system's reasons not.
+        const std::string reason =
+            writeError.startsWith(QLatin1String("Can't save to "))
+                ? writeError.toStdString()
+                : "can not write '" + Shown(path, 200) + "': " + writeError.toStdString();
+        WriteErr(output, "kaldrix-cli chart: " + reason + "\n");
+        return ExitIoError;
+    }
+    return ExitOk;
+}
+
+}  // namespace kaldrix::cli

@@ -1,0 +1,143 @@
+#include "cli/grid_rows.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "cli/cli_support.h"
+#include "engine/number_text.h"
+#include "platform/texts/message_texts.h"
+
+namespace kaldrix::cli {
+
+namespace {
+
+namespace eng = kaldrix::engine;
+
+// The state number a row's messages name ("No input was given for # 1"): each row is one
+// state, solved on its own.
+constexpr int Slot = 1;
+
+// The input columns as messages name them.
+constexpr std::array<const char*, GridInputCells> CellNames = {"DB", "WB", "RH", "Dew", "CFM"};
+
+// A header line names the columns: some text, and no cell that starts with a number.
+bool IsHeader(const std::array<std::string, GridInputCells>& cells) {
+    bool anyText = false;
+    for (const std::string& cell : cells) {
+        if (eng::HasLeadingNumber(cell)) return false;
+        anyText = anyText || !cell.empty();
+    }
+    return anyText;
+}
+
+std::string CellName(int column) {
+    return "column " + std::to_string(column + 1) + " (" + CellNames[column] + ")";
+}
+
+// A message as one line of text: each line end becomes one blank, every other character (the
+// leading and trailing blanks of the program's messages included) stays as it is.
+std::string OneLineMessage(std::string_view message) {
+    std::string text;
+    text.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const char c = message[i];
+        if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
+        text += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    return text;
+}
+
+}  // namespace
+
+void AddGridInputOptions(QCommandLineParser& parser) {
+    parser.addPositionalArgument("file", "The input file; standard input when absent or \"-\".");
+    parser.addOption(QCommandLineOption(
+        "strict", "A cell that is not wholly a number makes its row a failed row."));
+    AddEngineOptions(parser);
+}
+
+bool ReadGridRowOptions(const QCommandLineParser& parser, GridRowOptions& options,
+                        std::string& error) {
+    // Only the pressure and the flow mode: the rows are solved on their own, with no worksheet.
+    eng::Engine e;
+    if (!ApplyEngineOptions(parser, e, error)) return false;
+    options.pressure = e.BarometricPressure;
+    options.localCfm = e.LocalCfmMode != 0;
+    options.strict = parser.isSet("strict");
+    return true;
+}
+
+GridRows::GridRows(const QString& path, const GridRowOptions& options, CliOutput& output,
+                   std::string command)
+    : options_(options), output_(output), command_(std::move(command)) {
+    std::FILE* in = output.inStream != nullptr ? output.inStream : stdin;
+    if (path != "-") {
+        inName_ = "'" + Shown(path, 200) + "'";
+        file_.reset(std::fopen(path.toStdString().c_str(), "rb"));
+        if (!file_) {
+            readError_ = "can not read " + inName_ + ": " + std::strerror(errno);
+            return;
+        }
+        in = file_.get();
+    } else if (output.inClosed) {
+        readError_ = "can not read standard input: " + std::string(std::strerror(EBADF));
+        return;
+    }
+    input_ = std::make_unique<GridInput>(in);
+}
+
+GridRows::~GridRows() = default;
+
+std::optional<GridLine> GridRows::Next() {
+    if (!input_) return std::nullopt;
+    while (const std::optional<GridInputRecord> record = input_->Next()) {
+        // Header lines are known by their text, before the first row.
+        if (!rowsStarted_ && record->problem.empty() && IsHeader(record->cells)) continue;
+        rowsStarted_ = true;
+        GridLine line;
+        line.line = record->line;
+        line.cells = record->cells;
+        line.message = record->problem;
+        if (line.message.empty()) line.message = CheckCells(*record);
+        if (line.message.empty()) {
+            std::array<std::string_view, GridInputCells> cells;
+            for (int i = 0; i < GridInputCells; ++i) cells[i] = line.cells[i];
+            const eng::GridRow row = eng::SolveGridRow(cells, options_.pressure);
+            if (row.Status == eng::GridRowStatus::Solved) {
+                line.columns = eng::GridRowCells(*row.State, row.Cfm, options_.localCfm, cells[4]);
+            } else {
+                line.message = OneLineMessage(platform::MessageText(row.Message, Slot));
+            }
+        }
+        return line;
+    }
+    if (!input_->ReadError().empty()) {
+        readError_ = "can not read " + inName_ + ": " + input_->ReadError();
+    }
+    return std::nullopt;
+}
+
+// Why a record's cells cannot be solved as they stand, or empty. Cells that are not wholly a
+// number keep the grid's reading (their leading number) and are reported on stderr, or with
+// strict fail the row.
+std::string GridRows::CheckCells(const GridInputRecord& record) {
+    for (int column = 0; column < GridInputCells; ++column) {
+        const std::string& cell = record.cells[static_cast<std::size_t>(column)];
+        if (cell.empty() || eng::ParseWholeNumber(cell)) continue;
+        const std::string note = CellName(column) + ": '" + Shown(cell) + "' is not a number";
+        if (options_.strict) return note;
+        WriteErr(output_, "kaldrix-cli " + command_ + ": line " + std::to_string(record.line) +
+                              ", " + note + "; read as " +
+                              eng::FormatNumber(eng::ParseLeadingNumber(cell)) + "\n");
+    }
+    const std::string& cfm = record.cells[GridInputCells - 1];
+    if (std::fabs(eng::ParseLeadingNumber(cfm)) > MaxFlowCfm) {
+        return CellName(GridInputCells - 1) + ": '" + Shown(cfm) + "' is out of range " +
+               FlowRangeText;
+    }
+    return {};
+}
+
+}  // namespace kaldrix::cli

@@ -1,0 +1,76 @@
+#pragma once
+
+// The rows of the commands that read grid input (grid, chart): the input file or standard input,
+// the header lines skipped, each row's cells checked and solved like one row of the grid window
+// (engine::SolveGridRow), so every such command reads and solves the same rows.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/grid_input.h"
+#include "engine/grid_row.h"
+
+namespace kaldrix::cli {
+
+// The options of grid input: the file argument, --strict, and the engine's --pressure,
+// --altitude and --local-cfm.
+void AddGridInputOptions(QCommandLineParser& parser);
+
+struct GridRowOptions {
+    double pressure = 101325;  // Pa
+    bool localCfm = false;
+    bool strict = false;  // a cell that is not wholly a number fails its row
+};
+
+// Reads them; false with a one-line reason when they are wrong.
+bool ReadGridRowOptions(const QCommandLineParser& parser, GridRowOptions& options,
+                        std::string& error);
+
+// One row of the input.
+struct GridLine {
+    long long line = 0;  // the input line the row starts on, from 1
+    std::array<std::string, GridInputCells> cells;
+    // Solved: the row's columns 1 to 23 as the grid shows them (0 is left empty).
+    std::optional<std::array<std::string, engine::GridColumnCount>> columns;
+    // Not solved: why, on one line (a cell that can not be read, a check or the validator).
+    std::string message;
+};
+
+class GridRows {
+  public:
+    // Opens the input: the file, or standard input for "-". command names the command in the
+    // notes it writes on stderr ("kaldrix-cli grid: line 4, column 3 (RH): ...").
+    GridRows(const QString& path, const GridRowOptions& options, CliOutput& output,
+             std::string command);
+    ~GridRows();
+    GridRows(const GridRows&) = delete;
+    GridRows& operator=(const GridRows&) = delete;
+
+    // Why the input could not be opened or read to its end ("can not read 'x': ..."); empty
+    // while all is well. Check it after Next() returned nothing.
+    const std::string& ReadError() const { return readError_; }
+
+    // The next row, solved or with its message; nothing at the end of the input (or of what
+    // could be read).
+    std::optional<GridLine> Next();
+
+  private:
+    std::string CheckCells(const GridInputRecord& record);
+
+    GridRowOptions options_;
+    CliOutput& output_;
+    std::string command_;
+    std::string inName_ = "standard input";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
+    std::unique_ptr<GridInput> input_;
+    bool rowsStarted_ = false;
+    std::string readError_;
+};
+
+}  // namespace kaldrix::cli

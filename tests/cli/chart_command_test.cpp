@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace kaldrix::cli {
+namespace {
+
+// Four states of an air-handling system: outside, room, mixed, off the coil.
+constexpr const char* SystemRows = "95,75,,,1000\n75,,50,,3000\n80,,,60,4000\n55,,,53,4000\n";
+
+struct ChartRun {
+    int status = -1;
+    CliOutput output;
+};
+
+class ChartCommand : public ::testing::Test {
+  protected:
+    QString Out(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    ChartRun Run(const std::string& input, const QStringList& options) {
+        ChartRun r;
+        std::FILE* in = std::tmpfile();
+        std::fwrite(input.data(), 1, input.size(), in);
+        std::rewind(in);
+        r.output.inStream = in;
+        r.status = RunCli(QStringList{"kaldrix-cli", "chart"} + options, r.output);
+        std::fclose(in);
+        return r;
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // How many lines, paths and texts an SVG holds.
+    static int Elements(const QByteArray& svg) {
+        return static_cast<int>(svg.count("<polyline") + svg.count("<path") + svg.count("<text"));
+    }
+
+    QTemporaryDir dir;
+};
+
+QRgb CommonestColour(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+TEST_F(ChartCommand, PngOfTheSizeAskedForInEveryScheme) {
+    for (const auto& [options, size] : std::vector<std::pair<QStringList, QSize>>{
+             {{}, {425, 186}},  // the small display's chart area, 6372 x 2796 twips
+             {{"--large"}, {1280, 800}},
+             {{"--size", "800x600"}, {800, 600}},
+         }) {
+        const ChartRun r = Run(SystemRows, QStringList{"-o", Out("chart.png")} + options);
+        ASSERT_EQ(r.status, ExitOk) << r.output.err;
+        const QImage image(Out("chart.png"));
+        EXPECT_EQ(image.size(), size) << options.join(' ').toStdString();
+    }
+    // The schemes by the names of their backgrounds, in the palette's colours.
+    const std::pair<const char*, QRgb> schemes[] = {
+        {"black", qRgb(0, 0, 0)},        {"green", qRgb(0, 128, 0)},
+        {"maroon", qRgb(128, 0, 0)},     {"olive", qRgb(128, 128, 0)},
+        {"silver", qRgb(192, 192, 192)}, {"grey", qRgb(128, 128, 128)},
+        {"teal", qRgb(0, 128, 128)},     {"white", qRgb(255, 255, 255)},
+    };
+    for (const auto& [name, background] : schemes) {
+        const ChartRun r = Run(SystemRows, {"-o", Out("scheme.png"), "--scheme", name});
+        ASSERT_EQ(r.status, ExitOk) << name << r.output.err;
+        EXPECT_EQ(CommonestColour(QImage(Out("scheme.png"))), background) << name;
+    }
+}
+
+TEST_F(ChartCommand, SvgThatParsesAndFollowsTheOptions) {
+    const ChartRun r = Run(SystemRows, {"-o", Out("chart.svg"), "--large"});
+    ASSERT_EQ(r.status, ExitOk) << r.output.err;
+    const QByteArray svg = Read(Out("chart.svg"));
+    QSvgRenderer parsed(svg);
+    ASSERT_TRUE(parsed.isValid());
+    EXPECT_EQ(parsed.viewBoxF(), QRectF(0, 0, 1280, 800));
+    EXPECT_TRUE(svg.contains("width=\"338.667mm\""));  // 1280 pixels at 96 dots an inch
+    for (const char* text : {"Dry Bulb Temperature", "BTU/Lb", "80%", " Wb"}) {
+        EXPECT_TRUE(svg.contains(text)) << text;
+    }
+
+    // Each option changes the picture, and leaving out a part draws less.
+    const auto drawn = [&](const QStringList& options) {
+        const ChartRun run =
+            Run(SystemRows, QStringList{"-o", Out("option.svg"), "--large"} + options);
+        EXPECT_EQ(run.status, ExitOk) << run.output.err;
+        return Read(Out("option.svg"));
+    };
+    EXPECT_FALSE(drawn({"--no-rh"}).contains("80%"));
+    EXPECT_FALSE(drawn({"--no-text"}).contains("BTU/Lb"));
+    for (const char* option : {"--no-rh", "--no-wb", "--no-text", "--no-process-lines"}) {
+        EXPECT_LT(Elements(drawn({option})), Elements(svg)) << option;
+    }
+    EXPECT_EQ(drawn({"--ticks"}), svg);
+    EXPECT_NE(drawn({"--long-lines"}), svg);
+}
+
+TEST_F(ChartCommand, PdfThatPdftotextReads) {
+    const ChartRun r = Run(SystemRows, {"-o", Out("chart.pdf"), "--large"});
+    ASSERT_EQ(r.status, ExitOk) << r.output.err;
+    EXPECT_TRUE(Read(Out("chart.pdf")).startsWith("%PDF"));
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QProcess p;
+    p.start(pdftotext, {Out("chart.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QByteArray text = p.readAllStandardOutput();
+    EXPECT_TRUE(text.contains("Dry Bulb Temperature")) << text.toStdString();
+    EXPECT_TRUE(text.contains("BTU/Lb 38.437")) << text.toStdString();  // state 1's enthalpy
+}
+
+// The rows are read as the grid command reads them: a header, CR line ends, quoted cells.
+TEST_F(ChartCommand, ReadsTheGridCommandsInput) {
+    const ChartRun r =
+        Run("\"DB\",\"WB\",\"RH\",\"Dew\",\"CFM\"\r\"70\",,\"50\",,\"1,000\"\r72F,,40,,800\r",
+            {"-o", Out("chart.svg"), "--large"});
+    ASSERT_EQ(r.status, ExitOk) << r.output.err;
+    EXPECT_EQ(r.output.err,
+              "kaldrix-cli chart: line 3, column 1 (DB): '72F' is not a number; "
+              "read as 72\n");
+    const QByteArray svg = Read(Out("chart.svg"));
+    EXPECT_TRUE(svg.contains(" DB 70 ")) << svg.toStdString();
+    EXPECT_TRUE(svg.contains(" DB 72 "));
+}
+
+TEST_F(ChartCommand, RefusalsPrintTheChartsMessageAndWriteNothing) {
+    // An older picture of the same name stays as it was.
+    QFile old(Out("chart.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older picture");
+    old.close();
+
+    std::string seven;
+    for (int db = 70; db < 77; ++db) seven += std::to_string(db) + ",,50,,1000\n";
+    const ChartRun tooMany = Run(seven, {"-o", Out("chart.png")});
+    EXPECT_EQ(tooMany.status, ExitBadArguments);
+    EXPECT_EQ(tooMany.output.err,
+              "   The Psych Chart option is only valid if the grid contains 6 entries or less.\n"
+              "\n"
+              "   Use the line graph options to display larger grids.\n");
+    // Six are drawn.
+    const std::string six = seven.substr(0, seven.rfind("76,"));
+    EXPECT_EQ(Run(six, {"-o", Out("six.png")}).status, ExitOk);
+
+    const ChartRun none = Run("DB,WB,RH,Dew,CFM\n", {"-o", Out("chart.png")});
+    EXPECT_EQ(none.status, ExitBadArguments);
+    EXPECT_EQ(none.output.err, " Must have at least 1 row of data\n");
+
+    const ChartRun highUp = Run(SystemRows, {"-o", Out("chart.png"), "--altitude", "1,000 ft"});
+    EXPECT_EQ(highUp.status, ExitBadArguments);
+    EXPECT_EQ(highUp.output.err,
+              " The current pressure is not set at sea level ( 101325 Pascals ).\n\n"
+              "  The psych chart is only valid at sea level.  The display will be corrupted at "
+              "other pressures.\n\n"
+              "  All grid and delta data is correct at any pressure.\n");
+
+    // A row that fails its checks is named; among seven rows the count is refused first.
+    const ChartRun failed = Run("70,,50,,1000\n75,,150,,1000\n", {"-o", Out("chart.png")});
+    EXPECT_EQ(failed.status, ExitBadArguments);
+    EXPECT_EQ(failed.output.err, "kaldrix-cli chart: line 2:  RH can not exceed 100 % \n");
+    EXPECT_EQ(Run("75,,150,,1000\n" + seven, {"-o", Out("chart.png")}).output.err,
+              tooMany.output.err);
+
+    // A state beyond the chart's tables (a dry bulb from 181 F) ends the drawing.
+    const ChartRun beyond = Run("185,,10,,1000\n", {"-o", Out("chart.png")});
+    EXPECT_EQ(beyond.status, ExitBadArguments);
+    EXPECT_NE(beyond.output.err.find("can not be drawn whole"), std::string::npos);
+
+    EXPECT_EQ(Read(Out("chart.png")), "older picture");
+    EXPECT_FALSE(QFile::exists(Out("six.png.tmp")));
+}
+
+TEST_F(ChartCommand, BadArgumentsAndWriteErrors) {
+    const struct {
+        QStringList options;
+        const char* message;
+    } refused[] = {
+        {{}, "kaldrix-cli chart: give the picture file with -o\n"},
+        {{"-o", "chart.bmp"},
+         "kaldrix-cli chart: -o: 'chart.bmp' does not end in .png, .svg or "
+         ".pdf\n"},
+        {{"-o", "c.png", "--scheme", "pink"},
+         "kaldrix-cli chart: --scheme: 'pink' is not a colour scheme (black, green, maroon, "
+         "olive, silver, grey, teal, white)\n"},
+        {{"-o", "c.png", "--ticks", "--long-lines"},
+         "kaldrix-cli chart: give --ticks or --long-lines, not both\n"},
+        {{"-o", "c.png", "--size", "99x600"},
+         "kaldrix-cli chart: --size: '99x600' is not WIDTHxHEIGHT with each side 100 to 8000\n"},
+        {{"-o", "c.png", "--size", "800x8001"},
+         "kaldrix-cli chart: --size: '800x8001' is not WIDTHxHEIGHT with each side 100 to "
+         "8000\n"},
+        {{"-o", "c.png", "--no-rh", "--no-rh"}, "kaldrix-cli chart: --no-rh given twice\n"},
+    };
+    for (const auto& r : refused) {
+        const ChartRun run = Run(SystemRows, r.options);
+        EXPECT_EQ(run.status, ExitBadArguments) << r.message;
+        EXPECT_EQ(run.output.err, r.message);
+    }
+    EXPECT_EQ(Run(SystemRows, {"-o", Out("upper.PNG")}).status, ExitOk);
+
+    const ChartRun missing = Run(SystemRows, {"-o", Out("no/such/folder/chart.png")});
+    EXPECT_EQ(missing.status, ExitIoError);
+    EXPECT_EQ(missing.output.err, "kaldrix-cli chart: can not write '" +
+                                      Out("no/such/folder/chart.png").toStdString() +
+                                      "': No such file or directory\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.svg"));
+    const ChartRun folder = Run(SystemRows, {"-o", Out("folder.svg")});
+    EXPECT_EQ(folder.status, ExitIoError);
+    EXPECT_EQ(folder.output.err, "kaldrix-cli chart: Can't save to " +
+                                     Out("folder.svg").toStdString() + ": it is a folder.\n");
+}
+
+// The real program, with no display and a platform named that needs one: it draws offscreen.
+TEST_F(ChartCommand, RunsWithoutADisplay) {
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(environment);
+    p.start(KALDRIX_CLI_PATH, {"chart", "-o", Out("chart.png"), "--large"});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(SystemRows);
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), ExitOk) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(Out("chart.png")).size(), QSize(1280, 800));
+}
+
+}  // namespace
+}  // namespace kaldrix::cli
