@@ -43,6 +43,15 @@ QLabel* Note(const QString& text, QWidget* parent) {
     return note;
 }
 
+// A panel of options (and their notes), one under the other. The options' exclusive group is
+// the panel they end up in.
+QGroupBox* Panel(const QString& title, std::initializer_list<QWidget*> rows, QWidget* parent) {
+    auto* panel = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(panel);
+    for (QWidget* row : rows) layout->addWidget(row);
+    return panel;
+}
+
 // Shows which of two options is selected: the first, the second, or (none) neither.
 void ShowChoice(QRadioButton* first, QRadioButton* second, std::optional<bool> firstChosen) {
     first->setAutoExclusive(false);
@@ -111,39 +120,26 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     setObjectName(QStringLiteral("Prefer"));
     setWindowTitle(PreferencesCaption);
 
-    // Units.
-    auto* units = new QGroupBox(QStringLiteral("Units"), this);
-    english_ = Option("Option1", QStringLiteral("English (Inch / Pound)"), units);
-    auto* unitsLayout = new QVBoxLayout(units);
-    unitsLayout->addWidget(english_);
+    english_ = Option("Option1", QStringLiteral("English (Inch / Pound)"), this);
+    auto* units = Panel(QStringLiteral("Units"), {english_}, this);
 
-    // Altitude.
     altitude_ = new QComboBox(this);
     altitude_->setObjectName(QStringLiteral("Combo1"));
     altitude_->addItems(PreferencesModel::AltitudeTexts());
-    altitude_->setMaxVisibleItems(static_cast<int>(PreferencesModel::AltitudeTexts().size()));
+    altitude_->setMaxVisibleItems(altitude_->count());
     auto* altitudeLabel = new QLabel(QStringLiteral("Altitude"), this);
     altitudeLabel->setBuddy(altitude_);
 
-    // CFM.
-    auto* cfm = new QGroupBox(QStringLiteral("CFM"), this);
-    standard_ = Option("Standard", QStringLiteral("Use Standard"), cfm);
-    local_ = Option("LocalC", QStringLiteral("Use Local "), cfm);
-    auto* cfmLayout = new QVBoxLayout(cfm);
-    cfmLayout->addWidget(standard_);
-    cfmLayout->addWidget(local_);
+    standard_ = Option("Standard", QStringLiteral("Use Standard"), this);
+    local_ = Option("LocalC", QStringLiteral("Use Local "), this);
+    auto* cfm = Panel(QStringLiteral("CFM"), {standard_, local_}, this);
 
-    // ClipBoard.
-    auto* clipboard = new QGroupBox(QStringLiteral("ClipBoard"), this);
-    clearClips_ = Option("Option3", QStringLiteral("Clear with each clip"), clipboard);
-    appendClips_ = Option("Option2", QStringLiteral("Append new clips"), clipboard);
-    auto* clipLayout = new QVBoxLayout(clipboard);
-    clipLayout->setSpacing(2);
-    clipLayout->addWidget(clearClips_);
-    clipLayout->addWidget(Note(QStringLiteral("(standard Windows)"), clipboard));
-    clipLayout->addSpacing(4);
-    clipLayout->addWidget(appendClips_);
-    clipLayout->addWidget(Note(QStringLiteral("to existing contents"), clipboard));
+    clearClips_ = Option("Option3", QStringLiteral("Clear with each clip"), this);
+    appendClips_ = Option("Option2", QStringLiteral("Append new clips"), this);
+    auto* clipboard = Panel(QStringLiteral("ClipBoard"),
+                            {clearClips_, Note(QStringLiteral("(standard Windows)"), this),
+                             appendClips_, Note(QStringLiteral("to existing contents"), this)},
+                            this);
 
     // Psychrometric Chart: the line families and the text block, how states are marked, the
     // label colour and the colour scheme.
@@ -153,19 +149,13 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     showText_ = Check("showtext", QStringLiteral("Show text data"), chart);
     processLines_ = Check("ShowProcessLines", QStringLiteral("Show Process Lines"), chart);
 
-    auto* marks = new QGroupBox(QStringLiteral("State point lines as"), chart);
-    longLines_ = Option("NoTicksControl", QStringLiteral("Long Lines"), marks);
-    ticks_ = Option("TicksControl", QStringLiteral("Ticks"), marks);
-    auto* marksLayout = new QVBoxLayout(marks);
-    marksLayout->addWidget(longLines_);
-    marksLayout->addWidget(ticks_);
+    longLines_ = Option("NoTicksControl", QStringLiteral("Long Lines"), chart);
+    ticks_ = Option("TicksControl", QStringLiteral("Ticks"), chart);
+    auto* marks = Panel(QStringLiteral("State point lines as"), {longLines_, ticks_}, chart);
 
-    auto* labels = new QGroupBox(QStringLiteral("Label text"), chart);
-    white_ = Option("whitetext", QStringLiteral("White"), labels);
-    black_ = Option("blacktext", QStringLiteral("Black"), labels);
-    auto* labelsLayout = new QVBoxLayout(labels);
-    labelsLayout->addWidget(white_);
-    labelsLayout->addWidget(black_);
+    white_ = Option("whitetext", QStringLiteral("White"), chart);
+    black_ = Option("blacktext", QStringLiteral("Black"), chart);
+    auto* labels = Panel(QStringLiteral("Label text"), {white_, black_}, chart);
 
     auto* background = new QGroupBox(QStringLiteral("Backgound Color"), chart);
     auto* swatchLayout = new QGridLayout(background);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -8,10 +9,10 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "cli/commands.h"
+#include "tests/graph/commonest_colour.h"
 
 namespace kaldrix::cli {
 namespace {
@@ -52,14 +53,7 @@ class ChartCommand : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-QRgb CommonestColour(const QImage& image) {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    return std::max_element(counts.begin(), counts.end(),
-                            [](const auto& a, const auto& b) { return a.second < b.second; })
-        ->first;
-}
+using graph::testing::CommonestColour;
 
 TEST_F(ChartCommand, PngOfTheSizeAskedForInEveryScheme) {
     for (const auto& [options, size] : std::vector<std::pair<QStringList, QSize>>{

@@ -10,13 +10,13 @@
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 
-#include <map>
 #include <string>
 
 #include "engine/grid_row.h"
 #include "graph/chart_painter.h"
 #include "graph/chart_tables.h"
 #include "graph/palette16.h"
+#include "tests/graph/commonest_colour.h"
 
 namespace kaldrix::graph {
 namespace {
@@ -62,14 +62,7 @@ QImage Render(ChartCells& grid, const ChartOptions& options, QSize pixels, doubl
     return image;
 }
 
-QRgb CommonestColour(const QImage& image) {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    return std::max_element(counts.begin(), counts.end(),
-                            [](const auto& a, const auto& b) { return a.second < b.second; })
-        ->first;
-}
+using graph::testing::CommonestColour;
 
 TEST(ChartRender, EverySchemeInBothSizes) {
     auto grid = SystemStates();
