@@ -179,16 +179,17 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     checks->addWidget(showText_);
     checks->addWidget(processLines_);
     checks->addStretch();
+    auto* note = new QLabel(
+        QStringLiteral(
+            "Click anywhere on the Psych Chart to close this screen and update the chart"),
+        chart);
+    note->setWordWrap(true);
     chartLayout->addLayout(checks, 0, 0);
     chartLayout->addWidget(marks, 0, 1, Qt::AlignTop);
     chartLayout->addWidget(labels, 1, 0, Qt::AlignTop);
     chartLayout->addWidget(background, 1, 1);
-
-    auto* note = new QLabel(
-        QStringLiteral(
-            "Click anywhere on the Psych Chart to close this screen and update the chart"),
-        this);
-    note->setWordWrap(true);
+    chartLayout->setRowStretch(2, 1);
+    chartLayout->addWidget(note, 3, 0, 1, 2);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -206,14 +207,10 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     left->addWidget(clipboard);
     left->addStretch();
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(note, 1);
-    bottom->addWidget(ok, 0, Qt::AlignBottom);
-
     auto* layout = new QGridLayout(this);
     layout->addLayout(left, 0, 0);
     layout->addWidget(chart, 0, 1);
-    layout->addLayout(bottom, 1, 0, 1, 2);
+    layout->addWidget(ok, 1, 1, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The handlers follow the user's choices only (clicked and activated), never a selection
