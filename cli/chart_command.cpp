@@ -112,7 +112,7 @@ Drawing Draw(graph::ChartCells& grid, double pressure, const graph::ChartOptions
     };
     switch (format) {
         case Format::Png: {
-            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            QImage image(size, QImage::Format_RGB32);
             const int dotsPerMeter = qRound(PixelsPerInch / 0.0254);
             image.setDotsPerMeterX(dotsPerMeter);
             image.setDotsPerMeterY(dotsPerMeter);
@@ -281,6 +281,10 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
                         "the chart can not be drawn whole: a state lies beyond the chart's "
                         "tables (a dry bulb of 181 F or more, a wet bulb of 169.5 F or more, "
                         "or with long lines a wet bulb from 0 up to 1 F); no file written");
+    }
+    if (drawing.bytes.isEmpty()) {
+        WriteErr(output, "kaldrix-cli chart: the picture could not be made; no file written\n");
+        return ExitIoError;
     }
     const QString writeError = platform::WriteFileAtomically(path, drawing.bytes);
     if (!writeError.isEmpty()) {
