@@ -225,12 +225,16 @@ TEST_F(PreferencesWindowTest, StandingWindowAndNewOnes) {
     EXPECT_NE(static_cast<PreferencesChild*>(extra.data()), standing);
     EXPECT_TRUE(Chart().ChartShowText);  // a new window loads, and applied the defaults
 
-    QPointer<QWidget> standingWidget = &standing->Widget();
-    for (QWidget* window : {static_cast<QWidget*>(extra.data()), static_cast<QWidget*>(another),
-                            standingWidget.data()})
-        window->close();
+    // Esc closes a window as OK does.
+    QTest::keyClick(another.data(), Qt::Key_Escape);
     DeletePending();
-    EXPECT_TRUE(extra.isNull() && another.isNull() && standingWidget.isNull());
+    EXPECT_TRUE(another.isNull());
+
+    QPointer<QWidget> standingWidget = &standing->Widget();
+    extra->close();
+    standingWidget->close();
+    DeletePending();
+    EXPECT_TRUE(extra.isNull() && standingWidget.isNull());
 }
 
 }  // namespace
