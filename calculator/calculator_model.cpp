@@ -330,20 +330,10 @@ QString CalculatorModel::StateBlock(int n) const {
     return t;
 }
 
-void CalculatorModel::PutOnClipboard(const QString& text) {
-    if (!program_.services.clipboard) return;
-    platform::ClipboardService& clipboard = program_.Clipboard();
-    if (program_.settings->ClipboardAppend) {
-        clipboard.SetText(clipboard.Text() + CRLF + CRLF + text);
-    } else {
-        clipboard.SetText(text);
-    }
-}
-
 void CalculatorModel::ClipState(int n) {
     if (n < FirstState || n > LastState) return;
     Engine().CurrentState = n;
-    PutOnClipboard(StateBlock(n));
+    program_.PutOnClipboard(StateBlock(n));
 }
 
 void CalculatorModel::ClipPair(int first) {
@@ -353,7 +343,7 @@ void CalculatorModel::ClipPair(int first) {
     t += StateBlock(first) + CRLF + ClipSeparator + CRLF + CRLF;
     Engine().CurrentState = first + 1;
     t += StateBlock(first + 1) + CRLF + ClipSeparator + CRLF;
-    PutOnClipboard(t);
+    program_.PutOnClipboard(t);
 }
 
 void CalculatorModel::ClipAll() {
@@ -364,7 +354,7 @@ void CalculatorModel::ClipAll() {
     }
     Engine().CurrentState = LastState;
     t += StateBlock(LastState) + CRLF + ClipSeparator + CRLF;
-    PutOnClipboard(t);
+    program_.PutOnClipboard(t);
 }
 
 void CalculatorModel::ClipTicked() {
@@ -376,7 +366,7 @@ void CalculatorModel::ClipTicked() {
         t += StateBlock(n) + CRLF + ClipSeparator + CRLF + CRLF;
     }
     Engine().CurrentState = saved;
-    PutOnClipboard(t);
+    program_.PutOnClipboard(t);
 }
 
 // ---- Panels ----

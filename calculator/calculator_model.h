@@ -153,7 +153,6 @@ class CalculatorModel : public QObject, public ProcessHost {
 
   private:
     StateRecord& Record(int n);
-    void PutOnClipboard(const QString& text);
     void CalculateStatesWithDryBulb();
     void UntickAll();
     bool CopyOrMove(bool move);

@@ -8,6 +8,15 @@ Program::Program(platform::Services& services_) : services(services_) {
     engine.BarometricPressure = 101325.0;
 }
 
+void Program::PutOnClipboard(const QString& text) const {
+    if (!services.clipboard) return;
+    if (settings->ClipboardAppend) {
+        Clipboard().SetText(Clipboard().Text() + QStringLiteral("\r\n\r\n") + text);
+    } else {
+        Clipboard().SetText(text);
+    }
+}
+
 void Program::ShowMessage(engine::MessageId message, int stateNumber) const {
     if (message == engine::MessageId::None || !services.messages) return;
     services.messages->Information(

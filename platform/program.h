@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "engine/engine.h"
+#include "platform/delta_table.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 
@@ -28,6 +29,9 @@ struct Program {
     // starts it afresh).
     QString SpeedReport;
 
+    // The process deltas between states 1 to 6 (the deltas window's table; the grid prints it).
+    platform::DeltaTexts DeltaTable;
+
     // Where relative file names the user types resolve: the directory the program was started
     // in when it is writable, else the home directory (set at frame start-up).
     QString UserDirectory;
@@ -44,6 +48,9 @@ struct Program {
     // less than 20 %, can not load.  Not enough memory. ") and the test fails.
     bool FreeResourcesAllow(int percent) const;
     platform::ClipboardService& Clipboard() const { return *services.clipboard; }
+    // A clipboard text of the windows: it replaces the clipboard's text, or with ClipboardAppend
+    // is appended to it after two line breaks (the old text read once).
+    void PutOnClipboard(const QString& text) const;
     platform::PrinterService& Printer() const { return *services.printer; }
     platform::SystemInfoService& SystemInfo() const { return *services.systemInfo; }
     platform::LauncherService& Launcher() const { return *services.launcher; }

@@ -94,6 +94,19 @@ QPrinter& QtPrinterService::DesktopPrinter() {
     return *printer_;
 }
 
+bool QtPrinterService::CanPrint() {
+    // Without an installed printer Qt's printer writes a PDF file, which needs a name.
+    QPrinter& printer = DesktopPrinter();
+    return printer.outputFormat() == QPrinter::NativeFormat || !printer.outputFileName().isEmpty();
+}
+
+bool QtPrinterService::ReadyForJob() {
+    if (CanPrint()) return true;
+    QPrintDialog dialog(&DesktopPrinter(), QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted && CanPrint();
+}
+
 bool QtPrinterService::ShowSetupDialog() {
     QPrintDialog dialog(&DesktopPrinter(), QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));

@@ -33,10 +33,12 @@ class QtPrinterService final : public PrinterService {
     QtPrinterService();
     ~QtPrinterService() override;
     QPagedPaintDevice& Printer() override;
+    bool ReadyForJob() override;
     bool ShowSetupDialog() override;
 
   private:
     QPrinter& DesktopPrinter();
+    bool CanPrint();
 
     std::unique_ptr<QPrinter> printer_;
 };

@@ -79,11 +79,17 @@ class FakePrinterService final : public PrinterService {
     FakePrinterService();
     ~FakePrinterService() override;
     QPagedPaintDevice& Printer() override;
+    bool ReadyForJob() override {
+        ++jobsAsked;
+        return ready;
+    }
     bool ShowSetupDialog() override {
         ++setupShown;
         return setupAccepts;
     }
     QString pdfPath;
+    int jobsAsked = 0;
+    bool ready = true;  // false: as if the user cancelled the print dialog
     int setupShown = 0;
     bool setupAccepts = false;
 

@@ -1,0 +1,340 @@
+#include "calculator/deltas_model.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/field_text.h"
+#include "calculator/process_arithmetic.h"
+#include "engine/rounding.h"
+
+namespace kaldrix::calculator {
+
+namespace {
+
+using engine::Floor;
+using engine::RoundTo;
+using platform::DeltaOrder;
+using Entry = platform::DeltaTexts::Entry;
+constexpr int FirstColumn = platform::DeltaTexts::FirstColumn;
+constexpr int LastColumn = platform::DeltaTexts::LastColumn;
+
+// Pounds of water per US gallon.
+constexpr double WaterLbPerGallon = 8.34;
+// Marks the computed columns of the sequential order (never a column's own number).
+const QString SequentialMarker = QStringLiteral("888");
+
+const QString Crlf = QStringLiteral("\r\n");
+
+const QString PrintFailedText = QStringLiteral(
+    " The deltas could not be printed: the printer or its file could not be opened. ");
+
+QString InitialHeading(int column) {
+    return QStringLiteral(" From  ") + QString::number(column);
+}
+
+QString Heading(int from, int to) {
+    return QStringLiteral("From ") + QString::number(from) + QStringLiteral(" To ") +
+           QString::number(to);
+}
+
+// "Cooling" or "Heating" by the total, with the moisture change: removed (grains > 0) or added.
+// The constant 'To' order has short forms of the four combined texts.
+QString ProcessDescription(double totalTons, double grains, DeltaOrder order) {
+    if (totalTons == 0) return QString();
+    const bool cooling = totalTons > 0;
+    const bool shortForms = order == DeltaOrder::ConstantTo;
+    if (grains > 0) {
+        if (shortForms)
+            return cooling ? QStringLiteral("Cool/Dehumid") : QStringLiteral("Heat/Dehumidify");
+        return cooling ? QStringLiteral("Cool & Dehumid") : QStringLiteral("Heat & Dehumidify");
+    }
+    if (grains < 0) {
+        if (shortForms)
+            return cooling ? QStringLiteral("Cool/Humidify") : QStringLiteral("Heat/Humidify");
+        return cooling ? QStringLiteral("Cool & Humidify") : QStringLiteral("Heat & Humidify");
+    }
+    return cooling ? QStringLiteral("Cooling") : QStringLiteral("Heating");
+}
+
+// A cleared state's tons are empty, and count as 0.
+double TonsOf(const engine::StateRow& row) {
+    return row.TonsEmpty ? 0 : row.Tons;
+}
+
+}  // namespace
+
+const QString& DeltaRowLabel(int row) {
+    static const std::array<QString, DeltaRows> labels{
+        QString(),
+        QStringLiteral("Process"),
+        QStringLiteral("Tons ( Total )"),
+        QStringLiteral("Tons (Sensible)"),
+        QStringLiteral("Tons (Latent)"),
+        QStringLiteral("Sens / Tot ratio"),
+        QStringLiteral("Grains / lb"),
+        QStringLiteral("Lbs H20 / hr"),
+        QStringLiteral("Gal H20 / hr"),
+        QStringLiteral("Sensible BTU/Hr"),
+        QStringLiteral("CFM / Ton"),
+    };
+    static const QString none;
+    return row >= 0 && row < DeltaRows ? labels[static_cast<std::size_t>(row)] : none;
+}
+
+const std::array<DeltaPrintLine, 11>& DeltaPrintLines() {
+    static const std::array<DeltaPrintLine, 11> lines{{
+        {QString(), 22, Entry::Heading, QString()},
+        {QStringLiteral("Process"), 20, Entry::Process, QString()},
+        {QStringLiteral("Tons (total)"), 27, Entry::TotalTons, QStringLiteral("  ")},
+        {QStringLiteral("Tons (Sensible)"), 27, Entry::SensibleTons, QStringLiteral("   ")},
+        {QStringLiteral("Tons (Latent)"), 27, Entry::LatentTons, QStringLiteral("  ")},
+        {QStringLiteral("Sens/Tot Ratio)"), 27, Entry::Ratio, QStringLiteral("   ")},
+        {QStringLiteral("Grains / lb"), 27, Entry::Grains, QStringLiteral("   ")},
+        {QStringLiteral("Lbs H2O / Hour"), 27, Entry::WaterLbPerHour, QString()},
+        {QStringLiteral("Gal H2O / Hour"), 27, Entry::WaterGalPerHour, QStringLiteral("   ")},
+        {QStringLiteral("Sensible BTU/Hr"), 27, Entry::SensibleBtuh, QStringLiteral(" ")},
+        {QStringLiteral("CFM / Ton     "), 27, Entry::CfmPerTon, QStringLiteral("  ")},
+    }};
+    return lines;
+}
+
+// The busy pointer for the length of a print; every exit restores it.
+class DeltasModel::BusyPointer {
+  public:
+    explicit BusyPointer(DeltasModel& model) : model_(model) { emit model_.busyChanged(true); }
+    ~BusyPointer() { emit model_.busyChanged(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+  private:
+    DeltasModel& model_;
+};
+
+DeltasModel::DeltasModel(Program& program, QObject* parent) : QObject(parent), program_(program) {}
+
+DeltaOrder DeltasModel::Order() const {
+    return program_.settings->DeltaMode;
+}
+
+void DeltasModel::SetOrder(DeltaOrder order) {
+    program_.settings.Change([order](platform::SettingValues& s) { s.DeltaMode = order; });
+}
+
+void DeltasModel::Open(int highestCalculated) {
+    highestCalculated_ =
+        highestCalculated >= FirstColumn && highestCalculated <= LastColumn ? highestCalculated : 0;
+    program_.DeltaTable.Clear();
+    computed_ = false;
+    if (Order() == DeltaOrder::Unset) SetOrder(DeltaOrder::Sequential);
+    const int current = program_.engine.CurrentState;
+    chosen_ = current >= FirstColumn && current <= LastColumn ? current : 0;
+    preselected_ = false;
+    Compute();
+}
+
+void DeltasModel::Sequential() {
+    SetOrder(DeltaOrder::Sequential);
+    Compute();
+}
+
+void DeltasModel::ConstantTo() {
+    SetOrder(DeltaOrder::ConstantTo);
+    Compute();
+}
+
+void DeltasModel::ConstantFrom() {
+    SetOrder(DeltaOrder::ConstantFrom);
+    Compute();
+}
+
+void DeltasModel::ChooseState(int state) {
+    if (state < FirstColumn || state > LastColumn) return;
+    chosen_ = state;
+    preselected_ = false;
+    Compute();
+}
+
+void DeltasModel::Compute() {
+    platform::DeltaTexts& table = program_.DeltaTable;
+    // Every computation starts from empty columns: a column this order leaves out shows (and
+    // prints) nothing of an earlier order's values.
+    table.Clear();
+    for (int i = FirstColumn; i <= LastColumn; ++i) {
+        table.Set(i, Entry::Heading, InitialHeading(i));
+    }
+    hiddenColumn_ = 0;
+    status_.clear();
+
+    const DeltaOrder order = Order();
+    if (order == DeltaOrder::ConstantTo || order == DeltaOrder::ConstantFrom) {
+        // No state chosen (the calculator's Deltas leaves CurrentState at 7): the highest
+        // calculated state, never row 0.
+        if (chosen_ == 0 && highestCalculated_ != 0) {
+            chosen_ = highestCalculated_;
+            preselected_ = true;
+        }
+        if (chosen_ == 0) {
+            status_ = QStringLiteral("No state is calculated: choose a state with 1 to 6.");
+        } else {
+            if (preselected_) {
+                status_ = QStringLiteral("No state was chosen: state ") + QString::number(chosen_) +
+                          QStringLiteral(", the highest calculated state, is used.");
+            }
+            const int t = chosen_;
+            for (int i = FirstColumn; i <= LastColumn; ++i) {
+                const int from = order == DeltaOrder::ConstantTo ? i : t;
+                const int to = order == DeltaOrder::ConstantTo ? t : i;
+                table.Set(i, Entry::Marker, QString::number(t));
+                table.Set(i, Entry::Heading, Heading(from, to));
+                FillColumn(i, from, to, order);
+            }
+            hiddenColumn_ = t;
+        }
+    } else {
+        for (int i = FirstColumn; i < LastColumn; ++i) {
+            table.Set(i, Entry::Marker, SequentialMarker);
+            table.Set(i, Entry::Heading, Heading(i, i + 1));
+            FillColumn(i, i, i + 1, DeltaOrder::Sequential);
+        }
+        // The sixth column has no next state: it keeps its initial heading and is hidden.
+        hiddenColumn_ = LastColumn;
+    }
+    computed_ = true;
+    program_.engine.CurrentState = LastColumn;
+    emit changed();
+}
+
+void DeltasModel::FillColumn(int column, int from, int to, DeltaOrder order) {
+    platform::DeltaTexts& table = program_.DeltaTable;
+    const engine::StateRow& f = program_.engine.StateTable[static_cast<std::size_t>(from)];
+    const engine::StateRow& g = program_.engine.StateTable[static_cast<std::size_t>(to)];
+    const auto put = [&](Entry entry, const QString& text) { table.Set(column, entry, text); };
+
+    // Loads compare only between equal dry-air flows (in whole pounds per minute).
+    if (Floor(f.DryLbPerMin) != Floor(g.DryLbPerMin)) {
+        put(Entry::TotalTons, QStringLiteral("Not equal"));
+        put(Entry::Process, order == DeltaOrder::Sequential ? QStringLiteral("No volume Deltas")
+                                                            : QStringLiteral("No Deltas"));
+        return;
+    }
+
+    const double water =
+        f.DryLbPerHour * f.Grains / GrainsPerPound - g.DryLbPerHour * g.Grains / GrainsPerPound;
+    const double latentBtuh = LatentLoadOfWater(f.DryBulb, g.DryBulb, water);
+    put(Entry::TotalTons, NumberText(RoundTo(TonsOf(f) - TonsOf(g), 2)));
+    put(Entry::Grains, NumberText(RoundTo(f.Grains - g.Grains, 1)));
+    put(Entry::WaterLbPerHour, NumberText(RoundTo(water, 2)));
+    put(Entry::WaterGalPerHour, NumberText(RoundTo(water / WaterLbPerGallon, 1)));
+    put(Entry::LatentTons, NumberText(RoundTo(latentBtuh / BtuhPerTon, 2)));
+
+    // The sensible tons, the ratio and the flow per ton from the figures as shown.
+    const double total = FieldNumber(table.At(column, Entry::TotalTons));
+    const double sensible = RoundTo(total - FieldNumber(table.At(column, Entry::LatentTons)), 2);
+    put(Entry::SensibleTons, NumberText(sensible));
+    if (sensible != 0 && total != 0) put(Entry::Ratio, NumberText(RoundTo(sensible / total, 2)));
+    put(Entry::SensibleBtuh, NumberText(Floor(f.BtuPerHourRaw - g.BtuPerHourRaw - latentBtuh)));
+    if (total != 0 && f.Cfm > 0) put(Entry::CfmPerTon, NumberText(Floor(f.Cfm / total + 0.5)));
+    put(Entry::Process,
+        ProcessDescription(total, FieldNumber(table.At(column, Entry::Grains)), order));
+}
+
+QString DeltasModel::CellText(int row, int column) const {
+    if (row < 0 || row >= DeltaRows || column < 0 || column >= DeltaColumns) return QString();
+    if (column == 0) return DeltaRowLabel(row);
+    return program_.DeltaTable.At(column, row + Entry::Heading);
+}
+
+int DeltasModel::ColumnWidth(int column) const {
+    if (column == 0) return DeltaLabelWidth;
+    if (column == hiddenColumn_) return DeltaHiddenWidth;
+    return computed_ ? DeltaColumnWidth : DeltaColumnWidthInitial;
+}
+
+bool DeltasModel::Ticked(int box) const {
+    return box >= 1 && box <= DeltaCopyBoxes && ticked_[static_cast<std::size_t>(box)];
+}
+
+void DeltasModel::SetTicked(int box, bool ticked) {
+    if (box < 1 || box > DeltaCopyBoxes) return;
+    ticked_[static_cast<std::size_t>(box)] = ticked;
+}
+
+QString DeltasModel::CopyText() const {
+    QString text;
+    for (int i = 1; i <= DeltaCopyBoxes; ++i) {
+        if (!Ticked(i)) continue;
+        text += Crlf + program_.DeltaTable.At(i, Entry::Heading) + Crlf;
+        for (int row = 1; row < DeltaRows; ++row) {
+            text += DeltaRowLabel(row) + QStringLiteral("    \t") + CellText(row, i) + Crlf;
+        }
+    }
+    return text;
+}
+
+void DeltasModel::Copy() {
+    program_.PutOnClipboard(CopyText());
+}
+
+bool DeltasModel::PrintDeltas() {
+    if (!program_.services.printer) return false;
+    platform::PrinterService& printer = program_.Printer();
+    if (!printer.ReadyForJob()) return false;
+    bool printed = false;
+    {
+        BusyPointer busy(*this);
+        printed = PrintDeltasOn(printer.Printer());
+    }
+    if (!printed && program_.services.messages) program_.Messages().Exclamation(PrintFailedText);
+    return printed;
+}
+
+bool DeltasModel::PrintDeltasOn(QPagedPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const double width = device.pageLayout().paintRectPixels(device.logicalDpiX()).width();
+
+    // The two font options: a fixed pitch, so that print columns are character columns, and the
+    // largest size up to 10 points at which a line of DeltaPrintColumns characters fits the
+    // printable width.
+    QFont font(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(10);
+    double advance = QFontMetricsF(font, &device).horizontalAdvance(QLatin1Char('0'));
+    for (int i = 0; i < 20 && advance * DeltaPrintColumns > width; ++i) {
+        font.setPointSizeF(font.pointSizeF() * width / (advance * DeltaPrintColumns) * 0.99);
+        advance = QFontMetricsF(font, &device).horizontalAdvance(QLatin1Char('0'));
+    }
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const auto x = [advance](int printColumn) { return (printColumn - 1) * advance; };
+
+    const platform::DeltaTexts& table = program_.DeltaTable;
+    double baseline = metrics.ascent();
+    for (const DeltaPrintLine& line : DeltaPrintLines()) {
+        if (!line.label.isEmpty()) {
+            painter.drawText(QPointF(x(DeltaPrintLabelColumn), baseline), line.label);
+        }
+        // Each printed column takes the next slot: a column that is not printed leaves no gap.
+        // A text longer than its slot keeps one blank before the next.
+        int slot = 0;
+        int next = line.firstColumn;
+        for (int i = FirstColumn; i <= LastColumn; ++i) {
+            if (!table.Printed(i)) continue;
+            const QString& value = table.At(i, line.entry);
+            painter.drawText(QPointF(x(next), baseline), value + line.suffix);
+            ++slot;
+            next = std::max(line.firstColumn + DeltaPrintSlot * slot,
+                            next + static_cast<int>(value.size()) + 1);
+        }
+        baseline += metrics.lineSpacing();
+    }
+    return painter.end();
+}
+
+}  // namespace kaldrix::calculator
