@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "calculator/calculator_window.h"
+#include "calculator/deltas_window.h"
 #include "editor/editor_windows.h"
 #include "frame/frame_window.h"
 #include "graph/preferences_window.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     kaldrix::platform::QtServices services;
     kaldrix::Program program(services.services);
     kaldrix::calculator::CalculatorContext calculators;
+    kaldrix::calculator::DeltasWindows deltas(program);
+    calculators.deltas = &deltas;
     kaldrix::frame::FrameWindow frame(program);
     QApplication::setWindowIcon(frame.windowIcon());  // also for the help window and message boxes
 

@@ -48,42 +48,6 @@ void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-// ---- CanvasScrollArea ----
-
-CanvasScrollArea::CanvasScrollArea(QWidget* parent) : QScrollArea(parent) {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
-    verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        connect(bar, &QScrollBar::rangeChanged, this, [this] { ApplySteps(); });
-        // The large step is a quarter of the overhang. It is applied here, not as the bar's page
-        // step, which also sizes the thumb: the thumb keeps showing how much of the canvas is in
-        // view.
-        connect(bar, &QAbstractSlider::actionTriggered, bar, [bar](int action) {
-            const int large = bar->maximum() / 4 + 1;
-            if (action == QAbstractSlider::SliderPageStepAdd) {
-                bar->setSliderPosition(std::min(bar->maximum(), bar->value() + large));
-            } else if (action == QAbstractSlider::SliderPageStepSub) {
-                bar->setSliderPosition(std::max(bar->minimum(), bar->value() - large));
-            }
-        });
-    }
-}
-
-void CanvasScrollArea::ApplySteps() {
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        bar->setSingleStep(bar->maximum() / 16 + 1);
-    }
-}
-
-bool CanvasScrollArea::event(QEvent* event) {
-    const bool result = QScrollArea::event(event);
-    // The base class resets the steps whenever it lays the scroll bars out.
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) ApplySteps();
-    return result;
-}
-
 // ---- HelpLabel ----
 
 HelpLabel::HelpLabel(QString text, CalculatorModel& model, QWidget* parent)
@@ -638,10 +602,7 @@ void CalculatorWindow::closeEvent(QCloseEvent* event) {
 void CalculatorWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (isMaximized() || (sub && sub->isMaximized())) {
-        scroll_->horizontalScrollBar()->setValue(0);
-        scroll_->verticalScrollBar()->setValue(0);
-    }
+    if (isMaximized() || (sub && sub->isMaximized())) scroll_->ShowOrigin();
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -17,7 +17,6 @@
 
 #include <QHash>
 #include <QLabel>
-#include <QScrollArea>
 #include <QWidget>
 
 #include <array>
@@ -25,6 +24,7 @@
 #include "calculator/calculator_child.h"
 #include "calculator/calculator_keyboard.h"
 #include "calculator/calculator_model.h"
+#include "calculator/canvas_scroll_area.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -34,18 +34,6 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace kaldrix::calculator {
-
-// The canvas's scroll area: scroll bars only when needed, small step max / 16 + 1 and large step
-// max / 4 + 1 of the overhang; the thumbs are as long as the part in view.
-class CanvasScrollArea : public QScrollArea {
-    Q_OBJECT
-  public:
-    explicit CanvasScrollArea(QWidget* parent = nullptr);
-    void ApplySteps();
-
-  protected:
-    bool event(QEvent* event) override;
-};
 
 // A small " ?" label that shows a help text when clicked.
 class HelpLabel : public QLabel {

@@ -94,17 +94,16 @@ QPrinter& QtPrinterService::DesktopPrinter() {
     return *printer_;
 }
 
-bool QtPrinterService::CanPrint() {
-    // Without an installed printer Qt's printer writes a PDF file, which needs a name.
-    QPrinter& printer = DesktopPrinter();
-    return printer.outputFormat() == QPrinter::NativeFormat || !printer.outputFileName().isEmpty();
-}
-
 bool QtPrinterService::ReadyForJob() {
-    if (CanPrint()) return true;
-    QPrintDialog dialog(&DesktopPrinter(), QApplication::activeWindow());
+    QPrinter& printer = DesktopPrinter();
+    if (printer.outputFormat() == QPrinter::NativeFormat) return true;
+    // No printer installed (Qt's printer then writes a PDF file), or a file chosen in the set-up:
+    // the user names the file for this job, so that no earlier one is overwritten unasked.
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted && CanPrint();
+    return dialog.exec() == QDialog::Accepted &&
+           (printer.outputFormat() == QPrinter::NativeFormat ||
+            !printer.outputFileName().isEmpty());
 }
 
 bool QtPrinterService::ShowSetupDialog() {

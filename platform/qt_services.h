@@ -38,7 +38,6 @@ class QtPrinterService final : public PrinterService {
 
   private:
     QPrinter& DesktopPrinter();
-    bool CanPrint();
 
     std::unique_ptr<QPrinter> printer_;
 };

@@ -51,9 +51,9 @@ class PrinterService {
     // The one printer of the run as a page device to paint on (a QPrinter on the desktop, a PDF
     // file in tests); its settings are what the set-up dialog chose.
     virtual QPagedPaintDevice& Printer() = 0;
-    // Before a job: true when Printer() can take it. With no printer installed and no file
-    // chosen, the print dialog comes first, where the user can print to a PDF file; false when
-    // the user cancelled it (print nothing then).
+    // Before a job: true when Printer() can take it. When the job would go to a PDF file (no
+    // printer is installed, or the set-up chose a file) the print dialog comes first, where the
+    // user names the file; false when the user cancelled it (print nothing then).
     virtual bool ReadyForJob() = 0;
     // The printer set-up dialog. Returns false when the user cancelled (nothing changed).
     virtual bool ShowSetupDialog() = 0;

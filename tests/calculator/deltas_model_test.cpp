@@ -7,6 +7,7 @@
 #include "calculator/calculator_model.h"
 #include "calculator/deltas_model.h"
 #include "calculator/deltas_opener.h"
+#include "delta_rows.h"
 #include "platform/testing/fake_services.h"
 
 namespace kaldrix::calculator {
@@ -15,38 +16,10 @@ namespace {
 using platform::DeltaOrder;
 using Entry = platform::DeltaTexts::Entry;
 
-struct Row {
-    double dryBulb;
-    double grains;
-    double dryLbPerMin;
-    double tons;
-    double btuPerHourRaw;
-    double cfm;
-};
-
 class DeltasModelTest : public ::testing::Test {
   protected:
-    void SetRow(int n, const Row& r) {
-        engine::StateRow& row = program.engine.StateTable[static_cast<std::size_t>(n)];
-        row.DryBulb = r.dryBulb;
-        row.Grains = r.grains;
-        row.DryLbPerMin = r.dryLbPerMin;
-        row.DryLbPerHour = r.dryLbPerMin * 60;
-        row.Tons = r.tons;
-        row.TonsEmpty = false;
-        row.BtuPerHourRaw = r.btuPerHourRaw;
-        row.Cfm = r.cfm;
-        row.EverSolved = true;
-    }
-    // Six states on one dry-air flow of 70 lb/min (4200 lb/h, so 1 grain is 0.6 lb/h of water).
-    void SixStates() {
-        SetRow(1, {80, 77, 70, 10.25, 123000, 1000});  // coil entering
-        SetRow(2, {55, 63, 70, 7.1, 85200, 1000});     // coil leaving: 14 grains removed
-        SetRow(3, {75, 63, 70, 8.0, 96000.25, 1000});  // heated, same moisture
-        SetRow(4, {75, 68, 70, 8.0, 96010.5, 1000});   // humidified at the same total
-        SetRow(5, {90, 68, 70, 9.5, 114000.9, 1200});  // heated again
-        SetRow(6, {60, 58, 70.99, 6.0, 72000, 0});     // cooled, no CFM of its own
-    }
+    void SetRow(int n, const testing::DeltaRow& r) { testing::SetDeltaRow(program.engine, n, r); }
+    void SixStates() { testing::SetSixDeltaRows(program.engine); }
     QString Cell(int entry, int column) const { return program.DeltaTable.At(column, entry); }
     // The value entries 3 to 11 of a column.
     QStringList Values(int column) const {

@@ -1,0 +1,23 @@
+#pragma once
+
+// The scrolling canvas of the calculator and deltas windows.
+
+#include <QScrollArea>
+
+namespace kaldrix::calculator {
+
+// The canvas's scroll area: scroll bars only when needed, small step max / 16 + 1 and large step
+// max / 4 + 1 of the overhang; the thumbs are as long as the part in view.
+class CanvasScrollArea : public QScrollArea {
+    Q_OBJECT
+  public:
+    explicit CanvasScrollArea(QWidget* parent = nullptr);
+    void ApplySteps();
+    // Both bars back to 0 (a maximised window shows the canvas from its origin).
+    void ShowOrigin();
+
+  protected:
+    bool event(QEvent* event) override;
+};
+
+}  // namespace kaldrix::calculator
