@@ -76,12 +76,7 @@ CalculatorWindow::CalculatorWindow(Program& program, CalculatorContext& calculat
     setObjectName(QStringLiteral("frmpsychro"));
     setWindowTitle(QStringLiteral("ZizidorIvur"));
 
-    scroll_ = new CanvasScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll_);
+    scroll_ = CanvasScrollArea::FillWindow(this);
 
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("Picture1"));

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -26,6 +27,16 @@ CanvasScrollArea::CanvasScrollArea(QWidget* parent) : QScrollArea(parent) {
             }
         });
     }
+}
+
+CanvasScrollArea* CanvasScrollArea::FillWindow(QWidget* window) {
+    auto* area = new CanvasScrollArea(window);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return area;
 }
 
 void CanvasScrollArea::ApplySteps() {

@@ -12,6 +12,9 @@ class CanvasScrollArea : public QScrollArea {
     Q_OBJECT
   public:
     explicit CanvasScrollArea(QWidget* parent = nullptr);
+    // One without a frame that fills the whole inner area of window, and keeps its canvas (set
+    // with setWidget) at least as large as itself.
+    static CanvasScrollArea* FillWindow(QWidget* window);
     void ApplySteps();
     // Both bars back to 0 (a maximised window shows the canvas from its origin).
     void ShowOrigin();

@@ -128,8 +128,6 @@ void DeltasModel::SetOrder(DeltaOrder order) {
 void DeltasModel::Open(int highestCalculated) {
     highestCalculated_ =
         highestCalculated >= FirstColumn && highestCalculated <= LastColumn ? highestCalculated : 0;
-    program_.DeltaTable.Clear();
-    computed_ = false;
     if (Order() == DeltaOrder::Unset) SetOrder(DeltaOrder::Sequential);
     const int current = program_.engine.CurrentState;
     chosen_ = current >= FirstColumn && current <= LastColumn ? current : 0;

@@ -56,8 +56,9 @@ class DeltasModel : public QObject {
 
     Program& program() const { return program_; }
 
-    // Opening the window: DeltaTable emptied, the order made sequential when none was chosen
-    // yet in this run, the option of CurrentState selected when it is 1 to 6, then computed.
+    // Opening the window: the order made sequential when none was chosen yet in this run, the
+    // option of CurrentState selected when it is 1 to 6, then computed (which empties
+    // DeltaTable first).
     // highestCalculated is the highest state 1 to 6 that holds a calculated state (0: none).
     void Open(int highestCalculated);
 

@@ -47,12 +47,7 @@ DeltasWindow::DeltasWindow(Program& program, QWidget* parent) : QDialog(parent),
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
-    scroll_ = new CanvasScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll_);
+    scroll_ = CanvasScrollArea::FillWindow(this);
 
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("canvas"));
@@ -162,7 +157,6 @@ QWidget* DeltasWindow::BuildControls() {
         auto* check = new QCheckBox(QString::number(box), frame);
         check->setObjectName(QStringLiteral("Check1") + QString::number(box));
         frameLayout->addWidget(check);
-        copyBoxes_[static_cast<std::size_t>(box)] = check;
         connect(check, &QCheckBox::toggled, this,
                 [this, box](bool on) { model_.SetTicked(box, on); });
     }

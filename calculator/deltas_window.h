@@ -21,7 +21,6 @@
 #include "calculator/deltas_opener.h"
 
 class QButtonGroup;
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -61,7 +60,6 @@ class DeltasWindow : public QDialog {
     std::array<QPushButton*, 3> orderButtons_{};
     QButtonGroup* options_ = nullptr;
     std::array<QRadioButton*, DeltaColumns> optionButtons_{};  // 1 to 6
-    std::array<QCheckBox*, DeltaCopyBoxes + 1> copyBoxes_{};   // 1 to 5
     int dataColumnMinimum_ = 0;  // pixels: the widest text a data column can hold
 };
 
