@@ -9,6 +9,7 @@
 #include "calculator/deltas_window.h"
 #include "editor/editor_windows.h"
 #include "frame/frame_window.h"
+#include "graph/grid_window.h"
 #include "graph/preferences_window.h"
 #include "platform/program.h"
 #include "platform/qt_services.h"
@@ -39,6 +40,13 @@ int main(int argc, char* argv[]) {
     frame.Windows().Register(kaldrix::frame::PreferencesWindow, [&program](int) {
         return new kaldrix::graph::PreferencesWindow(program);
     });
+    frame.Windows().Register(kaldrix::frame::GraphWindows, [&program, &calculators](int) {
+        return new kaldrix::graph::GridWindow(program, calculators);
+    });
+    // The calculators' DezuvudAzadu and the RSHR table open grid/graph windows as the frame does.
+    kaldrix::graph::GridWindowImports gridImports(
+        [&frame] { return frame.Windows().Open(kaldrix::frame::GraphWindows); });
+    calculators.grid = &gridImports;
     auto* editors = new kaldrix::editor::EditorWindows(program, frame, &frame);
     frame.AttachNotepads(*editors);
 

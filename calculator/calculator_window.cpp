@@ -76,7 +76,7 @@ CalculatorWindow::CalculatorWindow(Program& program, CalculatorContext& calculat
     setObjectName(QStringLiteral("frmpsychro"));
     setWindowTitle(QStringLiteral("ZizidorIvur"));
 
-    scroll_ = CanvasScrollArea::FillWindow(this);
+    scroll_ = ui::CanvasScrollArea::FillWindow(this);
 
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("Picture1"));

@@ -24,7 +24,7 @@
 #include "calculator/calculator_child.h"
 #include "calculator/calculator_keyboard.h"
 #include "calculator/calculator_model.h"
-#include "calculator/canvas_scroll_area.h"
+#include "platform/ui/canvas_scroll_area.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -116,7 +116,7 @@ class CalculatorWindow : public QWidget, public CalculatorChild {
     void CycleFocus(QWidget* focus, const QStringList& cycle, const QStringList& exits);
 
     CalculatorModel model_;
-    CanvasScrollArea* scroll_ = nullptr;
+    ui::CanvasScrollArea* scroll_ = nullptr;
     QWidget* canvas_ = nullptr;
     std::array<StatePanel, LastState + 1> states_{};
     QPushButton* gridButton_ = nullptr;

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "calculator/canvas_scroll_area.h"
+#include "platform/ui/canvas_scroll_area.h"
 #include "engine/number_text.h"
 
 namespace kaldrix::calculator {
@@ -47,7 +47,7 @@ DeltasWindow::DeltasWindow(Program& program, QWidget* parent) : QDialog(parent),
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
-    scroll_ = CanvasScrollArea::FillWindow(this);
+    scroll_ = ui::CanvasScrollArea::FillWindow(this);
 
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("canvas"));

@@ -26,9 +26,11 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace kaldrix::calculator {
-
+namespace kaldrix::ui {
 class CanvasScrollArea;
+}
+
+namespace kaldrix::calculator {
 
 class DeltasWindow : public QDialog {
     Q_OBJECT
@@ -53,7 +55,7 @@ class DeltasWindow : public QDialog {
     void FitGrid();
 
     DeltasModel model_;
-    CanvasScrollArea* scroll_ = nullptr;
+    ui::CanvasScrollArea* scroll_ = nullptr;
     QWidget* canvas_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QLabel* status_ = nullptr;

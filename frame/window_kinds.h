@@ -17,8 +17,9 @@ namespace kaldrix::calculator {
 class CalculatorChild;
 }
 namespace kaldrix::graph {
+class GridChild;
 class PreferencesChild;
-}
+}  // namespace kaldrix::graph
 
 namespace kaldrix::frame {
 
@@ -41,8 +42,7 @@ void PrepareCalculatorSettings(Program& program);
 
 inline constexpr WindowKind<calculator::CalculatorChild> CalculatorWindows{
     {"calculator", "mnupsychro", " ZizidorIvur : ", true, true, false, &PrepareCalculatorSettings}};
-// The grid/graph windows' typed interface comes with the grid window.
-inline constexpr WindowKind<ui::ChildWindow> GraphWindows{
+inline constexpr WindowKind<graph::GridChild> GraphWindows{
     {"grid/graph", "mnugraph1", " DezuvudAzadu : ", true, true, false, nullptr}};
 inline constexpr WindowKind<graph::PreferencesChild> PreferencesWindow{
     {"preferences", "mnupref", nullptr, false, false, true, nullptr}};

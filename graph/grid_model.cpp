@@ -426,8 +426,7 @@ void GridModel::Generate() {
     currentRow_ = 1;
     currentColumn_ = 1;
     topRow_ = 1;
-    emit gridReset();
-    CalculateGrid();
+    CalculateGrid();  // which refreshes the view once
 }
 
 bool GridModel::GenerateRows() {
@@ -561,8 +560,7 @@ void GridModel::ImportClip() {
     }
     SetRowCount(std::max(r, 2) - 1);
     MoveCurrent(1, 1);
-    emit gridReset();
-    CalculateGrid();
+    CalculateGrid();  // which refreshes the view once
 }
 
 // ---- E. Clearing options ----
@@ -730,6 +728,8 @@ bool GridModel::AddRowAtEnd() {
 void GridModel::EditorKeyPressed(EditorKey key, const QString& text) {
     // A grid of only its heading row has no cell to edit.
     if (DataRowCount() < 1 || !Shown(GridDisplay::CellEditor)) return;
+    // Typing fills the grid, which takes the instructions' space.
+    Show(GridDisplay::Instructions, false);
     if (key == EditorKey::Escape) {
         Show(GridDisplay::CellEditor, false);
         emit focusRequested(QStringLiteral("Grid1"));
@@ -769,6 +769,11 @@ void GridModel::EditorKeyPressed(EditorKey key, const QString& text) {
     MoveCurrent(row, column);
     KeepCurrentNearTop(8);
     emit editorMoved();
+}
+
+void GridModel::LeaveEditor(const QString& text) {
+    if (DataRowCount() < 1 || !Shown(GridDisplay::CellEditor)) return;
+    SetCell(currentRow_, currentColumn_, text);
 }
 
 // ---- Closing ----

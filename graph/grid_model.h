@@ -184,6 +184,9 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // A key in the cell editor, which holds `text`: committed into the current cell (not for
     // Escape), then the move.
     void EditorKeyPressed(EditorKey key, const QString& text);
+    // The cell editor, which holds `text`, is left for another control or cell: what was typed
+    // stays in the current cell (after Escape the editor is hidden and nothing is kept).
+    void LeaveEditor(const QString& text);
     void ClickInstructions();
     // Closing the window: the calculator states' flows and totals reset, the chart's large mode
     // cleared.

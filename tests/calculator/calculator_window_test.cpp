@@ -343,7 +343,7 @@ TEST_F(CalculatorWindowTest, ProcessPanelsTakePartInTheKeyboard) {
 TEST_F(CalculatorWindowTest, KeysBringTheFocusIntoView) {
     window.resize(420, 320);
     QApplication::processEvents();
-    auto* canvasArea = window.findChild<CanvasScrollArea*>();
+    auto* canvasArea = window.findChild<ui::CanvasScrollArea*>();
     ASSERT_NE(canvasArea, nullptr);
     const auto shownIn = [](QWidget* w, QAbstractScrollArea* area) {
         QWidget* viewport = area->viewport();
@@ -432,7 +432,7 @@ TEST_F(CalculatorWindowTest, ScrollStepsFollowTheOverhang) {
         EXPECT_EQ(bar->value(), 0);
     }
     // The thumbs tell how much of the canvas is in view: their length follows the viewport.
-    auto* scroll = window.findChild<CanvasScrollArea*>();
+    auto* scroll = window.findChild<ui::CanvasScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(h->pageStep(), scroll->viewport()->width());
     EXPECT_EQ(v->pageStep(), scroll->viewport()->height());
@@ -452,7 +452,7 @@ TEST_F(CalculatorFrameTest, ANewWindowOpensWideEnoughForBothColumns) {
     QApplication::processEvents();
     // With room to spare in the frame, neither column is cut off behind a scroll bar.
     auto* canvas = window->findChild<QWidget*>(QStringLiteral("Picture1"));
-    auto* scroll = window->findChild<CanvasScrollArea*>();
+    auto* scroll = window->findChild<ui::CanvasScrollArea*>();
     ASSERT_NE(canvas, nullptr);
     ASSERT_NE(scroll, nullptr);
     EXPECT_GE(scroll->viewport()->width(), canvas->minimumSizeHint().width());

@@ -20,6 +20,7 @@
 #include "calculator/calculator_child.h"
 #include "editor/notepad_commands.h"
 #include "frame/frame_window.h"
+#include "graph/grid_child.h"
 #include "graph/preferences_child.h"
 #include "platform/testing/widget_test.h"
 
@@ -50,8 +51,8 @@ class ChildWithOwnMenus : public QWidget, public ui::ChildWindow {
     QMenu file;
 };
 
-// Windows as the frame sees them: a plain child of any kind, and a calculator with a model but
-// no view.
+// Windows as the frame sees them: a plain child of any kind, and a calculator and a grid with a
+// model but no view.
 class PlainChild : public QWidget, public ui::ChildWindow {
   public:
     QWidget& Widget() override { return *this; }
@@ -76,6 +77,18 @@ class ModelOnlyPreferences : public QWidget, public graph::PreferencesChild {
 
   private:
     graph::PreferencesModel model_;
+};
+
+// A grid/graph window with a model but no view.
+class ModelOnlyGrid : public QWidget, public graph::GridChild {
+  public:
+    ModelOnlyGrid(Program& program, calculator::CalculatorContext& calculators)
+        : model_(program, calculators) {}
+    QWidget& Widget() override { return *this; }
+    graph::GridModel& Model() override { return model_; }
+
+  private:
+    graph::GridModel model_;
 };
 
 // The notepad commands of the frame's menus and toolbar, counted.
@@ -108,7 +121,8 @@ struct FrameWindowTest : platform::testing::WidgetTest {
         });
     }
     void RegisterGraphs() {
-        frame.Windows().Register(GraphWindows, [](int) { return new PlainChild; });
+        frame.Windows().Register(GraphWindows,
+                                 [this](int) { return new ModelOnlyGrid(program, calculators); });
     }
 
     calculator::CalculatorContext calculators;

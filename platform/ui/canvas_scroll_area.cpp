@@ -1,4 +1,4 @@
-#include "calculator/canvas_scroll_area.h"
+#include "platform/ui/canvas_scroll_area.h"
 
 #include <QEvent>
 #include <QScrollBar>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace kaldrix::calculator {
+namespace kaldrix::ui {
 
 CanvasScrollArea::CanvasScrollArea(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -57,4 +57,4 @@ bool CanvasScrollArea::event(QEvent* event) {
     return result;
 }
 
-}  // namespace kaldrix::calculator
+}  // namespace kaldrix::ui

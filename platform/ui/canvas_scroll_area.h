@@ -1,10 +1,10 @@
 #pragma once
 
-// The scrolling canvas of the calculator and deltas windows.
+// The scrolling canvas of the calculator, deltas and grid/graph windows.
 
 #include <QScrollArea>
 
-namespace kaldrix::calculator {
+namespace kaldrix::ui {
 
 // The canvas's scroll area: scroll bars only when needed, small step max / 16 + 1 and large step
 // max / 4 + 1 of the overhang; the thumbs are as long as the part in view.
@@ -23,4 +23,4 @@ class CanvasScrollArea : public QScrollArea {
     bool event(QEvent* event) override;
 };
 
-}  // namespace kaldrix::calculator
+}  // namespace kaldrix::ui

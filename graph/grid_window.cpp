@@ -1,0 +1,651 @@
+#include "graph/grid_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "graph/line_graph_view.h"
+#include "graph/palette16.h"
+#include "platform/display_text.h"
+#include "platform/ui/canvas_scroll_area.h"
+
+namespace kaldrix::graph {
+
+namespace {
+
+// The editor's background, 16777088: red 128, green 255, blue 255.
+const QColor EditorColour(128, 255, 255);
+
+// The status line is repainted at most this often while a long command runs (the command runs
+// in the handler and no events are processed meanwhile).
+constexpr int StatusRepaintMs = 100;
+
+// Rows measured for the columns' widths, and the room beside a cell's text, in pixels.
+constexpr int MeasuredRows = 50;
+constexpr int CellPadding = 10;
+
+void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+
+const char* const RangeOptionNames[2][4] = {{"Input1DB", "Input1WB", "Input1RH", "Input1Dew"},
+                                            {"Input2DB", "Input2WB", "Input2RH", "Input2Dew"}};
+const char* const RangeOptionCaptions[4] = {"DB", "WB", "RH", "Dew"};
+
+}  // namespace
+
+// ---- TitlePicture ----
+
+TitlePicture::TitlePicture(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("splashbox"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QFont TitlePicture::TitleFont() {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Calligrapher"), QStringLiteral("URW Chancery L"), QStringLiteral("Z003")});
+    font.setStyleHint(QFont::Cursive);
+    font.setPointSize(44);
+    const QString found = QFontInfo(font).family();
+    if (!font.families().contains(found)) {
+        // No script face: an italic serif keeps the title's look.
+        font.setStyleHint(QFont::Serif);
+        font.setItalic(true);
+    }
+    return font;
+}
+
+void TitlePicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(rect(), Qt::black);
+    painter.setFont(TitleFont());
+    const QFontMetricsF metrics(painter.font());
+    const double dpi = logicalDpiX();
+    // Each text's top-left corner, in twips, and its colour.
+    const struct {
+        double x, y;
+        int colour;
+    } texts[] = {{40, 710, 10}, {110, 660, 12}, {70, 680, 5}};
+    for (const auto& t : texts) {
+        painter.setPen(QColor(Palette16[static_cast<std::size_t>(t.colour)]));
+        painter.drawText(QPointF(t.x * dpi / 1440, t.y * dpi / 1440 + metrics.ascent()),
+                         QStringLiteral("Dezuvud-Azadu"));
+    }
+}
+
+// ---- CellEditor ----
+
+CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent) {
+    setObjectName(QStringLiteral("mygridbox"));
+    setFrame(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, EditorColour);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Down:
+            emit keyPressed(EditorKey::Down);
+            return;
+        case Qt::Key_Up:
+            emit keyPressed(EditorKey::Up);
+            return;
+        case Qt::Key_Left:
+            emit keyPressed(EditorKey::Left);
+            return;
+        case Qt::Key_Right:
+            emit keyPressed(EditorKey::Right);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit keyPressed(EditorKey::Enter);  // consumed: no beep, no default button
+            return;
+        case Qt::Key_Escape:
+            emit keyPressed(EditorKey::Escape);
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+    }
+}
+
+void CellEditor::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    emit left();
+}
+
+// ---- GridTableView ----
+
+GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {
+    setObjectName(QStringLiteral("Grid1"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+}
+
+QSize GridTableView::sizeHint() const {
+    if (!model()) return QTableView::sizeHint();
+    // The inputs and the first properties, and ten rows.
+    int width = verticalHeader()->width() + 2 * frameWidth();
+    for (int c = 0; c < 9 && c < model()->columnCount(); ++c) width += columnWidth(c);
+    const int height = horizontalHeader()->height() + 10 * verticalHeader()->defaultSectionSize() +
+                       2 * frameWidth();
+    return {width, height};
+}
+
+void GridTableView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
+        emit editRequested(QString());
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        emit editRequested(text);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+    emit currentMovedByKey();
+}
+
+// ---- GridWindow ----
+
+GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculators,
+                       QWidget* parent)
+    : QWidget(parent), model_(program, calculators) {
+    setObjectName(QStringLiteral("frmgraph1"));
+    setWindowTitle(QStringLiteral("DezuvudAzadu"));
+
+    scroll_ = ui::CanvasScrollArea::FillWindow(this);
+
+    canvas_ = new QWidget;
+    canvas_->setObjectName(QStringLiteral("Picture1"));
+    auto* layout = new QVBoxLayout(canvas_);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(BuildButtons(), 0, Qt::AlignTop);
+    auto* ranges = new QVBoxLayout;
+    ranges->setSpacing(4);
+    ranges->addWidget(BuildRangePanel(1));
+    ranges->addWidget(BuildRangePanel(2));
+    ranges->addWidget(BuildCfmPanel());
+    ranges->addStretch(1);
+    top->addLayout(ranges);
+    top->addWidget(BuildDisplayArea(), 1);
+    layout->addLayout(top);
+
+    status_ = new QLabel(canvas_);
+    status_->setObjectName(QStringLiteral("GraphStat"));
+    status_->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(status_);
+    BuildGrid();
+    layout->addWidget(table_, 1);
+    scroll_->setWidget(canvas_);
+
+    connect(&model_, &GridModel::gridReset, this, &GridWindow::ShowGrid);
+    connect(&model_, &GridModel::editorMoved, this, [this] { ShowCurrentCell(true); });
+    connect(&model_, &GridModel::topRowChanged, this, &GridWindow::ScrollToTopRow);
+    connect(&model_, &GridModel::boxesChanged, this, &GridWindow::ShowBoxes);
+    connect(&model_, &GridModel::displaysChanged, this, &GridWindow::ShowDisplays);
+    connect(&model_, &GridModel::statusChanged, this, &GridWindow::ShowStatus);
+    connect(&model_, &GridModel::busyChanged, this, [](bool busy) {
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    });
+    connect(&model_, &GridModel::focusRequested, this, [this](const QString& name) {
+        if (QWidget* w = Control(name)) w->setFocus(Qt::OtherFocusReason);
+    });
+
+    // Enter on a focused button presses it; the boxes select their text when entered.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
+    for (const auto& [edit, box] : boxes_) edit->installEventFilter(this);
+    editor_->installEventFilter(this);
+
+    ShowBoxes();
+    ShowStatus(model_.StatusText());
+    ShowDisplays();
+    ShowCurrentCell(true);
+}
+
+GridWindow::~GridWindow() {
+    // The controls go while the model they call back into still exists.
+    delete scroll_;
+}
+
+int GridWindow::Px(double twips) const {
+    return TwipsToPixels(twips, logicalDpiX());
+}
+
+QWidget* GridWindow::Control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
+
+QSize GridWindow::sizeHint() const {
+    return canvas_->sizeHint() + QSize(scroll_->verticalScrollBar()->sizeHint().width(),
+                                       scroll_->horizontalScrollBar()->sizeHint().height());
+}
+
+QPushButton* GridWindow::MakeButton(const QString& caption, const QString& name) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    return b;
+}
+
+QLineEdit* GridWindow::MakeBox(GridBox box, const QString& name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("-000000.0")) + 10);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, box](const QString& text) { model_.SetBoxText(box, text); });
+    boxes_.emplace_back(edit, box);
+    return edit;
+}
+
+QWidget* GridWindow::BuildButtons() {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    const struct {
+        const char* caption;
+        const char* name;
+        void (GridModel::*command)();
+    } buttons[] = {
+        {"Calculate grid", "CalcGrid", &GridModel::CalculateGrid},
+        {"Generate ", "RangeGen", &GridModel::Generate},
+        {"Import  ZizidorIvur", "PsychroImport", &GridModel::ImportCalculatorStates},
+        {"Import Clip", "OtherImport", &GridModel::ImportClip},
+        {"Clear Grid", "GridClear", &GridModel::ClearGrid},
+        {"Set CFM span", "CFMSpanSet", &GridModel::SetCfmSpan},
+        {"Process Deltas", "ProcessDelta", &GridModel::ProcessDeltas},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button =
+            MakeButton(QString::fromLatin1(b.caption), QString::fromLatin1(b.name));
+        connect(button, &QPushButton::clicked, this,
+                [this, command = b.command] { (model_.*command)(); });
+        layout->addWidget(button);
+        if (button->objectName() == QLatin1String("OtherImport")) importClip_ = button;
+        if (button->objectName() == QLatin1String("ProcessDelta")) deltas_ = button;
+    }
+    // Disabled until the program gives the deltas window.
+    deltas_->setEnabled(model_.DeltasAttached());
+    layout->addStretch(1);
+    return column;
+}
+
+QGroupBox* GridWindow::BuildRangePanel(int range) {
+    auto* panel = new QGroupBox(range == 1 ? QStringLiteral("Range Input 1")
+                                           : QStringLiteral("Range Input 2"));
+    panel->setObjectName(range == 1 ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
+    auto* layout = new QGridLayout(panel);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(2);
+    auto* group = new QButtonGroup(panel);
+    rangeOptions_[static_cast<std::size_t>(range - 1)] = group;
+    auto* options = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(QString::fromLatin1(RangeOptionCaptions[i]));
+        option->setObjectName(QString::fromLatin1(RangeOptionNames[range - 1][i]));
+        group->addButton(option, i + 1);
+        options->addWidget(option);
+    }
+    connect(group, &QButtonGroup::idToggled, this, [this, range](int id, bool checked) {
+        if (checked) model_.SetRange(range, static_cast<RangeType>(id));
+    });
+    layout->addLayout(options, 0, 0, 1, 3);
+    const GridBox boxes[2][3] = {{GridBox::Range1From, GridBox::Range1To, GridBox::Range1Step},
+                                 {GridBox::Range2From, GridBox::Range2To, GridBox::Range2Step}};
+    const char* const names[2][3] = {{"Range1From", "Range1to", "Range1step"},
+                                     {"Range2from", "range2to", "range2step"}};
+    const char* const labels[3] = {"From", "To", "Step"};
+    for (int i = 0; i < 3; ++i) {
+        layout->addWidget(new QLabel(QString::fromLatin1(labels[i])), 1, i);
+        layout->addWidget(MakeBox(boxes[range - 1][i], QString::fromLatin1(names[range - 1][i])), 2,
+                          i);
+    }
+    return panel;
+}
+
+QGroupBox* GridWindow::BuildCfmPanel() {
+    cfmPanel_ = new QGroupBox(QStringLiteral("CFM values to generate"));
+    cfmPanel_->setObjectName(QStringLiteral("CFMgenVal"));
+    auto* layout = new QGridLayout(cfmPanel_);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(2);
+    const GridBox boxes[3] = {GridBox::CfmFrom, GridBox::CfmTo, GridBox::CfmStep};
+    const char* const names[3] = {"RangeCFMFrom", "RangeCFMTo", "RangeCFMStep"};
+    const char* const labels[3] = {"From", "To", "Step"};
+    for (int i = 0; i < 3; ++i) {
+        layout->addWidget(new QLabel(QString::fromLatin1(labels[i])), 0, i);
+        layout->addWidget(MakeBox(boxes[i], QString::fromLatin1(names[i])), 1, i);
+    }
+    QPushButton* go = MakeButton(QStringLiteral("Continue"), QStringLiteral("CFMvalGo"));
+    connect(go, &QPushButton::clicked, this, [this] { model_.CloseCfmPanel(); });
+    layout->addWidget(go, 1, 3);
+    // Its place stays when it is hidden: the panels above and the grid below do not move.
+    QSizePolicy policy = cfmPanel_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    cfmPanel_->setSizePolicy(policy);
+    return cfmPanel_;
+}
+
+QWidget* GridWindow::BuildDisplayArea() {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    // The title picture, the chart and the line graph share one place; the clearing panel lies
+    // over it.
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("displayArea"));
+    area->setMinimumSize(Px(6372), Px(2796));
+    auto* stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    title_ = new TitlePicture;
+    chart_ = new QFrame;
+    chart_->setObjectName(QStringLiteral("PB2"));
+    chart_->setFrameShape(QFrame::Box);
+    graph_ = new LineGraphView(model_.LineGraph());
+    // The graph takes the place it is given (the chart view would ask for more).
+    graph_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    graph_->setMinimumSize(1, 1);
+    stack->addWidget(title_, 0, 0);
+    stack->addWidget(chart_, 0, 0);
+    stack->addWidget(graph_, 0, 0);
+    stack->addWidget(BuildClearingPanel(), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(area, 1);
+
+    titleBox_ = new QLineEdit(model_.LineGraph().TitleText());
+    titleBox_->setObjectName(QStringLiteral("titlehere"));
+    connect(titleBox_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.LineGraph().SetTitleText(text); });
+    connect(&model_.LineGraph(), &LineGraphModel::titleTextChanged, this,
+            [this](const QString& text) { SetTextKeepingCursor(titleBox_, text); });
+    layout->addWidget(titleBox_);
+    return column;
+}
+
+QGroupBox* GridWindow::BuildClearingPanel() {
+    clearingPanel_ = new QGroupBox(QStringLiteral("Clearing options"));
+    clearingPanel_->setObjectName(QStringLiteral("Frame4"));
+    clearingPanel_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(clearingPanel_);
+    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setSpacing(4);
+
+    layout->addWidget(new QLabel(QStringLiteral("Clear the indicated columns.")));
+    auto* checks = new QHBoxLayout;
+    const char* const names[ClearBoxCount] = {"DBclear", "WBclear", "RHclear", "DEWclear",
+                                              "CFMclear"};
+    const char* const captions[ClearBoxCount] = {"DB", "WB", "RH", "Dew", "CFM"};
+    for (int i = 0; i < ClearBoxCount; ++i) {
+        auto* box = new QCheckBox(QString::fromLatin1(captions[i]));
+        box->setObjectName(QString::fromLatin1(names[i]));
+        connect(box, &QCheckBox::toggled, this,
+                [this, i](bool ticked) { model_.SetClearTicked(i, ticked); });
+        clearBoxes_[static_cast<std::size_t>(i)] = box;
+        checks->addWidget(box);
+    }
+    layout->addLayout(checks);
+
+    // The boxes stand over the "xxx" of their captions.
+    const auto sentence = [this](const QString& before, GridBox box, const QString& name,
+                                 const QString& after) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(2);
+        row->addWidget(new QLabel(before));
+        QLineEdit* edit = MakeBox(box, name);
+        edit->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 10);
+        row->addWidget(edit);
+        row->addWidget(new QLabel(after));
+        row->addStretch(1);
+        return row;
+    };
+    auto* clearRow = sentence(QStringLiteral("And the last  "), GridBox::ClearRows,
+                              QStringLiteral("ClearRows"), QStringLiteral(" rows."));
+    QPushButton* clear = MakeButton(QStringLiteral("Clear them"), QStringLiteral("ClearColumns"));
+    QPushButton* dont = MakeButton(QStringLiteral("Don't"), QStringLiteral("ClearGridNo"));
+    clearRow->addWidget(clear);
+    clearRow->addWidget(dont);
+    layout->addLayout(clearRow);
+    auto* createRow = sentence(QStringLiteral("Create a blank grid with "), GridBox::RowCreate,
+                               QStringLiteral("rowcreate"), QStringLiteral(" rows."));
+    QPushButton* create = MakeButton(QStringLiteral("Continue"), QStringLiteral("gridclear2"));
+    createRow->addWidget(create);
+    layout->addLayout(createRow);
+    connect(clear, &QPushButton::clicked, this, [this] { model_.ClearColumns(); });
+    connect(dont, &QPushButton::clicked, this, [this] { model_.DontClear(); });
+    connect(create, &QPushButton::clicked, this, [this] { model_.CreateBlankGrid(); });
+    return clearingPanel_;
+}
+
+void GridWindow::BuildGrid() {
+    table_ = new GridTableView(canvas_);
+    table_->setModel(&tableModel_);
+    QHeaderView* columns = table_->horizontalHeader();
+    columns->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setFixedHeight(Px(HeadingRowTwips) + fontMetrics().height());
+    for (int c = 1; c < GridColumns; ++c)
+        table_->setColumnWidth(c - 1, Px(ColumnWidthTwips[static_cast<std::size_t>(c)]));
+    QHeaderView* rows = table_->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 6);
+    rows->setFixedWidth(Px(ColumnWidthTwips[0]));
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    table_->setMinimumHeight(Px(3000));
+
+    editor_ = new CellEditor(table_->viewport());
+    connect(editor_, &CellEditor::keyPressed, this,
+            [this](EditorKey key) { model_.EditorKeyPressed(key, editor_->text()); });
+    connect(editor_, &CellEditor::left, this, [this] { model_.LeaveEditor(editor_->text()); });
+    connect(table_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        model_.LeaveEditor(editor_->text());
+        model_.PressCell(GridTableModel::GridRow(index.row()),
+                         GridTableModel::GridColumn(index.column()));
+    });
+    connect(table_, &GridTableView::currentMovedByKey, this, [this] {
+        const QModelIndex current = table_->currentIndex();
+        if (current.isValid()) {
+            model_.SetCurrentCell(GridTableModel::GridRow(current.row()),
+                                  GridTableModel::GridColumn(current.column()));
+        }
+    });
+    connect(table_, &GridTableView::editRequested, this, [this](const QString& typed) {
+        model_.PressCell(model_.CurrentRow(), model_.CurrentColumn());
+        if (!typed.isEmpty() && !editor_->isHidden()) editor_->setText(typed);
+    });
+    connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        model_.SetTopRow(value + 1);
+        PlaceEditor();
+    });
+    connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &GridWindow::PlaceEditor);
+    connect(columns, &QHeaderView::sectionResized, this, &GridWindow::PlaceEditor);
+
+    instructions_ = new QLabel(platform::DisplayText(InstructionsText()), table_->viewport());
+    instructions_->setObjectName(QStringLiteral("undergrid"));
+    instructions_->setWordWrap(true);
+    instructions_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    instructions_->setFrameShape(QFrame::Box);
+    instructions_->setMargin(6);
+    instructions_->setAutoFillBackground(true);
+    instructions_->installEventFilter(this);
+}
+
+// ---- Showing the model ----
+
+void GridWindow::ShowBoxes() {
+    for (const auto& [edit, box] : boxes_) SetTextKeepingCursor(edit, model_.BoxText(box));
+    for (int range = 1; range <= 2; ++range) {
+        QButtonGroup* group = rangeOptions_[static_cast<std::size_t>(range - 1)];
+        const int id = static_cast<int>(model_.Range(range));
+        if (id == 0) {
+            // An exclusive group keeps one option; unselecting all takes it off for a moment.
+            if (QAbstractButton* checked = group->checkedButton()) {
+                group->setExclusive(false);
+                checked->setChecked(false);
+                group->setExclusive(true);
+            }
+        } else if (QAbstractButton* option = group->button(id)) {
+            option->setChecked(true);
+        }
+    }
+    for (int i = 0; i < ClearBoxCount; ++i)
+        clearBoxes_[static_cast<std::size_t>(i)]->setChecked(model_.ClearTicked(i));
+}
+
+void GridWindow::ShowDisplays() {
+    instructions_->setVisible(model_.Shown(GridDisplay::Instructions));
+    title_->setVisible(model_.Shown(GridDisplay::TitlePicture));
+    chart_->setVisible(model_.Shown(GridDisplay::Chart));
+    graph_->setVisible(model_.Shown(GridDisplay::LineGraph));
+    status_->setVisible(model_.Shown(GridDisplay::Status));
+    cfmPanel_->setVisible(model_.Shown(GridDisplay::CfmPanel));
+    clearingPanel_->setVisible(model_.Shown(GridDisplay::ClearingPanel));
+    if (!clearingPanel_->isHidden()) clearingPanel_->raise();
+    importClip_->setVisible(model_.Shown(GridDisplay::ImportClip));
+    PlaceEditor();
+    PlaceInstructions();
+}
+
+void GridWindow::ShowStatus(const QString& text) {
+    status_->setText(text);
+    // A long calculation runs in its handler: the line is painted now and then, not at every
+    // change (which would cost more than the rows).
+    if (!statusPainted_.isValid() || statusPainted_.elapsed() >= StatusRepaintMs) {
+        if (status_->isVisible()) status_->repaint();
+        statusPainted_.start();
+    }
+}
+
+void GridWindow::ShowGrid() {
+    WidenColumns();
+    ShowCurrentCell(false);
+    PlaceInstructions();
+}
+
+void GridWindow::WidenColumns() {
+    // The columns start at their widths in twips; a column whose numbers need more in this font
+    // is widened to them (never narrowed), measured on the first rows, which hold numbers of the
+    // same form as the rest.
+    const QFontMetrics metrics(table_->font());
+    const int rows = std::min(model_.DataRowCount(), MeasuredRows);
+    for (int c = 1; c < GridColumns; ++c) {
+        int needed = 0;
+        for (int r = 1; r <= rows; ++r)
+            needed = std::max(needed, metrics.horizontalAdvance(model_.Cell(r, c)));
+        needed += CellPadding;
+        if (needed > table_->columnWidth(c - 1)) table_->setColumnWidth(c - 1, needed);
+    }
+}
+
+void GridWindow::ScrollToTopRow(int row) {
+    table_->verticalScrollBar()->setValue(row - 1);
+}
+
+void GridWindow::PlaceEditor() {
+    const bool shown = model_.Shown(GridDisplay::CellEditor) && model_.DataRowCount() >= 1;
+    if (!shown) {
+        // The grid takes the focus first: a focused editor that hides would hand it on along
+        // the tab chain, and the grid would take it as a move to its next cell.
+        if (editor_->hasFocus()) table_->setFocus(Qt::OtherFocusReason);
+        editor_->hide();
+        return;
+    }
+    const QRect cell =
+        table_->visualRect(tableModel_.IndexOf(model_.CurrentRow(), model_.CurrentColumn()));
+    if (cell.isValid()) editor_->setGeometry(cell);
+    editor_->show();
+}
+
+void GridWindow::PlaceInstructions() {
+    const int rowHeight = table_->verticalHeader()->defaultSectionSize();
+    const int width = std::max(Px(2000), table_->viewport()->width() - 2 * Px(200));
+    instructions_->setGeometry(Px(200), 2 * rowHeight, width, Px(1700));
+}
+
+void GridWindow::ShowCurrentCell(bool focus) {
+    if (model_.DataRowCount() < 1) {
+        PlaceEditor();
+        return;
+    }
+    const QModelIndex index = tableModel_.IndexOf(model_.CurrentRow(), model_.CurrentColumn());
+    // The new current cell alone is selected.
+    table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    PlaceEditor();
+    const QString text = model_.Cell(model_.CurrentRow(), model_.CurrentColumn());
+    editor_->setText(text);
+    editor_->setSelection(static_cast<int>(text.size()), -static_cast<int>(text.size()));
+    if (focus && !editor_->isHidden()) editor_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Input ----
+
+bool GridWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == instructions_ && event->type() == QEvent::MouseButtonPress) {
+        model_.ClickInstructions();
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit != editor_) {
+            edit->selectAll();
+        }
+    }
+    if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("rowcreate")) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Control(QStringLiteral("gridclear2"))->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GridWindow::closeEvent(QCloseEvent* event) {
+    model_.CloseWindow();
+    event->accept();
+}
+
+void GridWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (isMaximized() || (sub && sub->isMaximized())) scroll_->ShowOrigin();
+    PlaceEditor();
+    PlaceInstructions();
+}
+
+}  // namespace kaldrix::graph

@@ -1,0 +1,443 @@
+// The grid/graph window on the offscreen platform: its controls and initial texts, the cell
+// editor's keys, the boxes, the table's refresh, and the ways other windows open it (the frame's
+// Psychro&Graph, the calculator's DezuvudAzadu, the RSHR table).
+
+#include "graph/grid_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <vector>
+
+#include "calculator/calculator_window.h"
+#include "calculator/deltas_opener.h"
+#include "frame/frame_window.h"
+#include "graph/line_graph_view.h"
+#include "platform/testing/widget_test.h"
+
+namespace kaldrix::graph {
+namespace {
+
+class GridWindowTest : public platform::testing::WidgetTest {
+  protected:
+    void SetUp() override {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    template <typename T = QWidget>
+    T* Get(const char* name) {
+        auto* w = qobject_cast<T*>(window.Control(QString::fromLatin1(name)));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+    void Key(int key) { QTest::keyClick(Focus(), Qt::Key(key)); }
+    void Type(const QString& text) { QTest::keyClicks(Focus(), text); }
+    GridModel& Model() { return window.Model(); }
+
+    calculator::CalculatorContext calculators;
+    GridWindow window{program, calculators};
+};
+
+TEST_F(GridWindowTest, ControlsCaptionsAndInitialTexts) {
+    EXPECT_EQ(window.objectName(), "frmgraph1");
+    const std::vector<std::pair<const char*, const char*>> buttons = {
+        {"CalcGrid", "Calculate grid"},
+        {"RangeGen", "Generate "},
+        {"PsychroImport", "Import  ZizidorIvur"},
+        {"OtherImport", "Import Clip"},
+        {"GridClear", "Clear Grid"},
+        {"CFMSpanSet", "Set CFM span"},
+        {"ProcessDelta", "Process Deltas"},
+        {"CFMvalGo", "Continue"},
+        {"ClearColumns", "Clear them"},
+        {"ClearGridNo", "Don't"},
+        {"gridclear2", "Continue"},
+        {"Input1DB", "DB"},
+        {"Input1WB", "WB"},
+        {"Input1RH", "RH"},
+        {"Input1Dew", "Dew"},
+        {"Input2DB", "DB"},
+        {"Input2Dew", "Dew"},
+        {"DBclear", "DB"},
+        {"WBclear", "WB"},
+        {"RHclear", "RH"},
+        {"DEWclear", "Dew"},
+        {"CFMclear", "CFM"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        auto* b = Get<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString::fromLatin1(caption)) << name;
+        if (auto* push = qobject_cast<QPushButton*>(b)) {
+            EXPECT_TRUE(push->autoDefault()) << name;
+        }
+    }
+    const std::vector<std::pair<const char*, const char*>> panels = {
+        {"Frame1", "Range Input 1"},
+        {"Frame2", "Range Input 2"},
+        {"CFMgenVal", "CFM values to generate"},
+        {"Frame4", "Clearing options"},
+    };
+    for (const auto& [name, caption] : panels)
+        EXPECT_EQ(Get<QGroupBox>(name)->title(), QString::fromLatin1(caption)) << name;
+    const std::vector<std::pair<const char*, const char*>> boxes = {
+        {"Range1From", ""},       {"Range1to", ""},    {"Range1step", "1"},
+        {"Range2from", ""},       {"range2to", ""},    {"range2step", "1"},
+        {"RangeCFMFrom", "1000"}, {"RangeCFMTo", ""},  {"RangeCFMStep", "1000"},
+        {"ClearRows", "0"},       {"rowcreate", "10"}, {"titlehere", "Graph Title here"},
+    };
+    for (const auto& [name, text] : boxes)
+        EXPECT_EQ(Get<QLineEdit>(name)->text(), QString::fromLatin1(text)) << name;
+
+    // Shown at opening: the panels, the title picture, the instructions, the editor on (1, 1).
+    for (const char* name : {"Frame1", "Frame2", "CalcGrid", "GridClear", "CFMSpanSet", "titlehere",
+                             "splashbox", "undergrid", "mygridbox", "Grid1"})
+        EXPECT_TRUE(Get(name)->isVisible()) << name;
+    for (const char* name : {"PB2", "Graph1", "CFMgenVal", "Frame4", "GraphStat"})
+        EXPECT_FALSE(Get(name)->isVisible()) << name;
+    EXPECT_EQ(Get<QLabel>("undergrid")->text(),
+              "     This space will be filled with grid rows if you click on any applicable "
+              "controls, for instance :\n\n\tThe grid.  If you do this, as you use the down "
+              "arrow, the grid will expand to accept your data.\n\tGenerate range.\n\tImport ( "
+              "ZizidorIvur or other )\n\tClear grid.");
+    EXPECT_FALSE(Get("ProcessDelta")->isEnabled());  // no deltas window given
+    EXPECT_EQ(Focus(), &window.Editor());
+}
+
+TEST_F(GridWindowTest, TheTableShowsTheGridWithItsHeadingsAndWidths) {
+    GridTableView& table = window.Table();
+    EXPECT_EQ(table.model()->columnCount(), 23);
+    EXPECT_EQ(table.model()->rowCount(), 1);
+    EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), " D.B.");
+    EXPECT_EQ(table.model()->headerData(21, Qt::Horizontal).toString(), "Vel. of\nSound\n  F.P.S.");
+    EXPECT_EQ(table.model()->headerData(0, Qt::Vertical).toString(), "1");
+    const double dpi = table.logicalDpiX();
+    EXPECT_EQ(table.columnWidth(0), TwipsToPixels(550, dpi));
+    EXPECT_EQ(table.columnWidth(14), TwipsToPixels(900, dpi));
+    EXPECT_EQ(table.verticalHeader()->width(), TwipsToPixels(500, dpi));
+    EXPECT_GE(table.height(), TwipsToPixels(3000, dpi));
+}
+
+TEST_F(GridWindowTest, TheCellEditorsKeys) {
+    CellEditor& editor = window.Editor();
+    QPalette::ColorRole base = QPalette::Base;
+    EXPECT_EQ(editor.palette().color(base), QColor(128, 255, 255));
+    Type("70");
+    Key(Qt::Key_Return);  // to W.B.
+    Key(Qt::Key_Return);
+    Type("50");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    Type("1000");
+    Key(Qt::Key_Return);  // the last CFM cell: a new row, its D.B. cell
+    EXPECT_EQ(Model().Cell(1, 1), "70");
+    EXPECT_EQ(Model().Cell(1, 3), "50");
+    EXPECT_EQ(Model().Cell(1, 5), "1000");
+    EXPECT_EQ(Model().Rows(), 3);
+    EXPECT_EQ(window.Table().model()->rowCount(), 2);
+    EXPECT_EQ(Model().CurrentRow(), 2);
+    EXPECT_EQ(Model().CurrentColumn(), 1);
+    EXPECT_FALSE(Get("undergrid")->isVisible());  // typing took its space
+    EXPECT_EQ(Focus(), &editor);
+    const QRect cell = window.Table().visualRect(window.Table().model()->index(1, 0));
+    EXPECT_EQ(editor.geometry(), cell);
+
+    Type("80");
+    Key(Qt::Key_Up);  // back on 70, all of it selected, the caret at its start
+    EXPECT_EQ(Model().Cell(2, 1), "80");
+    EXPECT_EQ(editor.text(), "70");
+    EXPECT_EQ(editor.selectedText(), "70");
+    EXPECT_EQ(editor.cursorPosition(), 0);
+    const QModelIndexList selected = window.Table().selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0], window.Table().model()->index(0, 0));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);  // the last row: one more
+    EXPECT_EQ(Model().Rows(), 4);
+    EXPECT_EQ(window.Table().model()->headerData(2, Qt::Vertical).toString(), "3");
+
+    Type("99");
+    Key(Qt::Key_Escape);  // nothing committed; the grid takes the focus
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(Focus(), &window.Table());
+    EXPECT_EQ(Model().Cell(3, 1), "");
+    // Enter in the grid opens the editor on its current cell.
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(Focus(), &editor);
+    Type("75");
+    // Leaving the editor keeps what was typed.
+    Get("CalcGrid")->setFocus();
+    EXPECT_EQ(Model().Cell(3, 1), "75");
+}
+
+TEST_F(GridWindowTest, AMousePressOpensTheEditorOnTheCell) {
+    Model().SetBoxText(GridBox::RowCreate, "5");
+    Model().CreateBlankGrid();
+    GridTableView& table = window.Table();
+    const QRect cell = table.visualRect(table.model()->index(2, 3));
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(Model().CurrentRow(), 3);
+    EXPECT_EQ(Model().CurrentColumn(), 4);
+    EXPECT_EQ(window.Editor().geometry(), cell);
+    EXPECT_EQ(Focus(), &window.Editor());
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+TEST_F(GridWindowTest, BoxesSelectTheirTextAndRowCountEnterGoesToContinue) {
+    auto* from = Get<QLineEdit>("RangeCFMFrom");
+    Model().SetCfmSpan();
+    EXPECT_EQ(Focus(), from);
+    EXPECT_EQ(from->selectedText(), "1000");
+    Type("500");
+    EXPECT_EQ(Model().BoxText(GridBox::CfmFrom), "500");
+
+    Model().ClearGrid();
+    auto* rows = Get<QLineEdit>("rowcreate");
+    EXPECT_EQ(Focus(), rows);
+    EXPECT_EQ(rows->selectedText(), "10");
+    Type("3");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), Get("gridclear2"));
+    EXPECT_EQ(Model().Rows(), 2);  // the key itself does nothing more
+    Key(Qt::Key_Return);           // Enter on the focused button presses it
+    EXPECT_EQ(Model().Rows(), 4);
+    EXPECT_FALSE(Get("Frame4")->isVisible());
+}
+
+TEST_F(GridWindowTest, OptionsAndCheckBoxesFollowTheModelBothWays) {
+    Get<QRadioButton>("Input1RH")->click();
+    Get<QRadioButton>("Input2Dew")->click();
+    EXPECT_EQ(Model().Range(1), RangeType::RelHumidity);
+    EXPECT_EQ(Model().Range(2), RangeType::DewPoint);
+    Model().ClearGrid();  // preselects DB and WB
+    EXPECT_TRUE(Get<QCheckBox>("DBclear")->isChecked());
+    EXPECT_TRUE(Get<QCheckBox>("WBclear")->isChecked());
+    EXPECT_FALSE(Get<QCheckBox>("RHclear")->isChecked());
+    Get<QCheckBox>("CFMclear")->click();
+    EXPECT_TRUE(Model().ClearTicked(4));
+    Get<QPushButton>("gridclear2")->click();  // a blank grid unselects every range option
+    for (const char* name : {"Input1DB", "Input1WB", "Input1RH", "Input1Dew", "Input2DB",
+                             "Input2WB", "Input2RH", "Input2Dew"})
+        EXPECT_FALSE(Get<QRadioButton>(name)->isChecked()) << name;
+}
+
+TEST_F(GridWindowTest, AGenerationRefreshesTheTableOnce) {
+    QAbstractItemModel* table = window.Table().model();
+    QSignalSpy resets(table, &QAbstractItemModel::modelReset);
+    QSignalSpy cells(table, &QAbstractItemModel::dataChanged);
+    Get<QRadioButton>("Input1DB")->click();
+    Get<QRadioButton>("Input2RH")->click();
+    Model().SetBoxText(GridBox::Range1From, "60");
+    Model().SetBoxText(GridBox::Range1To, "90");
+    Model().SetBoxText(GridBox::Range1Step, "10");
+    Model().SetBoxText(GridBox::Range2From, "20");
+    Model().SetBoxText(GridBox::Range2To, "80");
+    Model().SetBoxText(GridBox::Range2Step, "20");
+    Get<QPushButton>("RangeGen")->click();
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(cells.count(), 0);
+    EXPECT_EQ(table->rowCount(), 16);
+    EXPECT_EQ(table->index(15, 0).data().toString(), "90");
+    EXPECT_EQ(table->index(15, 2).data().toString(), "80");
+    EXPECT_TRUE(Get("GraphStat")->isVisible());
+    EXPECT_EQ(Get<QLabel>("GraphStat")->text(), "Calculating #   10  of  16");
+    EXPECT_EQ(Get<QLineEdit>("range2step")->text(), "20");
+    EXPECT_EQ(Get<QLineEdit>("RangeCFMTo")->text(), "1000");
+    EXPECT_EQ(window.Editor().text(), "60");  // the editor on (1, 1)
+    // A column's numbers fit it.
+    const QFontMetrics metrics(window.Table().font());
+    EXPECT_GE(window.Table().columnWidth(9),
+              metrics.horizontalAdvance(table->index(0, 9).data().toString()));
+}
+
+TEST_F(GridWindowTest, SetCfmSpanShowsTheLineGraphAndThePanel) {
+    Get<QPushButton>("CFMSpanSet")->click();
+    EXPECT_TRUE(Get("Graph1")->isVisible());
+    EXPECT_TRUE(Get("CFMgenVal")->isVisible());
+    EXPECT_FALSE(Get("splashbox")->isVisible());
+    Get<QPushButton>("CFMvalGo")->click();
+    EXPECT_FALSE(Get("CFMgenVal")->isVisible());
+    EXPECT_TRUE(Get("Graph1")->isVisible());
+    // The title box is the graph's.
+    auto* title = Get<QLineEdit>("titlehere");
+    title->setFocus();
+    title->selectAll();
+    Type("Supply air");
+    EXPECT_EQ(Model().LineGraph().TitleText(), "Supply air");
+}
+
+TEST_F(GridWindowTest, ClickingTheInstructionsHidesThem) {
+    QWidget* instructions = Get("undergrid");
+    QTest::mouseClick(instructions, Qt::LeftButton);
+    EXPECT_FALSE(instructions->isVisible());
+}
+
+TEST_F(GridWindowTest, TheTitlePictureHasAFont) {
+    const QFont font = TitlePicture::TitleFont();
+    EXPECT_EQ(font.pointSize(), 44);
+    EXPECT_EQ(font.families().value(0), "Calligrapher");
+    // Drawn on black in colours 10, 12 and 5.
+    QWidget* title = Get("splashbox");
+    const QImage image = title->grab().toImage();
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
+    bool green = false, red = false, purple = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            green |= c == QColor(0, 255, 0);
+            red |= c == QColor(255, 0, 0);
+            purple |= c == QColor(128, 0, 128);
+        }
+    }
+    EXPECT_TRUE(green);
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(purple);
+}
+
+// ---- Opened by the other windows ----
+
+class RecordingDeltas : public calculator::DeltasWindowOpener {
+  public:
+    void ShowDeltas(int highestCalculated) override { shown.push_back(highestCalculated); }
+    std::vector<int> shown;
+};
+
+// The program's wiring (app/main.cpp) on a frame of its own.
+class GridWindowsInTheFrame : public platform::testing::WidgetTest {
+  protected:
+    GridWindowsInTheFrame() {
+        calculators.deltas = &deltas;
+        frame.Windows().Register(frame::CalculatorWindows, [this](int) {
+            return new calculator::CalculatorWindow(program, calculators);
+        });
+        frame.Windows().Register(frame::GraphWindows,
+                                 [this](int) { return new GridWindow(program, calculators); });
+        calculators.grid = &imports;
+    }
+    ~GridWindowsInTheFrame() override {
+        frame.ChildArea()->closeAllSubWindows();
+        DeletePending();
+    }
+    QStringList Captions() const {
+        QStringList captions;
+        for (QMdiSubWindow* sub : frame.ChildArea()->subWindowList(QMdiArea::CreationOrder))
+            captions << sub->windowTitle();
+        return captions;
+    }
+    GridWindow* LastGrid() const {
+        const auto subs = frame.ChildArea()->subWindowList(QMdiArea::CreationOrder);
+        return subs.isEmpty() ? nullptr : qobject_cast<GridWindow*>(subs.last()->widget());
+    }
+
+    calculator::CalculatorContext calculators;
+    RecordingDeltas deltas;
+    frame::FrameWindow frame{program};
+    GridWindowImports imports{[this] { return frame.Windows().Open(frame::GraphWindows); }};
+};
+
+TEST_F(GridWindowsInTheFrame, PsychroGraphOpensANumberedGridWindow) {
+    QAction* item = frame.MenuItem(QStringLiteral("mnugraph1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    item->trigger();
+    EXPECT_EQ(Captions(), (QStringList{" DezuvudAzadu : 1 ", " DezuvudAzadu : 2 "}));
+    ASSERT_NE(LastGrid(), nullptr);
+    EXPECT_EQ(LastGrid()->property("tag").toInt(), 2);
+    EXPECT_TRUE(LastGrid()->Control(QStringLiteral("ProcessDelta"))->isEnabled());
+
+    // The guard refuses below 20 %.
+    fakes.systemInfo.freeUser = 19;
+    item->trigger();
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{"freeuser is less than 20 %, can not load.  Not enough memory. "});
+    EXPECT_EQ(Captions().size(), 2);
+}
+
+TEST_F(GridWindowsInTheFrame, TheCalculatorsDezuvudAzaduImportsItsStates) {
+    auto* calc = frame.Windows().Open(frame::CalculatorWindows);
+    ASSERT_NE(calc, nullptr);
+    calculator::CalculatorModel& m = calc->Model();
+    m.SetFieldText(1, calculator::Field::Db, "75");
+    m.SetFieldText(1, calculator::Field::Rh, "50");
+    m.SetFieldText(1, calculator::Field::Cfm, "1000");
+    m.SetFieldText(2, calculator::Field::Db, "55");
+    m.SetFieldText(2, calculator::Field::Wb, "54");
+    m.SetFieldText(2, calculator::Field::Cfm, "1000");
+    m.SetFieldText(4, calculator::Field::Db, "95");  // after an uncalculated state 3
+    m.SetFieldText(4, calculator::Field::Rh, "40");
+    auto* button =
+        qobject_cast<QPushButton*>(static_cast<calculator::CalculatorWindow&>(calc->Widget())
+                                       .Control(QStringLiteral("GGMode")));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_EQ(Captions().last(), " DezuvudAzadu : 1 ");
+    GridWindow* grid = LastGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Model().DataRowCount(), 2);
+    EXPECT_EQ(grid->Model().Cell(1, 1), "75");
+    EXPECT_EQ(grid->Model().Cell(1, 3), "50");
+    EXPECT_EQ(grid->Model().Cell(1, 2), m.FieldText(1, calculator::Field::Wb));
+    EXPECT_EQ(grid->Model().Cell(2, 2), "54");
+    EXPECT_EQ(grid->Model().Cell(2, 5), "1000");
+    EXPECT_FALSE(grid->Model().Cell(2, 23).isEmpty());
+
+    // The grid's Process Deltas opens the deltas window over the calculated states.
+    grid->Model().ProcessDeltas();
+    EXPECT_EQ(deltas.shown, std::vector<int>{4});
+}
+
+TEST_F(GridWindowsInTheFrame, TheRshrTableOpensAGridOnTheTable) {
+    auto* calc = frame.Windows().Open(frame::CalculatorWindows);
+    ASSERT_NE(calc, nullptr);
+    calculator::CalculatorModel& m = calc->Model();
+    m.SetFieldText(1, calculator::Field::Db, "75");
+    m.SetFieldText(1, calculator::Field::Rh, "50");
+    m.SetBoxText(calculator::PanelBox::SourceState, "1");
+    m.SetBoxText(calculator::PanelBox::ResultState, "2");
+    m.Processes().panels.sensiblebtu = "20000";
+    m.Processes().panels.latentbtu = "5000";
+    m.Processes().panels.lowlimitdb = "55";
+    const auto table = m.Processes().BuildRshrTable();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(Captions().last(), " DezuvudAzadu : 1 ");
+    GridWindow* grid = LastGrid();
+    ASSERT_NE(grid, nullptr);
+    // One row per table line, each calculated from its D.B. and R.H.
+    const int lines = static_cast<int>(table->count("\r\n"));
+    ASSERT_EQ(grid->Model().DataRowCount(), lines);
+    EXPECT_EQ(grid->Model().Cell(1, 1), "55");
+    EXPECT_EQ(grid->Model().Cell(1, 5), "909");
+    EXPECT_FALSE(grid->Model().Cell(lines, 2).isEmpty());
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+    EXPECT_EQ(grid->Model().LineGraph().TitleText(), "");  // the paste empties the title box
+}
+
+TEST_F(GridWindowsInTheFrame, ClosingAGridWindowResetsTheStatesFlows) {
+    frame.MenuItem(QStringLiteral("mnugraph1"))->trigger();
+    program.engine.StateTable[3].DryLbPerHour = 100;
+    program.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = true; });
+    frame.ChildArea()->closeAllSubWindows();
+    EXPECT_EQ(program.engine.StateTable[3].DryLbPerHour, 0);
+    EXPECT_FALSE(program.settings->Chart.ChartLargeMode);
+}
+
+}  // namespace
+}  // namespace kaldrix::graph
