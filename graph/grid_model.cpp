@@ -171,6 +171,10 @@ GridModel::GridModel(Program& program, calculator::CalculatorContext& calculator
     shown_[Index(GridDisplay::TitlePicture)] = true;
     shown_[Index(GridDisplay::CellEditor)] = true;
     shown_[Index(GridDisplay::ImportClip)] = true;
+    // A delta sequence is chosen again for this window's prints: until then its first heading
+    // reads 99999.
+    program_.DeltaTable.Clear();
+    program_.DeltaTable.Set(1, platform::DeltaTexts::Heading, QStringLiteral("99999"));
     ApplyChartDefaults();
 }
 

@@ -134,7 +134,8 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
   public:
     // Opening the window: the grid of one empty row labelled "1" with (1, 1) current and the
     // cell editor on it, the boxes' initial texts, the instructions and the title picture; the
-    // chart's defaults while the preferences have not been opened.
+    // program's DeltaTable emptied with 99999 in entry (1, 1); the chart's defaults while the
+    // preferences have not been opened.
     GridModel(Program& program, calculator::CalculatorContext& calculators,
               QObject* parent = nullptr);
 

@@ -86,6 +86,15 @@ TEST_F(GridModelTest, OpensWithOneNumberedRowAndTheInitialTexts) {
         InstructionsText().endsWith("\r\n\tImport ( ZizidorIvur or other )\r\n\tClear grid."));
 }
 
+TEST_F(GridModelTest, OpeningEmptiesTheDeltaTable) {
+    program.DeltaTable.Set(3, platform::DeltaTexts::TotalTons, "1.5");
+    program.DeltaTable.Set(1, platform::DeltaTexts::Marker, "888");
+    GridModel opened(program, calculators);
+    EXPECT_EQ(program.DeltaTable.At(1, 1), "99999");
+    EXPECT_EQ(program.DeltaTable.At(1, 0), "");
+    EXPECT_EQ(program.DeltaTable.At(3, platform::DeltaTexts::TotalTons), "");
+}
+
 TEST_F(GridModelTest, HeadingsAndWidths) {
     EXPECT_EQ(C(0, 0), "");
     EXPECT_EQ(C(0, 1), " D.B.");
@@ -785,6 +794,12 @@ TEST_F(GridModelTest, EditorKeysCommitAndMove) {
     EXPECT_EQ(grid.CurrentColumn(), 12);
     grid.EditorKeyPressed(EditorKey::Left, "x");
     EXPECT_EQ(grid.CurrentColumn(), 11);
+    // Leaving the editor keeps what it holds; after Esc nothing.
+    grid.LeaveEditor("kept");
+    EXPECT_EQ(C(3, 11), "kept");
+    grid.EditorKeyPressed(EditorKey::Escape, "");
+    grid.LeaveEditor("gone");
+    EXPECT_EQ(C(3, 11), "kept");
 }
 
 TEST_F(GridModelTest, TheEditorKeepsTheCurrentRowWithinEightRowsOfTheTop) {
