@@ -170,7 +170,6 @@ GridModel::GridModel(Program& program, calculator::CalculatorContext& calculator
     shown_[Index(GridDisplay::Instructions)] = true;
     shown_[Index(GridDisplay::TitlePicture)] = true;
     shown_[Index(GridDisplay::CellEditor)] = true;
-    shown_[Index(GridDisplay::ImportClip)] = true;
     // A delta sequence is chosen again for this window's prints: until then its first heading
     // reads 99999.
     program_.DeltaTable.Clear();
@@ -306,7 +305,7 @@ void GridModel::HideStatus() {
 }
 
 void GridModel::ShowGraph() {
-    Show(GridDisplay::ImportClip, false);
+    // "Import Clip" stays: in this window it is not in the graph's place.
     Show(GridDisplay::Instructions, false);
     Show(GridDisplay::Chart, false);
     Show(GridDisplay::TitlePicture, false);

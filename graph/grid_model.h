@@ -114,7 +114,6 @@ enum class GridDisplay {
     CfmPanel,       // CFMgenVal
     ClearingPanel,  // Frame4
     CellEditor,     // mygridbox
-    ImportClip,     // the "Import Clip" button
     Count
 };
 

@@ -294,7 +294,6 @@ QWidget* GridWindow::BuildButtons() {
         connect(button, &QPushButton::clicked, this,
                 [this, command = b.command] { (model_.*command)(); });
         layout->addWidget(button);
-        if (button->objectName() == QLatin1String("OtherImport")) importClip_ = button;
         if (button->objectName() == QLatin1String("ProcessDelta")) deltas_ = button;
     }
     // Disabled until the program gives the deltas window.
@@ -537,7 +536,6 @@ void GridWindow::ShowDisplays() {
     cfmPanel_->setVisible(model_.Shown(GridDisplay::CfmPanel));
     clearingPanel_->setVisible(model_.Shown(GridDisplay::ClearingPanel));
     if (!clearingPanel_->isHidden()) clearingPanel_->raise();
-    importClip_->setVisible(model_.Shown(GridDisplay::ImportClip));
     PlaceEditor();
     PlaceInstructions();
 }

@@ -138,7 +138,6 @@ class GridWindow : public QWidget, public GridChild {
     QLineEdit* titleBox_ = nullptr;
     QGroupBox* cfmPanel_ = nullptr;
     QGroupBox* clearingPanel_ = nullptr;
-    QPushButton* importClip_ = nullptr;
     QPushButton* deltas_ = nullptr;
     std::vector<std::pair<QLineEdit*, GridBox>> boxes_;
     std::array<QButtonGroup*, 2> rangeOptions_{};

@@ -75,8 +75,7 @@ TEST_F(GridModelTest, OpensWithOneNumberedRowAndTheInitialTexts) {
         {GridDisplay::Instructions, true},   {GridDisplay::TitlePicture, true},
         {GridDisplay::Chart, false},         {GridDisplay::LineGraph, false},
         {GridDisplay::Status, false},        {GridDisplay::CfmPanel, false},
-        {GridDisplay::ClearingPanel, false}, {GridDisplay::CellEditor, true},
-        {GridDisplay::ImportClip, true}};
+        {GridDisplay::ClearingPanel, false}, {GridDisplay::CellEditor, true}};
     for (const auto& [display, shown] : displays)
         EXPECT_EQ(grid.Shown(display), shown) << static_cast<int>(display);
     EXPECT_TRUE(InstructionsText().startsWith(
@@ -861,7 +860,7 @@ TEST_F(GridModelTest, TheLineGraphRedrawsAfterACalculationWhileItShows) {
     ASSERT_EQ(grid.LineGraph().Data().sets.size(), 4u);
     EXPECT_EQ(grid.LineGraph().Data().sets[0].values, (std::vector<double>{60, 61, 62}));
     EXPECT_TRUE(program.SpeedReport.contains("3 calcs are done, graphing started"));
-    EXPECT_FALSE(grid.Shown(GridDisplay::ImportClip));  // the graph's own step
+    EXPECT_FALSE(grid.Shown(GridDisplay::TitlePicture));  // the graph's place
 }
 
 class RecordingDeltas : public calculator::DeltasWindowOpener {
