@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/canvas_scroll_area.h"
 #include "engine/number_text.h"
+#include "platform/ui/canvas_scroll_area.h"
 
 namespace kaldrix::calculator {
 
