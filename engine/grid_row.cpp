@@ -159,18 +159,13 @@ GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>
             break;
         case GridRowStatus::Rejected:
             ++e.SolveCount;
-            e.SolveResults = SolveResultsOf(*row.State, e.LocalCfmMode != 0);
-            e.Fail(row.Message);
+            RecordVerdict(e, {PairOutcome::Rejected, row.Message, row.Silent, row.State});
             break;
         case GridRowStatus::Refused:
-            if (row.Silent) {
-                e.Fail(row.Message);
-            } else {
-                e.RhError = 1;
-            }
+            RecordVerdict(e, {PairOutcome::Refused, row.Message, row.Silent, row.State});
             break;
         default:
-            e.Fail(row.Message);
+            RecordVerdict(e, {PairOutcome::Unsolvable, row.Message, row.Silent, row.State});
             break;
     }
     return row;

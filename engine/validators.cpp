@@ -102,6 +102,13 @@ PairVerdict ValidateOnWorksheet(Engine& e, int pair, int& state, double db, doub
         return solved;
     };
     const PairVerdict verdict = Validate(pair, db, wb, rh, dew, solve);
+    RecordVerdict(e, verdict);
+    return verdict;
+}
+
+}  // namespace
+
+void RecordVerdict(Engine& e, const PairVerdict& verdict) {
     switch (verdict.Kind) {
         case PairOutcome::Solved:
         case PairOutcome::BadSlot:
@@ -120,10 +127,7 @@ PairVerdict ValidateOnWorksheet(Engine& e, int pair, int& state, double db, doub
             e.Fail(verdict.Message);
             break;
     }
-    return verdict;
 }
-
-}  // namespace
 
 PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure) {
     return Validate(pair, db, wb, rh, dew, [pressure](const PairInput& input, bool) {

@@ -79,6 +79,11 @@ PairVerdict SolveFromDewRh(Engine& e, int& state, double db, double wb, double r
 PairVerdict SolveFromWbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
                            double cfm);
 
+// The flags and results a verdict leaves on the worksheet, as the validators above set them:
+// RhError = 1 for a refused RH; PairError = 1 and PendingMessage for the other refusals, a
+// rejection (whose suggested state also goes into SolveResults) and an unsolvable pair.
+void RecordVerdict(Engine& e, const PairVerdict& verdict);
+
 // Dispatches on the pair code 1 to 6; another code is a BadSlot (PairError = 1, nothing else
 // done).
 PairVerdict SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
