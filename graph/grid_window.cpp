@@ -228,7 +228,6 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     // Enter on a focused button presses it; the boxes select their text when entered.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
     for (const auto& [edit, box] : boxes_) edit->installEventFilter(this);
-    editor_->installEventFilter(this);
 
     ShowBoxes();
     ShowStatus(model_.StatusText());
@@ -619,9 +618,7 @@ bool GridWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit != editor_) {
-            edit->selectAll();
-        }
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
     }
     if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("rowcreate")) {
         const int key = static_cast<QKeyEvent*>(event)->key();
