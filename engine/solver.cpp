@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/properties.h"
+#include "engine/root_finder.h"
 #include "engine/rounding.h"
 #include "engine/saturation.h"
 #include "engine/units.h"
@@ -18,15 +19,41 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Where the condensed phase changes from ice to liquid water.
 constexpr double IcePoint = 273.15;
 
-// Bound of the bracket expansion. Every feasible pair brackets in far fewer steps (the width
-// grows 2.2-fold per step); past this the pair has no root.
-constexpr int MaxExpansionSteps = 100;
-
-bool SameSign(double a, double b) {
-    return (a > 0 && b > 0) || (a < 0 && b < 0);
-}
-
 constexpr double WaterToAirMassRatio = MolarMassWater / MolarMassAir;  // r
+
+// The saturation terms at the temperatures one solve evaluated last. A search asks for its
+// root's terms again right after it ends (the checks, the next search's start), and the
+// Newton step after a root revisits its points; the same function of the same arguments gives
+// the same bits, so a look-up changes no value.
+class SaturationMemo {
+  public:
+    explicit SaturationMemo(double P) : P_(P) {}
+
+    double Pressure() const { return P_; }
+
+    // SaturationAt(P, T, wanted); valid until the eighth evaluation after it.
+    const SaturationState& At(double T, VirialDerivatives wanted) {
+        for (const Entry& e : entries_) {
+            if (e.T == T && e.level >= wanted) return e.s;
+        }
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        e.s = SaturationAt(P_, T, wanted);
+        e.T = T;
+        e.level = wanted;
+        return e.s;
+    }
+
+  private:
+    struct Entry {
+        double T = NaN;
+        VirialDerivatives level = VirialDerivatives::None;
+        SaturationState s;
+    };
+    double P_;
+    std::array<Entry, 8> entries_;
+    std::size_t next_ = 0;
+};
 
 // The adiabatic-saturation balance (ASHRAE Fundamentals, ch. 1): one pound of dry air of enthalpy
 // h, taking up W_s* - W of water condensed at the wet bulb T*, leaves saturated at T*. It holds
@@ -47,25 +74,31 @@ constexpr double WetBulbBalanceScale = 45000 / WaterToAirMassRatio;
 
 // Values at the wet bulb that the wet-bulb balance needs, evaluated once per solve.
 struct WetBulbTerms {
-    double hs;  // enthalpy of saturated moist air
-    double hf;  // condensed-water enthalpy
-    double ws;  // saturation humidity ratio
+    double hs;   // enthalpy of saturated moist air
+    double hf;   // condensed-water enthalpy
+    double ws;   // saturation humidity ratio
+    double xas;  // saturation mole fraction of dry air
 };
 
-WetBulbTerms WetBulbTermsAt(double P, double Twb) {
-    const SaturationState s = SaturationAt(P, Twb, VirialDerivatives::First);
-    const double v = MoistAirMolarVolume(P, Twb, s.xas, s.coefficients);
+WetBulbTerms WetBulbTermsAt(SaturationMemo& memo, double Twb) {
+    const SaturationState& s = memo.At(Twb, VirialDerivatives::First);
+    const double v = MoistAirMolarVolume(memo.Pressure(), Twb, s.xas, s.coefficients);
     return {MoistAirEnthalpy(Twb, v, s.xas, s.coefficients), CondensedWaterEnthalpy(Twb, s.pws),
-            s.Ws};
+            s.Ws, s.xas};
 }
+
+// Below this dry bulb (K) saturated air exists at every pressure of the solver's range: the
+// saturation pressure at 300 K, 3.5 kPa, is far below the lowest barometric pressure.
+constexpr double BelowBoilingEverywhere = 300;
 
 // The residual of one case with its parameters. What does not depend on x (the virial
 // coefficients at the fixed dry bulb of case 1, the dry-air fractions of the given humidity
 // ratios) is evaluated once, in the constructor.
 class Residual {
   public:
-    Residual(double P, double p3, double p4, double p5, double p6, int caseNumber)
-        : P_(P), p3_(p3), p4_(p4), p5_(p5), p6_(p6), case_(caseNumber) {
+    Residual(SaturationMemo& memo, double p3, double p4, double p5, double p6, int caseNumber)
+        : memo_(&memo), P_(memo.Pressure()), p3_(p3), p4_(p4), p5_(p5), p6_(p6),
+          case_(caseNumber) {
         if (case_ == 1) fixed_ = VirialCoefficientsAt(p3_, VirialDerivatives::First);
         if (case_ == 1 || case_ == 4 || case_ == 6) xa_ = MoleFracFromHumRatio(p6_);  // x_as*
         if (case_ == 2) xa_ = MoleFracFromHumRatio(p4_);  // the state's x_a
@@ -80,23 +113,23 @@ class Residual {
                 return WetBulbBalance(h, x, p4_, p5_, xa_) / WetBulbBalanceScale;
             }
             case 2: {  // x = wet bulb; p3 = h, p4 = W
-                const SaturationState s = SaturationAt(P_, x, VirialDerivatives::First);
+                const SaturationState& s = memo_->At(x, VirialDerivatives::First);
                 const double hf = CondensedWaterEnthalpy(x, s.pws);
                 const double v = MoistAirMolarVolume(P_, x, s.xas, s.coefficients);
                 const double hs = MoistAirEnthalpy(x, v, s.xas, s.coefficients);
                 return WetBulbBalance(p3_, xa_, hs, hf, s.xas) / 100;
             }
             case 3:  // x = dew point; p3 = W
-                return (p3_ - SaturationAt(P_, x, VirialDerivatives::None).Ws) / 100;
+                return (p3_ - memo_->At(x, VirialDerivatives::None).Ws) / 100;
             case 4: {  // x = dry bulb; p3 = RH
-                const SaturationState s = SaturationAt(P_, x, VirialDerivatives::First);
+                const SaturationState& s = memo_->At(x, VirialDerivatives::First);
                 const double xa = 1 - p3_ * (1 - s.xas) / 100;
                 const double v = MoistAirMolarVolume(P_, x, xa, s.coefficients);
                 const double h = MoistAirEnthalpy(x, v, xa, s.coefficients);
                 return WetBulbBalance(h, xa, p4_, p5_, xa_) / WetBulbBalanceScale;
             }
             case 5:  // x = dry bulb; p3 = x_target
-                return (p3_ - SaturationAt(P_, x, VirialDerivatives::None).xas) * 10;
+                return (p3_ - memo_->At(x, VirialDerivatives::None).xas) * 10;
             case 6: {  // x = dry bulb; p3 = x_a
                 const VirialCoefficients c = VirialCoefficientsAt(x, VirialDerivatives::First);
                 const double v = MoistAirMolarVolume(P_, x, p3_, c);
@@ -113,115 +146,98 @@ class Residual {
         }
     }
 
+    // Cases 3 to 7 search a temperature over many expansion steps; cases 1 and 2 start close
+    // to their roots (about one step).
+    bool Predictable() const { return case_ >= 3 && case_ <= 7; }
+
+    // The size of the rounding errors in the residual's values: each is a difference of terms
+    // of order 1 in its own units (W_s near 0.6 (1 - x_as), x_as, or enthalpies of 1e4 J/mol
+    // over their scales).
+    double Resolution() const {
+        switch (case_) {
+            case 3:
+                return 1e-18;
+            case 5:
+                return 1e-15;
+            case 7:
+                return 1e-13;
+            default:
+                return 1e-16;
+        }
+    }
+
+    // Whether the residual is monotone in x between a and b (temperatures). Cases 3 to 5 go
+    // through the saturation terms at x, which rise with the temperature on either side of the
+    // ice point (where the condensed phase, and with it p_ws and f, changes) and below the
+    // boiling point (where x_as reaches 0 and W_s grows without bound, and beyond which f may
+    // not exist). Cases 6 and 7 go through the enthalpy at a fixed composition, which rises
+    // with the temperature wherever the heat capacity is positive. Both hold far beyond the
+    // formulation's range of 173.15 to 473.15 K; outside 150 to 500 K nothing is vouched for.
+    bool MonotoneBetween(double a, double b) const {
+        const double lo = std::min(a, b);
+        const double hi = std::max(a, b);
+        if (!(lo > 150 && hi < 500)) return false;
+        switch (case_) {
+            case 3:
+            case 4:
+            case 5:
+                if (lo <= IcePoint && hi >= IcePoint) return false;
+                return hi < BelowBoilingEverywhere ||
+                       memo_->At(hi, VirialDerivatives::None).pws < 0.9 * P_;
+            case 6:
+            case 7:
+                return true;
+            default:
+                return false;
+        }
+    }
+
   private:
+    SaturationMemo* memo_;
     double P_, p3_, p4_, p5_, p6_;
     int case_;
     VirialCoefficients fixed_{};
     double xa_ = NaN;
 };
 
-// Brent's method with the bracket expansion in front of it.
-template <class Function>
-std::optional<double> Brent(const Function& F, double x1) {
-    const double tol = 1e-08;
-    double f1 = F(x1);
-    if (!std::isfinite(x1) || !std::isfinite(f1)) return std::nullopt;
-    double x2 = x1 + f1;
-    // A residual too small to move x: x1 is the root to the resolution of x (the expansion
-    // below would never move either).
-    if (x2 == x1) return x1;
-    double f2 = F(x2);
-    if (!std::isfinite(x2) || !std::isfinite(f2)) return std::nullopt;
-
-    for (int step = 0; SameSign(f1, f2); ++step) {
-        if (step == MaxExpansionSteps) return std::nullopt;
-        if (std::fabs(f1) < std::fabs(f2)) {
-            x1 = x1 + 1.2 * (x1 - x2);
-            f1 = F(x1);
-            if (!std::isfinite(x1) || !std::isfinite(f1)) return std::nullopt;
-        } else {
-            x2 = x2 + 1.2 * (x2 - x1);
-            f2 = F(x2);
-            if (!std::isfinite(x2) || !std::isfinite(f2)) return std::nullopt;
-        }
+// The root of a residual from the start x1: the first two points, the bracket (the predicted
+// walk where the case allows it, or the search given), Brent's method.
+std::optional<Root> RootOf(const Residual& F, double x1, BracketSearch search) {
+    const FirstPoints first = FirstPointsFrom(F, x1);
+    if (first.root) return first.root;
+    if (!first.points) return std::nullopt;
+    std::optional<Bracket> bracket;
+    if (search != nullptr) {
+        bracket = search([&F](double x) { return F(x); }, *first.points);
+    } else if (F.Predictable()) {
+        bracket = PredictBracket(
+            F, *first.points, [&F](double a, double b) { return F.MonotoneBetween(a, b); },
+            F.Resolution());
+    } else {
+        bracket = WalkBracket(F, *first.points);
     }
-
-    double a = x1, b = x2, fa = f1, fb = f2, fc = fb, c = 0, d = 0, e = 0;
-    for (int iteration = 0; iteration < 25; ++iteration) {
-        if (SameSign(fb, fc)) {
-            c = a;
-            fc = fa;
-            d = b - a;
-            e = d;
-        }
-        if (std::fabs(fc) < std::fabs(fb)) {
-            a = b;
-            b = c;
-            c = a;
-            fa = fb;
-            fb = fc;
-            fc = fa;
-        }
-        const double tol1 = 2 * RootEps * std::fabs(b) + 0.5 * tol;
-        const double xm = 0.5 * (c - b);
-        if (std::fabs(xm) <= tol1 || fb == 0) return b;
-        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
-            const double s = fb / fa;
-            double p, q;
-            if (a == c) {
-                p = 2 * xm * s;
-                q = 1 - s;
-            } else {
-                q = fa / fc;
-                const double r = fb / fc;
-                p = s * (2 * xm * q * (q - r) - (b - a) * (r - 1));
-                q = (q - 1) * (r - 1) * (s - 1);
-            }
-            if (p > 0) q = -q;
-            p = std::fabs(p);
-            const double min1 = 3 * xm * q - std::fabs(tol1 * q);
-            const double min2 = std::fabs(e * q);
-            if (2 * p < (min1 < min2 ? min1 : min2)) {
-                e = d;
-                d = p / q;
-            } else {
-                d = xm;
-                e = d;
-            }
-        } else {
-            d = xm;
-            e = d;
-        }
-        a = b;
-        fa = fb;
-        if (std::fabs(d) > tol1) {
-            b = b + d;
-        } else {
-            b = xm > 0 ? b + std::fabs(tol1) : b - std::fabs(tol1);
-        }
-        fb = F(b);
-        if (!std::isfinite(fb)) return std::nullopt;
-    }
-    return b;
+    if (!bracket) return std::nullopt;
+    return BrentRoot(F, *bracket);
 }
 
-std::optional<double> FindRootFrom(double P, double x1, double p3, double p4, double p5, double p6,
-                                   int caseNumber) {
-    return Brent(Residual(P, p3, p4, p5, p6, caseNumber), x1);
-}
+// What one solve shares between its searches.
+struct SolveContext {
+    SaturationMemo memo;
+    BracketSearch search = nullptr;  // nullptr: the solver's own (RootOf)
+};
 
 // The root of one case, as the solver uses it: the root finder's result, then one Newton step
 // with the slope over a small step, kept where it lowers the residual. The finder stops within
 // its tolerance (about 2e-5 K, or 6e-8 in x_a), while a solved value is typed back as an input
 // (a dew point or a wet bulb from the fields, a process target): the step takes it to the last
 // digits, so that solving again from another pair gives the same state.
-std::optional<double> SolveFor(double P, double x1, double p3, double p4, double p5, double p6,
-                               int caseNumber) {
-    const Residual F(P, p3, p4, p5, p6, caseNumber);
-    const auto root = Brent(F, x1);
-    if (!root) return root;
-    const double x = *root;
-    const double fx = F(x);
+std::optional<double> SolveFor(SolveContext& ctx, double x1, double p3, double p4, double p5,
+                               double p6, int caseNumber) {
+    const Residual F(ctx.memo, p3, p4, p5, p6, caseNumber);
+    const auto root = RootOf(F, x1, ctx.search);
+    if (!root) return std::nullopt;
+    const double x = root->x;
+    const double fx = root->f;
     const double h = 1e-7 * std::max(1.0, std::fabs(x));
     const double slope = (F(x + h) - fx) / h;
     const double refined = x - fx / slope;
@@ -234,6 +250,8 @@ struct Solution {
     double T = NaN, Twb = NaN, Tdp = NaN;
     double xa = NaN, RH = NaN, W = NaN, q = NaN, mu = NaN;
     double v = NaN, h = NaN, ha = NaN, s = NaN;
+    // Saturation mole fractions at the wet bulb and the dew point, for the checks.
+    double xasWb = NaN, xasDp = NaN;
 };
 
 // Volume, dry-air enthalpy and entropy at the solved T and x_a (the enthalpy too unless given).
@@ -256,21 +274,34 @@ constexpr double RelHumiditySlack = 0.05;        // per cent
 constexpr double LowestTemperature = 173.15 - TemperatureSlack;
 constexpr double HighestTemperature = 473.15;
 
-bool DewPointByCase3(double P, Solution& st) {
-    const auto root = SolveFor(P, DewPointEstimate(st.T, (1 - st.xa) * P), st.W, 0, 0, 0, 3);
+double SaturationMoleFractionAt(SolveContext& ctx, double T) {
+    return ctx.memo.At(T, VirialDerivatives::None).xas;
+}
+
+// The dew point (and x_as there) from the given dew point.
+void SetDewPoint(SolveContext& ctx, Solution& st, double Tdp) {
+    st.Tdp = Tdp;
+    st.xasDp = SaturationMoleFractionAt(ctx, Tdp);
+}
+
+bool DewPointByCase3(SolveContext& ctx, Solution& st) {
+    const double P = ctx.memo.Pressure();
+    const auto root = SolveFor(ctx, DewPointEstimate(st.T, (1 - st.xa) * P), st.W, 0, 0, 0, 3);
     if (!root) return false;
     // A root of the residual is not always a dew point: W_s jumps from +inf to negative values
     // at the boiling point, where the bracket can close on the jump.
     const double xw = 1 - st.xa;
-    if (!(std::fabs((1 - SaturationMoleFractionAt(P, *root)) - xw) <= 1e-4 * xw)) return false;
+    const double xas = SaturationMoleFractionAt(ctx, *root);
+    if (!(std::fabs((1 - xas) - xw) <= 1e-4 * xw)) return false;
     st.Tdp = *root;
+    st.xasDp = xas;
     return true;
 }
 
-// A wet bulb lies between the dew point and the dry bulb, where saturated air exists.
-bool PlausibleWetBulb(double P, const Solution& st, double Twb) {
-    return Twb <= st.T + TemperatureSlack && Twb >= st.Tdp - TemperatureSlack &&
-           SaturationMoleFractionAt(P, Twb) > 0;
+// A wet bulb lies between the dew point and the dry bulb, where saturated air exists (x_as,
+// the saturation mole fraction at the wet bulb, is above 0).
+bool PlausibleWetBulb(const Solution& st, double Twb, double xas) {
+    return Twb <= st.T + TemperatureSlack && Twb >= st.Tdp - TemperatureSlack && xas > 0;
 }
 
 // The wet bulb by case 2 from the dry bulb; the dew point must be known. Where that start finds
@@ -278,12 +309,15 @@ bool PlausibleWetBulb(double P, const Solution& st, double Twb) {
 // the start hardly exists), again from the dew point, no hotter than just below boiling. The dry
 // bulb comes first: from the dew point everywhere, the search lands on the liquid-water root
 // where, from about 32 to 40 F, the ice root below 32 F is the wet bulb.
-bool WetBulbByCase2(double P, Solution& st) {
-    std::optional<double> wetBulb = SolveFor(P, st.T, st.h, st.W, 0, 0, 2);
-    if (!wetBulb || !PlausibleWetBulb(P, st, *wetBulb)) {
-        const double start = std::min(st.Tdp, SaturationTemperature(P) - 0.1);
-        wetBulb = SolveFor(P, start, st.h, st.W, 0, 0, 2);
-        if (!wetBulb || !PlausibleWetBulb(P, st, *wetBulb)) return false;
+bool WetBulbByCase2(SolveContext& ctx, Solution& st) {
+    const auto plausible = [&](const std::optional<double>& Twb) {
+        return Twb && PlausibleWetBulb(st, *Twb, SaturationMoleFractionAt(ctx, *Twb));
+    };
+    std::optional<double> wetBulb = SolveFor(ctx, st.T, st.h, st.W, 0, 0, 2);
+    if (!plausible(wetBulb)) {
+        const double start = std::min(st.Tdp, SaturationTemperature(ctx.memo.Pressure()) - 0.1);
+        wetBulb = SolveFor(ctx, start, st.h, st.W, 0, 0, 2);
+        if (!plausible(wetBulb)) return false;
     }
     // The condensed phase, and with it the balance, steps from ice to liquid at 273.15 K, so
     // between about 32 and 40 F the balance has a root on either side; which one a search finds
@@ -292,20 +326,21 @@ bool WetBulbByCase2(double P, Solution& st) {
     // it has above a root (the residual falls with the wet bulb).
     if (*wetBulb > IcePoint && st.Tdp < IcePoint) {
         const double belowIcePoint = IcePoint - 1e-7;
-        if (Residual(P, st.h, st.W, 0, 0, 2)(belowIcePoint) < 0) {
-            const auto ice = SolveFor(P, belowIcePoint, st.h, st.W, 0, 0, 2);
-            if (ice && *ice < IcePoint && PlausibleWetBulb(P, st, *ice)) wetBulb = ice;
+        if (Residual(ctx.memo, st.h, st.W, 0, 0, 2)(belowIcePoint) < 0) {
+            const auto ice = SolveFor(ctx, belowIcePoint, st.h, st.W, 0, 0, 2);
+            if (ice && *ice < IcePoint && plausible(ice)) wetBulb = ice;
         }
     }
     st.Twb = *wetBulb;
+    st.xasWb = SaturationMoleFractionAt(ctx, st.Twb);
     return true;
 }
 
 // The saturation terms at t mean something: below the boiling point the enhancement factor
 // always converges; far above it (from about 250 F at the lowest pressures) it returns -1 and
 // relative humidity and saturation quantities computed with it are meaningless.
-bool SaturationDefined(double P, double t) {
-    return SaturationPressure(t) < P || EnhancementFactor(P, t) > 0;
+bool SaturationDefined(double P, const SaturationState& s) {
+    return s.pws < P || s.f > 0;
 }
 
 // A solved state whose own properties contradict each other is no state: relative humidity
@@ -314,10 +349,12 @@ bool SaturationDefined(double P, double t) {
 // bulb outside the formulation's range. The wet bulb and the dew point lie below the dry bulb
 // and may lie below that range: by hundredths of a degree for the wet bulb, and where the
 // humidity ratio is below 1e-7 for the dew point.
-bool Consistent(double P, const Solution& st) {
+bool Consistent(SolveContext& ctx, const Solution& st) {
+    const double P = ctx.memo.Pressure();
     return st.xa > 0 && st.xa < 1 && st.T >= LowestTemperature && st.T <= HighestTemperature &&
-           SaturationDefined(P, st.T) && st.RH < 100 + RelHumiditySlack &&
-           PlausibleWetBulb(P, st, st.Twb) && SaturationMoleFractionAt(P, st.Tdp) > 0;
+           SaturationDefined(P, ctx.memo.At(st.T, VirialDerivatives::None)) &&
+           st.RH < 100 + RelHumiditySlack && PlausibleWetBulb(st, st.Twb, st.xasWb) &&
+           st.xasDp > 0;
 }
 
 bool RowFinite(const StateRow& r) {
@@ -337,16 +374,24 @@ bool StateFinite(const MoistAirState& s) {
     return true;
 }
 
+SolvedState NoState(NoStateReason reason) {
+    return {std::nullopt, reason};
+}
+
 }  // namespace
 
 double SolverResidual(double P, double x, double p3, double p4, double p5, double p6,
                       int caseNumber) {
-    return Residual(P, p3, p4, p5, p6, caseNumber)(x);
+    SaturationMemo memo(P);
+    return Residual(memo, p3, p4, p5, p6, caseNumber)(x);
 }
 
 std::optional<double> FindRoot(double P, double x1, double p3, double p4, double p5, double p6,
-                               int caseNumber) {
-    return FindRootFrom(P, x1, p3, p4, p5, p6, caseNumber);
+                               int caseNumber, BracketSearch search) {
+    SaturationMemo memo(P);
+    const auto root = RootOf(Residual(memo, p3, p4, p5, p6, caseNumber), x1, search);
+    if (!root) return std::nullopt;
+    return root->x;
 }
 
 double DewPointEstimate(double T, double pw) {
@@ -370,26 +415,30 @@ PairInput PairInput::EnthalpyHumRatio(double enthalpy, double humRatio, double s
                                  humRatio, startDryBulb);
 }
 
-namespace {
-
-SolvedState NoState(NoStateReason reason) {
-    return {std::nullopt, reason};
+SolvedState SolveMoistAir(const PairInput& in, double P) {
+    return SolveMoistAirWith(in, P, nullptr);
 }
 
-}  // namespace
-
-SolvedState SolveMoistAir(const PairInput& in, double P) {
+SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch search) {
     if (!(P >= LowestPressure && P <= HighestPressure)) return NoState(NoStateReason::Pressure);
+    SolveContext ctx{SaturationMemo(P), search};
     Solution st;
     VirialCoefficients c{};  // at the solved dry bulb
     double wsAtT = NaN;      // saturation humidity ratio at the dry bulb (for mu)
 
     // Saturation at the solved dry bulb: RH from x_a, mu, and the coefficients of the rest.
     const auto saturationAtDryBulb = [&]() {
-        const SaturationState s = SaturationAt(P, st.T);
+        const SaturationState& s = ctx.memo.At(st.T, VirialDerivatives::Both);
         c = s.coefficients;
         wsAtT = s.Ws;
         return s.xas;
+    };
+    // The given wet bulb: its terms, and x_as there for the checks.
+    const auto wetBulbGiven = [&](double wetBulb) {
+        st.Twb = FahrenheitToKelvin(wetBulb);
+        const WetBulbTerms star = WetBulbTermsAt(ctx.memo, st.Twb);
+        st.xasWb = star.xas;
+        return star;
     };
     const SolvedState noRoot = NoState(NoStateReason::NoRoot);
 
@@ -401,72 +450,71 @@ SolvedState SolveMoistAir(const PairInput& in, double P) {
             st.xa = 1 - st.RH * (1 - xas) / 100;
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return noRoot;
+            if (!DewPointByCase3(ctx, st) || !WetBulbByCase2(ctx, st)) return noRoot;
             break;
         }
         case InputKind::DbWb: {
-            st.Twb = FahrenheitToKelvin(in.WetBulb);
-            const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
+            const WetBulbTerms star = wetBulbGiven(in.WetBulb);
             st.T = FahrenheitToKelvin(in.DryBulb);
             const double xa0 =
                 MoleFracFromHumRatio(WetBulbEstimate(in.DryBulb, in.WetBulb, star.ws));
-            const auto xa = SolveFor(P, xa0, st.T, star.hs, star.hf, star.ws, 1);
+            const auto xa = SolveFor(ctx, xa0, st.T, star.hs, star.hf, star.ws, 1);
             if (!xa) return noRoot;
             st.xa = *xa;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(P, st)) return noRoot;
+            if (!DewPointByCase3(ctx, st)) return noRoot;
             break;
         }
         case InputKind::DbDew: {
-            st.Tdp = FahrenheitToKelvin(in.DewPoint);
-            st.xa = SaturationMoleFractionAt(P, st.Tdp);
+            SetDewPoint(ctx, st, FahrenheitToKelvin(in.DewPoint));
+            st.xa = st.xasDp;
             st.T = FahrenheitToKelvin(in.DryBulb);
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!WetBulbByCase2(P, st)) return noRoot;
+            if (!WetBulbByCase2(ctx, st)) return noRoot;
             break;
         }
         case InputKind::WbRh: {
-            st.Twb = FahrenheitToKelvin(in.WetBulb);
             st.RH = in.RelHumidity;
-            const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
-            const auto T = SolveFor(P, st.Twb, st.RH, star.hs, star.hf, star.ws, 4);
+            const WetBulbTerms star = wetBulbGiven(in.WetBulb);
+            const auto T = SolveFor(ctx, st.Twb, st.RH, star.hs, star.hf, star.ws, 4);
             if (!T) return noRoot;
             st.T = *T;
             st.xa = 1 - st.RH * (1 - saturationAtDryBulb()) / 100;
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(P, st)) return noRoot;
+            if (!DewPointByCase3(ctx, st)) return noRoot;
             break;
         }
         case InputKind::DewRh: {
-            st.Tdp = FahrenheitToKelvin(in.DewPoint);
+            SetDewPoint(ctx, st, FahrenheitToKelvin(in.DewPoint));
             st.RH = in.RelHumidity;
-            st.xa = SaturationMoleFractionAt(P, st.Tdp);
+            st.xa = st.xasDp;
             const double xTarget = 1 - 100 * (1 - st.xa) / st.RH;
-            auto T = SolveFor(P, st.Tdp, xTarget, 0, 0, 0, 5);
+            auto T = SolveFor(ctx, st.Tdp, xTarget, 0, 0, 0, 5);
             // From the dew point at a few per cent RH or less, the bracket expansion can leap
             // over the dry bulb into the region above boiling where saturation is undefined;
             // then again from where p_ws alone gives the vapour fraction the dry bulb needs.
-            if (!T) T = SolveFor(P, SaturationTemperature((1 - xTarget) * P), xTarget, 0, 0, 0, 5);
+            if (!T) {
+                T = SolveFor(ctx, SaturationTemperature((1 - xTarget) * P), xTarget, 0, 0, 0, 5);
+            }
             if (!T) return noRoot;
             st.T = *T;
             c = VirialCoefficientsAt(st.T);
             wsAtT = HumRatioFromMoleFrac(xTarget);
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!WetBulbByCase2(P, st)) return noRoot;
+            if (!WetBulbByCase2(ctx, st)) return noRoot;
             break;
         }
         case InputKind::WbDew: {
-            st.Tdp = FahrenheitToKelvin(in.DewPoint);
-            st.xa = SaturationMoleFractionAt(P, st.Tdp);
-            st.Twb = FahrenheitToKelvin(in.WetBulb);
-            const WetBulbTerms star = WetBulbTermsAt(P, st.Twb);
-            const auto T = SolveFor(P, st.Twb, st.xa, star.hs, star.hf, star.ws, 6);
+            SetDewPoint(ctx, st, FahrenheitToKelvin(in.DewPoint));
+            st.xa = st.xasDp;
+            const WetBulbTerms star = wetBulbGiven(in.WetBulb);
+            const auto T = SolveFor(ctx, st.Twb, st.xa, star.hs, star.hf, star.ws, 6);
             if (!T) return noRoot;
             st.T = *T;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
@@ -478,12 +526,12 @@ SolvedState SolveMoistAir(const PairInput& in, double P) {
             st.W = in.HumRatio;
             st.xa = MoleFracFromHumRatio(st.W);
             st.h = in.MolarEnthalpy;
-            const auto T = SolveFor(P, FahrenheitToKelvin(in.DryBulb), st.xa, st.h, 0, 0, 7);
+            const auto T = SolveFor(ctx, FahrenheitToKelvin(in.DryBulb), st.xa, st.h, 0, 0, 7);
             if (!T) return noRoot;
             st.T = *T;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             CompleteState(P, st, c, false);
-            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return noRoot;
+            if (!DewPointByCase3(ctx, st) || !WetBulbByCase2(ctx, st)) return noRoot;
             break;
         }
         case InputKind::DbHumRatio: {
@@ -492,13 +540,13 @@ SolvedState SolveMoistAir(const PairInput& in, double P) {
             st.T = FahrenheitToKelvin(in.DryBulb);
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(P, st) || !WetBulbByCase2(P, st)) return noRoot;
+            if (!DewPointByCase3(ctx, st) || !WetBulbByCase2(ctx, st)) return noRoot;
             break;
         }
         default:
             return NoState(NoStateReason::UnknownInput);
     }
-    if (!Consistent(P, st)) return NoState(NoStateReason::Contradictory);
+    if (!Consistent(ctx, st)) return NoState(NoStateReason::Contradictory);
 
     MoistAirState s;
     s.Pressure = P;

@@ -17,10 +17,12 @@
 //                 with the reference offsets (EnglishEnthalpy, MolarEnthalpyFromEnglish, ...)
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "engine/engine.h"
 #include "engine/moist_air.h"
+#include "engine/root_finder.h"
 
 namespace kaldrix::engine {
 
@@ -77,12 +79,24 @@ bool StoreSolvedState(Engine& e, const MoistAirState& state);
 double SolverResidual(double P, double x, double p3, double p4, double p5, double p6,
                       int caseNumber);
 
+// A bracket expansion in place of the solver's own: from the first two points, (x1, f1) and
+// (x1 + f1, f2) with residuals of the same sign, to the bracket the plain walk of WalkBracket
+// (root_finder.h) finds, or nothing. The tests hand in a plain walk of their own to show that
+// the solver's predicted walk gives the same brackets.
+using BracketSearch = std::optional<Bracket> (*)(const std::function<double(double)>& residual,
+                                                 const Bracket& first);
+
 // Bracketing Brent root of SolverResidual for 'caseNumber' from the start x1. Returns the root
 // (after 25 iterations the current estimate), or nothing when no root can be bracketed within
 // a bounded expansion or a residual is not finite. When the first residual is too small to move
-// x (x1 + f1 == x1), x1 is the root to the resolution of x and is returned.
+// x (x1 + f1 == x1), x1 is the root to the resolution of x and is returned. `search` replaces
+// the bracket expansion (nullptr: the solver's own).
 std::optional<double> FindRoot(double P, double x1, double p3, double p4, double p5, double p6,
-                               int caseNumber);
+                               int caseNumber, BracketSearch search = nullptr);
+
+// SolveMoistAir with every bracket expansion of the solve done by `search` (nullptr: the
+// solver's own, as SolveMoistAir).
+SolvedState SolveMoistAirWith(const PairInput& input, double pressure, BracketSearch search);
 
 // Starting dew point (K) from the dry bulb T (K) and the vapour partial pressure pw (Pa); the
 // branch is chosen by the dry bulb.
