@@ -67,17 +67,61 @@ double WaterSeriesCSlope(double T) {
     return 3.35297e-18 * 3645.09 * std::exp(3645.09 / T) / (T * T);
 }
 
+namespace {
+
+// Powers of 1/T once: the root finder evaluates the coefficients a few hundred times per solve.
+struct InversePowers {
+    double i1, i2, i3, i4, i5, i6;
+    explicit InversePowers(double T)
+        : i1(1 / T), i2(i1 * i1), i3(i2 * i1), i4(i3 * i1), i5(i4 * i1), i6(i5 * i1) {}
+};
+
+}  // namespace
+
+void AddVirialDerivatives(double T, VirialDerivatives wanted, VirialCoefficients& c) {
+    if (wanted == VirialDerivatives::None) return;
+    const bool curvatures = wanted == VirialDerivatives::Both;
+    const double R = GasConstant;
+    const InversePowers p(T);
+    const double i1 = p.i1, i2 = p.i2, i3 = p.i3, i4 = p.i4, i5 = p.i5, i6 = p.i6;
+    c.Baa.slope = 6687.72 * i2 + 4202820 * i3 - 277423800 * i4;
+    c.Baw.slope = 14113.8 * i2 + 2489070 * i3 + 9395156000 * i5;
+    c.Caaa.slope = 190905 * i2 - 126493400 * i3;
+    c.Caaw.slope = -105678 * i2 + 131278800 * i3 - 88332600000 * i4 + 12772680000000 * i5;
+    if (curvatures) {
+        c.Baa.curvature = -13375.44 * i3 - 12608460 * i4 + 1109695200 * i5;
+        c.Baw.curvature = -28227.6 * i3 - 7467210 * i4 - 46975780000 * i6;
+        c.Caaa.curvature = -381810 * i3 + 379480200 * i4;
+        c.Caaw.curvature = 211356 * i3 - 393836400 * i4 + 353330400000 * i5 - 63863400000000 * i6;
+    }
+    const double g1 = -3478.02 * i2 + 766766 * i3 - 100218000 * i4;
+    c.Caww.slope = c.Caww.value * g1;
+    if (curvatures) {
+        const double g2 = 6956.04 * i3 - 2300298 * i4 + 400872000 * i5;
+        c.Caww.curvature = c.Caww.value * g2 + c.Caww.slope * g1;
+    }
+
+    // Water vapour from its pressure-series coefficients b and c.
+    const double Bww = c.Bww.value;
+    const double Cwww = c.Cwww.value;
+    const double Eb = R * 1.47184e-09 * 1737.29 * c.ExpB;
+    const double Ec = R * R * 3.35297e-18 * 3645.09 * c.ExpC;
+    const double dBww = (Eb + Bww) * i1;
+    const double dCwww = 2 * Cwww * i1 + Ec + 2 * Bww * dBww;
+    c.Bww.slope = dBww;
+    c.Cwww.slope = dCwww;
+    if (curvatures) {
+        const double d2Bww = (Eb * (-1737.29 * i1 - 1) + T * dBww - Bww) * i2;
+        c.Bww.curvature = d2Bww;
+        c.Cwww.curvature =
+            (2 * (T * dCwww - Cwww) - Ec * 3645.09) * i2 + 2 * (Bww * d2Bww + dBww * dBww);
+    }
+}
+
 VirialCoefficients VirialCoefficientsAt(double T, VirialDerivatives wanted) {
     const double R = GasConstant;
-    const bool slopes = wanted != VirialDerivatives::None;
-    const bool curvatures = wanted == VirialDerivatives::Both;
-    // Powers of 1/T once: the root finder evaluates these a few hundred times per solve.
-    const double i1 = 1 / T;
-    const double i2 = i1 * i1;
-    const double i3 = i2 * i1;
-    const double i4 = i3 * i1;
-    const double i5 = i4 * i1;
-    const double i6 = i5 * i1;
+    const InversePowers p(T);
+    const double i1 = p.i1, i2 = p.i2, i3 = p.i3, i4 = p.i4;
     VirialCoefficients c;
 
     c.Baa.value = 34.9568 - 6687.72 * i1 - 2101410 * i2 + 92474600 * i3;
@@ -86,51 +130,17 @@ VirialCoefficients VirialCoefficientsAt(double T, VirialDerivatives wanted) {
     c.Caaw.value = 482.737 + 105678 * i1 - 65639400 * i2 + 29444200000 * i3 - 3193170000000 * i4;
     const double g = -10.728876 + 3478.02 * i1 - 383383 * i2 + 33406000 * i3;
     c.Caww.value = -1000000 * std::exp(g);
-    if (slopes) {
-        c.Baa.slope = 6687.72 * i2 + 4202820 * i3 - 277423800 * i4;
-        c.Baw.slope = 14113.8 * i2 + 2489070 * i3 + 9395156000 * i5;
-        c.Caaa.slope = 190905 * i2 - 126493400 * i3;
-        c.Caaw.slope = -105678 * i2 + 131278800 * i3 - 88332600000 * i4 + 12772680000000 * i5;
-    }
-    if (curvatures) {
-        c.Baa.curvature = -13375.44 * i3 - 12608460 * i4 + 1109695200 * i5;
-        c.Baw.curvature = -28227.6 * i3 - 7467210 * i4 - 46975780000 * i6;
-        c.Caaa.curvature = -381810 * i3 + 379480200 * i4;
-        c.Caaw.curvature = 211356 * i3 - 393836400 * i4 + 353330400000 * i5 - 63863400000000 * i6;
-    }
-    if (slopes) {
-        const double g1 = -3478.02 * i2 + 766766 * i3 - 100218000 * i4;
-        c.Caww.slope = c.Caww.value * g1;
-        if (curvatures) {
-            const double g2 = 6956.04 * i3 - 2300298 * i4 + 400872000 * i5;
-            c.Caww.curvature = c.Caww.value * g2 + c.Caww.slope * g1;
-        }
-    }
 
     // Water vapour from its pressure-series coefficients b and c.
-    const double expB = std::exp(1737.29 * i1);
-    const double expC = std::exp(3645.09 * i1);
-    const double b = 7e-09 - 1.47184e-09 * expB;
-    const double cw = 1.04e-15 - 3.35297e-18 * expC;
+    c.ExpB = std::exp(1737.29 * i1);
+    c.ExpC = std::exp(3645.09 * i1);
+    const double b = 7e-09 - 1.47184e-09 * c.ExpB;
+    const double cw = 1.04e-15 - 3.35297e-18 * c.ExpC;
     const double Bww = R * T * b;
     const double BwwOverRT = Bww / (R * T);
-    const double Cwww = R * R * (T * T) * (cw + BwwOverRT * BwwOverRT);
     c.Bww.value = Bww;
-    c.Cwww.value = Cwww;
-    if (slopes) {
-        const double Eb = R * 1.47184e-09 * 1737.29 * expB;
-        const double Ec = R * R * 3.35297e-18 * 3645.09 * expC;
-        const double dBww = (Eb + Bww) * i1;
-        const double dCwww = 2 * Cwww * i1 + Ec + 2 * Bww * dBww;
-        c.Bww.slope = dBww;
-        c.Cwww.slope = dCwww;
-        if (curvatures) {
-            const double d2Bww = (Eb * (-1737.29 * i1 - 1) + T * dBww - Bww) * i2;
-            c.Bww.curvature = d2Bww;
-            c.Cwww.curvature =
-                (2 * (T * dCwww - Cwww) - Ec * 3645.09) * i2 + 2 * (Bww * d2Bww + dBww * dBww);
-        }
-    }
+    c.Cwww.value = R * R * (T * T) * (cw + BwwOverRT * BwwOverRT);
+    AddVirialDerivatives(T, wanted, c);
     return c;
 }
 

@@ -20,6 +20,9 @@ struct VirialTerm {
 struct VirialCoefficients {
     VirialTerm Baa, Baw, Bww;
     VirialTerm Caaa, Caaw, Caww, Cwww;
+    // exp(1737.29 / T) and exp(3645.09 / T), of which B_ww and C_www are made; their
+    // derivatives need them again.
+    double ExpB = 0, ExpC = 0;
 };
 
 // Saturation vapour pressure over ice (below 273.15 K) or liquid water, Pa, and its slope, Pa/K.
@@ -39,6 +42,9 @@ double WaterSeriesCSlope(double T);
 enum class VirialDerivatives { None, First, Both };
 VirialCoefficients VirialCoefficientsAt(double T,
                                         VirialDerivatives wanted = VirialDerivatives::Both);
+// The derivatives `wanted` added to coefficients at T: the same values as if VirialCoefficientsAt
+// had been asked for them.
+void AddVirialDerivatives(double T, VirialDerivatives wanted, VirialCoefficients& c);
 
 // Mixture rules at dry-air mole fraction xa.
 VirialTerm MixtureB(const VirialCoefficients& c, double xa);

@@ -21,27 +21,37 @@ constexpr double IcePoint = 273.15;
 
 constexpr double WaterToAirMassRatio = MolarMassWater / MolarMassAir;  // r
 
-// The saturation terms at the temperatures one solve evaluated last. A search asks for its
-// root's terms again right after it ends (the checks, the next search's start), and the
-// Newton step after a root revisits its points; the same function of the same arguments gives
-// the same bits, so a look-up changes no value.
+// The saturation terms at the temperatures one solve evaluated last, and at its dry bulb. A
+// search asks for its root's terms again right after it ends (the checks, the next search's
+// start), the Newton step after a root revisits its points, and the checks at the end ask for
+// the dry bulb's; the same function of the same arguments gives the same bits, so a look-up
+// changes no value.
 class SaturationMemo {
   public:
     explicit SaturationMemo(double P) : P_(P) {}
 
     double Pressure() const { return P_; }
 
-    // SaturationAt(P, T, wanted); valid until the eighth evaluation after it.
+    // SaturationAt(P, T, wanted); valid until the seventh evaluation after it.
     const SaturationState& At(double T, VirialDerivatives wanted) {
-        for (const Entry& e : entries_) {
-            if (e.T == T && e.level >= wanted) return e.s;
+        for (Entry& e : entries_) {
+            if (e.T == T) return Upgraded(e, wanted);
         }
         Entry& e = entries_[next_];
-        next_ = (next_ + 1) % entries_.size();
-        e.s = SaturationAt(P_, T, wanted);
-        e.T = T;
-        e.level = wanted;
-        return e.s;
+        next_ = next_ + 1 == entries_.size() ? 1 : next_ + 1;
+        return Evaluated(e, T, wanted);
+    }
+
+    // The same, kept for the rest of the solve: the dry bulb's.
+    const SaturationState& Kept(double T, VirialDerivatives wanted) {
+        Entry& kept = entries_[0];
+        if (kept.T != T) {
+            const auto found = std::find_if(entries_.begin() + 1, entries_.end(),
+                                            [&](const Entry& e) { return e.T == T; });
+            if (found == entries_.end()) return Evaluated(kept, T, wanted);
+            kept = *found;
+        }
+        return Upgraded(kept, wanted);
     }
 
   private:
@@ -50,9 +60,25 @@ class SaturationMemo {
         VirialDerivatives level = VirialDerivatives::None;
         SaturationState s;
     };
+
+    const SaturationState& Evaluated(Entry& e, double T, VirialDerivatives wanted) {
+        e.s = SaturationAt(P_, T, wanted);
+        e.T = T;
+        e.level = wanted;
+        return e.s;
+    }
+
+    static const SaturationState& Upgraded(Entry& e, VirialDerivatives wanted) {
+        if (e.level < wanted) {
+            AddVirialDerivatives(e.T, wanted, e.s.coefficients);
+            e.level = wanted;
+        }
+        return e.s;
+    }
+
     double P_;
-    std::array<Entry, 8> entries_;
-    std::size_t next_ = 0;
+    std::array<Entry, 8> entries_;  // [0] the kept one
+    std::size_t next_ = 1;
 };
 
 // The adiabatic-saturation balance (ASHRAE Fundamentals, ch. 1): one pound of dry air of enthalpy
@@ -428,7 +454,7 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
 
     // Saturation at the solved dry bulb: RH from x_a, mu, and the coefficients of the rest.
     const auto saturationAtDryBulb = [&]() {
-        const SaturationState& s = ctx.memo.At(st.T, VirialDerivatives::Both);
+        const SaturationState& s = ctx.memo.Kept(st.T, VirialDerivatives::Both);
         c = s.coefficients;
         wsAtT = s.Ws;
         return s.xas;
@@ -503,7 +529,7 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
             }
             if (!T) return noRoot;
             st.T = *T;
-            c = VirialCoefficientsAt(st.T);
+            c = ctx.memo.Kept(st.T, VirialDerivatives::Both).coefficients;
             wsAtT = HumRatioFromMoleFrac(xTarget);
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
