@@ -119,10 +119,16 @@ void AddVirialDerivatives(double T, VirialDerivatives wanted, VirialCoefficients
 }
 
 VirialCoefficients VirialCoefficientsAt(double T, VirialDerivatives wanted) {
+    VirialCoefficients c;
+    FillVirialCoefficients(T, wanted, c);
+    return c;
+}
+
+void FillVirialCoefficients(double T, VirialDerivatives wanted, VirialCoefficients& c) {
+    c = VirialCoefficients{};  // the derivatives not wanted are 0
     const double R = GasConstant;
     const InversePowers p(T);
     const double i1 = p.i1, i2 = p.i2, i3 = p.i3, i4 = p.i4;
-    VirialCoefficients c;
 
     c.Baa.value = 34.9568 - 6687.72 * i1 - 2101410 * i2 + 92474600 * i3;
     c.Baw.value = 32.366097 - 14113.8 * i1 - 1244535 * i2 - 2348789000 * i4;
@@ -141,7 +147,6 @@ VirialCoefficients VirialCoefficientsAt(double T, VirialDerivatives wanted) {
     c.Bww.value = Bww;
     c.Cwww.value = R * R * (T * T) * (cw + BwwOverRT * BwwOverRT);
     AddVirialDerivatives(T, wanted, c);
-    return c;
 }
 
 VirialTerm MixtureB(const VirialCoefficients& c, double xa) {
@@ -339,13 +344,17 @@ double SaturationTemperature(double pws) {
 
 SaturationState SaturationAt(double P, double T, VirialDerivatives wanted) {
     SaturationState s;
+    FillSaturationState(P, T, wanted, s);
+    return s;
+}
+
+void FillSaturationState(double P, double T, VirialDerivatives wanted, SaturationState& s) {
     s.T = T;
     s.pws = SaturationPressure(T);
-    s.coefficients = VirialCoefficientsAt(T, wanted);
+    FillVirialCoefficients(T, wanted, s.coefficients);
     s.f = EnhancementFactor(P, T, s.pws, s.coefficients);
     s.xas = SaturationMoleFraction(P, s.pws, s.f);
     s.Ws = HumRatioFromMoleFrac(s.xas);
-    return s;
 }
 
 double SaturationMoleFractionAt(double P, double T) {

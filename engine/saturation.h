@@ -42,6 +42,8 @@ double WaterSeriesCSlope(double T);
 enum class VirialDerivatives { None, First, Both };
 VirialCoefficients VirialCoefficientsAt(double T,
                                         VirialDerivatives wanted = VirialDerivatives::Both);
+// The same into c (every member written), without a copy.
+void FillVirialCoefficients(double T, VirialDerivatives wanted, VirialCoefficients& c);
 // The derivatives `wanted` added to coefficients at T: the same values as if VirialCoefficientsAt
 // had been asked for them.
 void AddVirialDerivatives(double T, VirialDerivatives wanted, VirialCoefficients& c);
@@ -90,6 +92,8 @@ struct SaturationState {
 };
 SaturationState SaturationAt(double P, double T,
                              VirialDerivatives wanted = VirialDerivatives::Both);
+// The same into s (every member written), without a copy.
+void FillSaturationState(double P, double T, VirialDerivatives wanted, SaturationState& s);
 
 // The temperature (K) at which the saturation pressure over liquid water is pws: the boiling
 // point at the barometric pressure pws.

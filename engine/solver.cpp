@@ -62,7 +62,7 @@ class SaturationMemo {
     };
 
     const SaturationState& Evaluated(Entry& e, double T, VirialDerivatives wanted) {
-        e.s = SaturationAt(P_, T, wanted);
+        FillSaturationState(P_, T, wanted, e.s);
         e.T = T;
         e.level = wanted;
         return e.s;
