@@ -70,7 +70,7 @@ void BM_SolveState(benchmark::State& state) {
     }
     if (e.SolveCount == 0) state.SkipWithError("the state did not solve");
 }
-BENCHMARK(BM_SolveState)->Arg(1)->Arg(9);
+BENCHMARK(BM_SolveState)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(9);
 
 void BM_EnhancementFactor(benchmark::State& state) {
     double T = 293.15;

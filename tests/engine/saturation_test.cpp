@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "csv_table.h"
@@ -111,6 +112,27 @@ TEST(VirialCoefficients, DerivativesMatchTheValues) {
         const double cSlope = (hi.Cwww.value - lo.Cwww.value) / (2 * h);
         const double excess = 2 * mid.Bww.value * mid.Bww.value / T;
         EXPECT_NEAR(mid.Cwww.slope, cSlope + excess, 1e-6 * std::fabs(cSlope + excess)) << T;
+    }
+}
+
+// Derivatives added later to coefficients evaluated without them are the ones evaluated at once,
+// to the last bit, and coefficients asked for fewer derivatives leave the others 0.
+TEST(VirialCoefficients, DerivativesAddedLaterAreTheSame) {
+    for (const double T : {180.0, 273.15, 293.15, 450.0}) {
+        const VirialCoefficients both = VirialCoefficientsAt(T, VirialDerivatives::Both);
+        VirialCoefficients later = VirialCoefficientsAt(T, VirialDerivatives::None);
+        EXPECT_EQ(later.Baa.slope, 0);
+        EXPECT_EQ(later.Cwww.curvature, 0);
+        AddVirialDerivatives(T, VirialDerivatives::First, later);
+        EXPECT_EQ(later.Caww.curvature, 0);
+        EXPECT_EQ(later.Bww.slope, both.Bww.slope);
+        AddVirialDerivatives(T, VirialDerivatives::Both, later);
+        EXPECT_EQ(std::memcmp(&later, &both, sizeof later), 0) << T;
+        SaturationState filled;
+        filled.coefficients = both;  // filled again below, from nothing
+        FillSaturationState(Atmosphere, T, VirialDerivatives::None, filled);
+        const SaturationState s = SaturationAt(Atmosphere, T, VirialDerivatives::None);
+        EXPECT_EQ(std::memcmp(&filled, &s, sizeof s), 0) << T;
     }
 }
 
