@@ -2,18 +2,78 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace kaldrix::engine {
 
+namespace {
+
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Up to 15 significant digits in the general form (fixed notation for decimal exponents -4 to
+// 14, otherwise d.ddde+XX), trailing zeros dropped: what std::to_chars(general, 15) writes.
+// Most numbers shown are rounded to a few places, so first the fewest places n (up to 15) at
+// which x is a decimal k / 10^n of at most 15 digits: when the division k / 10^n, correctly
+// rounded, gives x back, that decimal is the one 15 digits show (two decimals of 15 digits lie
+// further apart than two neighbouring doubles), and its digits are k's. Other numbers go to
+// to_chars. Returns the end; out holds at least 32 characters.
+char* WriteGeneral15(char* out, double x) {
+    const double magnitude = std::fabs(x);
+    long long k = 0;
+    int places = 0;
+    for (; places < 16; ++places) {
+        const double scaled = magnitude * PowersOfTen[places];
+        if (!(scaled < 1e15)) break;
+        const auto nearest = static_cast<long long>(scaled + 0.5);
+        // The division only where the scaled value is an integer to its rounding.
+        if (std::fabs(scaled - static_cast<double>(nearest)) <= 1e-9 * scaled &&
+            static_cast<double>(nearest) / PowersOfTen[places] == magnitude) {
+            k = nearest;
+            break;
+        }
+    }
+    if (k == 0) return std::to_chars(out, out + 32, x, std::chars_format::general, 15).ptr;
+
+    char digits[16];
+    int count = 0;
+    for (long long rest = k; rest > 0; rest /= 10) {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+    }
+    // digits[count - 1] is the leading one; the decimal exponent:
+    const int exponent = count - 1 - places;
+    if (x < 0) *out++ = '-';
+    if (exponent < -4) {
+        *out++ = digits[count - 1];
+        if (count > 1) {
+            *out++ = '.';
+            for (int i = count - 2; i >= 0; --i) *out++ = digits[i];
+        }
+        *out++ = 'e';
+        *out++ = '-';
+        *out++ = static_cast<char>('0' - exponent / 10);
+        *out++ = static_cast<char>('0' - exponent % 10);
+    } else if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = -1; i > exponent; --i) *out++ = '0';
+        for (int i = count - 1; i >= 0; --i) *out++ = digits[i];
+    } else {
+        for (int i = count - 1; i >= 0; --i) {
+            *out++ = digits[i];
+            if (i == places && i > 0) *out++ = '.';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string FormatNumber(double x) {
-    if (!std::isfinite(x)) return "0";
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
-    if (text == "-0") return "0";
-    return text;
+    if (!std::isfinite(x) || x == 0) return "0";  // never "-0"
+    char buffer[40];
+    return std::string(buffer, WriteGeneral15(buffer, x));
 }
 
 namespace {

@@ -93,7 +93,8 @@ std::optional<Bracket> PredictBracket(const Function& F, const Bracket& start,
     };
     // The walk would move this end again at a residual fm of the same sign.
     const auto movesOn = [&](double fm) {
-        return firstMoves ? std::fabs(fm) < std::fabs(fFixed) : !(std::fabs(fFixed) < std::fabs(fm));
+        return firstMoves ? std::fabs(fm) < std::fabs(fFixed)
+                          : !(std::fabs(fFixed) < std::fabs(fm));
     };
 
     if (!(std::fabs(fm0 - fFixed) > 1000 * resolution)) return WalkBracket(F, start);

@@ -123,8 +123,7 @@ constexpr double BelowBoilingEverywhere = 300;
 class Residual {
   public:
     Residual(SaturationMemo& memo, double p3, double p4, double p5, double p6, int caseNumber)
-        : memo_(&memo), P_(memo.Pressure()), p3_(p3), p4_(p4), p5_(p5), p6_(p6),
-          case_(caseNumber) {
+        : memo_(&memo), P_(memo.Pressure()), p3_(p3), p4_(p4), p5_(p5), p6_(p6), case_(caseNumber) {
         if (case_ == 1) fixed_ = VirialCoefficientsAt(p3_, VirialDerivatives::First);
         if (case_ == 1 || case_ == 4 || case_ == 6) xa_ = MoleFracFromHumRatio(p6_);  // x_as*
         if (case_ == 2) xa_ = MoleFracFromHumRatio(p4_);  // the state's x_a
@@ -379,8 +378,7 @@ bool Consistent(SolveContext& ctx, const Solution& st) {
     const double P = ctx.memo.Pressure();
     return st.xa > 0 && st.xa < 1 && st.T >= LowestTemperature && st.T <= HighestTemperature &&
            SaturationDefined(P, ctx.memo.At(st.T, VirialDerivatives::None)) &&
-           st.RH < 100 + RelHumiditySlack && PlausibleWetBulb(st, st.Twb, st.xasWb) &&
-           st.xasDp > 0;
+           st.RH < 100 + RelHumiditySlack && PlausibleWetBulb(st, st.Twb, st.xasWb) && st.xasDp > 0;
 }
 
 bool RowFinite(const StateRow& r) {

@@ -11,7 +11,7 @@ inline constexpr double MolarMassWater = 18.01528;  // g/mol, water
 inline constexpr double GasConstant = 8314410.0;    // Pa cm3/(mol K), that is 8.31441 J/(mol K)
 inline constexpr double Ln10 = 2.30258509299405;
 inline constexpr double Pi = 3.14159265358979;
-inline constexpr int LargestRoot = 2;     // root index of the largest of three cubic roots
+inline constexpr int LargestRoot = 2;  // root index of the largest of three cubic roots
 inline constexpr double StandardSpecVolume = 13.34;  // ft3/lb, standard air
 
 // Conversion factors and the English reference offsets (dry-air enthalpy and entropy zero at 0 F).

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/rounding.h"
 
@@ -33,6 +40,55 @@ TEST(FormatNumber, GeneralShortForm) {
         {-1e-20 * 0.0, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+}
+
+// The text as std::to_chars writes it with 15 significant digits (how FormatNumber wrote it
+// before its quicker form), over every kind of value: rounded values as the rows hold them,
+// whole numbers, powers of ten at the ends of the fixed notation, long fractions, random bit
+// patterns over the whole range, subnormals.
+TEST(FormatNumber, SameTextAsFifteenDigitsOfToChars) {
+    const auto reference = [](double x) {
+        char buffer[64];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15).ptr;
+        const std::string text(buffer, end);
+        return text == "-0" ? std::string("0") : text;
+    };
+    std::vector<double> values = {std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  999999999999999.0,
+                                  1e15,
+                                  999999999999999.9,
+                                  0.0001,
+                                  0.00009999999999999999,
+                                  9.999999999999999e-5,
+                                  0.1 + 0.2};
+    for (int e = -320; e <= 308; ++e) {
+        values.push_back(std::pow(10.0, e));
+        values.push_back(-3.0 * std::pow(10.0, e));
+    }
+    std::mt19937_64 random(14);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        values.push_back(x);
+        const double scale = std::pow(10.0, static_cast<int>(random() % 9));
+        const double rounded = RoundTo(static_cast<double>(random() % 100000000) / scale, 7);
+        values.push_back(random() % 2 ? rounded : -rounded);
+        values.push_back(static_cast<double>(random() % 4000000000000000ULL));
+        values.push_back(
+            std::ldexp(static_cast<double>(random() >> 11), -60 + int(random() % 120)));
+    }
+    int differing = 0;
+    for (const double x : values) {
+        if (!std::isfinite(x)) continue;  // "0", tested below
+        if (FormatNumber(x) != reference(x) && ++differing < 10) {
+            ADD_FAILURE() << FormatNumber(x) << " for " << reference(x);
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(FormatNumber, NonFiniteNeverReachesText) {

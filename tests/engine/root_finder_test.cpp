@@ -129,8 +129,8 @@ TEST(PredictedWalk, WalksPlainlyWhereThePredictionCannotBeTrusted) {
     ASSERT_TRUE(first.points);
     const Counted plainF{flat}, predictedF{flat};
     const auto plain = PlainWalk(std::cref(plainF), *first.points);
-    const auto predicted =
-        PredictBracket(predictedF, *first.points, [](double, double) { return true; }, 1e-18);
+    const auto predicted = PredictBracket(
+        predictedF, *first.points, [](double, double) { return true; }, 1e-18);
     EXPECT_TRUE(SameBracket(plain, predicted));
     EXPECT_EQ(predictedF.evaluations, plainF.evaluations);
 }
@@ -223,10 +223,9 @@ TEST(PredictedWalk, EverySolveIsTheSameAsWithThePlainWalk) {
                 for (const PairInput& in :
                      {PairInput::DbWb(db, wb), PairInput::DbDew(db, dew), PairInput::WbRh(wb, rh),
                       PairInput::DewRh(dew, rh), PairInput::WbDew(wb, dew),
-                      PairInput::MolarEnthalpyHumRatio(h, w, db - 10),
-                      PairInput::DbHumRatio(db, w), PairInput::DbWb(db, wb1),
-                      PairInput::WbRh(wb1, rh), PairInput::WbDew(wb1, dew1),
-                      PairInput::DewRh(dew1, rh)}) {
+                      PairInput::MolarEnthalpyHumRatio(h, w, db - 10), PairInput::DbHumRatio(db, w),
+                      PairInput::DbWb(db, wb1), PairInput::WbRh(wb1, rh),
+                      PairInput::WbDew(wb1, dew1), PairInput::DewRh(dew1, rh)}) {
                     ExpectSameSolve(in, P, solved);
                     ++plainSearches;
                 }
