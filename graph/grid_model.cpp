@@ -1,5 +1,6 @@
 #include "graph/grid_model.h"
 
+#include <QPainter>
 #include <QTime>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/rounding.h"
 #include "frame/system_information.h"
 #include "graph/chart_options.h"
+#include "graph/palette16.h"
 
 namespace kaldrix::graph {
 
@@ -175,6 +177,11 @@ GridModel::GridModel(Program& program, calculator::CalculatorContext& calculator
     program_.DeltaTable.Clear();
     program_.DeltaTable.Set(1, platform::DeltaTexts::Heading, QStringLiteral("99999"));
     ApplyChartDefaults();
+    shown_[Index(GridDisplay::ChartButton)] = true;
+    connect(this, &GridModel::cellChanged, this, [this] { ++gridRevision_; });
+    connect(this, &GridModel::gridReset, this, [this] { ++gridRevision_; });
+    connect(&program_.settings, &platform::Settings::changed, this,
+            &GridModel::FollowChartSettings);
 }
 
 void GridModel::ApplyChartDefaults() {
@@ -308,6 +315,7 @@ void GridModel::ShowGraph() {
     // "Import Clip" stays: in this window it is not in the graph's place.
     Show(GridDisplay::Instructions, false);
     Show(GridDisplay::Chart, false);
+    Show(GridDisplay::ChartSize, false);
     Show(GridDisplay::TitlePicture, false);
     Show(GridDisplay::LineGraph, true);
 }
@@ -315,6 +323,7 @@ void GridModel::ShowGraph() {
 void GridModel::HideDisplays() {
     Show(GridDisplay::Instructions, false);
     Show(GridDisplay::Chart, false);
+    Show(GridDisplay::ChartSize, false);
     Show(GridDisplay::LineGraph, false);
 }
 
@@ -330,6 +339,93 @@ QTime GridModel::CurrentTime() {
 
 void GridModel::ClickInstructions() {
     Show(GridDisplay::Instructions, false);
+}
+
+// ---- The chart on the window ----
+
+void GridModel::PsychChart() {
+    emit chartRequested();
+}
+
+void GridModel::DrawChart(const ChartSurface& surface) {
+    if (chart_.Drawing()) return;
+    // The window's own display decides the chart's box (the shared mark may be another
+    // window's).
+    ChartOptions options = program_.settings->Chart;
+    options.ChartLargeMode = chartLarge_;
+    QImage picture;
+    if (!surface.pixels.isEmpty()) {
+        picture = QImage(surface.pixels, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(surface.pixelRatio);
+        const int dotsPerMetre = static_cast<int>(std::lround(surface.dotsPerInch / 0.0254));
+        picture.setDotsPerMeterX(dotsPerMetre);
+        picture.setDotsPerMeterY(dotsPerMetre);
+        picture.fill(Qt::black);
+    }
+    ChartOutcome outcome;
+    {
+        // A chart area of no size still has the refusals and the calculation, and no drawing.
+        QPainter painter;
+        if (!picture.isNull() && painter.begin(&picture))
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        outcome = chart_.Draw(painter, *this, program_.settings.BarometricPressure(), options,
+                              surface.target);
+    }
+    if (outcome.result == ChartResult::Busy) return;
+    if (outcome.showChartArea && !picture.isNull()) {
+        chartPicture_ = std::move(picture);
+        drawnRevision_ = gridRevision_;
+        drawnOptions_ = options;
+        Show(GridDisplay::TitlePicture, false);
+        Show(GridDisplay::Chart, true);
+        emit chartPictureChanged();
+    }
+    for (const QString& message : outcome.messages) program_.Messages().Information(message);
+    if (outcome.result == ChartResult::NotSeaLevel) lineGraph_.GraphUpdate();
+    if (outcome.showSizeButton) Show(GridDisplay::ChartSize, true);
+}
+
+QColor GridModel::ChartBackground() const {
+    return PaletteColour(drawnOptions_.ChartBackColour).value_or(QColor(Qt::black));
+}
+
+QString GridModel::ChartSizeCaption() const {
+    return chartLarge_ ? ChartSizeCaptionLarge : ChartSizeCaptionSmall;
+}
+
+void GridModel::PsychSize() {
+    chartLarge_ = !chartLarge_;
+    program_.settings.Change(
+        [large = chartLarge_](platform::SettingValues& s) { s.Chart.ChartLargeMode = large; });
+    emit chartSizeChanged();
+    emit chartRequested();
+}
+
+void GridModel::ClickChart() {
+    Show(GridDisplay::ChartButton, true);
+    emit chartRequested();
+    Show(GridDisplay::ChartSize, true);
+    emit raiseRequested();
+}
+
+bool GridModel::ChartAsDrawn() const {
+    return Shown(GridDisplay::Chart) && !chart_.Drawing() && drawnRevision_ == gridRevision_;
+}
+
+void GridModel::WindowResized() {
+    if (chartLarge_ && Shown(GridDisplay::ChartSize)) {
+        PsychSize();
+        return;
+    }
+    if (ChartAsDrawn()) emit chartRequested();
+}
+
+void GridModel::FollowChartSettings() {
+    // A change of the chart's settings redraws a chart drawn from the grid as it is (a grid
+    // edited since waits for the next drawing, which calculates it first).
+    ChartOptions options = program_.settings->Chart;
+    options.ChartLargeMode = chartLarge_;
+    if (ChartAsDrawn() && !(options == drawnOptions_)) emit chartRequested();
 }
 
 // ---- A. Calculate grid ----
@@ -791,6 +887,7 @@ void GridModel::CloseWindow() {
         state.Tons = 0;
         state.TonsEmpty = true;
     }
+    chartLarge_ = false;
     program_.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = false; });
 }
 

@@ -11,10 +11,14 @@
 // model owns the window's line graph; the chart is drawn by the window when the model asks
 // (chartRequested).
 
+#include <QColor>
+#include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,7 +118,22 @@ enum class GridDisplay {
     CfmPanel,       // CFMgenVal
     ClearingPanel,  // Frame4
     CellEditor,     // mygridbox
+    ChartButton,    // PsychChart, "Psych Chart"
+    ChartSize,      // PsychSize, the chart's size button
     Count
+};
+
+// The chart's size button: its caption in the small display, and in the large one.
+inline const QString ChartSizeCaptionSmall = QStringLiteral("Full Screen");
+inline const QString ChartSizeCaptionLarge = QStringLiteral("1/4 Screen");
+
+// The chart's picture on the window: its size in the device's own pixels (logical size x
+// pixelRatio), the screen's logical dots per inch, and the window target's metrics.
+struct ChartSurface {
+    QSize pixels;
+    double pixelRatio = 1;
+    double dotsPerInch = 96;
+    ChartTarget target;
 };
 
 // The number of values of a range from `from` to `to` in steps of `step` (step > 0): the values
@@ -188,6 +207,29 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // stays in the current cell (after Escape the editor is hidden and nothing is kept).
     void LeaveEditor(const QString& text);
     void ClickInstructions();
+
+    // ---- The chart on the window ----
+    // "Psych Chart": the window draws the chart (chartRequested).
+    void PsychChart();
+    // Algorithm A into the chart's picture, which the window shows until the next drawing;
+    // the refusals' messages; the line graph instead at a pressure other than sea level. A
+    // drawing asked for while one runs does nothing.
+    void DrawChart(const ChartSurface& surface);
+    const QImage& ChartPicture() const { return chartPicture_; }
+    // The background the picture was drawn on (what shows beside it until the next drawing).
+    QColor ChartBackground() const;
+    bool ChartDrawing() const { return chart_.Drawing(); }
+    // The size button (B): to the large display and back, redrawn each time.
+    void PsychSize();
+    QString ChartSizeCaption() const;
+    // The chart fills the window.
+    bool ChartLarge() const { return chartLarge_; }
+    // A click on the chart: "Psych Chart" shown, the chart redrawn, the size button shown, the
+    // window brought to the front.
+    void ClickChart();
+    // The window was resized: the large chart returns to the small display; a small one is
+    // drawn again at its new size while the grid is as it was drawn.
+    void WindowResized();
     // Closing the window: the calculator states' flows and totals reset, the chart's large mode
     // cleared.
     void CloseWindow();
@@ -230,8 +272,15 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void busyChanged(bool busy);
     // A control by its control name ("Grid1", "RangeCFMFrom", "rowcreate").
     void focusRequested(const QString& control);
-    // Draw the chart (after the import, and at the end of a calculation while it shows).
+    // Draw the chart (after the import, and at the end of a calculation while it shows): the
+    // window measures its chart area and calls DrawChart.
     void chartRequested();
+    // The chart's picture was drawn anew.
+    void chartPictureChanged();
+    // The chart went to the large display or back (ChartLarge).
+    void chartSizeChanged();
+    // Bring the window to the front.
+    void raiseRequested();
 
   private:
     class Busy;
@@ -250,6 +299,8 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void ResetToOneEmptyRow();
     bool CalculateRows();
     bool GenerateRows();
+    void FollowChartSettings();
+    bool ChartAsDrawn() const;
 
     Program& program_;
     calculator::CalculatorContext& calculators_;
@@ -267,6 +318,16 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // ExampleRunning before the generation whose calculation runs next (-1: none).
     int exampleRunningBeforeGeneration_ = -1;
     LineGraphModel lineGraph_{*this};
+    // The chart: its painter (with the re-entry guard), the picture the window shows, the
+    // display it fills, and what the last drawing drew from (the grid's revision, counted at
+    // every change of its cells, and the chart's settings), so that the chart follows a change
+    // of the settings or of its size without calculating anew.
+    ChartPainter chart_;
+    QImage chartPicture_;
+    bool chartLarge_ = false;
+    std::uint64_t gridRevision_ = 0;
+    std::uint64_t drawnRevision_ = 0;
+    ChartOptions drawnOptions_;
 };
 
 }  // namespace kaldrix::graph

@@ -12,12 +12,18 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "graph/line_graph_view.h"
 #include "graph/palette16.h"
@@ -224,6 +230,10 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     connect(&model_, &GridModel::focusRequested, this, [this](const QString& name) {
         if (QWidget* w = Control(name)) w->setFocus(Qt::OtherFocusReason);
     });
+    connect(&model_, &GridModel::chartRequested, this, &GridWindow::DrawChart);
+    connect(&model_, &GridModel::chartPictureChanged, chart_, qOverload<>(&QWidget::update));
+    connect(&model_, &GridModel::chartSizeChanged, this, &GridWindow::PlaceChart);
+    connect(&model_, &GridModel::raiseRequested, this, &GridWindow::BringToFront);
 
     // Enter on a focused button presses it; the boxes select their text when entered.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
@@ -285,6 +295,7 @@ QWidget* GridWindow::BuildButtons() {
         {"Import Clip", "OtherImport", &GridModel::ImportClip},
         {"Clear Grid", "GridClear", &GridModel::ClearGrid},
         {"Set CFM span", "CFMSpanSet", &GridModel::SetCfmSpan},
+        {"Psych Chart", "PsychChart", &GridModel::PsychChart},
         {"Process Deltas", "ProcessDelta", &GridModel::ProcessDeltas},
     };
     for (const auto& b : buttons) {
@@ -294,6 +305,7 @@ QWidget* GridWindow::BuildButtons() {
                 [this, command = b.command] { (model_.*command)(); });
         layout->addWidget(button);
         if (button->objectName() == QLatin1String("ProcessDelta")) deltas_ = button;
+        if (button->objectName() == QLatin1String("PsychChart")) psychChart_ = button;
     }
     // Disabled until the program gives the deltas window.
     deltas_->setEnabled(model_.DeltasAttached());
@@ -370,12 +382,14 @@ QWidget* GridWindow::BuildDisplayArea() {
     auto* area = new QWidget;
     area->setObjectName(QStringLiteral("displayArea"));
     area->setMinimumSize(Px(6372), Px(2796));
+    displayArea_ = area;
     auto* stack = new QGridLayout(area);
+    displayStack_ = stack;
     stack->setContentsMargins(0, 0, 0, 0);
     title_ = new TitlePicture;
-    chart_ = new QFrame;
-    chart_->setObjectName(QStringLiteral("PB2"));
-    chart_->setFrameShape(QFrame::Box);
+    chart_ = new ChartView(model_);
+    connect(chart_, &ChartView::pressed, this, [this] { model_.ClickChart(); });
+    connect(&chart_->SizeButton(), &QPushButton::clicked, this, [this] { model_.PsychSize(); });
     graph_ = new LineGraphView(model_.LineGraph());
     // The graph takes the place it is given (the chart view would ask for more).
     graph_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -530,6 +544,9 @@ void GridWindow::ShowDisplays() {
     instructions_->setVisible(model_.Shown(GridDisplay::Instructions));
     title_->setVisible(model_.Shown(GridDisplay::TitlePicture));
     chart_->setVisible(model_.Shown(GridDisplay::Chart));
+    chart_->SizeButton().setVisible(model_.Shown(GridDisplay::ChartSize));
+    psychChart_->setVisible(model_.Shown(GridDisplay::ChartButton));
+    PlaceChartSizeButton();
     graph_->setVisible(model_.Shown(GridDisplay::LineGraph));
     status_->setVisible(model_.Shown(GridDisplay::Status));
     cfmPanel_->setVisible(model_.Shown(GridDisplay::CfmPanel));
@@ -641,6 +658,98 @@ void GridWindow::resizeEvent(QResizeEvent* event) {
     if (isMaximized() || (sub && sub->isMaximized())) scroll_->ShowOrigin();
     PlaceEditor();
     PlaceInstructions();
+    // Only the window's own resize: the chart's change of display moves its children alone.
+    model_.WindowResized();
+}
+
+// ---- The chart ----
+
+void GridWindow::DrawChart() {
+    // The chart area fills the display area in the small display and the window in the large.
+    const QSize outer = model_.ChartLarge() ? size() : displayArea_->size();
+    const int frame = chart_->frameWidth();
+    const QSize inner = (outer - QSize(2 * frame, 2 * frame)).expandedTo(QSize(0, 0));
+    const double dpi = chart_->logicalDpiX();
+    const double ratio = chart_->devicePixelRatioF();
+    const double twipsPerPixel = 1440.0 / dpi;
+    ChartSurface surface;
+    surface.pixels = QSize(static_cast<int>(std::lround(inner.width() * ratio)),
+                           static_cast<int>(std::lround(inner.height() * ratio)));
+    surface.pixelRatio = ratio;
+    surface.dotsPerInch = dpi;
+    surface.target =
+        ChartTarget::Window(style()->pixelMetric(QStyle::PM_ScrollBarExtent) * twipsPerPixel);
+    surface.target.outerWidth = outer.width() * twipsPerPixel;
+    surface.target.outerHeight = outer.height() * twipsPerPixel;
+    model_.DrawChart(surface);
+}
+
+void GridWindow::PlaceChart() {
+    if (model_.ChartLarge()) {
+        // Over the whole window; the canvas with the grid, its buttons, panels, scroll bars, the
+        // title box and the cell editor is hidden.
+        displayStack_->removeWidget(chart_);
+        chart_->setParent(this);
+        chart_->setGeometry(rect());
+        scroll_->hide();
+        chart_->raise();
+    } else {
+        chart_->setParent(displayArea_);
+        displayStack_->addWidget(chart_, 0, 0);
+        scroll_->show();
+        // Laid out now, so that the chart is drawn at the size it is shown at.
+        layout()->activate();
+        canvas_->layout()->activate();
+        displayStack_->activate();
+    }
+    ShowDisplays();
+}
+
+void GridWindow::PlaceChartSizeButton() {
+    QPushButton& button = chart_->SizeButton();
+    button.setText(model_.ChartSizeCaption());
+    const QSize hint = button.sizeHint();
+    button.resize(std::max(Px(1000), hint.width()), std::max(Px(276), hint.height()));
+    // In the chart's top margin: small, where the chart area's width falls in its window (the
+    // area starts 2952 twips in); large, at half the window.
+    const int width = model_.ChartLarge() ? size().width() : displayArea_->width();
+    const int x = model_.ChartLarge() ? width / 2 : width - Px(2952);
+    button.move(std::clamp(x, 0, std::max(0, width - button.width())), 0);
+}
+
+void GridWindow::BringToFront() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    }
+    window()->raise();
+    window()->activateWindow();
+}
+
+// ---- ChartView ----
+
+ChartView::ChartView(const GridModel& model, QWidget* parent) : QFrame(parent), model_(model) {
+    setObjectName(QStringLiteral("PB2"));
+    setFrameShape(QFrame::Box);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    size_ = new QPushButton(ChartSizeCaptionSmall, this);
+    size_->setObjectName(QStringLiteral("PsychSize"));
+    size_->setFont(ChartTarget::DefaultFont());
+    size_->setAutoDefault(true);
+    size_->hide();
+}
+
+void ChartView::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect inner = contentsRect();
+    painter.setClipRect(inner);
+    painter.fillRect(inner, model_.ChartBackground());
+    painter.drawImage(inner.topLeft(), model_.ChartPicture());
+}
+
+void ChartView::mousePressEvent(QMouseEvent* event) {
+    QFrame::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit pressed();
 }
 
 }  // namespace kaldrix::graph

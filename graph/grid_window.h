@@ -23,6 +23,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -79,6 +80,27 @@ class GridTableView : public QTableView {
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// The chart area PB2: the chart's picture, drawn by the model outside any paint event and shown
+// here until the next drawing, and the size button PsychSize in its top margin. A press on the
+// picture is the click on the chart.
+class ChartView : public QFrame {
+    Q_OBJECT
+  public:
+    explicit ChartView(const GridModel& model, QWidget* parent = nullptr);
+    QPushButton& SizeButton() const { return *size_; }
+
+  signals:
+    void pressed();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    const GridModel& model_;
+    QPushButton* size_ = nullptr;
+};
+
 class GridWindow : public QWidget, public GridChild {
     Q_OBJECT
   public:
@@ -122,6 +144,10 @@ class GridWindow : public QWidget, public GridChild {
     void PlaceInstructions();
     void ShowCurrentCell(bool focus);
     void ScrollToTopRow(int row);
+    void DrawChart();
+    void PlaceChart();
+    void PlaceChartSizeButton();
+    void BringToFront();
 
     GridModel model_;
     GridTableModel tableModel_{model_};
@@ -133,7 +159,10 @@ class GridWindow : public QWidget, public GridChild {
     QLabel* status_ = nullptr;
     QElapsedTimer statusPainted_;
     TitlePicture* title_ = nullptr;
-    QFrame* chart_ = nullptr;
+    QWidget* displayArea_ = nullptr;
+    QGridLayout* displayStack_ = nullptr;
+    ChartView* chart_ = nullptr;
+    QPushButton* psychChart_ = nullptr;
     LineGraphView* graph_ = nullptr;
     QLineEdit* titleBox_ = nullptr;
     QGroupBox* cfmPanel_ = nullptr;
