@@ -409,6 +409,12 @@ void CalculatorModel::ToggleProcesses() {
     emit panelChanged();
 }
 
+void CalculatorModel::ShowProcesses() {
+    if (processesShown_) return;
+    processesShown_ = true;
+    emit panelChanged();
+}
+
 void CalculatorModel::ClearTicked() {
     // "All" clears every state once, with the room-load and system boxes.
     for (int n = FirstState; n <= LastState; ++n) {

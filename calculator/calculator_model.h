@@ -121,10 +121,13 @@ class CalculatorModel : public QObject, public ProcessHost {
     bool ProcessesShown() const { return processesShown_; }
     QString OptionsCaption() const;
     void ToggleProcesses();  // the "Processes" / "Processes off" button
-    void ClearTicked();      // "Clear" (Command1)
-    void CalcTicked();       // "Calc" (Command2)
-    void CopyState();        // "<  Copy" (copystate)
-    void MoveState();        // "<  Move" (movestate)
+    // The process frames shown and "Processes off" on the button, the boxes left as they are
+    // (the worked examples' system-load panel).
+    void ShowProcesses();
+    void ClearTicked();  // "Clear" (Command1)
+    void CalcTicked();   // "Calc" (Command2)
+    void CopyState();    // "<  Copy" (copystate)
+    void MoveState();    // "<  Move" (movestate)
 
     // ---- Windows opened with the states ----
     // The receivers the calculators share (CalculatorContext): while one is not registered, its

@@ -575,7 +575,8 @@ void CalculatorWindow::ScrollIntoView(QWidget* w) {
     if (!w || w == this || !isAncestorOf(w)) return;
     for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(p);
-        if (!area || !area->widget()) continue;
+        // The area's own scroll bars are not on what it scrolls.
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(w)) continue;
         // The whole control, not only a field's caret (which is all ensureWidgetVisible shows).
         const QRect r(w->mapTo(area->widget(), QPoint()), w->size());
         area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 10,

@@ -266,6 +266,7 @@ QSize GridWindow::sizeHint() const {
 QPushButton* GridWindow::MakeButton(const QString& caption, const QString& name) {
     auto* b = new QPushButton(caption);
     b->setObjectName(name);
+    b->setAutoDefault(true);  // Enter on a focused button presses it
     return b;
 }
 

@@ -1,0 +1,659 @@
+#include "examples/example_runner.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <utility>
+
+#include "calculator/calculator_child.h"
+#include "editor/notepad_commands.h"
+#include "engine/number_text.h"
+#include "frame/frame_window.h"
+#include "graph/grid_child.h"
+#include "graph/preferences_child.h"
+
+namespace kaldrix::examples {
+
+namespace {
+
+QString ControlName(const QString& base, int index) {
+    return index < 0 ? base : base + QString::number(index);
+}
+
+// The input fields of a calculator state by their control names.
+std::optional<calculator::Field> StateField(const QString& name) {
+    using calculator::Field;
+    static const std::array<std::pair<const char*, Field>, 6> fields{{
+        {"db", Field::Db},
+        {"wb", Field::Wb},
+        {"rh", Field::Rh},
+        {"dew", Field::Dew},
+        {"cfm", Field::Cfm},
+        {"psychname", Field::Name},
+    }};
+    for (const auto& [control, field] : fields) {
+        if (name == QLatin1String(control)) return field;
+    }
+    return std::nullopt;
+}
+
+// The process panels' boxes by their control names.
+QString calculator::ProcessPanels::*PanelText(const QString& name) {
+    using P = calculator::ProcessPanels;
+    static const std::array<std::pair<const char*, QString P::*>, 20> boxes{{
+        {"sensiblebtu", &P::sensiblebtu},
+        {"latentbtu", &P::latentbtu},
+        {"lowlimitdb", &P::lowlimitdb},
+        {"HWamount", &P::HWamount},
+        {"AddWaterTemp", &P::AddWaterTemp},
+        {"TargetData", &P::TargetData},
+        {"Roomdb", &P::Roomdb},
+        {"roomwb", &P::roomwb},
+        {"roomrh", &P::roomrh},
+        {"roomdew", &P::roomdew},
+        {"oadb", &P::oadb},
+        {"oawb", &P::oawb},
+        {"oarh", &P::oarh},
+        {"oadew", &P::oadew},
+        {"oacfm", &P::oacfm},
+        {"syssense", &P::syssense},
+        {"syslatent", &P::syslatent},
+        {"airdelta", &P::airdelta},
+        {"roomshr", &P::roomshr},
+        {"results", &P::results},
+    }};
+    for (const auto& [control, member] : boxes) {
+        if (name == QLatin1String(control)) return member;
+    }
+    return nullptr;
+}
+
+std::optional<graph::GridBox> GridBoxNamed(const QString& name) {
+    using graph::GridBox;
+    static const std::array<std::pair<const char*, GridBox>, 11> boxes{{
+        {"Range1From", GridBox::Range1From},
+        {"Range1to", GridBox::Range1To},
+        {"Range1step", GridBox::Range1Step},
+        {"Range2from", GridBox::Range2From},
+        {"range2to", GridBox::Range2To},
+        {"range2step", GridBox::Range2Step},
+        {"RangeCFMFrom", GridBox::CfmFrom},
+        {"RangeCFMTo", GridBox::CfmTo},
+        {"RangeCFMStep", GridBox::CfmStep},
+        {"rowclear", GridBox::ClearRows},
+        {"rowcreate", GridBox::RowCreate},
+    }};
+    for (const auto& [control, box] : boxes) {
+        if (name == QLatin1String(control)) return box;
+    }
+    return std::nullopt;
+}
+
+QString KeyText(Qt::Key key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QStringLiteral("\r");
+        case Qt::Key_Tab:
+            return QStringLiteral("\t");
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+// ---- ExampleRun ----
+
+template <class Child>
+bool ExampleRun::Opened<Child>::Open() const {
+    // A closed child window is hidden at once and deleted later.
+    return child && widget && !widget->isHidden();
+}
+
+Program& ExampleRun::program() const {
+    return runner_.program();
+}
+
+calculator::CalculatorChild* ExampleRun::Calculator(Target which) const {
+    if (calculators_.empty()) return nullptr;
+    const auto& opened =
+        which == Target::FirstCalculator ? calculators_.front() : calculators_.back();
+    return opened.Open() ? opened.child : nullptr;
+}
+
+graph::GridChild* ExampleRun::Graph() const {
+    if (graphs_.empty() || !graphs_.back().Open()) return nullptr;
+    return graphs_.back().child;
+}
+
+// ---- ExampleRunner ----
+
+ExampleRunner::ExampleRunner(Program& program, frame::FrameWindow& frame,
+                             editor::NotepadCommands& notepads, QObject* parent)
+    : QObject(parent), program_(program), frame_(frame), notepads_(notepads) {
+    pause_ = [](int seconds) {
+        // The windows repaint and timers run; the user's keys and clicks wait, so nothing the
+        // user does runs in the middle of the example.
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+void ExampleRunner::Run(const Script& script) {
+    if (run_) return;
+    ExampleRun run(*this);
+    run_ = &run;
+    for (const Step& step : script) {
+        Do(run, step);
+        if (!run.Going()) break;
+    }
+    Finish(run);
+    run_ = nullptr;
+}
+
+void ExampleRunner::Do(ExampleRun& run, const Step& step) {
+    std::visit([&](const auto& s) { Execute(run, s); }, step);
+}
+
+void ExampleRunner::Finish(ExampleRun& run) {
+    if (run.busy_) QApplication::restoreOverrideCursor();
+    run.busy_ = false;
+    if (!run.Going() && run.setRunning_) program_.ExampleRunning = 0;
+    // What was queued is processed after the example has returned, as typed-ahead keys are.
+    for (const ExampleRun::Queued& q : run.queued_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, q] {
+                if (q.receiver) {
+                    q.receiver->setFocus(Qt::OtherFocusReason);
+                    SendKey(q.receiver, q.key, q.modifiers);
+                } else if (QWidget* focus = FocusedControl()) {
+                    SendKey(focus, q.key, q.modifiers);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    run.queued_.clear();
+}
+
+QWidget* ExampleRunner::TargetWidget(ExampleRun& run, Target target) {
+    QWidget* widget = nullptr;
+    switch (target) {
+        case Target::Calculator:
+        case Target::FirstCalculator:
+            if (auto* calc = run.Calculator(target)) widget = &calc->Widget();
+            break;
+        case Target::Graph:
+            if (auto* graph = run.Graph()) widget = &graph->Widget();
+            break;
+        case Target::Preferences:
+            // The one preferences window: opened (or brought up) the first time it is needed.
+            if (!run.preferences_.Open()) {
+                if (auto* prefs = frame_.Windows().Open(frame::PreferencesWindow))
+                    run.preferences_ = {&prefs->Widget(), prefs};
+            }
+            if (run.preferences_.Open()) widget = &run.preferences_.child->Widget();
+            break;
+    }
+    // The window the example works on was closed: the example ends here.
+    if (!widget) run.Stop();
+    return widget;
+}
+
+QWidget* ExampleRunner::Control(ExampleRun& run, Target target, const QString& name, int index) {
+    QWidget* window = TargetWidget(run, target);
+    if (!window) return nullptr;
+    auto* control = window->findChild<QWidget*>(ControlName(name, index));
+    if (!control) {
+        qWarning("example: no control %s in its window", qPrintable(ControlName(name, index)));
+        run.Stop();
+    }
+    return control;
+}
+
+void ExampleRunner::SendKey(QWidget* receiver, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    const QString text = KeyText(key);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    // The press may have closed the receiver's window (and a message box may have run).
+    if (QPointer<QWidget> alive = receiver; alive) QCoreApplication::sendEvent(receiver, &release);
+}
+
+QWidget* ExampleRunner::FocusedControl() {
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    if (QMdiSubWindow* active = frame_.ChildArea()->activeSubWindow()) {
+        if (QWidget* inner = active->widget()) return inner->focusWidget();
+    }
+    return nullptr;
+}
+
+void ExampleRunner::MakeFrameActive() {
+    // Keys go where the user's would: to the focused control of the active window. After a
+    // message box the desktop gives the frame back its activation a little later.
+    if (frame_.isActiveWindow() || !frame_.isVisible()) return;
+    frame_.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!frame_.isActiveWindow() && waited.elapsed() < 1000) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void ExampleRunner::SettleLayouts() {
+    // Windows moved or resized lay out their contents later; the next key (a scroll bar's
+    // arrow) must find them laid out, as it would after the user's own tiling.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void ExampleRunner::Flush(ExampleRun& run) {
+    std::vector<ExampleRun::Queued> queued;
+    std::swap(queued, run.queued_);
+    for (const ExampleRun::Queued& q : queued) {
+        QWidget* receiver = q.receiver;
+        if (receiver) {
+            receiver->setFocus(Qt::OtherFocusReason);
+        } else {
+            MakeFrameActive();
+            receiver = FocusedControl();
+        }
+        if (receiver) SendKey(receiver, q.key, q.modifiers);
+    }
+}
+
+// ---- The steps ----
+
+void ExampleRunner::Execute(ExampleRun& run, const Guard&) {
+    if (!frame_.Model().CheckFreeResources()) run.Stop();
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const Running& step) {
+    program_.ExampleRunning = step.value;
+    if (step.value == 1) run.setRunning_ = true;
+}
+
+void ExampleRunner::Execute(ExampleRun&, const SetShared& step) {
+    const double v = step.value;
+    const bool on = v != 0;
+    switch (step.what) {
+        case Shared::LocalCfmMode:
+            program_.settings.SetLocalCfmMode(static_cast<int>(v));
+            break;
+        case Shared::ChartProcessLines:
+            program_.settings.Change(
+                [on](platform::SettingValues& s) { s.Chart.ChartProcessLines = on; });
+            break;
+        case Shared::ChartTicks:
+            program_.settings.Change([on](platform::SettingValues& s) { s.Chart.ChartTicks = on; });
+            break;
+        case Shared::ChartShowText:
+            program_.settings.Change(
+                [on](platform::SettingValues& s) { s.Chart.ChartShowText = on; });
+            break;
+        case Shared::ChartDefaultsSet:
+            program_.settings.Change([on](platform::SettingValues& s) { s.ChartDefaultsSet = on; });
+            break;
+        case Shared::ChartLargeMode:
+            program_.settings.Change(
+                [on](platform::SettingValues& s) { s.Chart.ChartLargeMode = on; });
+            break;
+        case Shared::CurrentState:
+            program_.engine.CurrentState = static_cast<int>(v);
+            break;
+        case Shared::RhError:
+            program_.engine.RhError = static_cast<int>(v);
+            break;
+        case Shared::BarometricPressure:
+            program_.settings.SetBarometricPressure(v);
+            break;
+    }
+}
+
+void ExampleRunner::Execute(ExampleRun&, const SetDeltaMode& step) {
+    program_.settings.Change([&step](platform::SettingValues& s) { s.DeltaMode = step.order; });
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const PrepareCalculator& step) {
+    Execute(run, Running{1});
+    frame::PrepareCalculatorSettings(program_);
+    if (!step.keepCfmMode) program_.settings.SetLocalCfmMode(0);
+    frame::FrameModel& model = frame_.Model();
+    const int number =
+        step.number > 0 ? step.number : model.WindowCount(frame::CalculatorWindows) + 1;
+    model.SetWindowCount(frame::CalculatorWindows, static_cast<std::uint16_t>(number));
+    const QString caption =
+        step.prefix + QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
+    calculator::CalculatorChild* calc =
+        frame_.Windows().Create(frame::CalculatorWindows, number, caption);
+    if (!calc) {
+        run.Stop();
+        return;
+    }
+    run.calculators_.push_back({&calc->Widget(), calc});
+    run.windows_.emplace_back(&calc->Widget());
+    // Clear states: each state's mark, its input fields (white) and its report; the names stay.
+    calculator::CalculatorModel& m = calc->Model();
+    for (int n = calculator::FirstState; n <= calculator::LastState; ++n) {
+        m.Calculators().StateCalculated[static_cast<std::size_t>(n)] = 0;
+        for (int f = 0; f < calculator::FieldCount; ++f) {
+            const auto field = static_cast<calculator::Field>(f);
+            m.SetFieldText(n, field, QString());
+            m.SetFieldColour(n, field, calculator::ColourWhite);
+        }
+        m.SetReport(n, QString());
+    }
+    // The clearing counted through the states with the shared state number.
+    program_.engine.CurrentState = calculator::LastState + 1;
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const NewGraph& step) {
+    frame::FrameModel& model = frame_.Model();
+    const int number = model.WindowCount(frame::GraphWindows) + 1;
+    model.SetWindowCount(frame::GraphWindows, static_cast<std::uint16_t>(number));
+    const QString caption =
+        step.prefix + QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
+    graph::GridChild* graph = frame_.Windows().Create(frame::GraphWindows, number, caption);
+    if (!graph) {
+        run.Stop();
+        return;
+    }
+    run.graphs_.push_back({&graph->Widget(), graph});
+    run.windows_.emplace_back(&graph->Widget());
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const ShowWindow& step) {
+    QWidget* window = TargetWidget(run, step.target);
+    if (!window) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        sub->show();
+        frame_.ChildArea()->setActiveSubWindow(sub);
+    } else {
+        window->show();
+        window->raise();
+    }
+    SettleLayouts();
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const SystemLoadPanel&) {
+    if (auto* calc = run.Calculator()) {
+        calc->Model().ShowProcesses();
+    } else {
+        run.Stop();
+    }
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const Set& step) {
+    if (!TargetWidget(run, step.target)) return;
+    bool known = false;
+    switch (step.target) {
+        case Target::Calculator:
+        case Target::FirstCalculator: {
+            calculator::CalculatorModel& m = run.Calculator(step.target)->Model();
+            if (auto field = StateField(step.control); field && step.index >= 0) {
+                if (*field == calculator::Field::Name)
+                    m.SetName(step.index, step.value);
+                else
+                    m.SetFieldText(step.index, *field, step.value);
+                known = true;
+            } else if (step.control == QLatin1String("SourceState")) {
+                m.SetBoxText(calculator::PanelBox::SourceState, step.value);
+                known = true;
+            } else if (step.control == QLatin1String("ResultState")) {
+                m.SetBoxText(calculator::PanelBox::ResultState, step.value);
+                known = true;
+            } else if (step.control == QLatin1String("outbox")) {
+                m.SetBoxText(calculator::PanelBox::Outbox, step.value);
+                known = true;
+            } else if (step.control.size() == 2 && step.control[0] == QLatin1Char('S') &&
+                       step.control[1] >= QLatin1Char('1') && step.control[1] <= QLatin1Char('5')) {
+                m.Processes().panels.S[static_cast<std::size_t>(step.control[1].digitValue())] =
+                    step.value;
+                m.Processes().PanelsChanged();
+                known = true;
+            } else if (auto member = PanelText(step.control)) {
+                m.Processes().panels.*member = step.value;
+                m.Processes().PanelsChanged();
+                known = true;
+            }
+            break;
+        }
+        case Target::Graph: {
+            graph::GridModel& m = run.Graph()->Model();
+            if (auto box = GridBoxNamed(step.control)) {
+                m.SetBoxText(*box, step.value);
+                known = true;
+            } else if (step.control == QLatin1String("titlehere")) {
+                m.LineGraph().SetTitleText(step.value);
+                known = true;
+            }
+            break;
+        }
+        case Target::Preferences:
+            break;
+    }
+    if (!known) {
+        qWarning("example: no field %s to set", qPrintable(ControlName(step.control, step.index)));
+        run.Stop();
+    }
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const SetCell& step) {
+    if (!TargetWidget(run, Target::Graph)) return;
+    run.Graph()->Model().SetCell(step.row, step.column, step.value);
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const Select& step) {
+    if (!TargetWidget(run, step.target)) return;
+    bool known = false;
+    const QString& name = step.control;
+    switch (step.target) {
+        case Target::Calculator:
+        case Target::FirstCalculator: {
+            calculator::CalculatorModel& m = run.Calculator(step.target)->Model();
+            calculator::ProcessPanels& p = m.Processes().panels;
+            using calculator::AddOption;
+            using calculator::TargetOption;
+            static const std::array<std::pair<const char*, TargetOption>, 3> targets{{
+                {"TargetDB", TargetOption::DryBulb},
+                {"TargetWB", TargetOption::WetBulb},
+                {"TargetDew", TargetOption::DewPoint},
+            }};
+            static const std::array<std::pair<const char*, AddOption>, 3> adds{{
+                {"AddBTU", AddOption::Btuh},
+                {"AddKWH", AddOption::Kwh},
+                {"AddWater", AddOption::Water},
+            }};
+            if (name == QLatin1String("statecheck") && step.index >= 0 && step.index <= 6) {
+                m.SetTicked(step.index, true);
+                known = true;
+            }
+            for (const auto& [control, option] : targets) {
+                if (name == QLatin1String(control)) {
+                    p.targetOption = option;
+                    known = true;
+                }
+            }
+            for (const auto& [control, option] : adds) {
+                if (name == QLatin1String(control)) {
+                    p.addOption = option;
+                    known = true;
+                }
+            }
+            if (known) m.Processes().PanelsChanged();
+            break;
+        }
+        case Target::Graph: {
+            graph::GridModel& m = run.Graph()->Model();
+            using graph::RangeType;
+            static const std::array<std::pair<const char*, RangeType>, 4> types{{
+                {"DB", RangeType::DryBulb},
+                {"WB", RangeType::WetBulb},
+                {"RH", RangeType::RelHumidity},
+                {"Dew", RangeType::DewPoint},
+            }};
+            for (int range = 1; range <= 2; ++range) {
+                for (const auto& [suffix, type] : types) {
+                    if (name == QStringLiteral("Input%1%2").arg(range).arg(QLatin1String(suffix))) {
+                        m.SetRange(range, type);
+                        known = true;
+                    }
+                }
+            }
+            break;
+        }
+        case Target::Preferences: {
+            graph::PreferencesModel& m = run.preferences_.child->Model();
+            if (name == QLatin1String("LocalC")) {
+                m.ChooseLocalCfm(true);
+                known = true;
+            } else if (name == QLatin1String("Option2")) {
+                m.ChooseAppendClips(true);
+                known = true;
+            }
+            break;
+        }
+    }
+    if (!known) {
+        qWarning("example: no option %s to select", qPrintable(ControlName(name, step.index)));
+        run.Stop();
+    }
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const Press& step) {
+    QWidget* button = Control(run, step.target, step.control, step.index);
+    if (!button) return;
+    if (step.queued) {
+        run.queued_.push_back({button, Qt::Key_Return, Qt::NoModifier});
+        return;
+    }
+    Flush(run);
+    // The press may close windows, open modal ones and show messages before it returns.
+    if (QPointer<QWidget> alive = button; alive) {
+        button->setFocus(Qt::OtherFocusReason);
+        SendKey(button, Qt::Key_Return, Qt::NoModifier);
+    }
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const Focus& step) {
+    QWidget* control = Control(run, step.target, step.control, step.index);
+    if (!control) return;
+    MakeFrameActive();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const Keys& step) {
+    if (step.queued) {
+        for (int i = 0; i < step.count; ++i)
+            run.queued_.push_back({nullptr, step.key, step.modifiers});
+        return;
+    }
+    Flush(run);
+    MakeFrameActive();
+    for (int i = 0; i < step.count; ++i) {
+        if (QWidget* focus = FocusedControl()) SendKey(focus, step.key, step.modifiers);
+    }
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const KeysTo& step) {
+    QWidget* control = Control(run, step.target, step.control, -1);
+    if (!control) return;
+    Flush(run);
+    QPointer<QWidget> alive = control;
+    control->setFocus(Qt::OtherFocusReason);
+    // A scroll bar takes no keys of its own here (Qt's scroll bars read none): its arrow key is
+    // the bar's single step, as the arrow button at its end gives it.
+    auto* slider = qobject_cast<QAbstractSlider*>(control);
+    const bool arrow = step.key == Qt::Key_Right || step.key == Qt::Key_Left ||
+                       step.key == Qt::Key_Up || step.key == Qt::Key_Down;
+    for (int i = 0; i < step.count && alive; ++i) {
+        if (slider && arrow) {
+            const bool add = step.key == Qt::Key_Right || step.key == Qt::Key_Down;
+            slider->triggerAction(add ? QAbstractSlider::SliderSingleStepAdd
+                                      : QAbstractSlider::SliderSingleStepSub);
+        } else {
+            SendKey(control, step.key, Qt::NoModifier);
+        }
+    }
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const Command& step) {
+    Flush(run);
+    QMdiArea* area = frame_.ChildArea();
+    switch (step.command) {
+        case FrameCommand::TileHorizontal:
+            frame_.ArrangeChildren(ui::ArrangeMode::TileHorizontal);
+            break;
+        case FrameCommand::TileVertical:
+            frame_.ArrangeChildren(ui::ArrangeMode::TileVertical);
+            break;
+        case FrameCommand::FirstWindow: {
+            // Window 1 of the list is the example's own first window: in a run with windows of
+            // the user's open before, theirs are left alone.
+            QMdiSubWindow* first = nullptr;
+            for (const QPointer<QWidget>& w : run.windows_) {
+                if (w && !w->isHidden()) {
+                    first = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+                    if (first) break;
+                }
+            }
+            if (!first) {
+                run.Stop();
+                return;
+            }
+            area->setActiveSubWindow(first);
+            break;
+        }
+        case FrameCommand::CloseActive:
+            area->closeActiveSubWindow();
+            break;
+        case FrameCommand::NewNotepad:
+            notepads_.NewNotepad();
+            if (QMdiSubWindow* active = area->activeSubWindow())
+                run.windows_.emplace_back(active->widget());
+            break;
+        case FrameCommand::Paste:
+            MakeFrameActive();
+            frame_.EditPaste();
+            break;
+    }
+    SettleLayouts();
+}
+
+void ExampleRunner::Execute(ExampleRun&, const Message& step) {
+    program_.Messages().Information(step.text);
+}
+
+void ExampleRunner::Execute(ExampleRun&, const Pause& step) {
+    pause_(step.seconds);
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const BusyPointer& step) {
+    if (step.on == run.busy_) return;
+    if (step.on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    run.busy_ = step.on;
+}
+
+void ExampleRunner::Execute(ExampleRun&, const PutOnClipboard& step) {
+    program_.Clipboard().SetText(step.text);
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const examples::Do& step) {
+    if (step.action) step.action(run);
+}
+
+}  // namespace kaldrix::examples

@@ -1,0 +1,145 @@
+#pragma once
+
+// Runs a worked example (example_steps.h) on the program's own windows: it opens them through the
+// frame's window registry, writes their fields through their models, and presses their buttons
+// and sends their keys as key events through Qt's event system (never into the desktop), each
+// waited for unless queued. Messages go through the program's message service.
+//
+//   examples::ExampleRunner runner(program, frame, notepads);
+//   runner.Run(examples::SystemLoadSingle());
+//
+// An example runs to its end. It ends early when the guard refuses, and when a window it still
+// works on has been closed; either way ExampleRunning is 0 again if the example had set it. A
+// second example asked for while one runs is not started. The user's input waits while the
+// example pauses (it is not read until the example reaches a message box or ends).
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "examples/example_steps.h"
+#include "platform/program.h"
+
+class QWidget;
+class QMdiSubWindow;
+
+namespace kaldrix::calculator {
+class CalculatorChild;
+}
+namespace kaldrix::graph {
+class GridChild;
+class PreferencesChild;
+}  // namespace kaldrix::graph
+namespace kaldrix::editor {
+class NotepadCommands;
+}
+namespace kaldrix::frame {
+class FrameWindow;
+}
+
+namespace kaldrix::examples {
+
+class ExampleRunner;
+
+// One run of an example: the windows it opened and what it has queued.
+class ExampleRun {
+  public:
+    ExampleRun(ExampleRunner& runner) : runner_(runner) {}
+
+    Program& program() const;
+    calculator::CalculatorChild* Calculator(Target which = Target::Calculator) const;
+    graph::GridChild* Graph() const;
+    // False once the example has ended early.
+    bool Going() const { return !stopped_; }
+    // Ends the example at this step.
+    void Stop() { stopped_ = true; }
+
+  private:
+    friend class ExampleRunner;
+    template <class Child>
+    struct Opened {
+        QPointer<QWidget> widget;
+        Child* child = nullptr;
+        bool Open() const;
+    };
+    // A press or key waiting for the example's next key, or for its end.
+    struct Queued {
+        QPointer<QWidget> receiver;  // the button; none: the control focused at delivery
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+
+    ExampleRunner& runner_;
+    std::vector<Opened<calculator::CalculatorChild>> calculators_;
+    std::vector<Opened<graph::GridChild>> graphs_;
+    Opened<graph::PreferencesChild> preferences_;
+    std::vector<QPointer<QWidget>> windows_;  // every child window it opened, in order
+    std::vector<Queued> queued_;
+    bool setRunning_ = false;
+    bool busy_ = false;
+    bool stopped_ = false;
+};
+
+class ExampleRunner : public QObject {
+    Q_OBJECT
+  public:
+    ExampleRunner(Program& program, frame::FrameWindow& frame, editor::NotepadCommands& notepads,
+                  QObject* parent = nullptr);
+
+    Program& program() const { return program_; }
+    frame::FrameWindow& Frame() const { return frame_; }
+
+    // Runs the example to its end; the queued presses and keys follow once it has returned.
+    void Run(const Script& script);
+    bool IsRunning() const { return run_ != nullptr; }
+
+    // How a pause waits: an event loop that repaints and reads no user input, for n seconds.
+    // Tests put a recorder in its place.
+    void SetPause(std::function<void(int seconds)> pause) { pause_ = std::move(pause); }
+
+  private:
+    void Do(ExampleRun& run, const Step& step);
+    void Execute(ExampleRun& run, const Guard&);
+    void Execute(ExampleRun& run, const Running& step);
+    void Execute(ExampleRun& run, const SetShared& step);
+    void Execute(ExampleRun& run, const SetDeltaMode& step);
+    void Execute(ExampleRun& run, const PrepareCalculator& step);
+    void Execute(ExampleRun& run, const NewGraph& step);
+    void Execute(ExampleRun& run, const ShowWindow& step);
+    void Execute(ExampleRun& run, const SystemLoadPanel&);
+    void Execute(ExampleRun& run, const Set& step);
+    void Execute(ExampleRun& run, const SetCell& step);
+    void Execute(ExampleRun& run, const Select& step);
+    void Execute(ExampleRun& run, const Press& step);
+    void Execute(ExampleRun& run, const Focus& step);
+    void Execute(ExampleRun& run, const Keys& step);
+    void Execute(ExampleRun& run, const KeysTo& step);
+    void Execute(ExampleRun& run, const Command& step);
+    void Execute(ExampleRun& run, const Message& step);
+    void Execute(ExampleRun& run, const Pause& step);
+    void Execute(ExampleRun& run, const BusyPointer& step);
+    void Execute(ExampleRun& run, const PutOnClipboard& step);
+    void Execute(ExampleRun& run, const examples::Do& step);
+
+    // The target's widget, or nullptr (and the example stops) when it is not open.
+    QWidget* TargetWidget(ExampleRun& run, Target target);
+    // A control of the target window by its control name (and index), or nullptr.
+    QWidget* Control(ExampleRun& run, Target target, const QString& name, int index);
+    void Flush(ExampleRun& run);
+    void SendKey(QWidget* receiver, Qt::Key key, Qt::KeyboardModifiers modifiers);
+    QWidget* FocusedControl();
+    void MakeFrameActive();
+    void SettleLayouts();
+    void Finish(ExampleRun& run);
+
+    Program& program_;
+    frame::FrameWindow& frame_;
+    editor::NotepadCommands& notepads_;
+    std::function<void(int seconds)> pause_;
+    ExampleRun* run_ = nullptr;
+};
+
+}  // namespace kaldrix::examples

@@ -1,0 +1,275 @@
+// The worked examples run on the program's windows put together as on the desktop, headless,
+// with a message service that answers at once: what each leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+#include "app/desktop.h"
+#include "calculator/calculator_child.h"
+#include "examples/example_runner.h"
+#include "examples/example_scripts.h"
+#include "frame/frame_window.h"
+#include "graph/grid_child.h"
+#include "platform/testing/widget_test.h"
+
+namespace kaldrix::examples {
+namespace {
+
+// Answers every box at once, as the fake does, and lets a test act when a given box shows.
+class ActingMessages final : public platform::MessageService {
+  public:
+    explicit ActingMessages(platform::testing::FakeMessageService& record) : record_(record) {}
+    void Information(const QString& text) override {
+        record_.Information(text);
+        if (onMessage) onMessage(text);
+    }
+    platform::Answer YesNoCancel(const QString& text) override { return record_.YesNoCancel(text); }
+    void Error(const QString& text) override { record_.Error(text); }
+    void Exclamation(const QString& text) override { record_.Exclamation(text); }
+    std::function<void(const QString&)> onMessage;
+
+  private:
+    platform::testing::FakeMessageService& record_;
+};
+
+class ExamplesTest : public platform::testing::WidgetTest {
+  protected:
+    ExamplesTest() {
+        fakes.services.messages = &messages;
+        desktop.Frame().FrameStartup();
+        desktop.Frame().show();
+        desktop.Frame().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&desktop.Frame()));
+        desktop.Examples().SetPause([this](int seconds) { pauses.push_back(seconds); });
+    }
+    ~ExamplesTest() override {
+        // The preferences window stands outside the frame.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != &desktop.Frame() && w->isVisible()) w->close();
+        }
+    }
+
+    // Runs the item of the Examples menu, then what it queued.
+    void RunItem(const char* item) {
+        QAction* action = desktop.Frame().MenuItem(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+        QCoreApplication::processEvents();
+        DeletePending();
+    }
+
+    QList<QMdiSubWindow*> Children() const {
+        return desktop.Frame().ChildArea()->subWindowList(QMdiArea::CreationOrder);
+    }
+    QStringList Captions() const {
+        QStringList captions;
+        for (QMdiSubWindow* sub : Children()) captions << sub->widget()->windowTitle();
+        return captions;
+    }
+    calculator::CalculatorChild* CalculatorAt(int i) const {
+        return dynamic_cast<calculator::CalculatorChild*>(Children().value(i)->widget());
+    }
+    const engine::StateRow& Row(int n) const {
+        return program.engine.StateTable[static_cast<std::size_t>(n)];
+    }
+
+    ActingMessages messages{fakes.messages};
+    app::Desktop desktop{program};
+    std::vector<int> pauses;
+};
+
+// ---- System load ( single ) ----
+
+// The coil summary "Total tons 12.1\tGSHR      0.77\t..." read by its labels.
+double SummaryFigure(const QString& summary, const QString& label) {
+    const QRegularExpression re(QRegularExpression::escape(label) +
+                                QStringLiteral("\\s*(-?[0-9.]+)"));
+    const QRegularExpressionMatch m = re.match(summary);
+    EXPECT_TRUE(m.hasMatch()) << label.toStdString() << " in " << summary.toStdString();
+    return m.captured(1).toDouble();
+}
+
+TEST_F(ExamplesTest, SystemLoadSingleDesignsTheSystemInItsOwnWindow) {
+    RunItem("load1");
+    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 1 "});
+    const QStringList texts = fakes.messages.Texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("   The entries in the System Load section")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("needed.\r\n\r\n When it's done")));
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("lower your coil split a few degrees.' ")));
+    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_EQ(program.settings.LocalCfmMode(), 0);
+
+    calculator::CalculatorModel& calc = CalculatorAt(0)->Model();
+    EXPECT_TRUE(calc.ProcessesShown());
+    EXPECT_EQ(calc.OptionsCaption(), QStringLiteral("Processes off"));
+    EXPECT_EQ(calc.Name(1), QStringLiteral("Room air"));
+    EXPECT_EQ(calc.Name(4), QStringLiteral("Supply Air"));
+    EXPECT_EQ(calc.Name(5), QStringLiteral("Apparatus Dew Point"));
+
+    // A hand check of the design (ASHRAE Fundamentals, ch. 1: Hyland-Wexler saturation, ideal-gas
+    // humidity ratio and enthalpy, standard air 13.34 ft3/lb):
+    //   supply flow   90000 / (1.1 x 18) = 4545 CFM, supply at 75 - 18 = 57 F;
+    //   room 75 F, 50 %: W 0.009236, h 28.11 BTU/lb; outdoor 95/75 F: W 0.014065, h 38.32;
+    //   mixed (3545 + 1000 CFM): W 0.010298, h 30.35; supply W 0.009236 - 10000 / (20443 lb/h x
+    //   1061) = 0.008775, h 23.21; total 20443 x (30.35 - 23.21) / 12000 = 12.16 tons; water
+    //   20443 x (0.010298 - 0.008775) = 31.1 lb/h, latent 31.1 x 1061 / 12000 = 2.75 tons.
+    const QString summary = calc.Processes().panels.results;
+    const double total = SummaryFigure(summary, QStringLiteral("Total tons "));
+    const double sensible = SummaryFigure(summary, QStringLiteral("Sens. tons  "));
+    const double latent = SummaryFigure(summary, QStringLiteral("Latent tons "));
+    EXPECT_NEAR(total, 12.16, 0.03 * 12.16);
+    EXPECT_NEAR(latent, 2.75, 0.05 * 2.75);
+    EXPECT_NEAR(sensible + latent, total, 0.011);
+    EXPECT_NEAR(SummaryFigure(summary, QStringLiteral("GSHR      ")), 9.41 / 12.16, 0.02);
+    // The room's own ratio, 90000 / (90000 + 10000).
+    EXPECT_DOUBLE_EQ(SummaryFigure(summary, QStringLiteral("RSHR        ")), 0.9);
+    EXPECT_NEAR(SummaryFigure(summary, QStringLiteral("CFM / Ton   ")), 4545 / 12.16, 12);
+    // 1000 / 4545 = 22.0 %, cut to a whole number.
+    EXPECT_DOUBLE_EQ(SummaryFigure(summary, QStringLiteral("% O.A.       ")), 22);
+    EXPECT_DOUBLE_EQ(Row(4).Cfm, 4545);
+    EXPECT_DOUBLE_EQ(Row(4).DryBulb, 57);
+    // The apparatus dew point lies below the supply air, the bypass factor between 0 and 1.
+    const double adp = SummaryFigure(summary, QStringLiteral("ADP        "));
+    EXPECT_LT(adp, 57);
+    EXPECT_GT(adp, 40);
+}
+
+TEST_F(ExamplesTest, AnExampleTheGuardRefusesOpensNothingAndEndsRunning) {
+    fakes.systemInfo.freeGdi = 19;
+    RunItem("load1");
+    EXPECT_TRUE(Children().isEmpty());
+    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{"freeGDI is less than 20 %, can not load .  Not enough memory."});
+}
+
+// ---- System load ( multiple ) ----
+
+TEST_F(ExamplesTest, SystemLoadMultipleNumbersItsWindowsOneAndTwoAndLaterOnesFromThree) {
+    for (int i = 0; i < 3; ++i) desktop.Frame().MenuItem(QStringLiteral("mnupsychro"))->trigger();
+    RunItem("sysmult");
+    EXPECT_EQ(fakes.messages.Texts().size(), 1);
+    desktop.Frame().MenuItem(QStringLiteral("mnupsychro"))->trigger();
+    EXPECT_EQ(Captions(), (QStringList{
+                              " ZizidorIvur : 1 ",
+                              " ZizidorIvur : 2 ",
+                              " ZizidorIvur : 3 ",
+                              " ZizidorIvur O/A load Example : 1 ",
+                              " ZizidorIvur O/A load Example : 2 ",
+                              " ZizidorIvur : 3 ",
+                          }));
+    EXPECT_EQ(program.ExampleRunning, 0);
+    // The second system: 75000 / (1.1 x 20) = 3409 CFM of supply air at 72 - 20 = 52 F.
+    calculator::CalculatorModel& second = CalculatorAt(4)->Model();
+    EXPECT_EQ(second.Name(4), QStringLiteral("Supply Air"));
+    EXPECT_EQ(second.FieldText(4, calculator::Field::Cfm), QStringLiteral("3409"));
+    EXPECT_EQ(second.FieldText(4, calculator::Field::Db), QStringLiteral("52"));
+    // Side by side, the second window's contents scrolled 14 steps to the right.
+    const QRect first = Children()[3]->geometry();
+    const QRect other = Children()[4]->geometry();
+    EXPECT_EQ(first.top(), other.top());
+    EXPECT_NE(first.left(), other.left());
+    auto* scroll = CalculatorAt(4)->Widget().findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->value(), std::min(14 * scroll->singleStep(), scroll->maximum()));
+    EXPECT_GT(scroll->value(), 0);
+}
+
+// ---- Effects of altitude ----
+
+TEST_F(ExamplesTest, EffectsOfAltitudeSolvesEachStateAtItsOwnPressureAndLeavesItChanged) {
+    program.settings.SetLocalCfmMode(1);  // this example keeps the CFM mode
+    RunItem("mnualtitude");
+    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur Altitude Example : 1 "});
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{"Please don't ask what this one proves !  Hey, we all need to "
+                          "de-pressurize once in a while !\r\n\r\n  You will have to reset the "
+                          "altitude under options - preferences before continuing."});
+    EXPECT_EQ(program.settings.BarometricPressure(), 101325.01);
+    EXPECT_EQ(program.settings.LocalCfmMode(), 1);
+    EXPECT_EQ(program.ExampleRunning, 0);
+    // 70 F, 50 %: W = 0.621945 pw / (p - pw), pw = 0.5 x 2505.2 Pa (Hyland-Wexler), ideal gas;
+    // the real-gas enhancement adds a few tenths of a per cent.
+    const struct {
+        const char* name;
+        double humRatio;
+    } expected[] = {
+        {"-1,000 feet     (105046 Pascals)", 0.007504},
+        {"-500 feet     (103184 Pascals)", 0.007641},
+        {"sea level     (101325 Pascals)", 0.007783},
+        {"2,000 feet     (94210 Pascals)", 0.008379},
+        {"10,000 feet     (69692 Pascals)", 0.011381},
+        {"60,000 feet     (7246 Pascals)", 0.12995},
+    };
+    calculator::CalculatorModel& calc = CalculatorAt(0)->Model();
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(calc.Name(n), QString::fromLatin1(expected[n - 1].name));
+        EXPECT_EQ(calc.FieldText(n, calculator::Field::Db), QStringLiteral("70"));
+        EXPECT_NEAR(Row(n).HumRatio, expected[n - 1].humRatio, 0.01 * expected[n - 1].humRatio);
+        EXPECT_FALSE(calc.Report(n).isEmpty());
+    }
+}
+
+// ---- Closing a window in the middle of a run ----
+
+TEST_F(ExamplesTest, ClosingTheExamplesWindowMidRunEndsItCleanly) {
+    messages.onMessage = [this](const QString&) {
+        // The user closes the example's calculator while its message shows.
+        if (!Children().isEmpty()) Children().front()->close();
+        DeletePending();
+    };
+    RunItem("load1");
+    EXPECT_TRUE(Children().isEmpty());
+    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_EQ(fakes.messages.Texts().size(), 1);
+    // The system load never ran: no state was solved.
+    EXPECT_EQ(program.engine.SolveCount, 0);
+    // The program goes on: the next example runs.
+    messages.onMessage = nullptr;
+    RunItem("load1");
+    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 2 "});
+    EXPECT_EQ(fakes.messages.Texts().size(), 2);
+}
+
+// ---- The runner's words ----
+
+TEST_F(ExamplesTest, AQueuedPressComesAfterTheExampleHasEnded) {
+    // A queued press waits for the example's end: ExampleRunning is 0 by then.
+    ExampleRunner& runner = desktop.Examples();
+    int runningAtPress = -1;
+    runner.Run({
+        Running{1},
+        PrepareCalculator{QStringLiteral(" Q : ")},
+        Set{Target::Calculator, QStringLiteral("db"), QStringLiteral("70"), 1},
+        Set{Target::Calculator, QStringLiteral("rh"), QStringLiteral("50"), 1},
+        Do{[this, &runningAtPress](ExampleRun& run) {
+            QObject::connect(&run.Calculator()->Model(), &calculator::CalculatorModel::stateChanged,
+                             [this, &runningAtPress](int) {
+                                 if (runningAtPress < 0) runningAtPress = program.ExampleRunning;
+                             });
+        }},
+        Press{Target::Calculator, QStringLiteral("calc"), 1, true},
+        Running{0},
+    });
+    EXPECT_EQ(program.engine.SolveCount, 0);  // not yet
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runningAtPress, 0);
+    EXPECT_GT(program.engine.SolveCount, 0);
+}
+
+}  // namespace
+}  // namespace kaldrix::examples
