@@ -26,13 +26,46 @@ std::optional<int> TableIndex(double value, int first, int last) {
     return static_cast<int>(value) - first;
 }
 
-// The zero-moisture ends of the wet-bulb lines of the standard chart, -40 to 105 F by 5.
-constexpr std::array<double, 30> WbZeroDryBulbs{{
-    -39.6105, -34.4691, -29.2816, -24.0347, -18.7117, -13.2918, -7.7493,  -2.0526,
-    3.837,    9.9666,   16.3932,  23.1853,  30.4253,  38.2114,  46.6601,  53.9707,
-    63.0329,  72.8419,  83.5114,  95.1678,  107.952,  122.0196, 137.5418, 154.706,
-    173.7164, 194.7934, 218.1742, 244.111,  272.8708, 304.7348,
-}};
+// The wet bulb of nearly dry air at dryBulb holding humRatio, at the chart's pressure.
+std::optional<double> WetBulbOfDryAir(double dryBulb, double humRatio) {
+    const auto state =
+        engine::SolveMoistAir(engine::PairInput::DbHumRatio(dryBulb, humRatio), ChartPressure)
+            .State;
+    if (!state) return std::nullopt;
+    return state->WetBulb;
+}
+
+// The dry bulb at which air holding humRatio has the wet bulb: bisection between the wet bulb
+// (where such dry air's wet bulb is below it) and 360 F (nearly dry air there has a wet bulb of
+// about 110 F, above the table's hottest). Nothing when the wet bulb is not reached.
+std::optional<double> DryBulbOfWetBulb(double wetBulb, double humRatio) {
+    double cool = wetBulb;
+    double hot = 360;
+    const auto hottest = WetBulbOfDryAir(hot, humRatio);
+    if (!hottest || *hottest < wetBulb) return std::nullopt;
+    for (int i = 0; i < 48; ++i) {
+        const double middle = (cool + hot) / 2;
+        const auto wb = WetBulbOfDryAir(middle, humRatio);
+        if (wb && *wb < wetBulb) {
+            cool = middle;
+        } else {
+            hot = middle;
+        }
+    }
+    return (cool + hot) / 2;
+}
+
+// The dry bulb at which the line of constant wet bulb reaches zero moisture, on the wet-bulb
+// balance the solver uses (adiabatic saturation per lb of dry air; ASHRAE Handbook
+// Fundamentals, ch. 1): extrapolated to zero from two nearly dry airs, since the solver finds no
+// wet bulb of perfectly dry air. To 4 places.
+double ZeroMoistureDryBulb(double wetBulb) {
+    constexpr double Dry = 1e-6;  // lb/lb: along the wet-bulb line the dry bulb is linear in it
+    const auto a = DryBulbOfWetBulb(wetBulb, Dry);
+    const auto b = DryBulbOfWetBulb(wetBulb, 2 * Dry);
+    if (!a || !b) return NoValue;
+    return engine::RoundTo(2 * *a - *b, 4);
+}
 
 }  // namespace
 
@@ -66,6 +99,8 @@ ChartTables::ChartTables() {
             ++tenths;
         }
     }
+    for (int i = 0; i < WbZeroCount; ++i)
+        wbZeroDryBulb_[i] = ZeroMoistureDryBulb(WbZeroFirst + WbZeroStep * i);
 }
 
 const ChartTables& ChartTables::Standard() {
@@ -92,7 +127,9 @@ std::optional<double> ChartTables::DewByGrains(double k) const {
 std::optional<double> ChartTables::WbZeroDryBulb(double wetBulb) const {
     const auto offset = TableIndex(wetBulb, WbZeroFirst, WbZeroLast);
     if (!offset || *offset % WbZeroStep != 0) return std::nullopt;
-    return WbZeroDryBulbs[*offset / WbZeroStep];
+    const double value = wbZeroDryBulb_[*offset / WbZeroStep];
+    if (std::isnan(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace kaldrix::graph

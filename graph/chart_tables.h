@@ -22,8 +22,9 @@ class ChartTables {
     static constexpr int WbZeroFirst = -40;
     static constexpr int WbZeroLast = 105;
     static constexpr int WbZeroStep = 5;
+    static constexpr int WbZeroCount = (WbZeroLast - WbZeroFirst) / WbZeroStep + 1;
 
-    // The tables of the program, computed once on first use (about 4,100 solves by the engine's
+    // The tables of the program, computed once on first use (about 6,800 solves by the engine's
     // stateless core, about 35 ms: no window's states, solve count or pressure are read or
     // written). Thread-safe.
     static const ChartTables& Standard();
@@ -38,7 +39,8 @@ class ChartTables {
     std::optional<double> DewByGrains(double k) const;
 
     // The dry bulb at which the line of constant wet bulb (a multiple of 5 F, -40 to 105)
-    // reaches zero moisture (stored values of the standard chart). Nothing outside.
+    // reaches zero moisture, on the solver's own wet-bulb balance (so that the chart's wet-bulb
+    // lines meet the states of that wet bulb), to 4 places. Nothing outside.
     std::optional<double> WbZeroDryBulb(double wetBulb) const;
 
   private:
@@ -46,6 +48,7 @@ class ChartTables {
 
     std::array<std::array<double, 10>, DbGrainsLast - DbGrainsFirst + 1> dbGrains_{};
     std::array<double, DewByGrainsLast + 1> dewByGrains_{};
+    std::array<double, WbZeroCount> wbZeroDryBulb_{};
 };
 
 }  // namespace kaldrix::graph

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "engine/moist_air.h"
 #include "graph/chart_options.h"
 #include "graph/chart_tables.h"
 
@@ -76,17 +77,48 @@ TEST(ChartTables, DewByGrainsTellingRows) {
     EXPECT_LT(previous, 190);
 }
 
-TEST(ChartTables, WbZeroDryBulbRows) {
-    const std::array<double, 30> dryBulbs{{
-        -39.6105, -34.4691, -29.2816, -24.0347, -18.7117, -13.2918, -7.7493,  -2.0526,
-        3.837,    9.9666,   16.3932,  23.1853,  30.4253,  38.2114,  46.6601,  53.9707,
-        63.0329,  72.8419,  83.5114,  95.1678,  107.952,  122.0196, 137.5418, 154.706,
-        173.7164, 194.7934, 218.1742, 244.111,  272.8708, 304.7348,
-    }};
-    for (int i = 0; i < 30; ++i) {
-        const int t = -40 + 5 * i;
-        ASSERT_TRUE(Tables().WbZeroDryBulb(t)) << t;
-        EXPECT_DOUBLE_EQ(*Tables().WbZeroDryBulb(t), dryBulbs[i]) << t;
+// Where the wet-bulb lines reach dry air, against the ASHRAE Handbook (Fundamentals, ch. 1): with
+// W = 0 its wet-bulb equations give t = t* + (1093 - 0.556 t*) Ws* / 0.240 above freezing and
+// t = t* + (1220 - 0.04 t*) Ws* / 0.240 over ice, Ws* from its Table 2 (2021) at the wet bulbs
+// that are whole degrees C. The Handbook's equations take constant specific heats: the rise of
+// the dry bulb above the wet bulb agrees to 1 %.
+TEST(ChartTables, WbZeroDryBulbOnTheHandbooksWetBulbEquations) {
+    const struct {
+        double wetBulb;
+        double ws;  // lb/lb, saturated at the wet bulb
+        bool ice;
+    } rows[] = {{-40, 0.0000793, true},
+                {5, 0.0010207, true},
+                {50, 0.0076627, false},
+                {95, 0.036760, false}};
+    for (const auto& row : rows) {
+        const double t = row.wetBulb;
+        const double rise = (row.ice ? 1220 - 0.04 * t : 1093 - 0.556 * t) * row.ws / 0.240;
+        const auto dryBulb = Tables().WbZeroDryBulb(t);
+        ASSERT_TRUE(dryBulb) << t;
+        EXPECT_NEAR(*dryBulb - t, rise, 0.01 * rise) << t;
+    }
+}
+
+// The chart's straight wet-bulb lines from saturation to dry air agree with the wet bulb the
+// program computes for the states they cross, over the moisture a chart shows (20 grains up):
+// within 0.25 F for the wet bulbs of air conditioning (to 80 F), within 0.6 F to 100 F (the
+// lines are chords of slightly curved lines).
+TEST(ChartTables, WetBulbLinesMeetTheStatesOfTheirWetBulb) {
+    for (int t = ChartTables::WbZeroFirst; t <= 100; t += ChartTables::WbZeroStep) {
+        const double saturated = *Tables().DbGrains(t, 10);
+        const double dry = *Tables().WbZeroDryBulb(t);
+        const double limit = t <= 80 ? 0.25 : 0.6;
+        for (int i = 1; i < 50; ++i) {
+            const double f = i / 50.0;
+            const double dryBulb = t + (dry - t) * f;
+            const double grains = saturated * (1 - f);
+            if (grains < 20 || dryBulb > 190) continue;
+            const auto state = engine::SolveMoistAir(
+                engine::PairInput::DbHumRatio(dryBulb, grains / 7000), ChartPressure);
+            ASSERT_TRUE(state.State) << t << " F at " << dryBulb;
+            EXPECT_NEAR(state.State->WetBulb, t, limit) << t << " F at " << dryBulb;
+        }
     }
 }
 
