@@ -437,6 +437,22 @@ void ExampleRunner::Execute(ExampleRun& run, const Set& step) {
             } else if (step.control == QLatin1String("titlehere")) {
                 m.LineGraph().SetTitleText(step.value);
                 known = true;
+            } else if (step.control == QLatin1String("Combo1")) {
+                const auto& items = graph::ContentItems();
+                for (int i = 0; i < graph::ContentItemCount; ++i) {
+                    if (items[static_cast<std::size_t>(i)].text == step.value) {
+                        m.LineGraph().ChooseContent(i);
+                        known = true;
+                    }
+                }
+            } else if (step.control == QLatin1String("Combo2")) {
+                const auto& items = graph::StatisticsItems();
+                for (int i = 0; i < graph::StatisticsItemCount; ++i) {
+                    if (items[static_cast<std::size_t>(i)].text == step.value) {
+                        m.LineGraph().ChooseStatistics(i);
+                        known = true;
+                    }
+                }
             }
             break;
         }
@@ -447,6 +463,28 @@ void ExampleRunner::Execute(ExampleRun& run, const Set& step) {
         qWarning("example: no field %s to set", qPrintable(ControlName(step.control, step.index)));
         run.Stop();
     }
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const GridRows& step) {
+    if (!TargetWidget(run, Target::Graph)) return;
+    run.Graph()->Model().SetRows(step.rows);
+}
+
+void ExampleRunner::Execute(ExampleRun& run, const ShowDisplay& step) {
+    if (!TargetWidget(run, Target::Graph)) return;
+    graph::GridDisplay display = graph::GridDisplay::CfmPanel;
+    switch (step.display) {
+        case GridDisplayPart::CfmPanel:
+            display = graph::GridDisplay::CfmPanel;
+            break;
+        case GridDisplayPart::LineGraph:
+            display = graph::GridDisplay::LineGraph;
+            break;
+        case GridDisplayPart::Chart:
+            display = graph::GridDisplay::Chart;
+            break;
+    }
+    run.Graph()->Model().SetShown(display, step.shown);
 }
 
 void ExampleRunner::Execute(ExampleRun& run, const SetCell& step) {
@@ -503,6 +541,19 @@ void ExampleRunner::Execute(ExampleRun& run, const Select& step) {
                 {"RH", RangeType::RelHumidity},
                 {"Dew", RangeType::DewPoint},
             }};
+            using graph::GraphBackground;
+            static const std::array<std::pair<const char*, GraphBackground>, 4> backgrounds{{
+                {"Blueoption", GraphBackground::Blue},
+                {"Greyoption", GraphBackground::Grey},
+                {"Graphred", GraphBackground::Red},
+                {"Whiteoption", GraphBackground::White},
+            }};
+            for (const auto& [control, background] : backgrounds) {
+                if (name == QLatin1String(control)) {
+                    m.LineGraph().ChooseBackground(background);
+                    known = true;
+                }
+            }
             for (int range = 1; range <= 2; ++range) {
                 for (const auto& [suffix, type] : types) {
                     if (name == QStringLiteral("Input%1%2").arg(range).arg(QLatin1String(suffix))) {
@@ -539,6 +590,9 @@ void ExampleRunner::Execute(ExampleRun& run, const Press& step) {
         return;
     }
     Flush(run);
+    // As a click does, the press brings the button's window to the front first.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(TargetWidget(run, step.target)->parentWidget()))
+        frame_.ChildArea()->setActiveSubWindow(sub);
     // The press may close windows, open modal ones and show messages before it returns.
     if (QPointer<QWidget> alive = button; alive) {
         button->setFocus(Qt::OtherFocusReason);
@@ -633,6 +687,9 @@ void ExampleRunner::Execute(ExampleRun& run, const Command& step) {
 
 void ExampleRunner::Execute(ExampleRun&, const Message& step) {
     program_.Messages().Information(step.text);
+    // The desktop gives the frame its activation back a little after the box has gone; the
+    // windows the example opens next must not be activated before that.
+    MakeFrameActive();
 }
 
 void ExampleRunner::Execute(ExampleRun&, const Pause& step) {
@@ -652,8 +709,8 @@ void ExampleRunner::Execute(ExampleRun&, const PutOnClipboard& step) {
     program_.Clipboard().SetText(step.text);
 }
 
-void ExampleRunner::Execute(ExampleRun& run, const examples::Do& step) {
-    if (step.action) step.action(run);
+void ExampleRunner::Execute(ExampleRun&, const examples::Do& step) {
+    if (step.action) step.action(program_);
 }
 
 }  // namespace kaldrix::examples

@@ -111,6 +111,8 @@ class ExampleRunner : public QObject {
     void Execute(ExampleRun& run, const ShowWindow& step);
     void Execute(ExampleRun& run, const SystemLoadPanel&);
     void Execute(ExampleRun& run, const Set& step);
+    void Execute(ExampleRun& run, const GridRows& step);
+    void Execute(ExampleRun& run, const ShowDisplay& step);
     void Execute(ExampleRun& run, const SetCell& step);
     void Execute(ExampleRun& run, const Select& step);
     void Execute(ExampleRun& run, const Press& step);

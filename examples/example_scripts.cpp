@@ -1,14 +1,19 @@
 #include "examples/example_scripts.h"
 
+#include "examples/script_words.h"
+
 #include <QStringList>
+
+#include <functional>
+#include <utility>
+
+#include "engine/engine.h"
 
 namespace kaldrix::examples {
 
+using namespace words;
+
 namespace {
-
-constexpr Target Calc = Target::Calculator;
-
-const QString LoadExampleCaption = QStringLiteral(" ZizidorIvur O/A load Example : ");
 
 // The system-load panel's boxes of one system.
 struct SystemLoadInputs {
@@ -31,7 +36,7 @@ void AddSystemLoad(Script& s, const SystemLoadInputs& in) {
     set("roomwb", "");
     set("roomrh", in.roomrh);
     set("oadb", in.oadb);
-    if (in.oawb) set("oawb", in.oawb);
+    set("oawb", in.oawb ? in.oawb : "");
     if (in.oarh) set("oarh", in.oarh);
     set("oacfm", in.oacfm);
     set("airdelta", in.airdelta);
@@ -135,10 +140,160 @@ Script EffectsOfAltitude() {
     return s;
 }
 
+Script MixedAirSupplyTarget() {
+    Script s{Guard{}, Running{1}, SetShared{Shared::LocalCfmMode, 0},
+             SetShared{Shared::ChartProcessLines, 1},
+             PrepareCalculator{QStringLiteral(" ZizidorIvur Mixing Example: ")}};
+    AddStates(s, {{1, "Return air", "db", "75", "rh", "60", "8000"},
+                  {2, "Outdoor air 1", "db", "85", "rh", "80", "2000"},
+                  {4, "Supply air target", "db", "55", "rh", "98", "10000"}});
+    s.insert(
+        s.end(),
+        {
+            SetIn(Calc, "S1", "1"),
+            SetIn(Calc, "S2", "2"),
+            SetIn(Calc, "ResultState", "3"),
+            SetIn(Calc, "SourceState", ""),
+            ShowWindow{Calc},
+            Message{QStringLiteral(
+                "OK, here's some sample data: an OA spec, a RA spec, and a SA spec. ")},
+            PressIn(Calc, "Options"),
+            SetIn(Calc, "S1", "1"),
+            SetIn(Calc, "S2", "2"),
+            SetIn(Calc, "SourceState", "1"),
+            SetIn(Calc, "ResultState", "3"),
+            Message{
+                QStringLiteral("   Here are the 'Processes' entries to do the adiabatic mix.' ")},
+            PressIn(Calc, "Combine"),
+            PressIn(Calc, "calc", 3),
+            PressIn(Calc, "calc", 4),
+            Message{
+                QStringLiteral("States 1 & 2 have been mixed, and the result placed in state 3.")},
+            PressIn(Calc, "Options"),
+            NewGraph{GraphCaption},
+            ShowWindow{Grid},
+            SetShared{Shared::ChartTicks, 1},
+            PressIn(Grid, "PsychroImport"),
+            Message{QStringLiteral("Now lets see the graph full screen.")},
+            PressIn(Grid, "PsychSize"),
+            Message{Lines({
+                " Note that the blue and the green are the initial outdoor and return air states.  "
+                "The orange is the adiabatic mix process result.",
+                "",
+                "  The final process represented is from orange (mixed air) to purple (supply air "
+                "target) .",
+            })},
+            PressIn(Grid, "PsychSize"),
+            Command{FrameCommand::TileHorizontal},
+            SetShared{Shared::CurrentState, 4},
+            Running{0},
+        });
+    return s;
+}
+
+Script FiveOutdoorConditionsCalculated() {
+    Script s{Guard{}, PrepareCalculator{LoadExampleCaption}};
+    AddStates(s, {{1, "OA - Worst case hot humid day", "db", "100", "wb", "99", "1000"},
+                  {2, "OA - Typical muggy summer day", "db", "90", "rh", "80", "1000"},
+                  {3, "OA - Hot dry day", "rh", "50", "dew", "65", "1000"},
+                  {4, "OA - Mild humid day", "wb", "64", "dew", "62", "1000"},
+                  {5, "OA - cold day", "wb", "40", "rh", "35", "1000"},
+                  {6, "Supply air", "db", "55", "dew", "54", "1000"}});
+    s.push_back(ShowWindow{Calc});
+    s.push_back(Message{QStringLiteral(
+        "OK, here are some sample days.  Note the different inputs used .  Now hit enter to see "
+        "them calculated !")});
+    // The calculator's own keys: Enter walks through a state's fields to its Calc button and
+    // presses it; the Tabs go on to the next state's name.
+    for (int i = 0; i < 6; ++i) {
+        s.push_back(Keys{Qt::Key_Return, Qt::NoModifier, 7, true});
+        s.push_back(Keys{Qt::Key_Tab, Qt::NoModifier, 9});
+    }
+    // The counter the loops kept, with its final value.
+    s.push_back(SetShared{Shared::RhError, 10});
+    s.push_back(Focus{Calc, QStringLiteral("psychname"), 1});
+    s.push_back(Running{0});
+    return s;
+}
+
+Script NonSaturatedAdp() {
+    Script s{Running{1}, Guard{}, PrepareCalculator{LoadExampleCaption}};
+    AddSystemLoad(s, {"75", "50", "95", nullptr, "70", "3000", "13", "90000", "10000"});
+    s.insert(
+        s.end(),
+        {
+            Message{QStringLiteral("    Here's a common problem situation - lots of outdoor air, "
+                                   "very humid - the system "
+                                   "ADP will never fall on the saturation line.  No problem !")},
+            PressIn(Calc, "systemload"),
+            Message{Lines({
+                "   Now, although there is no saturation point to find for ADP, we've found a good "
+                "reference line for GSHR.",
+                "",
+                "  You can of course change other factors now to see what effect they have.",
+            })},
+            NewGraph{GraphCaption},
+            ShowWindow{Grid},
+            SetShared{Shared::ChartShowText, 0},
+            PressIn(Grid, "PsychroImport"),
+            PressIn(Grid, "PsychSize"),
+            Running{0},
+        });
+    return s;
+}
+
+Script SimplePsychChart() {
+    Script s{Guard{}, SetShared{Shared::ChartLargeMode, 0},
+             NewGraph{QStringLiteral(" DezuvudAzadu example : ")}, ShowWindow{Grid}, GridRows{5}};
+    for (int row = 1; row <= 4; ++row) {
+        const QString value = QString::number(50 + 10 * row);
+        s.push_back(SetCell{row, 1, value});
+        s.push_back(SetCell{row, 3, value});
+        s.push_back(SetCell{row, 5, QStringLiteral("1000")});
+    }
+    s.insert(s.end(), {
+                          // The rows counted with the shared state number.
+                          SetShared{Shared::CurrentState, 5},
+                          ShowDisplay{GridDisplayPart::LineGraph, false},
+                          ShowDisplay{GridDisplayPart::Chart, true},
+                          PressIn(Grid, "PsychChart"),
+                      });
+    return s;
+}
+
+Script ProcessLines() {
+    Script s{Guard{}, SetShared{Shared::ChartLargeMode, 0},
+             NewGraph{QStringLiteral(" DezuvudAzadu example : ")}, ShowWindow{Grid}, GridRows{7}};
+    static const double rows[6][3] = {{100, 60, 1500}, {65, 30, 1500}, {80, 70, 1500},
+                                      {95, 30, 1500},  {60, 60, 1500}, {100, 60, 1500}};
+    for (int row = 1; row <= 6; ++row) {
+        const double* r = rows[row - 1];
+        s.push_back(SetCell{row, 1, QString::number(r[0])});
+        s.push_back(SetCell{row, 4, QString::number(r[1])});
+        s.push_back(SetCell{row, 5, QString::number(r[2])});
+        s.push_back(Do{[row, r](Program& program) {
+            engine::StateRow& state = program.engine.StateTable[static_cast<std::size_t>(row)];
+            state.DryBulb = r[0];
+            state.DewPoint = r[1];
+            state.Cfm = r[2];
+        }});
+    }
+    s.insert(s.end(), {
+                          SetShared{Shared::CurrentState, 7},
+                          SetShared{Shared::ChartProcessLines, 1},
+                          SetShared{Shared::ChartTicks, 1},
+                          PressIn(Grid, "PsychChart"),
+                          // One Enter on the size button, after the example.
+                          Press{Grid, QStringLiteral("PsychSize"), -1, true},
+                      });
+    return s;
+}
+
 const std::vector<ExampleItem>& ExampleItems() {
     static const std::vector<ExampleItem> items{
-        {"load1", &SystemLoadSingle},
-        {"sysmult", &SystemLoadMultiple},
+        {"mnuEnthalex1", &MixedAirSupplyTarget}, {"load1", &SystemLoadSingle},
+        {"sysmult", &SystemLoadMultiple},        {"mnusysnoadp", &NonSaturatedAdp},
+        {"mnupc1", &SimplePsychChart},           {"mnuex7", &ProcessLines},
         {"mnualtitude", &EffectsOfAltitude},
     };
     return items;

@@ -8,8 +8,15 @@
 
 namespace kaldrix::examples {
 
+Script MixedAirSupplyTarget();  // "&Mixed RA and OA, SA target"
+// The first part of "5 &OA conditions, vs 1 SA": the six states typed in and calculated by the
+// calculator's own keys.
+Script FiveOutdoorConditionsCalculated();
 Script SystemLoadSingle();    // "System load ( single )"
 Script SystemLoadMultiple();  // "System load ( multiple )"
+Script NonSaturatedAdp();     // "System load ( non-saturated ADP )"
+Script SimplePsychChart();    // "&Simple Psych Chart "
+Script ProcessLines();        // "&Process Lines"
 Script EffectsOfAltitude();   // "&Effects of altitude"
 
 // An item of the Examples menu and the example it runs.

@@ -12,11 +12,10 @@
 #include <variant>
 #include <vector>
 
+#include "platform/program.h"
 #include "platform/settings.h"
 
 namespace kaldrix::examples {
-
-class ExampleRun;
 
 // The windows a step works on: the example's latest calculator window or its first one, its
 // latest grid/graph window, the preferences window.
@@ -72,6 +71,16 @@ struct Set {
     QString control;
     QString value;
     int index = -1;
+};
+// The grid Grid1 with this many rows (the heading row included).
+struct GridRows {
+    int rows;
+};
+// One of the grid/graph window's displays shown or hidden.
+enum class GridDisplayPart { CfmPanel, LineGraph, Chart };
+struct ShowDisplay {
+    GridDisplayPart display;
+    bool shown;
 };
 // A cell of the grid Grid1.
 struct SetCell {
@@ -141,12 +150,13 @@ struct PutOnClipboard {
 };
 // A step the words above do not cover (a text the example builds from what it finds).
 struct Do {
-    std::function<void(ExampleRun&)> action;
+    std::function<void(Program&)> action;
 };
 
-using Step = std::variant<Guard, Running, SetShared, SetDeltaMode, PrepareCalculator, NewGraph,
-                          ShowWindow, SystemLoadPanel, Set, SetCell, Select, Press, Focus, Keys,
-                          KeysTo, Command, Message, Pause, BusyPointer, PutOnClipboard, Do>;
+using Step =
+    std::variant<Guard, Running, SetShared, SetDeltaMode, PrepareCalculator, NewGraph, ShowWindow,
+                 SystemLoadPanel, Set, GridRows, ShowDisplay, SetCell, Select, Press, Focus, Keys,
+                 KeysTo, Command, Message, Pause, BusyPointer, PutOnClipboard, Do>;
 using Script = std::vector<Step>;
 
 // Lines joined with CR LF, as every multi-line message of the program is.

@@ -229,6 +229,11 @@ void GridModel::SetRowCount(int dataRows) {
     topRow_ = std::clamp(topRow_, 1, std::max(1, DataRowCount()));
 }
 
+void GridModel::SetRows(int rows) {
+    SetRowCount(std::clamp(rows - 1, 1, GridRowLimit));
+    emit gridReset();
+}
+
 void GridModel::NumberRows(int first, int last) {
     for (int r = first; r <= last && r < Rows(); ++r) RowAt(r)[0] = engine::FormatNumber(r);
 }

@@ -234,6 +234,12 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // cleared.
     void CloseWindow();
 
+    // The grid's Rows as a program sets them (the worked examples): rows - 1 data rows, at
+    // least one; new rows are empty, rows cut off are gone.
+    void SetRows(int rows);
+    // One of the window's displays shown or hidden, as a program does it.
+    void SetShown(GridDisplay display, bool shown) { Show(display, shown); }
+
     // ---- Panels ----
     QString BoxText(GridBox box) const;
     void SetBoxText(GridBox box, const QString& text);

@@ -216,6 +216,13 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
 
     connect(&model_, &GridModel::gridReset, this, &GridWindow::ShowGrid);
     connect(&model_, &GridModel::editorMoved, this, [this] { ShowCurrentCell(true); });
+    // The current cell written by a command (or a worked example) shows in the editor over it;
+    // else leaving the editor would write its old text back.
+    connect(&model_, &GridModel::cellChanged, this, [this](int row, int column) {
+        if (row != model_.CurrentRow() || column != model_.CurrentColumn()) return;
+        const QString text = model_.Cell(row, column);
+        if (editor_->text() != text) editor_->setText(text);
+    });
     connect(&model_, &GridModel::topRowChanged, this, &GridWindow::ScrollToTopRow);
     connect(&model_, &GridModel::boxesChanged, this, &GridWindow::ShowBoxes);
     connect(&model_, &GridModel::displaysChanged, this, &GridWindow::ShowDisplays);

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -89,6 +90,119 @@ class ExamplesTest : public platform::testing::WidgetTest {
     app::Desktop desktop{program};
     std::vector<int> pauses;
 };
+
+graph::GridChild* GraphAt(const QList<QMdiSubWindow*>& children, int i) {
+    return dynamic_cast<graph::GridChild*>(children.value(i)->widget());
+}
+
+// ---- Mixed RA and OA, SA target ----
+
+TEST_F(ExamplesTest, MixedAirMixesStatesOneAndTwoIntoThreeAndChartsThem) {
+    RunItem("mnuEnthalex1");
+    EXPECT_EQ(Captions(), (QStringList{" ZizidorIvur Mixing Example: 1 ", " DezuvudAzadu : 1 "}));
+    EXPECT_EQ(fakes.messages.Texts(),
+              (QStringList{
+                  "OK, here's some sample data: an OA spec, a RA spec, and a SA spec. ",
+                  "   Here are the 'Processes' entries to do the adiabatic mix.' ",
+                  "States 1 & 2 have been mixed, and the result placed in state 3.",
+                  "Now lets see the graph full screen.",
+                  " Note that the blue and the green are the initial outdoor and return air "
+                  "states.  The orange is the adiabatic mix process result.\r\n\r\n  The final "
+                  "process represented is from orange (mixed air) to purple (supply air target) .",
+              }));
+    calculator::CalculatorModel& calc = CalculatorAt(0)->Model();
+    // 8000 CFM at 75 F, 60 % and 2000 CFM at 85 F, 80 % of standard air mix by mass:
+    // W = (8000 x 0.011116 + 2000 x 0.020872) / 10000 = 0.013067, h 32.80 BTU/lb, so 77.0 F.
+    EXPECT_NEAR(calc.FieldValue(3, calculator::Field::Db), 77.0, 0.15);
+    EXPECT_NEAR(Row(3).HumRatio, 0.013067, 0.0001);
+    EXPECT_EQ(calc.FieldText(3, calculator::Field::Cfm), QStringLiteral("10000"));
+    EXPECT_EQ(desktop.Calculators().StateCalculated[4], 1);
+    EXPECT_FALSE(calc.ProcessesShown());  // pressed twice
+    // The grid holds the four states, its chart drawn and back in the small display.
+    graph::GridModel& grid = GraphAt(Children(), 1)->Model();
+    EXPECT_EQ(grid.DataRowCount(), 4);
+    EXPECT_EQ(grid.Cell(3, 1), calc.FieldText(3, calculator::Field::Db));
+    EXPECT_FALSE(grid.ChartPicture().isNull());
+    EXPECT_FALSE(grid.ChartLarge());
+    EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
+    // Tiled one above the other.
+    EXPECT_EQ(Children()[0]->geometry().left(), Children()[1]->geometry().left());
+    EXPECT_LT(Children()[0]->geometry().bottom(), Children()[1]->geometry().top());
+    EXPECT_EQ(program.engine.CurrentState, 4);
+    EXPECT_EQ(program.ExampleRunning, 0);
+}
+
+// ---- System load ( non-saturated ADP ) ----
+
+TEST_F(ExamplesTest, NonSaturatedAdpLeavesTheCoilPointOffTheSaturationLine) {
+    RunItem("mnusysnoadp");
+    EXPECT_EQ(Captions(),
+              (QStringList{" ZizidorIvur O/A load Example : 1 ", " DezuvudAzadu : 1 "}));
+    ASSERT_EQ(fakes.messages.Texts().size(), 2);
+    EXPECT_TRUE(fakes.messages.Texts()[0].startsWith(
+        QStringLiteral("    Here's a common problem situation - lots of outdoor air")));
+    calculator::CalculatorModel& calc = CalculatorAt(0)->Model();
+    EXPECT_EQ(calc.Name(5), QStringLiteral("Apparatus Dew Point"));
+    // 3000 CFM of 95 F, 70 % outdoor air: the coil's line never meets saturation.
+    EXPECT_LT(calc.FieldValue(5, calculator::Field::Rh), 100);
+    EXPECT_GT(calc.FieldValue(5, calculator::Field::Rh), 0);
+    graph::GridModel& grid = GraphAt(Children(), 1)->Model();
+    EXPECT_EQ(grid.DataRowCount(), 5);
+    EXPECT_TRUE(grid.ChartLarge());
+    EXPECT_FALSE(program.settings->Chart.ChartShowText);
+    EXPECT_EQ(program.ExampleRunning, 0);
+}
+
+// ---- Simple Psych Chart, Process Lines ----
+
+TEST_F(ExamplesTest, SimplePsychChartChartsFourStatesWithoutAMessage) {
+    program.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = true; });
+    RunItem("mnupc1");
+    EXPECT_EQ(Captions(), QStringList{" DezuvudAzadu example : 1 "});
+    EXPECT_EQ(fakes.messages.Texts(), QStringList{});
+    graph::GridModel& grid = GraphAt(Children(), 0)->Model();
+    ASSERT_EQ(grid.DataRowCount(), 4);
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid.Cell(row, 1).toDouble(), 50 + 10 * row);
+        EXPECT_EQ(grid.Cell(row, 3).toDouble(), 50 + 10 * row);
+        EXPECT_EQ(grid.Cell(row, 5).toDouble(), 1000);
+    }
+    EXPECT_TRUE(grid.Shown(graph::GridDisplay::Chart));
+    EXPECT_FALSE(grid.Shown(graph::GridDisplay::LineGraph));
+    EXPECT_FALSE(grid.ChartPicture().isNull());
+    EXPECT_FALSE(program.settings->Chart.ChartLargeMode);
+}
+
+TEST_F(ExamplesTest, ProcessLinesPressesTheSizeButtonOnceAfterTheExample) {
+    int sizePresses = 0;
+    bool largeAtTheEnd = true;
+    QAction* item = desktop.Frame().MenuItem(QStringLiteral("mnuex7"));
+    QObject::connect(item, &QAction::triggered, [&] {
+        // Runs after the example's own handler: the queued press has not come yet.
+        graph::GridChild* grid = GraphAt(Children(), 0);
+        largeAtTheEnd = grid->Model().ChartLarge();
+        auto* size = grid->Widget().findChild<QPushButton*>(QStringLiteral("PsychSize"));
+        QObject::connect(size, &QPushButton::clicked, [&sizePresses] { ++sizePresses; });
+    });
+    RunItem("mnuex7");
+    EXPECT_FALSE(largeAtTheEnd);
+    EXPECT_EQ(sizePresses, 1);
+    graph::GridModel& grid = GraphAt(Children(), 0)->Model();
+    EXPECT_TRUE(grid.ChartLarge());
+    ASSERT_EQ(grid.DataRowCount(), 6);
+    const double rows[6][3] = {{100, 60, 1500}, {65, 30, 1500}, {80, 70, 1500},
+                               {95, 30, 1500},  {60, 60, 1500}, {100, 60, 1500}};
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid.Cell(row, 1).toDouble(), rows[row - 1][0]);
+        EXPECT_EQ(grid.Cell(row, 4).toDouble(), rows[row - 1][1]);
+        EXPECT_EQ(grid.Cell(row, 5).toDouble(), rows[row - 1][2]);
+    }
+    EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
+    EXPECT_TRUE(program.settings->Chart.ChartTicks);
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+}
 
 // ---- System load ( single ) ----
 
@@ -188,6 +302,35 @@ TEST_F(ExamplesTest, SystemLoadMultipleNumbersItsWindowsOneAndTwoAndLaterOnesFro
     EXPECT_GT(scroll->value(), 0);
 }
 
+// ---- 5 OA conditions, vs 1 SA: the calculator's part ----
+
+TEST_F(ExamplesTest, FiveOutdoorConditionsAreAllCalculatedByTheEnterAndTabKeys) {
+    desktop.Examples().Run(FiveOutdoorConditionsCalculated());
+    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 1 "});
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{"OK, here are some sample days.  Note the different inputs used .  Now "
+                          "hit enter to see them calculated !"});
+    calculator::CalculatorModel& calc = CalculatorAt(0)->Model();
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(desktop.Calculators().StateCalculated[static_cast<std::size_t>(n)], 1);
+        for (auto f : {calculator::Field::Db, calculator::Field::Wb, calculator::Field::Rh,
+                       calculator::Field::Dew})
+            EXPECT_FALSE(calc.FieldText(n, f).isEmpty());
+        EXPECT_FALSE(calc.Report(n).isEmpty());
+        EXPECT_EQ(calc.FieldText(n, calculator::Field::Cfm), QStringLiteral("1000"));
+    }
+    // Hyland-Wexler saturation pressures, ideal mixing: 90 F at 80 % has its dew point at 83.0 F;
+    // 55 F with a dew point of 54 F is at 96.4 %; 50 % with a dew point of 65 F is 85.8 F.
+    EXPECT_NEAR(calc.FieldValue(2, calculator::Field::Dew), 83.0, 0.15);
+    EXPECT_NEAR(calc.FieldValue(6, calculator::Field::Rh), 96.4, 0.15);
+    EXPECT_NEAR(calc.FieldValue(3, calculator::Field::Db), 85.8, 0.15);
+    EXPECT_EQ(program.engine.RhError, 10);
+    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_EQ(QApplication::focusWidget(),
+              CalculatorAt(0)->Widget().findChild<QWidget*>(QStringLiteral("psychname1")));
+}
+
 // ---- Effects of altitude ----
 
 TEST_F(ExamplesTest, EffectsOfAltitudeSolvesEachStateAtItsOwnPressureAndLeavesItChanged) {
@@ -256,8 +399,8 @@ TEST_F(ExamplesTest, AQueuedPressComesAfterTheExampleHasEnded) {
         PrepareCalculator{QStringLiteral(" Q : ")},
         Set{Target::Calculator, QStringLiteral("db"), QStringLiteral("70"), 1},
         Set{Target::Calculator, QStringLiteral("rh"), QStringLiteral("50"), 1},
-        Do{[this, &runningAtPress](ExampleRun& run) {
-            QObject::connect(&run.Calculator()->Model(), &calculator::CalculatorModel::stateChanged,
+        Do{[this, &runningAtPress](Program&) {
+            QObject::connect(&CalculatorAt(0)->Model(), &calculator::CalculatorModel::stateChanged,
                              [this, &runningAtPress](int) {
                                  if (runningAtPress < 0) runningAtPress = program.ExampleRunning;
                              });
