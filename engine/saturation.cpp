@@ -149,28 +149,6 @@ void FillVirialCoefficients(double T, VirialDerivatives wanted, VirialCoefficien
     AddVirialDerivatives(T, wanted, c);
 }
 
-VirialTerm MixtureB(const VirialCoefficients& c, double xa) {
-    const double xw = 1 - xa;
-    const double aa = xa * xa;
-    const double aw = 2 * xa * xw;
-    const double ww = xw * xw;
-    return {aa * c.Baa.value + aw * c.Baw.value + ww * c.Bww.value,
-            aa * c.Baa.slope + aw * c.Baw.slope + ww * c.Bww.slope,
-            aa * c.Baa.curvature + aw * c.Baw.curvature + ww * c.Bww.curvature};
-}
-
-VirialTerm MixtureC(const VirialCoefficients& c, double xa) {
-    const double xw = 1 - xa;
-    const double aaa = xa * xa * xa;
-    const double aaw = 3 * xa * xa * xw;
-    const double aww = 3 * xa * xw * xw;
-    const double www = xw * xw * xw;
-    return {aaa * c.Caaa.value + aaw * c.Caaw.value + aww * c.Caww.value + www * c.Cwww.value,
-            aaa * c.Caaa.slope + aaw * c.Caaw.slope + aww * c.Caww.slope + www * c.Cwww.slope,
-            aaa * c.Caaa.curvature + aaw * c.Caaw.curvature + aww * c.Caww.curvature +
-                www * c.Cwww.curvature};
-}
-
 double CubicRoot(double a1, double a2, double a3, int rootIndex) {
     const double Q = (a1 * a1 - 3 * a2) / 9;
     const double R3 = (2 * a1 * a1 * a1 - 9 * a1 * a2 + 27 * a3) / 54;

@@ -48,9 +48,29 @@ void FillVirialCoefficients(double T, VirialDerivatives wanted, VirialCoefficien
 // had been asked for them.
 void AddVirialDerivatives(double T, VirialDerivatives wanted, VirialCoefficients& c);
 
-// Mixture rules at dry-air mole fraction xa.
-VirialTerm MixtureB(const VirialCoefficients& c, double xa);
-VirialTerm MixtureC(const VirialCoefficients& c, double xa);
+// Mixture rules at dry-air mole fraction xa. Inline: most callers need only the value or the
+// value and the slope, and the rest is then not computed.
+inline VirialTerm MixtureB(const VirialCoefficients& c, double xa) {
+    const double xw = 1 - xa;
+    const double aa = xa * xa;
+    const double aw = 2 * xa * xw;
+    const double ww = xw * xw;
+    return {aa * c.Baa.value + aw * c.Baw.value + ww * c.Bww.value,
+            aa * c.Baa.slope + aw * c.Baw.slope + ww * c.Bww.slope,
+            aa * c.Baa.curvature + aw * c.Baw.curvature + ww * c.Bww.curvature};
+}
+
+inline VirialTerm MixtureC(const VirialCoefficients& c, double xa) {
+    const double xw = 1 - xa;
+    const double aaa = xa * xa * xa;
+    const double aaw = 3 * xa * xa * xw;
+    const double aww = 3 * xa * xw * xw;
+    const double www = xw * xw * xw;
+    return {aaa * c.Caaa.value + aaw * c.Caaw.value + aww * c.Caww.value + www * c.Cwww.value,
+            aaa * c.Caaa.slope + aaw * c.Caaw.slope + aww * c.Caww.slope + www * c.Cwww.slope,
+            aaa * c.Caaa.curvature + aaw * c.Caaw.curvature + aww * c.Caww.curvature +
+                www * c.Cwww.curvature};
+}
 
 // One real root of x^3 + a1 x^2 + a2 x + a3 = 0: of three real roots the one at rootIndex
 // (0 smallest, 2 largest); of one real root that one, whatever the index.
