@@ -1,21 +1,30 @@
 // kaldrix-cli grid: solves a batch of states, one per input line, like one row of the grid
 // window each, and writes the grid's 23 columns. Streams: memory does not grow with the rows.
 
+#include <sched.h>
+
 #include <QCommandLineParser>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/grid_rows.h"
 #include "engine/grid_row.h"
+#include "engine/parallel_batch.h"
 
 namespace kaldrix::cli {
 
 namespace {
 
 namespace eng = kaldrix::engine;
+
+// The most threads --jobs takes.
+constexpr int MaxJobs = 1024;
 
 // A heading on one line: its lines joined by one blank, runs of blanks closed up.
 std::string OneLineHeading(std::string_view heading) {
@@ -77,6 +86,47 @@ int FailIo(CliOutput& output, const std::string& message) {
     return ExitIoError;
 }
 
+// The threads this process may run on: every core of the machine unless it is held to fewer.
+int AvailableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return eng::HardwareThreads();
+}
+
+// Rows are read, solved and written in windows of at most this many: memory stays the same
+// whatever the length of the input, and the threads get enough rows to share.
+constexpr std::size_t WindowRows = 4096;
+
+// One window: its records, then their rows and output lines, solved on the threads.
+struct Window {
+    std::vector<GridInputRecord> records;
+    std::vector<GridLine> rows;
+    std::vector<std::string> lines;
+
+    bool Empty() const { return records.empty(); }
+    void Clear() {
+        records.clear();
+        rows.clear();
+        lines.clear();
+    }
+};
+
+// The output line of a row: its 23 columns, or (for --keep-going) its cells, its message and
+// empty columns.
+std::string LineOf(const GridLine& row, bool csv) {
+    RowWriter writer(csv);
+    if (row.columns) {
+        for (int column = 1; column < eng::GridColumnCount; ++column) {
+            writer.Add((*row.columns)[column]);
+        }
+    } else {
+        for (const std::string& cell : row.cells) writer.Add(cell);
+        writer.Add(row.message);
+        for (int column = 7; column < eng::GridColumnCount; ++column) writer.Add("");
+    }
+    return std::string(writer.Finish());
+}
+
 }  // namespace
 
 int RunGridCommand(const QStringList& arguments, CliOutput& output) {
@@ -94,12 +144,16 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         "A row that fails its checks or validation, or that can not be read whole (a last line\n"
         "without line end may have been cut off): its line number and message on stderr, and\n"
         "the batch stops there unless --keep-going is given; exit status 2 if any row failed.\n"
+        "Rows are solved on several threads at once and written in their order: the output is\n"
+        "the same for any --jobs.\n"
         "Exit status 4 when reading the input or writing the output fails.");
     parser.addHelpOption();
     parser.addOption(
         QCommandLineOption("format", "Output format: tsv (default) or csv.", "format", "tsv"));
     parser.addOption(QCommandLineOption(
         "keep-going", "Write the message of a failed row into its line and go on."));
+    parser.addOption(
+        QCommandLineOption("jobs", "Solve rows on N threads at once (default: every core).", "N"));
     AddGridInputOptions(parser);
     if (!parser.parse(arguments)) return Fail(output, Shown(parser.errorText(), 100));
     if (const auto repeated = RepeatedOption(parser)) {
@@ -115,6 +169,15 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     if (format != "tsv" && format != "csv") {
         return Fail(output, "--format: '" + Shown(format) + "' is not tsv or csv");
     }
+    int jobs = AvailableCores();
+    if (parser.isSet("jobs")) {
+        bool whole = false;
+        jobs = parser.value("jobs").toInt(&whole);
+        if (!whole || jobs < 1 || jobs > MaxJobs) {
+            return Fail(output, "--jobs: '" + Shown(parser.value("jobs")) +
+                                    "' is not a whole number from 1 to " + std::to_string(MaxJobs));
+        }
+    }
     if (parser.positionalArguments().size() > 1) {
         return Fail(output, "give one input file at most");
     }
@@ -123,14 +186,14 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     std::string error;
     if (!ReadGridRowOptions(parser, options, error)) return Fail(output, error);
     const bool keepGoing = parser.isSet("keep-going");
-    RowWriter writer(format == "csv");
+    const bool csv = format == "csv";
     // The header goes out with the first row (or at the end), so that input that can not be
     // read at all gives no output.
     bool headerWritten = false;
     const auto writeLine = [&](std::string_view line) {
         if (!headerWritten) {
             headerWritten = true;
-            RowWriter header(format == "csv");
+            RowWriter header(csv);
             for (int column = 1; column < eng::GridColumnCount; ++column) {
                 header.Add(OneLineHeading(eng::GridColumnHeadings[column]));
             }
@@ -140,25 +203,71 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     };
 
     GridRows rows(parser.positionalArguments().value(0, "-"), options, output, "grid");
-    bool anyFailed = false;
-    while (const std::optional<GridLine> row = rows.Next()) {
-        if (row->columns) {
-            for (int column = 1; column < eng::GridColumnCount; ++column) {
-                writer.Add((*row->columns)[column]);
-            }
-            if (!writeLine(writer.Finish())) return FailIo(output, output.writeError);
-            continue;
+    // A window's records: the first may wait for input, the others only what is there, so
+    // that rows from a slow producer come out as they arrive.
+    const auto read = [&](Window& window, bool wait) {
+        while (window.records.size() < WindowRows) {
+            std::optional<GridInputRecord> record = rows.NextRecord(wait && window.Empty());
+            if (!record) break;
+            window.records.push_back(std::move(*record));
         }
-        anyFailed = true;
-        WriteErr(output, "kaldrix-cli grid: line " + std::to_string(row->line) + ": " +
-                             row->message + "\n");
-        if (!keepGoing) break;
-        for (const std::string& cell : row->cells) writer.Add(cell);
-        writer.Add(row->message);
-        for (int column = 7; column < eng::GridColumnCount; ++column) writer.Add("");
-        if (!writeLine(writer.Finish())) return FailIo(output, output.writeError);
+    };
+    eng::ParallelBatch batch(jobs);
+    const auto start = [&](Window& window) {
+        const std::size_t n = window.records.size();
+        window.rows.resize(n);
+        window.lines.resize(n);
+        batch.Start(n, [&window, &rows, csv](std::size_t i) {
+            window.rows[i] = rows.Solve(std::move(window.records[i]));
+            window.lines[i] = LineOf(window.rows[i], csv);
+        });
+    };
+    // Writes a solved window in order; false where the batch ends (a failed row without
+    // --keep-going, or a failed write).
+    bool anyFailed = false;
+    bool writeFailed = false;
+    const auto write = [&](Window& window) {
+        for (std::size_t i = 0; i < window.rows.size(); ++i) {
+            const GridLine& row = window.rows[i];
+            WriteErr(output, row.notes);
+            if (!row.columns) {
+                anyFailed = true;
+                WriteErr(output, "kaldrix-cli grid: line " + std::to_string(row.line) + ": " +
+                                     row.message + "\n");
+                if (!keepGoing) return false;
+            }
+            if (!writeLine(window.lines[i])) {
+                writeFailed = true;
+                return false;
+            }
+        }
+        window.Clear();
+        return true;
+    };
+
+    // While one window is solved, the one before is written and the next one read.
+    Window windows[3];
+    Window* solved = &windows[0];
+    Window* solving = &windows[1];
+    Window* next = &windows[2];
+    read(*solving, true);
+    bool going = true;
+    while (going && !solving->Empty()) {
+        start(*solving);
+        going = write(*solved);
+        if (going) read(*next, false);
+        batch.Wait();
+        std::swap(solved, solving);
+        if (going && next->Empty() && !rows.Ended()) {
+            // Nothing more is there yet: what is solved goes out before waiting for input.
+            going = write(*solved);
+            if (going) read(*next, true);
+        }
+        std::swap(solving, next);
     }
-    if (!rows.ReadError().empty()) return FailIo(output, rows.ReadError());
+    if (going) going = write(*solved);
+    if (writeFailed) return FailIo(output, output.writeError);
+    if (going && !rows.ReadError().empty()) return FailIo(output, rows.ReadError());
     if (!writeLine({})) return FailIo(output, output.writeError);
     return anyFailed ? ExitBadArguments : ExitOk;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "engine/number_text.h"
@@ -54,12 +55,22 @@ void GridInput::StartParser() {
     }
 }
 
-std::optional<GridInputRecord> GridInput::Next() {
-    while (ready_.empty() && !ended_) ReadChunk();
+std::optional<GridInputRecord> GridInput::Next(bool wait) {
+    while (ready_.empty() && !ended_) {
+        if (!wait && InputWaiting()) return std::nullopt;
+        ReadChunk();
+    }
     if (ready_.empty()) return std::nullopt;
     GridInputRecord record = std::move(ready_.front());
     ready_.pop_front();
     return record;
+}
+
+// A read would wait: no bytes, no end and no error to report are there yet. (A file always has
+// them.)
+bool GridInput::InputWaiting() const {
+    pollfd ready{fileno(in_), POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 0;
 }
 
 void GridInput::ReadChunk() {

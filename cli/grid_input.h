@@ -40,14 +40,19 @@ class GridInput {
     GridInput& operator=(const GridInput&) = delete;
 
     // The next record that holds any cell (blank lines and lines of empty cells are skipped),
-    // or nothing at the end of the input or at a read error.
-    std::optional<GridInputRecord> Next();
+    // or nothing at the end of the input or at a read error. With `wait` false, also nothing
+    // where the next record needs more input and none is there yet (a producer that has not
+    // written it); Ended() tells the cases apart.
+    std::optional<GridInputRecord> Next(bool wait = true);
+    // The input is read to its end (or to a read error) and every record taken.
+    bool Ended() const { return ended_ && ready_.empty(); }
     // The system's reason of the read error that ended the input; empty when it ended well.
     const std::string& ReadError() const { return readError_; }
 
   private:
     enum class Encoding { Unknown, Utf8, Utf16 };
 
+    bool InputWaiting() const;
     void ReadChunk();
     void Decode(std::string_view bytes, bool last);
     void Feed(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "cli/cli_support.h"
 #include "engine/number_text.h"
@@ -91,46 +92,57 @@ GridRows::GridRows(const QString& path, const GridRowOptions& options, CliOutput
 GridRows::~GridRows() = default;
 
 std::optional<GridLine> GridRows::Next() {
+    std::optional<GridInputRecord> record = NextRecord();
+    if (!record) return std::nullopt;
+    GridLine line = Solve(std::move(*record));
+    WriteErr(output_, line.notes);
+    return line;
+}
+
+std::optional<GridInputRecord> GridRows::NextRecord(bool wait) {
     if (!input_) return std::nullopt;
-    while (const std::optional<GridInputRecord> record = input_->Next()) {
+    while (std::optional<GridInputRecord> record = input_->Next(wait)) {
         // Header lines are known by their text, before the first row.
         if (!rowsStarted_ && record->problem.empty() && IsHeader(record->cells)) continue;
         rowsStarted_ = true;
-        GridLine line;
-        line.line = record->line;
-        line.cells = record->cells;
-        line.message = record->problem;
-        if (line.message.empty()) line.message = CheckCells(*record);
-        if (line.message.empty()) {
-            std::array<std::string_view, GridInputCells> cells;
-            for (int i = 0; i < GridInputCells; ++i) cells[i] = line.cells[i];
-            const eng::GridRow row = eng::SolveGridRow(cells, options_.pressure);
-            if (row.Status == eng::GridRowStatus::Solved) {
-                line.columns = eng::GridRowCells(*row.State, row.Cfm, options_.localCfm, cells[4]);
-            } else {
-                line.message = OneLineMessage(platform::MessageText(row.Message, Slot));
-            }
-        }
-        return line;
+        return record;
     }
-    if (!input_->ReadError().empty()) {
+    if (input_->Ended() && !input_->ReadError().empty()) {
         readError_ = "can not read " + inName_ + ": " + input_->ReadError();
     }
     return std::nullopt;
 }
 
+GridLine GridRows::Solve(GridInputRecord record) const {
+    GridLine line;
+    line.line = record.line;
+    line.message = std::move(record.problem);
+    if (line.message.empty()) line.message = CheckCells(record, line.notes);
+    line.cells = std::move(record.cells);
+    if (line.message.empty()) {
+        std::array<std::string_view, GridInputCells> cells;
+        for (int i = 0; i < GridInputCells; ++i) cells[i] = line.cells[i];
+        const eng::GridRow row = eng::SolveGridRow(cells, options_.pressure);
+        if (row.Status == eng::GridRowStatus::Solved) {
+            line.columns = eng::GridRowCells(*row.State, row.Cfm, options_.localCfm, cells[4]);
+        } else {
+            line.message = OneLineMessage(platform::MessageText(row.Message, Slot));
+        }
+    }
+    return line;
+}
+
 // Why a record's cells cannot be solved as they stand, or empty. Cells that are not wholly a
-// number keep the grid's reading (their leading number) and are reported on stderr, or with
+// number keep the grid's reading (their leading number) and are noted for stderr, or with
 // strict fail the row.
-std::string GridRows::CheckCells(const GridInputRecord& record) {
+std::string GridRows::CheckCells(const GridInputRecord& record, std::string& notes) const {
     for (int column = 0; column < GridInputCells; ++column) {
         const std::string& cell = record.cells[static_cast<std::size_t>(column)];
         if (cell.empty() || eng::ParseWholeNumber(cell)) continue;
         const std::string note = CellName(column) + ": '" + Shown(cell) + "' is not a number";
         if (options_.strict) return note;
-        WriteErr(output_, "kaldrix-cli " + command_ + ": line " + std::to_string(record.line) +
-                              ", " + note + "; read as " +
-                              eng::FormatNumber(eng::ParseLeadingNumber(cell)) + "\n");
+        notes += "kaldrix-cli " + command_ + ": line " + std::to_string(record.line) + ", " + note +
+                 "; read as " + eng::FormatNumber(eng::ParseLeadingNumber(cell)) + "\n";
     }
     const std::string& cfm = record.cells[GridInputCells - 1];
     if (std::fabs(eng::ParseLeadingNumber(cfm)) > MaxFlowCfm) {

@@ -40,6 +40,9 @@ struct GridLine {
     std::optional<std::array<std::string, engine::GridColumnCount>> columns;
     // Not solved: why, on one line (a cell that can not be read, a check or the validator).
     std::string message;
+    // What the row has to say on stderr before its own line (the cells that are not wholly
+    // numbers, and how they were read).
+    std::string notes;
 };
 
 class GridRows {
@@ -56,12 +59,20 @@ class GridRows {
     // while all is well. Check it after Next() returned nothing.
     const std::string& ReadError() const { return readError_; }
 
-    // The next row, solved or with its message; nothing at the end of the input (or of what
-    // could be read).
+    // The next row, solved or with its message, its notes written; nothing at the end of the
+    // input (or of what could be read).
     std::optional<GridLine> Next();
 
+    // The same in two steps, for rows solved on several threads: the next record read (header
+    // lines skipped; `wait` as GridInput::Next), and any record solved into its row, with its
+    // notes kept in it. Solve reads nothing but the options and the record, so any number of
+    // threads may call it at once.
+    std::optional<GridInputRecord> NextRecord(bool wait = true);
+    bool Ended() const { return !input_ || input_->Ended(); }
+    GridLine Solve(GridInputRecord record) const;
+
   private:
-    std::string CheckCells(const GridInputRecord& record);
+    std::string CheckCells(const GridInputRecord& record, std::string& notes) const;
 
     GridRowOptions options_;
     CliOutput& output_;

@@ -274,6 +274,87 @@ TEST(GridCommand, KeepGoingWritesEveryGoodRowInOrder) {
               "cut off\n");
 }
 
+// A generated batch of every pair over three windows of rows, with rows that fail their checks,
+// their validation or their reading and cells that are not wholly numbers among them: one
+// thread and eight give the same bytes on stdout and stderr and the same status, with
+// --keep-going and without (stopping at a failed row deep in the second window).
+std::string GeneratedBatch(int rows) {
+    std::string input = "DB,WB,RH,Dew,CFM\n";
+    for (int i = 0; i < rows; ++i) {
+        const int db = 40 + i % 61, rh = 10 + (i * 7) % 81, cfm = 500 + (i % 20) * 100;
+        const std::string d = std::to_string(db), c = std::to_string(cfm);
+        std::string line;
+        switch (i % 9) {
+            case 0:
+                line = d + ",," + std::to_string(rh) + ",," + c;
+                break;
+            case 1:
+                line = d + "," + std::to_string(db - i % 10) + ",,," + c;
+                break;
+            case 2:
+                line = d + ",,," + std::to_string(db - 10 - i % 30) + "," + c;
+                break;
+            case 3:
+                line = "," + std::to_string(40 + i % 50) + "," + std::to_string(rh) + ",," + c;
+                break;
+            case 4:
+                line = ",," + std::to_string(20 + i % 71) + "," + std::to_string(30 + i % 40) +
+                       "," + c;
+                break;
+            case 5:
+                line = "," + std::to_string(50 + i % 40) + ",," + std::to_string(45 + i % 20) +
+                       "," + c;
+                break;
+            case 6:
+                line = d + "F,," + std::to_string(rh) + ",,\"1,000\"";
+                break;  // notes
+            case 7:
+                line = i % 5 == 0 ? "200,,50,," : d + "," + std::to_string(db + 5) + ",,,";
+                break;
+            default:
+                line = i % 7 == 0 ? "70,\"6\"0,,," : ",,,," + c;
+                break;  // read, no input
+        }
+        input += line + "\n";
+    }
+    return input;
+}
+
+TEST(GridCommand, OneThreadAndEightGiveTheSameBytes) {
+    const std::string batch = GeneratedBatch(9000);
+    std::string stopping = GeneratedBatch(6000);
+    // The first failed row of this one: a dry bulb beyond the checks at row 5,000.
+    std::size_t at = 0;
+    for (int line = 0; line <= 5000; ++line) at = stopping.find('\n', at) + 1;
+    std::string clean;
+    for (int i = 0; i < 5000; ++i) clean += std::to_string(40 + i % 61) + ",,50,,1000\n";
+    stopping = "DB,WB,RH,Dew,CFM\n" + clean + "200,,50,,1000\n" + stopping.substr(at);
+    const struct {
+        const std::string* input;
+        QStringList options;
+    } runs[] = {{&batch, {"--keep-going"}},
+                {&batch, {"--keep-going", "--format", "csv", "--local-cfm"}},
+                {&stopping, {}}};
+    for (const auto& run : runs) {
+        const GridRun one = RunGrid(*run.input, run.options + QStringList{"--jobs", "1"});
+        const GridRun eight = RunGrid(*run.input, run.options + QStringList{"--jobs", "8"});
+        const std::string what = run.options.join(' ').toStdString();
+        EXPECT_EQ(one.status, ExitBadArguments) << what;
+        EXPECT_EQ(eight.status, one.status) << what;
+        EXPECT_TRUE(eight.output.out == one.output.out) << what;
+        EXPECT_TRUE(eight.output.err == one.output.err) << what;
+        if (run.input == &batch) {
+            EXPECT_GT(one.output.err.size(), 100000u) << what;  // many failures and notes
+        }
+    }
+    const GridRun stopped = RunGrid(stopping, {"--jobs", "8"});
+    EXPECT_EQ(stopped.lines.size(), 5001u);  // the header and the rows before the failed one
+    EXPECT_EQ(stopped.output.err,
+              "kaldrix-cli grid: line 5002:  Dry bulb can not be more than 190 \n");
+    const GridRun all = RunGrid(batch, {"--keep-going", "--jobs", "8"});
+    EXPECT_EQ(all.lines.size(), 9001u);
+}
+
 TEST(GridCommand, Help) {
     const GridRun r = RunGrid("", {"--help"});
     EXPECT_EQ(r.status, ExitOk);
@@ -293,6 +374,10 @@ TEST(GridCommand, BadArguments) {
         {"--format", "csv", "--format", "tsv"},
         {"--keep-going", "--keep-going"},
         {"--pressure", "101325", "--pressure", "90000"},
+        {"--jobs", "0"},
+        {"--jobs", "2.5"},
+        {"--jobs", "many"},
+        {"--jobs", "1025"},
     };
     for (const QStringList& options : cases) {
         const GridRun r = RunGrid("70,,50,,\n", options);
