@@ -11,6 +11,7 @@
 #include "calculator/calculator_context.h"
 #include "calculator/deltas_opener.h"
 #include "engine/number_text.h"
+#include "engine/parallel_batch.h"
 #include "engine/rounding.h"
 #include "frame/system_information.h"
 #include "graph/chart_options.h"
@@ -435,6 +436,14 @@ void GridModel::FollowChartSettings() {
 
 // ---- A. Calculate grid ----
 
+namespace {
+
+// Grids of more rows than this are solved on every core, this many rows at a time.
+constexpr int ParallelRowsFrom = 64;
+constexpr int CalculationWindow = 512;
+
+}  // namespace
+
 void GridModel::CalculateGrid() {
     const Busy busy(*this);
     const int exampleRunningBefore = std::exchange(exampleRunningBeforeGeneration_, -1);
@@ -482,30 +491,56 @@ bool GridModel::CalculateRows() {
     engine::Engine& e = program_.engine;
     const bool localCfm = e.LocalCfmMode != 0;
     const int dataRows = DataRowCount();
-    for (int r = 1; r <= dataRows; ++r) {
-        const int slot = RowSlot(r);
-        Row& row = RowAt(r);
-        std::array<std::string_view, 5> cells;
-        for (int f = 0; f < 5; ++f) {
-            std::string& text =
-                working_[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)];
-            text = row[static_cast<std::size_t>(f + 1)];
-            cells[static_cast<std::size_t>(f)] = text;
+    // The rows are solved on values, a window of them at a time on every core (a large
+    // generated grid; a few rows on this thread alone), and then recorded into their slots one
+    // after the other, as if each had been solved there: the same worksheet, the same texts and
+    // the same first failure for any number of threads.
+    engine::ParallelBatch batch(dataRows > ParallelRowsFrom ? 0 : 1);
+    struct Solved {
+        engine::GridRow row;
+        std::array<std::string, engine::GridColumnCount> texts;
+    };
+    std::vector<Solved> window;
+    for (int first = 1; first <= dataRows; first += CalculationWindow) {
+        const int count = std::min(CalculationWindow, dataRows - first + 1);
+        window.assign(static_cast<std::size_t>(count), Solved{});
+        batch.Run(window.size(), [&](std::size_t i) {
+            const Row& row = RowAt(first + static_cast<int>(i));
+            const std::array<std::string_view, 5> cells{row[1], row[2], row[3], row[4], row[5]};
+            Solved& solved = window[i];
+            solved.row = engine::SolveGridRow(cells, e.BarometricPressure);
+            if (solved.row.Status == engine::GridRowStatus::Solved) {
+                solved.texts =
+                    engine::GridRowCells(*solved.row.State, solved.row.Cfm, localCfm, cells[4]);
+            }
+        });
+        for (int i = 0; i < count; ++i) {
+            const int r = first + i;
+            const int slot = RowSlot(r);
+            Row& row = RowAt(r);
+            std::array<std::string_view, 5> cells;
+            for (int f = 0; f < 5; ++f) {
+                std::string& text =
+                    working_[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)];
+                text = row[static_cast<std::size_t>(f + 1)];
+                cells[static_cast<std::size_t>(f)] = text;
+            }
+            Solved& value = window[static_cast<std::size_t>(i)];
+            const engine::GridRow solved =
+                engine::RecordGridRow(e, slot, cells, std::move(value.row));
+            calculators_.InputPair[static_cast<std::size_t>(slot)] = solved.Pair;
+            if (solved.Status != engine::GridRowStatus::Solved) {
+                if (!solved.Silent) program_.ShowMessage(solved.Message, slot);
+                return false;
+            }
+            for (int c = 1; c < GridColumns; ++c) {
+                if (c != CfmColumn) {
+                    row[static_cast<std::size_t>(c)] =
+                        std::move(value.texts[static_cast<std::size_t>(c)]);
+                }
+            }
+            if (r % 10 == 0) SetStatus(CalculatingStatus(r, dataRows));
         }
-        // The row is solved on values (any thread could), then recorded into its slot in order.
-        const engine::GridRow solved = engine::RecordGridRow(
-            e, slot, cells, engine::SolveGridRow(cells, e.BarometricPressure));
-        calculators_.InputPair[static_cast<std::size_t>(slot)] = solved.Pair;
-        if (solved.Status != engine::GridRowStatus::Solved) {
-            if (!solved.Silent) program_.ShowMessage(solved.Message, slot);
-            return false;
-        }
-        const auto texts = engine::GridRowCells(*solved.State, solved.Cfm, localCfm, cells[4]);
-        for (int c = 1; c < GridColumns; ++c) {
-            if (c != CfmColumn)
-                row[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
-        }
-        if (r % 10 == 0) SetStatus(CalculatingStatus(r, dataRows));
     }
     return true;
 }

@@ -341,6 +341,76 @@ TEST_F(GridModelTest, TheStatusLineCountsEveryTenRows) {
     EXPECT_TRUE(grid.Shown(GridDisplay::Status));
 }
 
+// A large grid is solved on every core, a window of rows at a time: its texts, the worksheet
+// it leaves (the last row's slot, the counters, the flags) and the first failure with its
+// message are those of the rows solved and recorded one after the other on one thread.
+TEST_F(GridModelTest, ALargeGridIsRecordedAsIfSolvedRowByRow) {
+    std::vector<Cells> rows;
+    for (int i = 0; i < 1400; ++i) {
+        const QString db = QString::number(40 + i % 61), cfm = QString::number(500 + i % 20 * 100);
+        switch (i % 5) {
+            case 0:
+                rows.push_back({db, "", QString::number(10 + i * 7 % 91), "", cfm});
+                break;
+            case 1:
+                rows.push_back({db, QString::number(40 + i % 61 - i % 12), "", "", cfm});
+                break;
+            case 2:
+                rows.push_back({db, "", "", QString::number(i % 40), cfm});
+                break;
+            case 3:
+                rows.push_back({"", QString::number(30 + i % 50), "40", "", cfm});
+                break;
+            default:
+                rows.push_back({"", "", QString::number(20 + i % 71), "35", cfm});
+                break;
+        }
+    }
+    for (const int failAt : {0, 1300}) {  // 0: no failed row; else the row (in the third window)
+        fakes.messages.Clear();
+        std::vector<Cells> typed = rows;
+        if (failAt) typed[static_cast<std::size_t>(failAt - 1)] = {"-150.1", "", "50", "", ""};
+        Type(typed);
+        engine::Engine serial = program.engine;
+        std::vector<std::array<std::string, GridColumns>> expected;
+        for (const Cells& row : typed) {
+            std::array<std::string, 5> text;
+            for (int f = 0; f < 5; ++f)
+                text[static_cast<std::size_t>(f)] = row[static_cast<std::size_t>(f)].toStdString();
+            const std::array<std::string_view, 5> cells{text[0], text[1], text[2], text[3],
+                                                        text[4]};
+            const engine::GridRow solved = engine::RecordGridRow(
+                serial, 1, cells, engine::SolveGridRow(cells, serial.BarometricPressure));
+            if (solved.Status != engine::GridRowStatus::Solved) break;
+            expected.push_back(engine::GridRowCells(*solved.State, solved.Cfm, false, cells[4]));
+        }
+        grid.CalculateGrid();
+        ASSERT_EQ(expected.size(), failAt ? failAt - 1u : rows.size());
+        EXPECT_EQ(Messages(),
+                  failAt ? QStringList{" Dry Bulb can not be less than -150 "} : QStringList{});
+        for (std::size_t r = 0; r < expected.size(); ++r) {
+            for (int c = 1; c < GridColumns; ++c) {
+                ASSERT_EQ(C(static_cast<int>(r) + 1, c).toStdString(),
+                          expected[r][static_cast<std::size_t>(c)])
+                    << "row " << r + 1 << " column " << c;
+            }
+        }
+        if (failAt) {
+            EXPECT_EQ(C(failAt + 1, 6), "") << "rows after the failed one are not solved";
+        }
+        for (const engine::StateRowField& field : engine::StateRowFields) {
+            EXPECT_EQ(program.engine.StateTable[1].*field.Member,
+                      serial.StateTable[1].*field.Member)
+                << field.Name;
+        }
+        EXPECT_EQ(program.engine.SolveCount, serial.SolveCount);
+        EXPECT_EQ(program.engine.CurrentState, serial.CurrentState);
+        EXPECT_EQ(program.engine.SavedState, serial.SavedState);
+        EXPECT_EQ(program.engine.PairError, serial.PairError);
+        EXPECT_EQ(program.engine.PendingMessage, serial.PendingMessage);
+    }
+}
+
 // ---- B. Generation ----
 
 TEST_F(GridModelTest, TwoRangesGiveTheirRowsInOrder) {
