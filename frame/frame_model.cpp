@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "engine/number_text.h"
+#include "platform/save_file.h"
 
 namespace kaldrix::frame {
 
@@ -36,6 +37,7 @@ void FrameModel::FrameStartup() {
     // types keep meaning what they meant in the shell. The program's own files are resources.
     const QString current = QDir::currentPath();
     program_.UserDirectory = QFileInfo(current).isWritable() ? current : QDir::homePath();
+    program_.DocumentsDirectory = platform::UserDocumentsDirectory();
     program_.settings.SetBarometricPressure(101325.0);
     program_.settings.Change([](platform::SettingValues& s) {
         s.Chart.ChartProcessLines = true;

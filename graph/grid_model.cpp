@@ -224,6 +224,21 @@ void GridModel::CutRows(int rows) {
     emit gridReset();
 }
 
+void GridModel::MakeOneEmptyRow() {
+    ResetToOneEmptyRow();
+    emit gridReset();
+}
+
+void GridModel::SelectFirstCell() {
+    if (DataRowCount() < 1) return;
+    MoveCurrent(1, 1);
+    if (topRow_ != 1) {
+        topRow_ = 1;
+        emit topRowChanged(1);
+    }
+    emit gridReset();
+}
+
 void GridModel::SetRowCount(int dataRows) {
     rows_.resize(static_cast<std::size_t>(std::max(0, dataRows)));
     currentRow_ = std::clamp(currentRow_, 1, std::max(1, DataRowCount()));

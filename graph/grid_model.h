@@ -25,6 +25,7 @@
 #include "engine/grid_row.h"
 #include "graph/chart_painter.h"
 #include "graph/line_graph_model.h"
+#include "graph/output_model.h"
 #include "platform/program.h"
 
 namespace kaldrix::calculator {
@@ -159,6 +160,8 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
 
     Program& program() const { return program_; }
     LineGraphModel& LineGraph() { return lineGraph_; }
+    // The output panel Frame3.
+    OutputModel& Output() { return output_; }
 
     // ---- The grid ----
     // Rows with the heading row 0 (at least 1); data rows are 1 to Rows() - 1.
@@ -171,6 +174,10 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void SetCell(int row, int column, const QString& text);
     // Keeps rows 0 to rows - 1 (at least the heading row).
     void CutRows(int rows) override;
+    // The grid of one empty data row labelled "1", (1, 1) current.
+    void MakeOneEmptyRow();
+    // Cell (1, 1) current, the first row at the top.
+    void SelectFirstCell();
     // The state slot a data row is solved into: its number in a grid of up to 7 data rows, else 1.
     int RowSlot(int row) const;
     // The working texts of the last calculation: factor 0 to 4 (DB, WB, RH, Dew, CFM) of slot 0
@@ -334,6 +341,7 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     std::uint64_t gridRevision_ = 0;
     std::uint64_t drawnRevision_ = 0;
     ChartOptions drawnOptions_;
+    OutputModel output_{*this, program_};
 };
 
 }  // namespace kaldrix::graph

@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -27,6 +29,7 @@
 
 #include "graph/line_graph_view.h"
 #include "graph/palette16.h"
+#include "graph/preferences_window.h"
 #include "platform/display_text.h"
 #include "platform/ui/canvas_scroll_area.h"
 
@@ -211,8 +214,21 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     status_->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(status_);
     BuildGrid();
-    layout->addWidget(table_, 1);
+    // The output panel lies over the grid.
+    auto* gridArea = new QWidget;
+    auto* gridStack = new QGridLayout(gridArea);
+    gridStack->setContentsMargins(0, 0, 0, 0);
+    gridStack->addWidget(table_, 0, 0);
+    gridStack->addWidget(BuildOutputPanel(), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(gridArea, 1);
     scroll_->setWidget(canvas_);
+
+    largeDisplay_ = new QWidget(this);
+    largeDisplay_->setObjectName(QStringLiteral("largeDisplay"));
+    largeDisplay_->setAutoFillBackground(true);
+    largeLayout_ = new QGridLayout(largeDisplay_);
+    largeLayout_->setContentsMargins(0, 0, 0, 0);
+    largeDisplay_->hide();
 
     connect(&model_, &GridModel::gridReset, this, &GridWindow::ShowGrid);
     connect(&model_, &GridModel::editorMoved, this, [this] { ShowCurrentCell(true); });
@@ -241,6 +257,23 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     connect(&model_, &GridModel::chartPictureChanged, chart_, qOverload<>(&QWidget::update));
     connect(&model_, &GridModel::chartSizeChanged, this, &GridWindow::PlaceChart);
     connect(&model_, &GridModel::raiseRequested, this, &GridWindow::BringToFront);
+    LineGraphModel& graph = model_.LineGraph();
+    connect(&graph, &LineGraphModel::choicesChanged, this, &GridWindow::ShowGraphControls);
+    connect(&graph, &LineGraphModel::sizeChanged, this, &GridWindow::ShowGraphSize);
+    OutputModel& output = model_.Output();
+    output.AttachViews(this);
+    connect(&output, &OutputModel::shownChanged, outputPanel_, &QWidget::setVisible);
+    connect(&output, &OutputModel::fieldsChanged, this, &GridWindow::ShowOutputFields);
+    connect(&output, &OutputModel::busyChanged, this, [](bool busy) {
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    });
+    // A new preferences window each time, beside the others.
+    connect(&output, &OutputModel::preferencesRequested, this,
+            [this] { OpenPreferencesWindow(model_.program()); });
 
     // Enter on a focused button presses it; the boxes select their text when entered.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
@@ -248,12 +281,17 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
 
     ShowBoxes();
     ShowStatus(model_.StatusText());
+    ShowGraphControls();
+    ShowOutputFields();
+    outputPanel_->setVisible(output.Shown());
     ShowDisplays();
     ShowCurrentCell(true);
 }
 
 GridWindow::~GridWindow() {
+    model_.Output().AttachViews(nullptr);
     // The controls go while the model they call back into still exists.
+    delete largeDisplay_;
     delete scroll_;
 }
 
@@ -315,6 +353,13 @@ QWidget* GridWindow::BuildButtons() {
         if (button->objectName() == QLatin1String("ProcessDelta")) deltas_ = button;
         if (button->objectName() == QLatin1String("PsychChart")) psychChart_ = button;
     }
+    // The line graph and the output panel.
+    QPushButton* lineGraph = MakeButton(GraphUpdateCaption, QStringLiteral("GraphUpdate"));
+    connect(lineGraph, &QPushButton::clicked, this, [this] { model_.LineGraph().GraphUpdate(); });
+    layout->addWidget(lineGraph);
+    QPushButton* output = MakeButton(QStringLiteral("Output"), QStringLiteral("OutOptions"));
+    connect(output, &QPushButton::clicked, this, [this] { model_.Output().OutOptions(); });
+    layout->addWidget(output);
     // Disabled until the program gives the deltas window.
     deltas_->setEnabled(model_.DeltasAttached());
     layout->addStretch(1);
@@ -406,16 +451,233 @@ QWidget* GridWindow::BuildDisplayArea() {
     stack->addWidget(chart_, 0, 0);
     stack->addWidget(graph_, 0, 0);
     stack->addWidget(BuildClearingPanel(), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The graph's size button, against the right edge while the graph is small.
+    graphSize_ = MakeButton(model_.LineGraph().SizeCaption(), QStringLiteral("GraphSize"));
+    connect(graphSize_, &QPushButton::clicked, this, [this] { model_.LineGraph().ToggleSize(); });
+    stack->addWidget(graphSize_, 0, 0, Qt::AlignRight | Qt::AlignTop);
     layout->addWidget(area, 1);
+    layout->addWidget(BuildGraphControls());
+    return column;
+}
 
+QWidget* GridWindow::BuildGraphControls() {
+    // The graph's title box and its content selector Combo1.
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
     titleBox_ = new QLineEdit(model_.LineGraph().TitleText());
     titleBox_->setObjectName(QStringLiteral("titlehere"));
     connect(titleBox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.LineGraph().SetTitleText(text); });
     connect(&model_.LineGraph(), &LineGraphModel::titleTextChanged, this,
             [this](const QString& text) { SetTextKeepingCursor(titleBox_, text); });
-    layout->addWidget(titleBox_);
-    return column;
+    layout->addWidget(titleBox_, 1);
+    content_ = new QComboBox;
+    content_->setObjectName(QStringLiteral("Combo1"));
+    for (const ContentItem& item : ContentItems()) content_->addItem(item.text);
+    content_->setMaxVisibleItems(ContentItemCount);
+    connect(content_, &QComboBox::activated, this,
+            [this](int index) { model_.LineGraph().ChooseContent(index); });
+    layout->addWidget(content_);
+    return row;
+}
+
+QGroupBox* GridWindow::BuildGraphStylePanel() {
+    auto* panel = new QGroupBox(StylePanelCaption);
+    panel->setObjectName(QStringLiteral("GraphStyle"));
+    auto* layout = new QGridLayout(panel);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setVerticalSpacing(2);
+    backgrounds_ = new QButtonGroup(panel);
+    const struct {
+        GraphBackground background;
+        const char* name;
+    } options[] = {{GraphBackground::Blue, "Blueoption"},
+                   {GraphBackground::Grey, "Greyoption"},
+                   {GraphBackground::Red, "Graphred"},
+                   {GraphBackground::White, "graphwhite"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(BackgroundCaption(options[i].background));
+        option->setObjectName(QString::fromLatin1(options[i].name));
+        backgrounds_->addButton(option, static_cast<int>(options[i].background));
+        layout->addWidget(option, i / 2, i % 2);
+    }
+    // The choice (also by the arrow keys), not the focus, sets the background.
+    connect(backgrounds_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) model_.LineGraph().ChooseBackground(static_cast<GraphBackground>(id));
+    });
+    blackLines_ = new QCheckBox(BlackLinesCaption);
+    blackLines_->setObjectName(QStringLiteral("mono"));
+    connect(blackLines_, &QCheckBox::clicked, this,
+            [this] { model_.LineGraph().ClickBlackLinesOnly(); });
+    layout->addWidget(blackLines_, 2, 0, 1, 2);
+    return panel;
+}
+
+QGroupBox* GridWindow::BuildOutputPanel() {
+    outputPanel_ = new QGroupBox;
+    outputPanel_->setObjectName(QStringLiteral("Frame3"));
+    outputPanel_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(outputPanel_);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
+    auto* heading = new QLabel(OutputHeading);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    auto* groups = new QHBoxLayout;
+    groups->setSpacing(8);
+    const auto group = [](const QString& caption) {
+        auto* box = new QGroupBox(caption);
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(6, 4, 6, 4);
+        l->setSpacing(2);
+        return box;
+    };
+    const auto check = [this](const QString& caption, const QString& name,
+                              bool OutputFields::*field) {
+        auto* box = new QCheckBox(caption);
+        box->setObjectName(name);
+        connect(box, &QCheckBox::toggled, this, [this, field](bool ticked) {
+            model_.Output().Change([&](OutputFields& f) { f.*field = ticked; });
+        });
+        return box;
+    };
+    // Two options for one field: the second sets it, the first clears it.
+    const auto pair = [this](QBoxLayout* into, const QString& first, const QString& firstName,
+                             const QString& second, const QString& secondName,
+                             bool OutputFields::*field) {
+        auto* options = new QButtonGroup(into);
+        auto* a = new QRadioButton(first);
+        a->setObjectName(firstName);
+        auto* b = new QRadioButton(second);
+        b->setObjectName(secondName);
+        options->addButton(a, 0);
+        options->addButton(b, 1);
+        connect(options, &QButtonGroup::idToggled, this, [this, field](int id, bool checked) {
+            if (checked) model_.Output().Change([&](OutputFields& f) { f.*field = id == 1; });
+        });
+        into->addWidget(a);
+        into->addWidget(b);
+    };
+    const auto button = [this](const QString& caption, const QString& name,
+                               void (OutputModel::*command)()) {
+        QPushButton* b = MakeButton(caption, name);
+        b->setAutoDefault(true);
+        connect(b, &QPushButton::clicked, this, [this, command] { (model_.Output().*command)(); });
+        return b;
+    };
+    const auto box = [this](const QString& name, QString OutputFields::*field) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name);
+        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+            model_.Output().Change([&](OutputFields& f) { f.*field = text; });
+        });
+        edit->installEventFilter(this);
+        return edit;
+    };
+
+    QGroupBox* print = group(QStringLiteral("Print"));
+    auto* printLayout = static_cast<QVBoxLayout*>(print->layout());
+    printLayout->addWidget(check(QStringLiteral("Print Chart"), QStringLiteral("callchart"),
+                                 &OutputFields::printChart));
+    printLayout->addWidget(
+        check(QStringLiteral("Print Grid"), QStringLiteral("callgrid"), &OutputFields::printGrid));
+    printLayout->addWidget(check(QStringLiteral("Print Deltas"), QStringLiteral("calldelta"),
+                                 &OutputFields::printDeltas));
+    auto* colours = new QHBoxLayout;
+    pair(colours, QStringLiteral("Color"), QStringLiteral("printcolor"), QStringLiteral("B and W"),
+         QStringLiteral("printbw"), &OutputFields::blackAndWhite);
+    printLayout->addLayout(colours);
+    auto* pages = new QVBoxLayout;
+    pair(pages, QStringLiteral("1/2 Page Chart"), QStringLiteral("halfpage"),
+         QStringLiteral("Full Page Chart"), QStringLiteral("FullPage"), &OutputFields::fullPage);
+    printLayout->addLayout(pages);
+    auto* copiesRow = new QHBoxLayout;
+    copiesRow->addWidget(new QLabel(QStringLiteral("Copies")));
+    QLineEdit* copies = box(QStringLiteral("copies"), &OutputFields::copies);
+    copies->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    copiesRow->addWidget(copies);
+    copiesRow->addStretch(1);
+    printLayout->addLayout(copiesRow);
+    printLayout->addWidget(
+        button(QStringLiteral("Print"), QStringLiteral("PrintChart"), &OutputModel::Print));
+    printLayout->addWidget(button(QStringLiteral("Printer Setup"), QStringLiteral("printsetup"),
+                                  &OutputModel::PrinterSetup));
+    printLayout->addWidget(
+        button(QStringLiteral("Preferences"), QStringLiteral("prefer"), &OutputModel::Preferences));
+    printLayout->addStretch(1);
+    groups->addWidget(print);
+
+    auto* middle = new QVBoxLayout;
+    QGroupBox* chartFile = group(QStringLiteral("Chart file"));
+    QLineEdit* chartName = box(QStringLiteral("Text2"), &OutputFields::chartFileName);
+    chartName->setToolTip(
+        QStringLiteral("Saved in %1").arg(QDir::toNativeSeparators(model_.Output().SaveFolder())));
+    chartFile->layout()->addWidget(chartName);
+    chartFile->layout()->addWidget(
+        button(QStringLiteral("Save as BMP"), QStringLiteral("Command1"), &OutputModel::SaveChart));
+    middle->addWidget(chartFile);
+    QGroupBox* copy = group(QStringLiteral("Grid to clipboard"));
+    auto* copyLayout = static_cast<QVBoxLayout*>(copy->layout());
+    auto* orientation = new QVBoxLayout;
+    pair(orientation, QStringLiteral("Portrait"), QStringLiteral("Option9"),
+         QStringLiteral("Landscape"), QStringLiteral("Option10"), &OutputFields::landscape);
+    // Each option's note under it.
+    orientation->insertWidget(1, new QLabel(QStringLiteral("(Headings across the top)")));
+    orientation->addWidget(new QLabel(QStringLiteral("(Headings down the side)")));
+    copyLayout->addLayout(orientation);
+    copyLayout->addWidget(button(QStringLiteral("Copy Grid to Clipboard"),
+                                 QStringLiteral("ClipGrid"), &OutputModel::CopyGrid));
+    middle->addWidget(copy);
+    middle->addStretch(1);
+    groups->addLayout(middle);
+
+    QGroupBox* graphOutput = group(QStringLiteral("Line graph"));
+    auto* graphLayout = static_cast<QVBoxLayout*>(graphOutput->layout());
+    auto* sizes = new QHBoxLayout;
+    pair(sizes, QStringLiteral("Small"), QStringLiteral("PrintSmall"), QStringLiteral("Large"),
+         QStringLiteral("PrintLarge"), &OutputFields::printLarge);
+    graphLayout->addLayout(sizes);
+    graphLayout->addWidget(button(QStringLiteral("Print Graph"), QStringLiteral("PrintGraph"),
+                                  &OutputModel::PrintGraph));
+    QGroupBox* save = group(QStringLiteral("Line graph to save"));
+    save->setObjectName(QStringLiteral("GraphSave"));
+    auto* formats = new QHBoxLayout;
+    pair(formats, QStringLiteral("As WMF"), QStringLiteral("WMFSave"), QStringLiteral("As BMP"),
+         QStringLiteral("BMPsave"), &OutputFields::graphAsBmp);
+    static_cast<QVBoxLayout*>(save->layout())->addLayout(formats);
+    QLineEdit* graphName = box(QStringLiteral("GraphFileName"), &OutputFields::graphFileName);
+    graphName->setToolTip(chartName->toolTip());
+    save->layout()->addWidget(graphName);
+    save->layout()->addWidget(button(QStringLiteral("Save graph to disk"),
+                                     QStringLiteral("Command7"), &OutputModel::SaveGraph));
+    graphLayout->addWidget(save);
+    graphLayout->addWidget(button(QStringLiteral("Graph to clipboard"), QStringLiteral("Command4"),
+                                  &OutputModel::GraphToClipboard));
+    graphLayout->addStretch(1);
+    groups->addWidget(graphOutput);
+
+    auto* look = new QVBoxLayout;
+    look->addWidget(new QLabel(StatisticsLabel));
+    statistics_ = new QComboBox;
+    statistics_->setObjectName(QStringLiteral("Combo2"));
+    for (const StatisticsItem& item : StatisticsItems()) statistics_->addItem(item.text);
+    statistics_->setMaxVisibleItems(StatisticsItemCount);
+    connect(statistics_, &QComboBox::activated, this,
+            [this](int index) { model_.LineGraph().ChooseStatistics(index); });
+    look->addWidget(statistics_);
+    look->addWidget(BuildGraphStylePanel());
+    look->addStretch(1);
+    groups->addLayout(look);
+    layout->addLayout(groups);
+
+    auto* note = new QLabel(DeltaOrderNote);
+    layout->addWidget(note);
+    return outputPanel_;
 }
 
 QGroupBox* GridWindow::BuildClearingPanel() {
@@ -555,13 +817,101 @@ void GridWindow::ShowDisplays() {
     chart_->SizeButton().setVisible(model_.Shown(GridDisplay::ChartSize));
     psychChart_->setVisible(model_.Shown(GridDisplay::ChartButton));
     PlaceChartSizeButton();
-    graph_->setVisible(model_.Shown(GridDisplay::LineGraph));
+    ShowGraphSize();
     status_->setVisible(model_.Shown(GridDisplay::Status));
     cfmPanel_->setVisible(model_.Shown(GridDisplay::CfmPanel));
     clearingPanel_->setVisible(model_.Shown(GridDisplay::ClearingPanel));
     if (!clearingPanel_->isHidden()) clearingPanel_->raise();
     PlaceEditor();
     PlaceInstructions();
+}
+
+void GridWindow::ShowGraphControls() {
+    const LineGraphModel& graph = model_.LineGraph();
+    content_->setCurrentIndex(graph.ContentIndex());
+    statistics_->setCurrentIndex(graph.StatisticsIndex());
+    {
+        const QSignalBlocker blocker(backgrounds_);
+        if (QAbstractButton* option = backgrounds_->button(static_cast<int>(graph.Background())))
+            option->setChecked(true);
+    }
+    blackLines_->setChecked(graph.BlackLinesOnly());
+}
+
+void GridWindow::ShowGraphSize() {
+    // The enlarged graph covers the whole window (the canvas, its controls and scroll bars are
+    // hidden under it); the small one has its place beside the grid's buttons.
+    const LineGraphModel& graph = model_.LineGraph();
+    const bool shown = model_.Shown(GridDisplay::LineGraph);
+    const bool large = shown && graph.Large();
+    graphSize_->setText(graph.SizeCaption());
+    if (large && graph_->parentWidget() != largeDisplay_) {
+        displayStack_->removeWidget(graph_);
+        displayStack_->removeWidget(graphSize_);
+        largeLayout_->addWidget(graph_, 0, 0);
+        largeLayout_->addWidget(graphSize_, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+        largeDisplay_->setGeometry(rect());
+        largeDisplay_->show();
+        largeDisplay_->raise();
+        scroll_->hide();
+    } else if (!large && graph_->parentWidget() == largeDisplay_) {
+        largeLayout_->removeWidget(graph_);
+        largeLayout_->removeWidget(graphSize_);
+        displayStack_->addWidget(graph_, 0, 0);
+        displayStack_->addWidget(graphSize_, 0, 0, Qt::AlignRight | Qt::AlignTop);
+        largeDisplay_->hide();
+        scroll_->show();
+        if (!clearingPanel_->isHidden()) clearingPanel_->raise();
+    }
+    graph_->setVisible(shown);
+    graphSize_->setVisible(shown);
+    graphSize_->raise();
+}
+
+void GridWindow::ShowOutputFields() {
+    const OutputFields& f = model_.Output().Fields();
+    const auto tick = [this](const char* name, bool ticked) {
+        if (auto* b = qobject_cast<QAbstractButton*>(Control(QString::fromLatin1(name))))
+            b->setChecked(ticked);
+    };
+    tick("callchart", f.printChart);
+    tick("callgrid", f.printGrid);
+    tick("calldelta", f.printDeltas);
+    tick(f.blackAndWhite ? "printbw" : "printcolor", true);
+    tick(f.fullPage ? "FullPage" : "halfpage", true);
+    tick(f.landscape ? "Option10" : "Option9", true);
+    tick(f.printLarge ? "PrintLarge" : "PrintSmall", true);
+    tick(f.graphAsBmp ? "BMPsave" : "WMFSave", true);
+    const auto text = [this](const char* name, const QString& value) {
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(QString::fromLatin1(name))))
+            SetTextKeepingCursor(edit, value);
+    };
+    text("copies", f.copies);
+    text("Text2", f.chartFileName);
+    text("GraphFileName", f.graphFileName);
+}
+
+QSize GridWindow::LargeDisplaySize() const {
+    return size();
+}
+
+qreal GridWindow::PixelRatio() const {
+    return devicePixelRatioF();
+}
+
+bool GridWindow::PrintLineGraph(QPagedPaintDevice& printer, const LineGraphData& data,
+                                GraphPrintSize size) {
+    return graph::PrintLineGraph(printer, data, size);
+}
+
+QImage GridWindow::LineGraphPicture(const LineGraphData& data, const QSize& size,
+                                    qreal pixelRatio) {
+    return LineGraphImage(data, size, pixelRatio);
+}
+
+QByteArray GridWindow::LineGraphFile(const LineGraphData& data, GraphFileFormat format,
+                                     const QSize& size, qreal pixelRatio) {
+    return graph::LineGraphFile(data, format, size, pixelRatio);
 }
 
 void GridWindow::ShowStatus(const QString& text) {
@@ -662,6 +1012,7 @@ void GridWindow::closeEvent(QCloseEvent* event) {
 
 void GridWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    largeDisplay_->setGeometry(rect());
     const auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (isMaximized() || (sub && sub->isMaximized())) scroll_->ShowOrigin();
     PlaceEditor();

@@ -22,6 +22,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -101,7 +102,7 @@ class ChartView : public QFrame {
     QPushButton* size_ = nullptr;
 };
 
-class GridWindow : public QWidget, public GridChild {
+class GridWindow : public QWidget, public GridChild, public OutputViews {
     Q_OBJECT
   public:
     GridWindow(Program& program, calculator::CalculatorContext& calculators,
@@ -119,6 +120,16 @@ class GridWindow : public QWidget, public GridChild {
 
     QSize sizeHint() const override;
 
+    // OutputViews: the enlarged displays fill the window; the line graph's pictures.
+    QSize LargeDisplaySize() const override;
+    qreal PixelRatio() const override;
+    bool PrintLineGraph(QPagedPaintDevice& printer, const LineGraphData& data,
+                        GraphPrintSize size) override;
+    QImage LineGraphPicture(const LineGraphData& data, const QSize& size,
+                            qreal pixelRatio) override;
+    QByteArray LineGraphFile(const LineGraphData& data, GraphFileFormat format, const QSize& size,
+                             qreal pixelRatio) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -133,6 +144,9 @@ class GridWindow : public QWidget, public GridChild {
     QGroupBox* BuildCfmPanel();
     QWidget* BuildDisplayArea();
     QGroupBox* BuildClearingPanel();
+    QWidget* BuildGraphControls();
+    QGroupBox* BuildOutputPanel();
+    QGroupBox* BuildGraphStylePanel();
     void BuildGrid();
 
     void ShowBoxes();
@@ -148,6 +162,9 @@ class GridWindow : public QWidget, public GridChild {
     void PlaceChart();
     void PlaceChartSizeButton();
     void BringToFront();
+    void ShowGraphControls();
+    void ShowGraphSize();
+    void ShowOutputFields();
 
     GridModel model_;
     GridTableModel tableModel_{model_};
@@ -164,6 +181,15 @@ class GridWindow : public QWidget, public GridChild {
     ChartView* chart_ = nullptr;
     QPushButton* psychChart_ = nullptr;
     LineGraphView* graph_ = nullptr;
+    QPushButton* graphSize_ = nullptr;
+    // The enlarged line graph covers the whole window, over the canvas.
+    QWidget* largeDisplay_ = nullptr;
+    QGridLayout* largeLayout_ = nullptr;
+    QComboBox* content_ = nullptr;     // Combo1
+    QComboBox* statistics_ = nullptr;  // Combo2
+    QButtonGroup* backgrounds_ = nullptr;
+    QCheckBox* blackLines_ = nullptr;
+    QGroupBox* outputPanel_ = nullptr;  // Frame3
     QLineEdit* titleBox_ = nullptr;
     QGroupBox* cfmPanel_ = nullptr;
     QGroupBox* clearingPanel_ = nullptr;

@@ -135,6 +135,18 @@ QString GraphingReport(QTime now, int dataRows, const ResourceFigures& figures) 
            QStringLiteral("Free memory = ") + Tab + figures.freeMemory + LineBreak;
 }
 
+QString GraphFileSuffix(GraphFileFormat format) {
+    switch (format) {
+        case GraphFileFormat::Bmp:
+            return QStringLiteral(".bmp");
+        case GraphFileFormat::Png:
+            return QStringLiteral(".png");
+        case GraphFileFormat::Svg:
+            break;
+    }
+    return QStringLiteral(".svg");
+}
+
 LineGraphModel::LineGraphModel(LineGraphHost& host, QObject* parent)
     : QObject(parent), host_(host) {}
 
@@ -215,22 +227,26 @@ void LineGraphModel::Clear() {
 void LineGraphModel::ChooseContent(int index) {
     if (index < 0 || index >= ContentItemCount) return;
     content_ = index;
+    emit choicesChanged();
     GraphUpdate();
 }
 
 void LineGraphModel::ChooseStatistics(int index) {
     if (index < 0 || index >= StatisticsItemCount) return;
     statistics_ = index;
+    emit choicesChanged();
     GraphUpdate();
 }
 
 void LineGraphModel::ChooseBackground(GraphBackground background) {
     background_ = background;
+    emit choicesChanged();
     GraphUpdate();
 }
 
 void LineGraphModel::ClickBlackLinesOnly() {
     blackLinesOnly_ = !blackLinesOnly_;
+    emit choicesChanged();
     GraphUpdate();
 }
 

@@ -113,6 +113,14 @@ struct ResourceFigures {
 // The line of the speed-test report that every drawing appends (CR LF line breaks).
 QString GraphingReport(QTime now, int dataRows, const ResourceFigures& figures);
 
+// The graph's file formats: "As BMP" writes a bitmap, "As WMF" a vector file, which is SVG on
+// this platform; PNG is the compressed bitmap.
+enum class GraphFileFormat { Bmp, Png, Svg };
+QString GraphFileSuffix(GraphFileFormat format);  // ".bmp", ".png", ".svg"
+
+// "Print Graph": the graph at the page's top-left, 0.3 ("Small") or 0.8 ("Large") of it.
+enum class GraphPrintSize { Small, Large };
+
 // What the line graph needs of the grid/graph window it is drawn in.
 class LineGraphHost {
   public:
@@ -171,17 +179,20 @@ class LineGraphModel : public QObject {
     bool Large() const { return large_; }
     QString SizeCaption() const { return large_ ? SizeCaptionLarge : SizeCaptionSmall; }
     void ToggleSize();
+    // The graph small (false) or enlarged (true), as the outputs leave it.
+    void SetLarge(bool large);
 
     // The graph as last drawn.
     const LineGraphData& Data() const { return data_; }
 
   signals:
     void dataChanged();
+    // A selector, the background or the black-lines box changed (before the drawing).
+    void choicesChanged();
     void titleTextChanged(const QString& text);
     void sizeChanged(bool large);
 
   private:
-    void SetLarge(bool large);
     std::vector<LineGraphSet> LoadSets(const ContentItem& item, int points) const;
 
     LineGraphHost& host_;

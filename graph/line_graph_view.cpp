@@ -5,8 +5,8 @@
 #include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
@@ -210,18 +210,6 @@ QImage LineGraphImage(const LineGraphData& data, const QSize& size, qreal pixelR
     return image;
 }
 
-QString GraphFileSuffix(GraphFileFormat format) {
-    switch (format) {
-        case GraphFileFormat::Bmp:
-            return QStringLiteral(".bmp");
-        case GraphFileFormat::Png:
-            return QStringLiteral(".png");
-        case GraphFileFormat::Svg:
-            break;
-    }
-    return QStringLiteral(".svg");
-}
-
 QByteArray LineGraphFile(const LineGraphData& data, GraphFileFormat format, const QSize& size,
                          qreal pixelRatio) {
     QByteArray bytes;
@@ -244,15 +232,16 @@ QByteArray LineGraphFile(const LineGraphData& data, GraphFileFormat format, cons
     return bytes;
 }
 
-bool PrintLineGraph(QPrinter& printer, const LineGraphData& data, GraphPrintSize size) {
+bool PrintLineGraph(QPagedPaintDevice& printer, const LineGraphData& data, GraphPrintSize size) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const qreal share = size == GraphPrintSize::Small ? 0.3 : 0.8;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int resolution = printer.logicalDpiX();
+    const QRectF page = printer.pageLayout().paintRectPixels(resolution);
     const QRectF target(0, 0, page.width() * share, page.height() * share);
     // Drawn as the graph looks at its size in points, but never smaller than a small window,
     // so the texts keep their room on the small print.
-    const qreal pointsPerPixel = 72.0 / printer.resolution();
+    const qreal pointsPerPixel = 72.0 / resolution;
     QSizeF logical(target.width() * pointsPerPixel, target.height() * pointsPerPixel);
     if (logical.width() < 480) logical *= 480 / logical.width();
     RenderLineGraph(painter, target, data, logical);

@@ -15,7 +15,7 @@
 #include "platform/services.h"
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace kaldrix::graph {
 
@@ -37,19 +37,15 @@ void RenderLineGraph(QPainter& painter, const QRectF& target, const LineGraphDat
 // The graph as a picture of size logical pixels, pixelRatio device pixels to each.
 QImage LineGraphImage(const LineGraphData& data, const QSize& size, qreal pixelRatio = 1);
 
-// The graph's file formats: "As BMP" writes a bitmap, "As WMF" a vector file, which is SVG on
-// this platform; PNG is the compressed bitmap.
-enum class GraphFileFormat { Bmp, Png, Svg };
-QString GraphFileSuffix(GraphFileFormat format);  // ".bmp", ".png", ".svg"
-// The file's bytes (empty if the picture could not be encoded).
+// The file's bytes (GraphFileFormat of line_graph_model.h) (empty if the picture could not be
+// encoded).
 QByteArray LineGraphFile(const LineGraphData& data, GraphFileFormat format, const QSize& size,
                          qreal pixelRatio = 1);
 
 // "Print Graph": one job of one page with the graph at its top-left corner, 0.3 ("Small") or
 // 0.8 ("Large") of the page's printable width and height. False when the printer could not
 // start the job.
-enum class GraphPrintSize { Small, Large };
-bool PrintLineGraph(QPrinter& printer, const LineGraphData& data, GraphPrintSize size);
+bool PrintLineGraph(QPagedPaintDevice& printer, const LineGraphData& data, GraphPrintSize size);
 
 // "Graph to clipboard": the picture of the graph replaces the clipboard's contents.
 void CopyLineGraph(platform::ClipboardService& clipboard, const LineGraphData& data,

@@ -35,6 +35,9 @@ struct Program {
     // Where relative file names the user types resolve: the directory the program was started
     // in when it is writable, else the home directory (set at frame start-up).
     QString UserDirectory;
+    // Where the picture files named in the windows' boxes are saved: the user's documents folder
+    // (set at frame start-up; tests give a folder of their own).
+    QString DocumentsDirectory;
 
     platform::Services& services;
 

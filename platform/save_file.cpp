@@ -1,7 +1,9 @@
 #include "platform/save_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace kaldrix::platform {
 
@@ -36,6 +38,11 @@ QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     if (!file.commit()) return ErrorText(file);
     return {};
+}
+
+QString UserDocumentsDirectory() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 }  // namespace kaldrix::platform

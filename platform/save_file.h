@@ -11,4 +11,8 @@ namespace kaldrix::platform {
 // (a folder, a pipe, a device) is refused and left as it is.
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
+// The user's documents folder (the desktop's own, else the home folder): where the file names
+// the user types into the windows are saved, never the program's folder.
+QString UserDocumentsDirectory();
+
 }  // namespace kaldrix::platform

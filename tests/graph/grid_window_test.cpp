@@ -9,14 +9,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
@@ -25,6 +31,7 @@
 #include "calculator/deltas_opener.h"
 #include "frame/frame_window.h"
 #include "graph/line_graph_view.h"
+#include "graph/preferences_window.h"
 #include "platform/testing/widget_test.h"
 
 namespace kaldrix::graph {
@@ -308,6 +315,208 @@ TEST_F(GridWindowTest, TheTitlePictureHasAFont) {
     EXPECT_TRUE(green);
     EXPECT_TRUE(red);
     EXPECT_TRUE(purple);
+}
+
+// ---- The line graph's controls and the output panel ----
+
+TEST_F(GridWindowTest, AGeneratedGridOfAHundredRowsShowsItsLineGraphWithStatistics) {
+    auto* content = Get<QComboBox>("Combo1");
+    auto* statistics = Get<QComboBox>("Combo2");
+    ASSERT_EQ(content->count(), 17);
+    EXPECT_EQ(content->currentText(), "Graph DB, WB, RH, & Dew ");
+    EXPECT_EQ(content->itemText(11), "Gross Enthalpy ");
+    ASSERT_EQ(statistics->count(), 16);
+    EXPECT_EQ(statistics->currentText(), "None");
+    EXPECT_EQ(Get<QPushButton>("GraphUpdate")->text(), "Line Graph");
+
+    // DB 60 to 105 by 5, RH 10 to 100 by 10: 100 rows.
+    Model().SetRange(1, RangeType::DryBulb);
+    Model().SetBoxText(GridBox::Range1From, QStringLiteral("60"));
+    Model().SetBoxText(GridBox::Range1To, QStringLiteral("105"));
+    Model().SetBoxText(GridBox::Range1Step, QStringLiteral("5"));
+    Model().SetRange(2, RangeType::RelHumidity);
+    Model().SetBoxText(GridBox::Range2From, QStringLiteral("10"));
+    Model().SetBoxText(GridBox::Range2To, QStringLiteral("100"));
+    Model().SetBoxText(GridBox::Range2Step, QStringLiteral("10"));
+    Get<QPushButton>("RangeGen")->click();
+    ASSERT_EQ(Model().DataRowCount(), 100);
+    Get<QPushButton>("GraphUpdate")->click();
+    auto* graph = Get<LineGraphView>("Graph1");
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_TRUE(Get("GraphSize")->isVisible());
+    EXPECT_FALSE(Get("GraphStat")->isVisible());  // "Graphing" while it draws
+    EXPECT_EQ(graph->chart()->series().size(), 4);
+
+    // "All": six statistics lines for each of the four sets.
+    emit statistics->activated(15);
+    EXPECT_EQ(Model().LineGraph().Data().statistics, 15);
+    EXPECT_EQ(graph->chart()->series().size(), 4 + 4 * 6);
+    emit content->activated(11);  // "Gross Enthalpy "
+    ASSERT_EQ(graph->chart()->series().size(), 1 + 6);
+    const auto* btus = qobject_cast<QLineSeries*>(graph->chart()->series().at(0));
+    ASSERT_NE(btus, nullptr);
+    EXPECT_EQ(btus->count(), 100);
+    EXPECT_EQ(btus->name(), "Total BTUs / 10000");
+    EXPECT_DOUBLE_EQ(btus->at(0).y(), Model().Cell(1, 23).toDouble() / 10000);
+
+    // The style: "Red", then black patterned lines.
+    Get<QRadioButton>("Graphred")->click();
+    EXPECT_EQ(Model().LineGraph().Background(), GraphBackground::Red);
+    Get<QCheckBox>("mono")->click();
+    EXPECT_TRUE(Model().LineGraph().BlackLinesOnly());
+    EXPECT_TRUE(Get<QCheckBox>("mono")->isChecked());
+    EXPECT_EQ(qobject_cast<QLineSeries*>(graph->chart()->series().at(0))->pen().color(),
+              QColor(Qt::black));
+    // Driven through the model, the controls follow.
+    Model().LineGraph().ChooseStatistics(4);
+    EXPECT_EQ(statistics->currentText(), "Standard Deviation");
+}
+
+TEST_F(GridWindowTest, TheSizeButtonEnlargesTheGraphOverTheWindowAndBack) {
+    Model().LineGraph().GraphUpdate();  // one row: the message, and the graph's place shown
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{" Must have at least 2 rows of data to show a line graph"});
+    auto* size = Get<QPushButton>("GraphSize");
+    EXPECT_EQ(size->text(), "Large");
+    size->click();
+    EXPECT_EQ(size->text(), "1/4 screen");
+    QWidget* graph = Get("Graph1");
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_EQ(graph->mapTo(&window, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(graph->size(), window.size());
+    EXPECT_FALSE(Get("CalcGrid")->isVisible());
+    EXPECT_FALSE(Get("titlehere")->isVisible());
+    EXPECT_FALSE(Get("Grid1")->isVisible());
+    window.resize(window.size() + QSize(40, 30));
+    QApplication::processEvents();
+    EXPECT_EQ(graph->size(), window.size());
+    size->click();
+    EXPECT_EQ(size->text(), "Large");
+    EXPECT_TRUE(Get("CalcGrid")->isVisible());
+    EXPECT_TRUE(Get("Grid1")->isVisible());
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_LT(graph->width(), window.width());
+}
+
+TEST_F(GridWindowTest, TheOutputPanelsControlsCaptionsAndInitialStates) {
+    QWidget* panel = Get("Frame3");
+    EXPECT_FALSE(panel->isVisible());
+    Get<QPushButton>("OutOptions")->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(Get("undergrid")->isVisible());
+    const std::vector<std::tuple<const char*, const char*, bool>> options = {
+        {"callchart", "Print Chart", true},
+        {"callgrid", "Print Grid", true},
+        {"calldelta", "Print Deltas", true},
+        {"printbw", "B and W", true},
+        {"printcolor", "Color", false},
+        {"halfpage", "1/2 Page Chart", true},
+        {"FullPage", "Full Page Chart", false},
+        {"Option9", "Portrait", true},
+        {"Option10", "Landscape", false},
+        {"PrintSmall", "Small", true},
+        {"PrintLarge", "Large", false},
+        {"BMPsave", "As BMP", false},
+        {"WMFSave", "As WMF", true},
+        {"Blueoption", "Blue", true},
+        {"Greyoption", "Grey", false},
+        {"Graphred", "Red", false},
+        {"graphwhite", "White ", false},
+        {"mono", "Black lines only", false}};
+    for (const auto& [name, caption, checked] : options) {
+        auto* b = Get<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), caption) << name;
+        EXPECT_EQ(b->isChecked(), checked) << name;
+        EXPECT_TRUE(b->isVisible()) << name;
+    }
+    const std::vector<std::pair<const char*, const char*>> buttons = {
+        {"PrintChart", "Print"},
+        {"printsetup", "Printer Setup"},
+        {"prefer", "Preferences"},
+        {"Command1", "Save as BMP"},
+        {"ClipGrid", "Copy Grid to Clipboard"},
+        {"PrintGraph", "Print Graph"},
+        {"Command7", "Save graph to disk"},
+        {"Command4", "Graph to clipboard"}};
+    for (const auto& [name, caption] : buttons) EXPECT_EQ(Get<QPushButton>(name)->text(), caption);
+    EXPECT_EQ(Get<QLineEdit>("copies")->text(), "1");
+    EXPECT_EQ(Get<QLineEdit>("Text2")->text(), "Chart1");
+    EXPECT_EQ(Get<QLineEdit>("GraphFileName")->text(), "mygraph");
+    EXPECT_EQ(Get<QGroupBox>("GraphSave")->title(), "Line graph to save");
+    EXPECT_EQ(Get<QGroupBox>("GraphStyle")->title(), "Graph style");
+    QStringList labels;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) labels << label->text();
+    for (const char* text : {"Psychcrometric Chart Output Options", "Copies", "Statistics lines",
+                             "(Headings across the top)", "(Headings down the side)",
+                             "Note: You must select 'Process Delta' first, to set the delta "
+                             "sequence."})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+
+    // The choices reach the model; "Output" again hides the panel.
+    Get<QRadioButton>("Option10")->click();
+    EXPECT_TRUE(Model().Output().Fields().landscape);
+    Get<QRadioButton>("WMFSave")->click();
+    Get<QRadioButton>("BMPsave")->click();
+    EXPECT_TRUE(Model().Output().Fields().graphAsBmp);
+    EXPECT_FALSE(Get<QRadioButton>("WMFSave")->isChecked());
+    auto* copies = Get<QLineEdit>("copies");
+    copies->setFocus();
+    Type("3");
+    EXPECT_EQ(Model().Output().Fields().copies, "3");
+    Get<QPushButton>("OutOptions")->click();
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(GridWindowTest, PrinterSetupAndANewPreferencesWindowEachTime) {
+    Get<QPushButton>("OutOptions")->click();
+    Get<QPushButton>("printsetup")->click();
+    EXPECT_EQ(fakes.printer.setupShown, 1);
+    Get<QPushButton>("prefer")->click();
+    Get<QPushButton>("prefer")->click();
+    std::vector<QWidget*> preferences;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<PreferencesWindow*>(w) && w->isVisible()) preferences.push_back(w);
+    EXPECT_EQ(preferences.size(), 2U);
+    for (QWidget* w : preferences) w->close();
+    DeletePending();
+}
+
+TEST_F(GridWindowTest, TheGraphIsSavedPrintedAndCopiedAtTheWindowsSize) {
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    program.DocumentsDirectory = documents.path();
+    fakes.printer.pdfPath = documents.filePath(QStringLiteral("graph.pdf"));
+    Model().SetBoxText(GridBox::RowCreate, QStringLiteral("3"));
+    Model().CreateBlankGrid();
+    for (int r = 1; r <= 3; ++r) {
+        Model().SetCell(r, 1, QString::number(60 + r));
+        Model().SetCell(r, 3, QString::number(40 + 5 * r));
+    }
+    Model().CalculateGrid();
+    Get<QPushButton>("OutOptions")->click();
+
+    Get<QPushButton>("Command7")->click();  // "As WMF": SVG here
+    QSvgRenderer svg(documents.filePath(QStringLiteral("mygraph.svg")));
+    EXPECT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBoxF().size(), QSizeF(window.size()));
+    EXPECT_TRUE(Get("Graph1")->isVisible());  // the graph was drawn first
+
+    Get<QRadioButton>("BMPsave")->click();
+    Get<QPushButton>("Command7")->click();
+    const QImage bmp(documents.filePath(QStringLiteral("mygraph.bmp")));
+    EXPECT_EQ(bmp.size(), window.size() * window.devicePixelRatio());
+
+    Get<QPushButton>("Command4")->click();
+    EXPECT_EQ(fakes.clipboard.imageSetCount, 1);
+    EXPECT_EQ(fakes.clipboard.image.size(), window.size() * window.devicePixelRatio());
+
+    Get<QRadioButton>("PrintLarge")->click();
+    Get<QPushButton>("PrintGraph")->click();
+    EXPECT_EQ(fakes.printer.jobsAsked, 1);
+    EXPECT_GT(QFile(fakes.printer.pdfPath).size(), 0);
+    EXPECT_EQ(Get<QPushButton>("GraphSize")->text(), "Large");
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty()) << fakes.messages.Texts().join("|").toStdString();
 }
 
 // ---- Opened by the other windows ----

@@ -1,0 +1,668 @@
+#include "graph/output_model.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/number_text.h"
+#include "engine/state_table.h"
+#include "graph/chart_options.h"
+#include "graph/grid_model.h"
+#include "graph/palette16.h"
+#include "graph/print_cursor.h"
+#include "platform/save_file.h"
+
+namespace kaldrix::graph {
+
+namespace {
+
+using Entry = platform::DeltaTexts::Entry;
+
+const QString Tab = QStringLiteral("\t");
+const QString Crlf = QStringLiteral("\r\n");
+
+// The picture files' surface when the window gives none (the model alone, in tests).
+constexpr QSize DefaultPictureSize(960, 640);
+
+// The chart's share of the printable height.
+constexpr double FullPageShare = 0.9;
+constexpr double HalfPageShare = 0.5;
+constexpr double ThirdPageShare = 0.3;  // a half-page chart above both tables
+
+// The state table prints the state table's rows 1 to 11; the delta table the deltas' columns
+// 1 to 6. The page's font is fitted to that many states (with room for a value after the last).
+constexpr int PrintedStates = engine::StateCount - 1;
+constexpr int StateValueRoom = 12;
+constexpr int DeltaValueRoom = 16;
+
+QString Text(double x) {
+    return QString::fromStdString(engine::FormatNumber(x));
+}
+
+double Number(const QString& text) {
+    return engine::ParseLeadingNumber(text.toStdString());
+}
+
+QString Blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+
+// A number as the printer prints a number: a blank in place of a plus sign, and one after it.
+QString PrintedNumber(double x) {
+    return (x < 0 ? QString() : QStringLiteral(" ")) + Text(x) + QStringLiteral(" ");
+}
+
+// One line of the table of states: its label, where its value comes from, and the blanks before
+// and after the value (printedAsNumber: a number's own blanks instead).
+struct StateLine {
+    const char* label;
+    int gridColumn;  // 1 to 4: the grid's cell; 0: the state table's field
+    double engine::StateRow::*field;
+    int prefix;
+    int suffix;
+    bool printedAsNumber;
+    bool heatRatio;  // Cp / Cv to three places
+};
+
+constexpr StateLine StateLines[] = {
+    {"Dry Bulb F     ", 1, nullptr, 2, 3, false, false},
+    {"Wet Bulb F     ", 2, nullptr, 2, 3, false, false},
+    {"Relative Humidity %", 3, nullptr, 2, 3, false, false},
+    {"DewPoint F     ", 4, nullptr, 2, 3, false, false},
+    {"CFM          ", 0, &engine::StateRow::Cfm, 2, 3, false, false},
+    {"Spec.Vol. Ft^3/lb (dry)", 0, &engine::StateRow::SpecVolume, 2, 1, false, false},
+    {"Density - Lb / Ft^3", 0, &engine::StateRow::Density, 0, 0, true, false},
+    {"Enthalpy - BTU / lb (dry)", 0, &engine::StateRow::Enthalpy, 2, 2, false, false},
+    {"Entropy - BTU/lb/F (dry)", 0, &engine::StateRow::Entropy, 0, 0, true, false},
+    {"Humidity Ratio Lb/Lb(dry)", 0, &engine::StateRow::HumRatio, 1, 0, false, false},
+    {"Grains / Lb      ", 0, &engine::StateRow::Grains, 2, 1, false, false},
+    {"Spec. Hum. - Lb/Lb (moist)", 0, &engine::StateRow::SpecHumidity, 1, 2, false, false},
+    {"Degree of Saturation", 0, &engine::StateRow::DegSaturation, 2, 2, false, false},
+    {"Mole Fraction (dry air)", 0, &engine::StateRow::MoleFracAir, 2, 2, false, false},
+    {"Isochoric Specific Heat", 0, &engine::StateRow::Cv, 1, 2, false, false},
+    {"Isobaric Specific Heat", 0, &engine::StateRow::Cp, 1, 2, false, false},
+    {"Specific Heat Ratio", 0, nullptr, 2, 0, false, true},
+    {"Lb / minute (dry air)", 0, &engine::StateRow::DryLbPerMin, 2, 2, false, false},
+    {"Lb / Minute (moist air)", 0, &engine::StateRow::MoistLbPerMin, 2, 2, false, false},
+    {"Lb / Hour (dry air)", 0, &engine::StateRow::DryLbPerHour, 2, 0, false, false},
+    {"Lb / Hour (moist air)", 0, &engine::StateRow::MoistLbPerHour, 2, 0, false, false},
+    {"Velocity of Sound - FPS", 0, &engine::StateRow::SoundSpeed, 2, 3, false, false},
+};
+
+// One line of the delta table: label, the tab of its first value, the entry, the suffix.
+struct DeltaLine {
+    const char* label;
+    int firstTab;
+    int entry;
+    int suffix;
+};
+
+constexpr DeltaLine DeltaLines[] = {
+    {"Process", 20, Entry::Process, 0},
+    {"Tons (total)", 27, Entry::TotalTons, 0},
+    {"Tons (Sensible)", 27, Entry::SensibleTons, 3},
+    {"Tons (Latent)", 27, Entry::LatentTons, 2},
+    {"Sens/Tot Ratio)", 27, Entry::Ratio, 3},
+    {"Grains / lb", 27, Entry::Grains, 3},
+    {"Lbs H2O / Hour", 27, Entry::WaterLbPerHour, 0},
+    {"Gal H2O / Hour", 27, Entry::WaterGalPerHour, 3},
+    {"Sensible BTU/Hr", 27, Entry::SensibleBtuh, 1},
+    {"CFM / Ton     ", 27, Entry::CfmPerTon, 2},
+};
+
+// The copy's heading of a column: one line, some with a tab of their own.
+QString CopyHeading(int column) {
+    static const char* const headings[GridColumns] = {
+        "",
+        " D.B.\t",
+        " W.B.\t",
+        " Rel.Hum.\t",
+        " DewPoint\t",
+        " CFM\t",
+        "Spec Vol Ft^3/lb",
+        "Density Lb/Ft^3",
+        "Enthalpy BTU/Lb",
+        "EntropyBTU/Lb    /F",
+        "Hum Ratio Lb/Lb",
+        "Grains /Lb\t",
+        "Spec Hum Lb/Lb",
+        "Degree of Sat",
+        "Mole Fraction dry air",
+        "Isochoric Sp. Heat",
+        "Isobaric Sp. Heat",
+        "Spec. Heat Ratio",
+        "Lb/min dry air",
+        "Lb/min moist air",
+        "Lb/hr dry air",
+        "Lb/hr moist air",
+        "Vel. of Sound F.P.S.",
+        "Total BTU Content",
+    };
+    return QString::fromLatin1(headings[column]);
+}
+
+// The portrait copy's headings across the top: no tabs in them.
+QString PortraitHeading(int column) {
+    switch (column) {
+        case 1:
+            return QStringLiteral(" D.B.");
+        case 2:
+            return QStringLiteral(" W.B.");
+        case 3:
+            return QStringLiteral(" Rel.Hum.");
+        case 4:
+            return QStringLiteral(" DewPoint");
+        case 5:
+            return QStringLiteral(" CFM");
+        case 11:
+            return QStringLiteral("Grains /Lb");
+        case 12:
+            return QStringLiteral("Spec Hum Lb/Lb");
+        default:
+            return CopyHeading(column);
+    }
+}
+
+// The grid as the printed chart reads it: the window's grid, whose displays the printer's
+// drawing leaves as they are.
+class PrintedGrid final : public ChartSource {
+  public:
+    explicit PrintedGrid(GridModel& grid) : grid_(grid) {}
+    int Rows() const override { return grid_.Rows(); }
+    QString Cell(int row, int column) const override { return grid_.Cell(row, column); }
+    void CutRows(int rows) override { grid_.CutRows(rows); }
+    void Calculate() override { grid_.CalculateGrid(); }
+
+  private:
+    GridModel& grid_;
+};
+
+}  // namespace
+
+// ---- Free functions ----
+
+QString TooManyCopiesMessage() {
+    return QStringLiteral(" No more than %1 copies can be printed at once.").arg(CopiesLimit);
+}
+
+QString PrintRule() {
+    return Blanks(10) + QString(77, QLatin1Char('_'));
+}
+
+int CopiesToPrint(const QString& text) {
+    const double n = std::floor(Number(text));
+    if (!(n >= 1)) return 0;
+    if (n > CopiesLimit) return -1;
+    return static_cast<int>(n);
+}
+
+QString ResolveUserFileName(const QString& typed, const QString& folder, QString* refusal) {
+    const QString name = typed.trimmed();
+    QString reason;
+    if (name.isEmpty()) {
+        reason = QStringLiteral(" Type a file name first: nothing was saved.");
+    } else {
+        const bool control = std::any_of(name.begin(), name.end(), [](QChar c) {
+            return c.unicode() < 0x20 || c.unicode() == 0x7f;
+        });
+        if (control || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+            name == QLatin1String(".") || name == QLatin1String("..")) {
+            reason = QStringLiteral(
+                         " A file name can not hold a folder ( / or \\ or .. ): type the name "
+                         "alone.\r\n\r\nFiles are saved in your documents folder, %1")
+                         .arg(QDir::toNativeSeparators(folder));
+        }
+    }
+    if (!reason.isEmpty()) {
+        if (refusal) *refusal = reason;
+        return {};
+    }
+    return QDir(folder).filePath(name);
+}
+
+namespace {
+bool EndsWith(const QString& name, const char* suffix) {
+    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+}  // namespace
+
+PictureFile ChartPictureFile(const QString& typed) {
+    const QString name = typed.trimmed();
+    if (EndsWith(name, ".png")) return {name, GraphFileFormat::Png};
+    if (EndsWith(name, ".svg")) return {name, GraphFileFormat::Svg};
+    if (EndsWith(name, ".bmp")) return {name, GraphFileFormat::Bmp};
+    return {name + GraphFileSuffix(GraphFileFormat::Bmp), GraphFileFormat::Bmp};
+}
+
+PictureFile GraphPictureFile(const QString& typed, bool asBmp) {
+    const QString name = typed.trimmed();
+    if (asBmp) {
+        if (EndsWith(name, ".png")) return {name, GraphFileFormat::Png};
+        if (EndsWith(name, ".bmp")) return {name, GraphFileFormat::Bmp};
+        return {name + GraphFileSuffix(GraphFileFormat::Bmp), GraphFileFormat::Bmp};
+    }
+    if (EndsWith(name, ".svg")) return {name, GraphFileFormat::Svg};
+    return {name + GraphFileSuffix(GraphFileFormat::Svg), GraphFileFormat::Svg};
+}
+
+// ---- The busy pointer over a command ----
+
+class OutputModel::Busy {
+  public:
+    explicit Busy(OutputModel& model) : model_(model) {
+        if (model_.busy_++ == 0) emit model_.busyChanged(true);
+    }
+    ~Busy() {
+        if (--model_.busy_ == 0) emit model_.busyChanged(false);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+  private:
+    OutputModel& model_;
+};
+
+// ---- The panel ----
+
+OutputModel::OutputModel(GridModel& grid, Program& program, QObject* parent)
+    : QObject(parent), grid_(grid), program_(program) {}
+
+void OutputModel::OutOptions() {
+    grid_.ClickInstructions();
+    shown_ = !shown_;
+    emit shownChanged(shown_);
+}
+
+void OutputModel::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    emit shownChanged(false);
+}
+
+void OutputModel::Change(const std::function<void(OutputFields&)>& change) {
+    OutputFields fields = fields_;
+    change(fields);
+    if (fields == fields_) return;
+    fields_ = std::move(fields);
+    emit fieldsChanged();
+}
+
+QString OutputModel::SaveFolder() const {
+    return program_.DocumentsDirectory.isEmpty() ? platform::UserDocumentsDirectory()
+                                                 : program_.DocumentsDirectory;
+}
+
+QSize OutputModel::PictureSize() const {
+    const QSize size = views_ ? views_->LargeDisplaySize() : DefaultPictureSize;
+    return size.isEmpty() ? DefaultPictureSize : size;
+}
+
+// ---- A. Print ----
+
+void OutputModel::Print() {
+    const int copies = CopiesToPrint(fields_.copies);
+    if (copies < 0) {
+        program_.Messages().Information(TooManyCopiesMessage());
+        return;
+    }
+    for (int copy = 1; copy <= copies; ++copy) {
+        if (!PrintCopy()) break;
+    }
+    program_.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = false; });
+    // The chart on the window follows the scheme the print may have set.
+    if (grid_.Shown(GridDisplay::Chart)) grid_.PsychChart();
+}
+
+int OutputModel::CutGrid() {
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        bool empty = true;
+        for (int c = 1; c <= 4 && empty; ++c) empty = grid_.Cell(r, c).isEmpty();
+        if (empty) {
+            grid_.CutRows(r);
+            break;
+        }
+    }
+    return grid_.DataRowCount();
+}
+
+bool OutputModel::PrintCopy() {
+    const int dataRows = CutGrid();
+    if (dataRows < 1) {
+        program_.Messages().Information(NoDataToPrintMessage);
+        grid_.MakeOneEmptyRow();
+        Hide();
+        return true;
+    }
+    if (fields_.printDeltas &&
+        Number(program_.DeltaTable.At(1, platform::DeltaTexts::Heading)) == 99999) {
+        program_.Messages().Information(NoDeltaSequenceMessage);
+        return true;
+    }
+    if (!program_.services.printer) return false;
+    platform::PrinterService& printer = program_.Printer();
+    // The print dialog first when the job goes to a file; cancelled, nothing more is printed.
+    if (!printer.ReadyForJob()) return false;
+
+    const Busy busy(*this);
+    if (fields_.blackAndWhite) {
+        program_.settings.Change(
+            [](platform::SettingValues& s) { ApplyColourScheme(BlackAndWhiteScheme, s.Chart); });
+    }
+    QPagedPaintDevice& device = printer.Printer();
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        program_.Messages().Exclamation(PrintFailedMessage);
+        return false;
+    }
+    const double dpi = device.logicalDpiY();
+    const double width = device.width();
+    const double height = device.height();
+    PrintCursor cursor(painter, width, height, dpi, [&device] { return device.newPage(); });
+
+    const double heightTwips = height / dpi * 1440;
+    double share = HalfPageShare;
+    if (fields_.fullPage) {
+        share = FullPageShare;
+    } else if (fields_.printGrid && fields_.printDeltas) {
+        share = ThirdPageShare;
+    }
+    // A part that fails ends there; the job goes on with the next part.
+    if (fields_.printChart) PrintChartPart(painter, cursor, share * heightTwips);
+    if (fields_.printGrid) {
+        try {
+            PrintStateTable(cursor, dataRows);
+        } catch (const SectionFailure&) {
+        }
+    }
+    if (fields_.printDeltas) {
+        try {
+            PrintDeltaTable(cursor, dataRows);
+        } catch (const SectionFailure&) {
+        }
+    }
+    painter.end();  // the job always ends
+    return true;
+}
+
+bool OutputModel::PrintChartPart(QPainter& painter, PrintCursor& cursor, double heightTwips) {
+    ChartOptions options = program_.settings->Chart;
+    if (!fields_.blackAndWhite) {
+        // The whole page in the chart's background.
+        const QPaintDevice* device = painter.device();
+        painter.fillRect(QRectF(0, 0, device->width(), device->height()),
+                         PaletteColour(options.ChartBackColour).value_or(QColor(Qt::white)));
+        // Texts on the coloured page take the chart's text colour; a new page is white again.
+        cursor.SetColour(PaletteColour(options.ChartTextColour).value_or(QColor(Qt::black)));
+    }
+    options.ChartLargeMode = true;
+    PrintedGrid grid(grid_);
+    const ChartOutcome outcome = printChart_.Draw(painter, grid, program_.engine.BarometricPressure,
+                                                  options, ChartTarget::Printer(heightTwips));
+    for (const QString& message : outcome.messages) program_.Messages().Information(message);
+    if (outcome.frame) cursor.MoveTo((outcome.frame->bottom + 40) * cursor.DotsPerInch() / 1440);
+    if (outcome.result != ChartResult::Drawn) return false;
+    if (fields_.fullPage) cursor.NewPage();
+    return true;
+}
+
+void OutputModel::PrintStateTable(PrintCursor& cursor, int dataRows) {
+    const int states = std::min(dataRows, PrintedStates);
+    cursor.FitFont(35 + 10 * states + StateValueRoom);
+    if (cursor.Column() > 1) cursor.EndLine();
+    cursor.MoveDown(200);
+    cursor.Print(PrintRule());
+    cursor.EndLine();
+    cursor.MoveDown(200);
+
+    cursor.Tab(6);
+    cursor.Print(QStringLiteral("State"));
+    cursor.Tab(35);
+    for (int k = 1; k <= dataRows; ++k) {
+        cursor.Print(PrintedNumber(k));
+        cursor.Tab(k * 10 + 35);
+    }
+    cursor.EndLine();
+    cursor.EndLine();
+
+    const auto& table = program_.engine.StateTable;
+    for (const StateLine& line : StateLines) {
+        cursor.Tab(6);
+        cursor.Print(QString::fromLatin1(line.label));
+        cursor.Tab(35);
+        for (int k = 1; k <= dataRows; ++k) {
+            QString value;
+            if (line.gridColumn > 0) {
+                value = grid_.Cell(k, line.gridColumn);
+            } else {
+                // The state table has states 0 to 11: a larger grid's table ends here.
+                if (k >= engine::StateCount) throw SectionFailure{};
+                const engine::StateRow& state = table[static_cast<std::size_t>(k)];
+                double x = 0;
+                if (line.heatRatio) {
+                    if (state.Cv == 0) throw SectionFailure{};
+                    x = std::floor(state.Cp / state.Cv * 1000 + 0.5) / 1000;
+                } else {
+                    x = state.*line.field;
+                }
+                if (!std::isfinite(x)) throw SectionFailure{};
+                value = line.printedAsNumber ? PrintedNumber(x) : Text(x);
+            }
+            if (!line.printedAsNumber) value = Blanks(line.prefix) + value + Blanks(line.suffix);
+            cursor.Print(value);
+            cursor.TabOnLine(k * 10 + 35);
+        }
+        cursor.EndLine();
+    }
+}
+
+void OutputModel::PrintDeltaTable(PrintCursor& cursor, int dataRows) {
+    const platform::DeltaTexts& table = program_.DeltaTable;
+    // The table has columns 1 to 6: a larger grid's deltas end after their headings.
+    const auto printed = [&table](int k) {
+        if (k > platform::DeltaTexts::LastColumn) throw SectionFailure{};
+        return table.Printed(k);
+    };
+    cursor.FitFont(22 + 15 * std::min(dataRows, platform::DeltaTexts::LastColumn) + DeltaValueRoom);
+    if (cursor.Column() > 1) cursor.EndLine();
+    cursor.Print(PrintRule());
+    cursor.EndLine();
+    cursor.MoveDown(150);
+
+    cursor.Tab(22);
+    for (int k = 1; k <= dataRows; ++k) {
+        if (!printed(k)) continue;
+        cursor.Print(table.At(k, Entry::Heading));
+        cursor.TabOnLine(k * 15 + 22);
+    }
+    cursor.EndLine();
+    for (const DeltaLine& line : DeltaLines) {
+        cursor.Tab(6);
+        cursor.Print(QString::fromLatin1(line.label));
+        cursor.Tab(line.firstTab);
+        for (int k = 1; k <= dataRows; ++k) {
+            if (!printed(k)) continue;
+            cursor.Print(table.At(k, line.entry) + Blanks(line.suffix));
+            cursor.TabOnLine(k * 15 + line.firstTab);
+        }
+        cursor.EndLine();
+    }
+}
+
+void OutputModel::PrinterSetup() {
+    if (program_.services.printer) program_.Printer().ShowSetupDialog();
+}
+
+void OutputModel::Preferences() {
+    emit preferencesRequested();
+}
+
+// ---- B. Copy the grid ----
+
+QString OutputModel::GridCopyText(bool landscape) {
+    const int rows = grid_.DataRowCount();
+    QString text;
+    if (!landscape) {
+        text += Tab;
+        for (int c = 1; c < GridColumns; ++c) text += PortraitHeading(c) + Tab;
+        text += Crlf;
+        for (int r = 1; r <= rows; ++r) {
+            const QString label = QStringLiteral("Row ") + Text(r);
+            grid_.SetCell(r, 0, label);
+            text += label + Tab;
+            for (int c = 1; c < GridColumns; ++c) text += grid_.Cell(r, c) + Tab;
+            text += Crlf;
+        }
+        return text;
+    }
+    text += Blanks(3) + Tab + Tab + Tab;
+    for (int r = 1; r <= rows; ++r) {
+        const QString label = QStringLiteral("State ") + Text(r);
+        grid_.SetCell(r, 0, label);
+        text += label + Tab;
+    }
+    text += Crlf;
+    for (int c = 1; c < GridColumns; ++c) {
+        text += CopyHeading(c) + Tab + Tab;
+        for (int r = 1; r <= rows; ++r) text += grid_.Cell(r, c) + Tab;
+        text += Crlf;
+    }
+    return text;
+}
+
+void OutputModel::CopyGrid() {
+    const Busy busy(*this);
+    program_.PutOnClipboard(GridCopyText(fields_.landscape));
+    grid_.SelectFirstCell();
+    Hide();
+}
+
+// ---- C. The chart as a picture file ----
+
+void OutputModel::SaveChart() {
+    const PictureFile file = ChartPictureFile(fields_.chartFileName);
+    const QString folder = SaveFolder();
+    QString refusal;
+    const QString path = ResolveUserFileName(file.name, folder, &refusal);
+    if (path.isEmpty()) {
+        program_.Messages().Information(refusal);
+        return;
+    }
+    ChartOutcome outcome;
+    QByteArray bytes;
+    {
+        const Busy busy(*this);
+        // The chart of the large display, which fills the window.
+        ChartOptions options = program_.settings->Chart;
+        options.ChartLargeMode = true;
+        const QSize size = PictureSize();
+        const qreal ratio = views_ ? views_->PixelRatio() : 1;
+        PrintedGrid grid(grid_);
+        ChartPainter chart;
+        const ChartTarget target = ChartTarget::Window(0);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (file.format == GraphFileFormat::Svg) {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&buffer);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setResolution(96);
+            svg.setTitle(QStringLiteral("Psychrometric chart"));
+            QPainter painter(&svg);
+            painter.setRenderHint(QPainter::Antialiasing);
+            outcome =
+                chart.Draw(painter, grid, program_.engine.BarometricPressure, options, target);
+        } else {
+            QImage image(size * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                outcome =
+                    chart.Draw(painter, grid, program_.engine.BarometricPressure, options, target);
+            }
+            if (!image.save(&buffer, file.format == GraphFileFormat::Png ? "PNG" : "BMP"))
+                bytes.clear();
+        }
+    }
+    for (const QString& message : outcome.messages) program_.Messages().Information(message);
+    // A refused or stopped chart has nothing to save; a failed one keeps what was drawn.
+    if (outcome.result != ChartResult::Drawn && outcome.result != ChartResult::Failed) return;
+    SaveBytes(path, bytes);
+}
+
+bool OutputModel::SaveBytes(const QString& path, const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        program_.Messages().Error(
+            QStringLiteral(" The picture could not be made: nothing was saved."));
+        return false;
+    }
+    const QFileInfo info(path);
+    QDir().mkpath(info.absolutePath());
+    if (info.exists() && program_.Messages().YesNoCancel(
+                             QStringLiteral(" %1 already exists.\r\n\r\nDo you want to replace it?")
+                                 .arg(QDir::toNativeSeparators(path))) != platform::Answer::Yes) {
+        return false;
+    }
+    const QString error = platform::WriteFileAtomically(path, bytes);
+    if (!error.isEmpty()) {
+        program_.Messages().Error(QStringLiteral(" %1 could not be saved.\r\n\r\n%2")
+                                      .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    return true;
+}
+
+// ---- D. The line graph's outputs ----
+
+void OutputModel::PrintGraph() {
+    if (!views_ || !program_.services.printer) return;
+    platform::PrinterService& printer = program_.Printer();
+    if (printer.ReadyForJob()) {
+        bool printed = false;
+        {
+            const Busy busy(*this);
+            printed = views_->PrintLineGraph(
+                printer.Printer(), grid_.LineGraph().Data(),
+                fields_.printLarge ? GraphPrintSize::Large : GraphPrintSize::Small);
+        }
+        if (!printed) program_.Messages().Exclamation(PrintFailedMessage);
+    }
+    grid_.LineGraph().SetLarge(false);
+}
+
+void OutputModel::GraphToClipboard() {
+    if (!views_ || !program_.services.clipboard) return;
+    const Busy busy(*this);
+    program_.Clipboard().SetImage(
+        views_->LineGraphPicture(grid_.LineGraph().Data(), PictureSize(), views_->PixelRatio()));
+}
+
+void OutputModel::SaveGraph() {
+    if (!views_) return;
+    const PictureFile file = GraphPictureFile(fields_.graphFileName, fields_.graphAsBmp);
+    QString refusal;
+    const QString path = ResolveUserFileName(file.name, SaveFolder(), &refusal);
+    if (path.isEmpty()) {
+        program_.Messages().Information(refusal);
+        return;
+    }
+    grid_.LineGraph().GraphUpdate();
+    QByteArray bytes;
+    {
+        const Busy busy(*this);
+        bytes = views_->LineGraphFile(grid_.LineGraph().Data(), file.format, PictureSize(),
+                                      views_->PixelRatio());
+    }
+    SaveBytes(path, bytes);
+}
+
+}  // namespace kaldrix::graph

@@ -1,0 +1,157 @@
+#pragma once
+
+// The grid/graph window's output panel Frame3 without its widgets: what to print and how (the
+// chart, the table of states and the delta table, in copies and page layouts), the grid copied
+// to the clipboard for a spreadsheet, the chart saved as a picture, and the line graph printed,
+// copied and saved. It runs with no widget: the line graph's pictures, which need the graph's
+// widget library, come from the window through OutputViews.
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+#include "graph/chart_painter.h"
+#include "graph/line_graph_model.h"
+#include "platform/program.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace kaldrix::graph {
+
+class GridModel;
+class PrintCursor;
+
+// What the outputs need of the window's views.
+class OutputViews {
+  public:
+    virtual ~OutputViews() = default;
+    // The window's inner area, which the enlarged chart and graph fill, in logical pixels, and
+    // the screen's device pixels to each.
+    virtual QSize LargeDisplaySize() const = 0;
+    virtual qreal PixelRatio() const = 0;
+    // The line graph on a printed page (false when the job could not start), as a picture, and
+    // as a file's bytes (empty when it could not be encoded).
+    virtual bool PrintLineGraph(QPagedPaintDevice& printer, const LineGraphData& data,
+                                GraphPrintSize size) = 0;
+    virtual QImage LineGraphPicture(const LineGraphData& data, const QSize& size,
+                                    qreal pixelRatio) = 0;
+    virtual QByteArray LineGraphFile(const LineGraphData& data, GraphFileFormat format,
+                                     const QSize& size, qreal pixelRatio) = 0;
+};
+
+// The panel's options and boxes, as the window opens them.
+struct OutputFields {
+    bool printChart = true;     // callchart "Print Chart"
+    bool printGrid = true;      // callgrid "Print Grid"
+    bool printDeltas = true;    // calldelta "Print Deltas"
+    bool blackAndWhite = true;  // printbw "B and W" (else printcolor "Color")
+    bool fullPage = false;      // FullPage "Full Page Chart" (else halfpage "1/2 Page Chart")
+    QString copies = QStringLiteral("1");
+    QString chartFileName = QStringLiteral("Chart1");  // Text2
+    bool landscape = false;   // Option10 "Landscape" (else Option9 "Portrait")
+    bool printLarge = false;  // PrintLarge "Large" (else PrintSmall "Small")
+    bool graphAsBmp = false;  // BMPsave "As BMP" (else WMFSave "As WMF")
+    QString graphFileName = QStringLiteral("mygraph");
+    bool operator==(const OutputFields&) const = default;
+};
+
+// ---- Texts ----
+inline const QString OutputHeading = QStringLiteral("Psychcrometric Chart Output Options");
+inline const QString DeltaOrderNote =
+    QStringLiteral("Note: You must select 'Process Delta' first, to set the delta sequence.");
+inline const QString NoDataToPrintMessage = QStringLiteral("  No data to print");
+inline const QString NoDeltaSequenceMessage = QStringLiteral(
+    " You have selected a Delta print option, but have not selected a Delta order yet.\r\n\r\n"
+    "Please select the Process Deltas option, set your Delta sequence, and then select your "
+    "print again.");
+inline constexpr int CopiesLimit = 99;
+QString TooManyCopiesMessage();
+inline const QString PrintFailedMessage =
+    QStringLiteral(" The printer or its file could not be opened: nothing more was printed. ");
+
+// The rule above the printed tables: ten blanks and 77 underscores.
+QString PrintRule();
+
+// The copies a "Copies" text asks for: its leading number cut to a whole number, 0 when not
+// positive; -1 above CopiesLimit.
+int CopiesToPrint(const QString& text);
+
+// A file name the user typed, resolved in folder (the user's documents folder): the full path,
+// or empty with the reason in *refusal when the name is empty or would leave the folder (a path
+// separator, "." or "..", a control character).
+QString ResolveUserFileName(const QString& typed, const QString& folder, QString* refusal);
+
+// The file a picture is saved to and its format: a name ending in ".png" or ".svg" (any case)
+// is written in that format as it stands; any other gets `suffix` unless it already ends so.
+struct PictureFile {
+    QString name;
+    GraphFileFormat format;
+};
+PictureFile ChartPictureFile(const QString& typed);
+PictureFile GraphPictureFile(const QString& typed, bool asBmp);
+
+class OutputModel : public QObject {
+    Q_OBJECT
+  public:
+    OutputModel(GridModel& grid, Program& program, QObject* parent = nullptr);
+
+    // The window's views give the graph's pictures; without them the graph's outputs do nothing.
+    void AttachViews(OutputViews* views) { views_ = views; }
+
+    // ---- The panel ----
+    bool Shown() const { return shown_; }
+    void OutOptions();  // "Output": hides the instructions; shows or hides the panel
+    void Hide();
+    const OutputFields& Fields() const { return fields_; }
+    void Change(const std::function<void(OutputFields&)>& change);
+
+    // ---- Commands ----
+    void Print();             // "Print": one job per copy
+    void PrinterSetup();      // "Printer Setup"
+    void Preferences();       // "Preferences": a new preferences window (preferencesRequested)
+    void CopyGrid();          // "Copy Grid to Clipboard"
+    void SaveChart();         // "Save as BMP"
+    void PrintGraph();        // "Print Graph"
+    void GraphToClipboard();  // "Graph to clipboard"
+    void SaveGraph();         // "Save graph to disk"
+
+    // The clipboard text of the grid in either orientation; writes "Row r" or "State r" into
+    // column 0 of each data row, as the copy leaves them.
+    QString GridCopyText(bool landscape);
+
+    // The folder typed file names are saved in.
+    QString SaveFolder() const;
+
+  signals:
+    void shownChanged(bool shown);
+    void fieldsChanged();
+    void busyChanged(bool busy);
+    void preferencesRequested();
+
+  private:
+    class Busy;
+    struct SectionFailure {};
+
+    bool PrintCopy();
+    int CutGrid();
+    bool PrintChartPart(QPainter& painter, PrintCursor& cursor, double heightTwips);
+    void PrintStateTable(PrintCursor& cursor, int dataRows);
+    void PrintDeltaTable(PrintCursor& cursor, int dataRows);
+    bool SaveBytes(const QString& path, const QByteArray& bytes);
+    QSize PictureSize() const;
+
+    GridModel& grid_;
+    Program& program_;
+    OutputViews* views_ = nullptr;
+    OutputFields fields_;
+    bool shown_ = false;
+    int busy_ = 0;
+    ChartPainter printChart_;
+};
+
+}  // namespace kaldrix::graph

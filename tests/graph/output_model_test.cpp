@@ -1,0 +1,656 @@
+// The output panel's model with no widget: the grid's copies byte for byte, the print jobs read
+// back from their PDF file with pdftotext, the chart's picture files, and the rules for the
+// names typed for them.
+
+#include "graph/output_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <map>
+#include <vector>
+
+#include "calculator/calculator_context.h"
+#include "graph/chart_options.h"
+#include "graph/grid_model.h"
+#include "graph/palette16.h"
+#include "graph/print_cursor.h"
+#include "platform/testing/fake_services.h"
+#include "tests/graph/recording_device.h"
+
+namespace kaldrix::graph {
+namespace {
+
+using platform::DeltaTexts;
+
+// pdftotext's text of a PDF file (extra arguments before the file).
+QString PdfText(const QString& pdf, const QStringList& arguments = {QStringLiteral("-layout")}) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is not installed";
+        return {};
+    }
+    QProcess process;
+    process.start(tool, arguments + QStringList{pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of a PDF's first page with the left edge of each, in points (pdftotext -bbox).
+std::multimap<QString, double> WordsWithLeftEdges(const QString& pdf) {
+    const QString html =
+        PdfText(pdf, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                      QStringLiteral("-l"), QStringLiteral("1")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    std::multimap<QString, double> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(html))
+        words.emplace(m.captured(2), m.captured(1).toDouble());
+    return words;
+}
+
+class OutputModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        program.DocumentsDirectory = folder.filePath(QStringLiteral("Documents"));
+        fakes.printer.pdfPath = folder.filePath(QStringLiteral("printed.pdf"));
+    }
+    OutputModel& Output() { return grid.Output(); }
+
+    // A blank grid of n rows whose cells hold their texts: cell (r, c) reads "r.c" (column 1 to
+    // 4 as typed, so the grid is not cut).
+    void FillGrid(int n) {
+        grid.SetBoxText(GridBox::RowCreate, QString::number(n));
+        grid.CreateBlankGrid();
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c < GridColumns; ++c)
+                grid.SetCell(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+    }
+    // A delta sequence of the deltas window: column k from state k to k + 1.
+    void ChooseSequence() {
+        program.DeltaTable.Clear();
+        for (int k = 1; k <= 6; ++k) {
+            program.DeltaTable.Set(k, DeltaTexts::Marker, QStringLiteral("888"));
+            program.DeltaTable.Set(k, DeltaTexts::Heading,
+                                   QStringLiteral("From%1To%2").arg(k).arg(k + 1));
+            program.DeltaTable.Set(k, DeltaTexts::Process, QStringLiteral("Cool%1").arg(k));
+            program.DeltaTable.Set(k, DeltaTexts::TotalTons, QStringLiteral("%1.5").arg(k));
+        }
+    }
+    void PrintOnly(bool chart, bool table, bool deltas) {
+        Output().Change([&](OutputFields& f) {
+            f.printChart = chart;
+            f.printGrid = table;
+            f.printDeltas = deltas;
+        });
+    }
+    QString Saved(const QString& name) const {
+        return QDir(program.DocumentsDirectory).filePath(name);
+    }
+
+    QTemporaryDir folder;
+    platform::testing::FakeServices fakes;
+    Program program{fakes.services};
+    calculator::CalculatorContext calculators;
+    GridModel grid{program, calculators};
+};
+
+// ---- The panel ----
+
+TEST_F(OutputModelTest, ThePanelOpensHiddenWithItsInitialChoices) {
+    const OutputFields& f = Output().Fields();
+    EXPECT_FALSE(Output().Shown());
+    EXPECT_TRUE(f.printChart && f.printGrid && f.printDeltas);
+    EXPECT_TRUE(f.blackAndWhite);
+    EXPECT_FALSE(f.fullPage);
+    EXPECT_EQ(f.copies, "1");
+    EXPECT_EQ(f.chartFileName, "Chart1");
+    EXPECT_FALSE(f.landscape);
+    EXPECT_FALSE(f.printLarge);
+    EXPECT_FALSE(f.graphAsBmp);  // "As WMF"
+    EXPECT_EQ(f.graphFileName, "mygraph");
+
+    // "Output" hides the instructions and toggles the panel.
+    ASSERT_TRUE(grid.Shown(GridDisplay::Instructions));
+    Output().OutOptions();
+    EXPECT_TRUE(Output().Shown());
+    EXPECT_FALSE(grid.Shown(GridDisplay::Instructions));
+    Output().OutOptions();
+    EXPECT_FALSE(Output().Shown());
+}
+
+// ---- B. The grid's copies ----
+
+// The copy's headings of columns 1 to 23, in their portrait and landscape forms.
+const char* const PortraitHeadings[] = {" D.B.",
+                                        " W.B.",
+                                        " Rel.Hum.",
+                                        " DewPoint",
+                                        " CFM",
+                                        "Spec Vol Ft^3/lb",
+                                        "Density Lb/Ft^3",
+                                        "Enthalpy BTU/Lb",
+                                        "EntropyBTU/Lb    /F",
+                                        "Hum Ratio Lb/Lb",
+                                        "Grains /Lb",
+                                        "Spec Hum Lb/Lb",
+                                        "Degree of Sat",
+                                        "Mole Fraction dry air",
+                                        "Isochoric Sp. Heat",
+                                        "Isobaric Sp. Heat",
+                                        "Spec. Heat Ratio",
+                                        "Lb/min dry air",
+                                        "Lb/min moist air",
+                                        "Lb/hr dry air",
+                                        "Lb/hr moist air",
+                                        "Vel. of Sound F.P.S.",
+                                        "Total BTU Content"};
+
+TEST_F(OutputModelTest, APortraitCopyHasAHeadingLineAndALinePerRowByteForByte) {
+    FillGrid(2);
+    QString expected = QStringLiteral("\t");
+    for (const char* h : PortraitHeadings) expected += QLatin1String(h) + QStringLiteral("\t");
+    expected += QStringLiteral("\r\n");
+    for (int r = 1; r <= 2; ++r) {
+        expected += QStringLiteral("Row %1\t").arg(r);
+        for (int c = 1; c <= 23; ++c) expected += QStringLiteral("%1.%2\t").arg(r).arg(c);
+        expected += QStringLiteral("\r\n");
+    }
+    Output().OutOptions();
+    Output().CopyGrid();
+    EXPECT_EQ(fakes.clipboard.text, expected);
+    const QStringList lines = fakes.clipboard.text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);  // three lines, each ended
+    EXPECT_TRUE(lines[3].isEmpty());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(lines[i].endsWith(QLatin1Char('\t'))) << i;
+    // The labels stay in column 0; the panel closes, (1, 1) is current.
+    EXPECT_EQ(grid.Cell(1, 0), "Row 1");
+    EXPECT_EQ(grid.Cell(2, 0), "Row 2");
+    EXPECT_FALSE(Output().Shown());
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+
+    // Every copy's heading line begins with exactly one tab.
+    Output().CopyGrid();
+    EXPECT_EQ(fakes.clipboard.text, expected);
+}
+
+TEST_F(OutputModelTest, ALandscapeCopyHasALinePerColumnByteForByte) {
+    FillGrid(2);
+    Output().Change([](OutputFields& f) { f.landscape = true; });
+    Output().CopyGrid();
+    QString expected = QStringLiteral("   \t\t\tState 1\tState 2\t\r\n");
+    const std::vector<int> withTab{1, 2, 3, 4, 5, 11};
+    for (int c = 1; c <= 23; ++c) {
+        // The landscape headings keep the tab the portrait ones drop (D.B. to CFM, Grains),
+        // and column 12 reads as in the portrait copy.
+        QString heading = QLatin1String(PortraitHeadings[c - 1]);
+        if (std::find(withTab.begin(), withTab.end(), c) != withTab.end())
+            heading += QLatin1Char('\t');
+        expected += heading + QStringLiteral("\t\t");
+        for (int r = 1; r <= 2; ++r) expected += QStringLiteral("%1.%2\t").arg(r).arg(c);
+        expected += QStringLiteral("\r\n");
+    }
+    EXPECT_EQ(fakes.clipboard.text, expected);
+    const QStringList lines = fakes.clipboard.text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 25);  // 24 lines
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral(" D.B.\t\t\t1.1")));
+    EXPECT_EQ(grid.Cell(2, 0), "State 2");
+}
+
+TEST_F(OutputModelTest, WithClipboardAppendTheCopyFollowsTheClipboardsText) {
+    FillGrid(1);
+    program.settings.Change([](platform::SettingValues& s) { s.ClipboardAppend = true; });
+    fakes.clipboard.text = QStringLiteral("abc");
+    Output().CopyGrid();
+    EXPECT_TRUE(fakes.clipboard.text.startsWith(QStringLiteral("abc\r\n\r\n\t D.B.\t")))
+        << fakes.clipboard.text.toStdString();
+    EXPECT_EQ(fakes.clipboard.setCount, 1);
+}
+
+// ---- A. Printing ----
+
+TEST(CopiesTest, TheCopiesBoxIsCutToAWholeNumberAndBounded) {
+    const std::pair<const char*, int> cases[] = {
+        {"1", 1}, {"2", 2},        {"2.7", 2}, {"0", 0},    {"-3", 0},  {"", 0},
+        {"x", 0}, {"3 copies", 3}, {"99", 99}, {"100", -1}, {"1e9", -1}};
+    for (const auto& [text, copies] : cases)
+        EXPECT_EQ(CopiesToPrint(QString::fromLatin1(text)), copies) << text;
+}
+
+TEST_F(OutputModelTest, TwoCopiesWithDeltasTickedAndNoSequenceShowTheMessageTwiceAndPrintNothing) {
+    FillGrid(2);
+    Output().Change([](OutputFields& f) { f.copies = QStringLiteral("2"); });
+    Output().Print();
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList(2, QStringLiteral(" You have selected a Delta print option, but have "
+                                            "not selected a Delta order yet.\r\n\r\nPlease select "
+                                            "the Process Deltas option, set your Delta sequence, "
+                                            "and then select your print again.")));
+    EXPECT_EQ(fakes.printer.jobsAsked, 0);
+    EXPECT_FALSE(QFile::exists(fakes.printer.pdfPath));
+    // The colours stay: nothing was printed.
+    EXPECT_NE(program.settings->Chart.ChartBackColour, 15);
+}
+
+TEST_F(OutputModelTest, AGridWithoutDataSaysSoForEachCopyAndKeepsOneEmptyRow) {
+    grid.SetCell(1, 1, QString());
+    Output().OutOptions();
+    Output().Change([](OutputFields& f) { f.copies = QStringLiteral("2"); });
+    Output().Print();
+    EXPECT_EQ(fakes.messages.Texts(), QStringList(2, QStringLiteral("  No data to print")));
+    EXPECT_EQ(grid.DataRowCount(), 1);
+    EXPECT_EQ(grid.Cell(1, 0), "1");
+    EXPECT_FALSE(Output().Shown());
+    EXPECT_EQ(fakes.printer.jobsAsked, 0);
+
+    // Too many copies are refused before any.
+    FillGrid(1);
+    Output().Change([](OutputFields& f) { f.copies = QStringLiteral("500"); });
+    Output().Print();
+    EXPECT_EQ(fakes.messages.Texts().last(),
+              QStringLiteral(" No more than 99 copies can be printed at once."));
+    EXPECT_EQ(fakes.printer.jobsAsked, 0);
+}
+
+TEST_F(OutputModelTest, TheStateTablePrintsItsLabelsAndValuesAtTheirColumns) {
+    FillGrid(2);
+    grid.SetCell(1, 1, QStringLiteral("70"));
+    grid.SetCell(2, 1, QStringLiteral("71"));
+    auto& table = program.engine.StateTable;
+    table[1].Cfm = 1000;
+    table[2].Cfm = 2500;
+    table[1].Density = 0.075;
+    table[2].Density = -0.5;  // a number printed as such: its sign in the place of the blank
+    table[1].Cv = 0.25;
+    table[1].Cp = 0.35;  // ratio 1.4
+    table[2].Cv = 0.3;
+    table[2].Cp = 0.4;  // 1.3333... to three places: 1.333
+    table[1].SoundSpeed = 1128.1;
+    table[2].SoundSpeed = 1130;
+    PrintOnly(false, true, false);
+    Output().Print();
+    EXPECT_EQ(fakes.printer.jobsAsked, 1);
+    const QString text = PdfText(fakes.printer.pdfPath);
+    const auto line = [&text](const QString& pattern) {
+        return QRegularExpression(QStringLiteral("(?m)^ *") + pattern + QStringLiteral(" *$"))
+            .match(text)
+            .hasMatch();
+    };
+    EXPECT_TRUE(text.contains(QStringLiteral("__________"))) << text.toStdString();
+    EXPECT_TRUE(line(QStringLiteral("State +1 +2"))) << text.toStdString();
+    EXPECT_TRUE(line(QStringLiteral("Dry Bulb F +70 +71")));
+    EXPECT_TRUE(line(QStringLiteral("Wet Bulb F +1\\.2 +2\\.2")));
+    EXPECT_TRUE(line(QStringLiteral("Relative Humidity % +1\\.3 +2\\.3")));
+    EXPECT_TRUE(line(QStringLiteral("DewPoint F +1\\.4 +2\\.4")));
+    EXPECT_TRUE(line(QStringLiteral("CFM +1000 +2500")));
+    EXPECT_TRUE(line(QStringLiteral("Density - Lb / Ft\\^3 +0\\.075 +-0\\.5")));
+    EXPECT_TRUE(line(QStringLiteral("Specific Heat Ratio +1\\.4 +1\\.333")));
+    EXPECT_TRUE(line(QStringLiteral("Velocity of Sound - FPS +1128\\.1 +1130")))
+        << text.toStdString();
+    // Every label, in order.
+    const char* const labels[] = {"Spec.Vol. Ft^3/lb (dry)",
+                                  "Enthalpy - BTU / lb (dry)",
+                                  "Entropy - BTU/lb/F (dry)",
+                                  "Humidity Ratio Lb/Lb(dry)",
+                                  "Grains / Lb",
+                                  "Spec. Hum. - Lb/Lb (moist)",
+                                  "Degree of Saturation",
+                                  "Mole Fraction (dry air)",
+                                  "Isochoric Specific Heat",
+                                  "Isobaric Specific Heat",
+                                  "Lb / minute (dry air)",
+                                  "Lb / Minute (moist air)",
+                                  "Lb / Hour (dry air)",
+                                  "Lb / Hour (moist air)"};
+    qsizetype at = 0;
+    for (const char* label : labels) {
+        const qsizetype found = text.indexOf(QLatin1String(label), at);
+        EXPECT_GT(found, at) << label;
+        at = std::max(at, found);
+    }
+
+    // The columns, from the words' left edges: the label at column 6; "State k" is a number with
+    // its blank at column 10 k + 25, so the digit is one column right of it; a value of the
+    // first lines has two blanks before it, so it starts one column further.
+    const auto words = WordsWithLeftEdges(fakes.printer.pdfPath);
+    const auto x = [&words](const char* w) {
+        const auto it = words.find(QString::fromLatin1(w));
+        EXPECT_NE(it, words.end()) << w;
+        return it == words.end() ? 0.0 : it->second;
+    };
+    const double column = (x("2") - x("1")) / 10;  // the states' numbers: ten columns apart
+    ASSERT_GT(column, 0.5);
+    EXPECT_NEAR(x("State"), x("Dry"), 0.2);
+    EXPECT_NEAR(x("1") - x("State"), 30 * column, 0.2);
+    EXPECT_NEAR(x("70") - x("1"), 1 * column, 0.2);
+    EXPECT_NEAR(x("71") - x("70"), 10 * column, 0.2);
+}
+
+TEST_F(OutputModelTest, TheDeltaTableSkipsAStatesOwnColumnAndStopsAfterSixHeadings) {
+    FillGrid(3);
+    ChooseSequence();
+    program.DeltaTable.Set(2, DeltaTexts::Marker, QStringLiteral("2"));  // state 2 with itself
+    PrintOnly(false, false, true);
+    Output().Print();
+    QString text = PdfText(fakes.printer.pdfPath);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("From1To2 +From3To4"))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("From2To3")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Process +Cool1 +Cool3"))));
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("Tons \\(total\\) +1\\.5 +3\\.5"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("CFM / Ton")));
+
+    // Eight rows: the headings of positions 1 to 6, then the job ends.
+    FillGrid(8);
+    ChooseSequence();
+    Output().Print();
+    text = PdfText(fakes.printer.pdfPath);
+    EXPECT_TRUE(text.contains(QStringLiteral("From6To7"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Process")));
+    EXPECT_EQ(fakes.printer.jobsAsked, 2);
+}
+
+TEST_F(OutputModelTest, AGridOfTwelveRowsCutsTheStateTableAtTheTablesEnd) {
+    FillGrid(12);
+    ChooseSequence();
+    PrintOnly(false, true, true);
+    Output().Print();
+    const QString text = PdfText(fakes.printer.pdfPath);
+    // The grid's lines of all twelve, the state table's up to state 11, then the deltas.
+    EXPECT_TRUE(text.contains(QStringLiteral("12.4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CFM")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Spec.Vol.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("From1To2")));
+}
+
+TEST_F(OutputModelTest, BlackAndWhiteLeavesTheChartWhiteWithBlackMarks) {
+    // One state solved, at sea level: the chart draws.
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 3, QStringLiteral("50"));
+    grid.CalculateGrid();
+    ASSERT_FALSE(grid.Cell(1, 11).isEmpty());
+    ChooseSequence();
+    Output().Change([](OutputFields& f) { f.fullPage = true; });
+    Output().Print();
+    const ChartOptions& chart = program.settings->Chart;
+    EXPECT_EQ(chart.ChartBackColour, 15);
+    EXPECT_EQ(chart.RhColourOdd, 6);
+    EXPECT_EQ(chart.RhColourEven, 8);
+    EXPECT_EQ(chart.ChartTextColour, 0);
+    EXPECT_EQ(chart.ChartLineColour, 7);
+    for (int c : chart.StateColours) EXPECT_EQ(c, 0);
+    EXPECT_FALSE(chart.ChartLargeMode);
+
+    // The chart on its page, the tables on the next one.
+    const QString first =
+        PdfText(fakes.printer.pdfPath,
+                {QStringLiteral("-layout"), QStringLiteral("-l"), QStringLiteral("1")});
+    EXPECT_TRUE(first.contains(QStringLiteral("Dry Bulb Temperature"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("Dry Bulb F")));
+    const QString second =
+        PdfText(fakes.printer.pdfPath,
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2")});
+    EXPECT_TRUE(second.contains(QStringLiteral("Dry Bulb F"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("From1To2")));
+
+    // The screen's chart drawn with the settings the print left: white, the state black.
+    QImage image(600, 400, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    {
+        QPainter painter(&image);
+        ChartPainter painterOfChart;
+        ChartOptions options = chart;
+        options.ChartShowText = false;
+        const ChartOutcome outcome = painterOfChart.Draw(
+            painter, grid, program.engine.BarometricPressure, options, ChartTarget::Window(200));
+        ASSERT_EQ(outcome.result, ChartResult::Drawn);
+        ASSERT_TRUE(outcome.frame.has_value());
+        // The state's mark: DB 75 and its grains on the chart's scales, in twips at 96 dpi.
+        const ChartFrame& f = *outcome.frame;
+        const double grains = grid.Cell(1, 11).toDouble();
+        const QPointF mark((f.left + (75 - f.dbMin) * f.sx) * 96 / 1440,
+                           (f.bottom - (grains - f.gMin) * f.sy) * 96 / 1440);
+        EXPECT_EQ(image.pixelColor(mark.toPoint()), QColor(Qt::black));
+    }
+    EXPECT_EQ(image.pixelColor(3, image.height() / 2), QColor(Qt::white));
+}
+
+TEST_F(OutputModelTest, ACancelledPrintDialogPrintsNothingMore) {
+    FillGrid(2);
+    PrintOnly(false, true, false);
+    fakes.printer.ready = false;
+    Output().Change([](OutputFields& f) { f.copies = QStringLiteral("3"); });
+    Output().Print();
+    EXPECT_EQ(fakes.printer.jobsAsked, 1);
+    EXPECT_FALSE(QFile::exists(fakes.printer.pdfPath));
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+}
+
+// ---- The print position ----
+
+TEST(PrintCursorTest, TabsMoveToTheirColumnOrToItOnTheNextLine) {
+    testing::RecordingDevice device(12 * 1440, 4 * 1440);
+    QPainter painter(&device);
+    int pages = 0;
+    PrintCursor cursor(painter, device.width(), device.height(), testing::RecordingDevice::Dpi,
+                       [&pages] {
+                           ++pages;
+                           return true;
+                       });
+    cursor.FitFont(100);
+    const double w = cursor.ColumnWidth();
+    const double h = cursor.LineHeight();
+    cursor.Tab(6);
+    cursor.Print(QStringLiteral("State"));  // columns 6 to 10
+    cursor.Tab(11);                         // exactly there: stays on the line
+    cursor.Print(QStringLiteral("x"));
+    cursor.Tab(8);  // behind: column 8 of the next line
+    cursor.Print(QStringLiteral("y"));
+    cursor.EndLine();
+    cursor.MoveDown(1440);  // an inch
+    cursor.Print(QStringLiteral("z"));
+    painter.end();
+
+    const auto at = [&device](const char* text) {
+        const auto found = device.TextsReading(QString::fromLatin1(text));
+        EXPECT_EQ(found.size(), 1U) << text;
+        return found.empty() ? QPointF() : found[0].topLeft;
+    };
+    EXPECT_NEAR(at("State").x(), 5 * w, 1);
+    EXPECT_NEAR(at("x").x(), 10 * w, 1);
+    EXPECT_NEAR(at("x").y(), at("State").y(), 1);
+    EXPECT_NEAR(at("y").x(), 7 * w, 1);
+    EXPECT_NEAR(at("y").y() - at("State").y(), h, 1);
+    EXPECT_NEAR(at("z").x(), 0, 1);
+    EXPECT_NEAR(at("z").y() - at("y").y(), h + 1440, 1);
+    // 100 columns fit the page's width.
+    EXPECT_LE(100 * w, device.width());
+    EXPECT_EQ(pages, 0);
+}
+
+TEST(PrintCursorTest, ATableValueThatFillsItsSlotKeepsItsLine) {
+    testing::RecordingDevice device(12 * 1440, 4 * 1440);
+    QPainter painter(&device);
+    PrintCursor cursor(painter, device.width(), device.height(), testing::RecordingDevice::Dpi, {});
+    cursor.FitFont(100);
+    const double w = cursor.ColumnWidth();
+    cursor.Tab(35);
+    cursor.Print(QStringLiteral("  1128.1   "));  // columns 35 to 45, its blanks beyond 44
+    cursor.TabOnLine(45);                         // behind the blanks only: one blank after
+    cursor.Print(QStringLiteral("  1130   "));
+    cursor.TabOnLine(55);
+    cursor.Print(QStringLiteral("x"));
+    painter.end();
+    const auto second = device.TextsReading(QStringLiteral("  1130   "));
+    const auto first = device.TextsReading(QStringLiteral("  1128.1   "));
+    ASSERT_EQ(second.size(), 1U);
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_NEAR(second[0].topLeft.y(), first[0].topLeft.y(), 1);
+    EXPECT_NEAR(second[0].topLeft.x(), 43 * w, 1);  // "1128.1" ends at 42: a blank, then 44
+    const auto x = device.TextsReading(QStringLiteral("x"));
+    ASSERT_EQ(x.size(), 1U);
+    EXPECT_NEAR(x[0].topLeft.x(), 54 * w, 1);  // back on its column
+}
+
+TEST(PrintCursorTest, ALineBelowThePageGoesToTheNextPage) {
+    testing::RecordingDevice device(8 * 1440, 1440);
+    QPainter painter(&device);
+    int pages = 0;
+    PrintCursor cursor(painter, device.width(), device.height(), testing::RecordingDevice::Dpi,
+                       [&pages] {
+                           ++pages;
+                           return true;
+                       });
+    cursor.FitFont(80);
+    const int perPage = static_cast<int>(1440 / cursor.LineHeight());
+    for (int i = 0; i <= perPage; ++i) {
+        cursor.Tab(3);
+        cursor.Print(QStringLiteral("line%1").arg(i));
+        cursor.EndLine();
+    }
+    painter.end();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(cursor.Page(), 2);
+    const auto last = device.TextsReading(QStringLiteral("line%1").arg(perPage));
+    ASSERT_EQ(last.size(), 1U);
+    EXPECT_NEAR(last[0].topLeft.y(), 0, 1);  // at the new page's top, in its column
+    EXPECT_NEAR(last[0].topLeft.x(), 2 * cursor.ColumnWidth(), 1);
+}
+
+// ---- C. Saved files ----
+
+TEST(FileNameTest, TypedNamesStayInTheFolder) {
+    const QString folder = QStringLiteral("/home/user/Documents");
+    QString refusal;
+    EXPECT_EQ(ResolveUserFileName(QStringLiteral("Chart1.bmp"), folder, &refusal),
+              QStringLiteral("/home/user/Documents/Chart1.bmp"));
+    EXPECT_EQ(ResolveUserFileName(QStringLiteral("  my chart.bmp "), folder, &refusal),
+              QStringLiteral("/home/user/Documents/my chart.bmp"));
+    EXPECT_EQ(ResolveUserFileName(QStringLiteral("..chart"), folder, &refusal),
+              QStringLiteral("/home/user/Documents/..chart"));
+    for (const char* name : {"", "   ", "../x", "a/b", "/tmp/x", "..", ".", "a\\b", "x\ty"}) {
+        refusal.clear();
+        EXPECT_TRUE(ResolveUserFileName(QString::fromLatin1(name), folder, &refusal).isEmpty())
+            << name;
+        EXPECT_FALSE(refusal.isEmpty()) << name;
+    }
+
+    // The picture's name and format.
+    const struct {
+        const char* typed;
+        const char* name;
+        GraphFileFormat format;
+    } charts[] = {{"Chart1", "Chart1.bmp", GraphFileFormat::Bmp},
+                  {"Chart1.BMP", "Chart1.BMP", GraphFileFormat::Bmp},
+                  {"Chart1.png", "Chart1.png", GraphFileFormat::Png},
+                  {"Chart1.svg", "Chart1.svg", GraphFileFormat::Svg},
+                  {"Chart1.txt", "Chart1.txt.bmp", GraphFileFormat::Bmp}};
+    for (const auto& c : charts) {
+        const PictureFile file = ChartPictureFile(QString::fromLatin1(c.typed));
+        EXPECT_EQ(file.name, QString::fromLatin1(c.name));
+        EXPECT_EQ(file.format, c.format) << c.typed;
+    }
+    EXPECT_EQ(GraphPictureFile(QStringLiteral("mygraph"), false).name, "mygraph.svg");
+    EXPECT_EQ(GraphPictureFile(QStringLiteral("mygraph"), true).name, "mygraph.bmp");
+    EXPECT_EQ(GraphPictureFile(QStringLiteral("g.png"), true).format, GraphFileFormat::Png);
+    EXPECT_EQ(GraphPictureFile(QStringLiteral("g.svg"), false).name, "g.svg");
+}
+
+TEST_F(OutputModelTest, TheChartIsSavedInTheDocumentsFolderAndOpensAgain) {
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 2, QStringLiteral("62.5"));
+    grid.CalculateGrid();
+    Output().SaveChart();
+    const QImage bmp(Saved(QStringLiteral("Chart1.bmp")));
+    ASSERT_FALSE(bmp.isNull());
+    EXPECT_EQ(bmp.size(), QSize(960, 640));
+    // The chart's background, the scheme of background 0 at opening.
+    EXPECT_EQ(bmp.pixelColor(bmp.width() / 2, bmp.height() - 30), QColor(Qt::black));
+
+    Output().Change([](OutputFields& f) { f.chartFileName = QStringLiteral("chart.png"); });
+    Output().SaveChart();
+    const QImage png(Saved(QStringLiteral("chart.png")));
+    EXPECT_EQ(png.size(), QSize(960, 640));
+
+    Output().Change([](OutputFields& f) { f.chartFileName = QStringLiteral("chart.svg"); });
+    Output().SaveChart();
+    QSvgRenderer svg(Saved(QStringLiteral("chart.svg")));
+    EXPECT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBoxF(), QRectF(0, 0, 960, 640));
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+    // Nothing beside the folder.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(OutputModelTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 2, QStringLiteral("62.5"));
+    grid.CalculateGrid();
+    ASSERT_TRUE(QDir().mkpath(program.DocumentsDirectory));
+    QFile old(Saved(QStringLiteral("Chart1.bmp")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    fakes.messages.answers = {platform::Answer::No};
+    Output().SaveChart();
+    ASSERT_EQ(fakes.messages.shown.size(), 1U);
+    EXPECT_EQ(fakes.messages.shown[0].kind,
+              platform::testing::FakeMessageService::Kind::YesNoCancel);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains(QStringLiteral("Chart1.bmp already exists")));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    old.close();
+
+    fakes.messages.answers = {platform::Answer::Yes};
+    Output().SaveChart();
+    EXPECT_EQ(QImage(old.fileName()).size(), QSize(960, 640));
+    fakes.messages.Clear();
+}
+
+TEST_F(OutputModelTest, NamesThatLeaveTheFolderAndFailedWritesSaveNothing) {
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 2, QStringLiteral("62.5"));
+    grid.CalculateGrid();
+    Output().Change([](OutputFields& f) { f.chartFileName = QStringLiteral("../escaped"); });
+    Output().SaveChart();
+    ASSERT_EQ(fakes.messages.Texts().size(), 1);
+    EXPECT_TRUE(fakes.messages.Texts()[0].contains(QStringLiteral("documents folder")));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("escaped.bmp"))));
+    fakes.messages.Clear();
+
+    // A folder of the file's name: the system's reason, and the folder stays.
+    ASSERT_TRUE(QDir().mkpath(Saved(QStringLiteral("taken.bmp"))));
+    Output().Change([](OutputFields& f) { f.chartFileName = QStringLiteral("taken"); });
+    fakes.messages.answers = {platform::Answer::Yes};
+    Output().SaveChart();
+    ASSERT_FALSE(fakes.messages.shown.empty());
+    EXPECT_EQ(fakes.messages.shown.back().kind, platform::testing::FakeMessageService::Kind::Error);
+    EXPECT_TRUE(fakes.messages.shown.back().text.contains(QStringLiteral("could not be saved")));
+    EXPECT_TRUE(QFileInfo(Saved(QStringLiteral("taken.bmp"))).isDir());
+    fakes.messages.Clear();
+
+    // A refused chart (seven states) saves nothing.
+    FillGrid(7);
+    Output().Change([](OutputFields& f) { f.chartFileName = QStringLiteral("seven"); });
+    Output().SaveChart();
+    EXPECT_EQ(fakes.messages.Texts(), QStringList{TooManyRowsMessage});
+    EXPECT_FALSE(QFile::exists(Saved(QStringLiteral("seven.bmp"))));
+}
+
+}  // namespace
+}  // namespace kaldrix::graph
