@@ -403,8 +403,9 @@ bool OutputModel::PrintChartPart(QPainter& painter, PrintCursor& cursor, double 
     }
     options.ChartLargeMode = true;
     PrintedGrid grid(grid_);
-    const ChartOutcome outcome = printChart_.Draw(painter, grid, program_.engine.BarometricPressure,
-                                                  options, ChartTarget::Printer(heightTwips));
+    const ChartOutcome outcome =
+        printChart_.Draw(painter, grid, program_.settings.BarometricPressure(), options,
+                         ChartTarget::Printer(heightTwips));
     for (const QString& message : outcome.messages) program_.Messages().Information(message);
     if (outcome.frame) cursor.MoveTo((outcome.frame->bottom + 40) * cursor.DotsPerInch() / 1440);
     if (outcome.result != ChartResult::Drawn) return false;
@@ -578,7 +579,7 @@ void OutputModel::SaveChart() {
             QPainter painter(&svg);
             painter.setRenderHint(QPainter::Antialiasing);
             outcome =
-                chart.Draw(painter, grid, program_.engine.BarometricPressure, options, target);
+                chart.Draw(painter, grid, program_.settings.BarometricPressure(), options, target);
         } else {
             QImage image(size * ratio, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
@@ -586,8 +587,8 @@ void OutputModel::SaveChart() {
             {
                 QPainter painter(&image);
                 painter.setRenderHint(QPainter::Antialiasing);
-                outcome =
-                    chart.Draw(painter, grid, program_.engine.BarometricPressure, options, target);
+                outcome = chart.Draw(painter, grid, program_.settings.BarometricPressure(), options,
+                                     target);
             }
             if (!image.save(&buffer, file.format == GraphFileFormat::Png ? "PNG" : "BMP"))
                 bytes.clear();
