@@ -45,11 +45,14 @@ void BM_ChartRedraw(benchmark::State& state) {
     auto grid = SixStates();
     graph::ChartOptions options;
     options.ChartLargeMode = true;
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    // The grid window's picture: opaque, at the screen's 96 dots an inch.
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     graph::ChartPainter chart;
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         const auto outcome =
             chart.Draw(painter, grid, graph::ChartPressure, options, graph::ChartTarget::Window(0));
         benchmark::DoNotOptimize(outcome.result);
