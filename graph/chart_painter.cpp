@@ -73,6 +73,8 @@ class Surface {
         const double ratio = (type == QInternal::Image || type == QInternal::Pixmap)
                                  ? device->devicePixelRatioF()
                                  : 1.0;
+        // Lines are as wide in logical pixels on a high-resolution picture as on any other.
+        lineScale_ = ratio;
         scaleX_ = device->logicalDpiX() / TwipsPerInch;
         scaleY_ = device->logicalDpiY() / TwipsPerInch;
         width_ = device->width() / ratio / scaleX_;
@@ -158,8 +160,8 @@ class Surface {
             throw ChartFailure{};
     }
 
-    static QPen Pen(const QColor& colour, double width) {
-        QPen pen(colour, width);
+    QPen Pen(const QColor& colour, double width) const {
+        QPen pen(colour, width * lineScale_);
         pen.setCosmetic(true);  // widths are in the device's dots
         return pen;
     }
@@ -167,6 +169,7 @@ class Surface {
     QPainter& painter_;
     QFont font_;
     double scaleX_ = 1, scaleY_ = 1;
+    double lineScale_ = 1;
     double width_ = 0, height_ = 0;
     double twipsPerDot_ = 1;
     double ascent_ = 0;  // device units

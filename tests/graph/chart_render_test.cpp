@@ -90,6 +90,25 @@ TEST(ChartRender, EverySchemeInBothSizes) {
     }
 }
 
+// On a picture of twice the pixels per logical pixel (a screen scaled to 200 %) the chart is the
+// same drawing at twice the resolution: its lines as wide in logical pixels, so it covers about
+// four times the pixels (3.3 with the edges' anti-aliasing; with lines one device pixel wide,
+// 2.5).
+TEST(ChartRender, HighResolutionPictureKeepsTheLinesWidths) {
+    auto grid = SystemStates();
+    ChartOptions options;
+    options.ChartShowText = false;
+    const auto covered = [&](double ratio) {
+        const QImage image = Render(grid, options, QSize(425, 186), ratio);
+        const QRgb back = CommonestColour(image);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != back;
+        return double(n);
+    };
+    EXPECT_GT(covered(2) / covered(1), 3);
+}
+
 // Half a letter page at 150 dots an inch, black and white, as a print draws it.
 TEST(ChartRender, PrintedPage) {
     auto grid = SystemStates();
