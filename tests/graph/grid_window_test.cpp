@@ -580,6 +580,7 @@ TEST_F(GridWindowsInTheFrame, PsychroGraphOpensANumberedGridWindow) {
 }
 
 TEST_F(GridWindowsInTheFrame, TheCalculatorsDezuvudAzaduImportsItsStates) {
+    frame.show();
     auto* calc = frame.Windows().Open(frame::CalculatorWindows);
     ASSERT_NE(calc, nullptr);
     calculator::CalculatorModel& m = calc->Model();
@@ -607,6 +608,11 @@ TEST_F(GridWindowsInTheFrame, TheCalculatorsDezuvudAzaduImportsItsStates) {
     EXPECT_EQ(grid->Model().Cell(2, 2), "54");
     EXPECT_EQ(grid->Model().Cell(2, 5), "1000");
     EXPECT_FALSE(grid->Model().Cell(2, 23).isEmpty());
+    // Its chart, drawn at the size of the chart area of the window just opened.
+    QWidget* chart = grid->Control(QStringLiteral("PB2"));
+    EXPECT_TRUE(chart->isVisible());
+    const QImage& picture = grid->Model().ChartPicture();
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), chart->contentsRect().size());
 
     // The grid's Process Deltas opens the deltas window over the calculated states.
     grid->Model().ProcessDeltas();
