@@ -9,12 +9,18 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -58,6 +64,25 @@ std::multimap<QString, double> WordsWithLeftEdges(const QString& pdf) {
     for (const QRegularExpressionMatch& m : word.globalMatch(html))
         words.emplace(m.captured(2), m.captured(1).toDouble());
     return words;
+}
+
+// Page `page` of a PDF as a picture at 20 dots per inch (pdftoppm).
+QImage PdfPage(const QString& pdf, int page, const QString& folder) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) {
+        ADD_FAILURE() << "pdftoppm (poppler-utils) is not installed";
+        return {};
+    }
+    const QString stem = folder + QStringLiteral("/page");
+    QProcess process;
+    process.start(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"),
+                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                         QString::number(page), QStringLiteral("-singlefile"), pdf, stem});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm failed";
+        return {};
+    }
+    return QImage(stem + QStringLiteral(".png"));
 }
 
 class OutputModelTest : public ::testing::Test {
@@ -429,6 +454,36 @@ TEST_F(OutputModelTest, BlackAndWhiteLeavesTheChartWhiteWithBlackMarks) {
     EXPECT_EQ(image.pixelColor(3, image.height() / 2), QColor(Qt::white));
 }
 
+TEST_F(OutputModelTest, ColorFillsThePageWithTheChartsBackground) {
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 3, QStringLiteral("50"));
+    grid.CalculateGrid();
+    // The scheme of background 0 at opening: black, with white texts.
+    ASSERT_EQ(program.settings->Chart.ChartBackColour, 0);
+    Output().Change([](OutputFields& f) {
+        f.blackAndWhite = false;
+        f.printDeltas = false;
+    });
+    Output().Print();
+    QImage page = PdfPage(fakes.printer.pdfPath, 1, folder.path());
+    ASSERT_FALSE(page.isNull());
+    // Inside the printable area, right of the chart's scales (which end near 0.9 of its width).
+    const QRectF area = fakes.printer.Printer().pageLayout().paintRect(QPageLayout::Inch);
+    const QPoint inside(qRound((area.right() - 0.1) * 20),
+                        qRound((area.top() + 0.3 * area.height()) * 20));
+    EXPECT_EQ(page.pixelColor(inside), QColor(Qt::black));
+    EXPECT_EQ(program.settings->Chart.ChartBackColour, 0);  // the colours stay the user's
+    // The table follows on the same page.
+    const QString text = PdfText(fakes.printer.pdfPath);
+    EXPECT_TRUE(text.contains(QStringLiteral("Dry Bulb F"))) << text.toStdString();
+
+    // "B and W": a white page.
+    Output().Change([](OutputFields& f) { f.blackAndWhite = true; });
+    Output().Print();
+    page = PdfPage(fakes.printer.pdfPath, 1, folder.path());
+    EXPECT_EQ(page.pixelColor(inside), QColor(Qt::white));
+}
+
 TEST_F(OutputModelTest, ACancelledPrintDialogPrintsNothingMore) {
     FillGrid(2);
     PrintOnly(false, true, false);
@@ -619,6 +674,61 @@ TEST_F(OutputModelTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     fakes.messages.answers = {platform::Answer::Yes};
     Output().SaveChart();
     EXPECT_EQ(QImage(old.fileName()).size(), QSize(960, 640));
+    fakes.messages.Clear();
+}
+
+// The process may write files of at most `bytes` while it lives (a write past it fails with EFBIG
+// instead of raising SIGXFSZ).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool Set() const { return set_; }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool set_ = false;
+};
+
+TEST_F(OutputModelTest, AFailedWriteLeavesTheOldFileAndShowsTheSystemsReason) {
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 2, QStringLiteral("62.5"));
+    grid.CalculateGrid();
+    ASSERT_TRUE(QDir().mkpath(program.DocumentsDirectory));
+    QFile old(Saved(QStringLiteral("Chart1.bmp")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    fakes.messages.answers = {platform::Answer::Yes};
+    {
+        // The picture (near 2 MB) does not fit under the limit: the disk is as good as full.
+        const FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.Set());
+        Output().SaveChart();
+    }
+    ASSERT_EQ(fakes.messages.shown.size(), 2U);  // replace?, then the failure
+    const auto& failure = fakes.messages.shown[1];
+    EXPECT_EQ(failure.kind, platform::testing::FakeMessageService::Kind::Error);
+    EXPECT_TRUE(failure.text.contains(QStringLiteral("Chart1.bmp could not be saved")));
+    EXPECT_TRUE(
+        failure.text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)), Qt::CaseInsensitive))
+        << failure.text.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    old.close();
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(program.DocumentsDirectory).entryList(QDir::Files),
+              QStringList{QStringLiteral("Chart1.bmp")});
     fakes.messages.Clear();
 }
 
