@@ -262,6 +262,22 @@ TEST_F(GridChartTest, ClickOnTheChartRedrawsItWithTheCurrentSettings) {
     EXPECT_TRUE(fakes.messages.Texts().isEmpty());
 }
 
+// The chart's tables, built at its first drawing in this process, are solved apart from the
+// worksheet: its rows, results, current state and solve count stay as the grid left them.
+TEST_F(GridChartTest, TheChartLeavesTheWorksheetAlone) {
+    TypeThreeStates();
+    Model().CalculateGrid();
+    program.engine.CurrentState = 9;
+    const engine::Engine before = program.engine;
+    PressChart();
+    ASSERT_TRUE(Get("PB2")->isVisible());
+    EXPECT_EQ(program.engine.SolveCount, before.SolveCount);
+    EXPECT_EQ(program.engine.CurrentState, 9);
+    EXPECT_EQ(program.engine.SolveResults, before.SolveResults);
+    for (std::size_t n = 0; n < before.StateTable.size(); ++n)
+        EXPECT_TRUE(program.engine.StateTable[n] == before.StateTable[n]) << n;
+}
+
 TEST_F(GridChartTest, NoDrawingInsideADrawing) {
     // A peer that asks for the chart whenever the settings change: the grid's calculation,
     // which the chart starts for the uncalculated rows, changes them (units, report style).
