@@ -24,7 +24,7 @@ class ChartTables {
     static constexpr int WbZeroStep = 5;
     static constexpr int WbZeroCount = (WbZeroLast - WbZeroFirst) / WbZeroStep + 1;
 
-    // The tables of the program, computed once on first use (about 6,800 solves by the engine's
+    // The tables of the program, computed once on first use (about 7,000 solves by the engine's
     // stateless core, about 35 ms: no window's states, solve count or pressure are read or
     // written). Thread-safe.
     static const ChartTables& Standard();
