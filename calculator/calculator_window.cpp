@@ -21,6 +21,7 @@
 #include "calculator/help_texts.h"
 #include "calculator/process_panels.h"
 #include "platform/display_text.h"
+#include "platform/ui/select_all.h"
 
 namespace kaldrix::calculator {
 
@@ -635,7 +636,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             if (auto* edit = qobject_cast<QLineEdit*>(watched);
                 edit && selectAllFields_.contains(edit)) {
-                edit->selectAll();
+                ui::SelectAllOnEntry(edit, static_cast<QFocusEvent*>(event)->reason());
             }
             // Focus moved by the keys or by a command; not by a click or a window coming back.
             switch (static_cast<QFocusEvent*>(event)->reason()) {

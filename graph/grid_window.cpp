@@ -32,6 +32,7 @@
 #include "graph/preferences_window.h"
 #include "platform/display_text.h"
 #include "platform/ui/canvas_scroll_area.h"
+#include "platform/ui/select_all.h"
 
 namespace kaldrix::graph {
 
@@ -993,7 +994,9 @@ bool GridWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            ui::SelectAllOnEntry(edit, static_cast<QFocusEvent*>(event)->reason());
+        }
     }
     if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("rowcreate")) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -183,6 +183,16 @@ TEST_F(CalculatorWindowTest, EnterWalksThroughTheFieldsIntoCalcAndCalculates) {
     EXPECT_EQ(Get("wb", 1)->palette().color(QPalette::Base), QColor(255, 255, 255));
 }
 
+// The press that gives a field the focus would place the caret: the text is selected after it.
+TEST_F(CalculatorWindowTest, AClickIntoAFieldThenTypingReplacesItsText) {
+    window.Model().SetFieldText(2, Field::Db, "123");
+    QLineEdit* db = Get("db", 2);
+    QTest::mouseClick(db, Qt::LeftButton);
+    ASSERT_EQ(Focus(), db);
+    QTest::keyClicks(db, "75");
+    EXPECT_EQ(db->text(), "75");
+}
+
 // Enter selects the whole next field, then takes back its last five characters.
 TEST_F(CalculatorWindowTest, EnterLeavesAllButTheLastFiveCharactersSelected) {
     window.Model().SetFieldText(2, Field::Db, "12345678");

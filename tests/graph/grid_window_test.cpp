@@ -205,6 +205,16 @@ TEST_F(GridWindowTest, AMousePressOpensTheEditorOnTheCell) {
     QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// The press that gives a box the focus would place the caret: the text is selected after it.
+TEST_F(GridWindowTest, AClickIntoABoxThenTypingReplacesItsText) {
+    auto* step = Get<QLineEdit>("Range1step");
+    ASSERT_EQ(step->text(), "1");
+    QTest::mouseClick(step, Qt::LeftButton);
+    ASSERT_EQ(Focus(), step);
+    Type("10");
+    EXPECT_EQ(Model().BoxText(GridBox::Range1Step), "10");
+}
+
 TEST_F(GridWindowTest, BoxesSelectTheirTextAndRowCountEnterGoesToContinue) {
     auto* from = Get<QLineEdit>("RangeCFMFrom");
     Model().SetCfmSpan();
