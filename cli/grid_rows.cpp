@@ -75,7 +75,11 @@ GridRows::GridRows(const QString& path, const GridRowOptions& options, CliOutput
     : options_(options), output_(output), command_(std::move(command)) {
     std::FILE* in = output.inStream != nullptr ? output.inStream : stdin;
     if (path != "-") {
-        inName_ = "'" + Shown(path, 200) + "'";
+        // Built in place: GCC 12's -Wrestrict warns falsely on "'" + std::string&& and on
+        // assigning a one-character literal.
+        inName_.assign(1, '\'');
+        inName_ += Shown(path, 200);
+        inName_ += '\'';
         file_.reset(std::fopen(path.toStdString().c_str(), "rb"));
         if (!file_) {
             readError_ = "can not read " + inName_ + ": " + std::strerror(errno);
