@@ -27,12 +27,14 @@ struct AboutTest : platform::testing::WidgetTest {
     }
 };
 
-const QString ExpectedText =
-    "\t\tVersion 1.22 \r\n\r\n"
-    "486  CPU,  MathCo = No\tFree User = \t100%\r\n"
-    "Video   =   640x480\t\tFree GDI = \t100%\r\n"
-    "DOS     =   6.22\t\tFree System = \t100%\r\n"
-    "3.10 Mode Win  Enhanced\tFree memory = \t4,568K";
+// The version is the project's, as the build passes it; the layout around it is fixed.
+const QString ExpectedText = QStringLiteral("\t\tVersion ") +
+                             QStringLiteral(KALDRIX_PROJECT_VERSION) +
+                             " \r\n\r\n"
+                             "486  CPU,  MathCo = No\tFree User = \t100%\r\n"
+                             "Video   =   640x480\t\tFree GDI = \t100%\r\n"
+                             "DOS     =   6.22\t\tFree System = \t100%\r\n"
+                             "3.10 Mode Win  Enhanced\tFree memory = \t4,568K";
 
 TEST_F(AboutTest, ShowsTheSolveCountOnceAndResetsIt) {
     program.engine.SolveCount = 17;
