@@ -373,6 +373,24 @@ void ExampleRunner::Execute(ExampleRun& run, const NewGraph& step) {
     run.windows_.emplace_back(&graph->Widget());
 }
 
+void ExampleRunner::Execute(ExampleRun& run, const UseSharedGraph&) {
+    if (!sharedGraph_ || sharedGraph_->isHidden()) {
+        // The window's own design caption, no number: it is not one of the counted windows.
+        graph::GridChild* graph =
+            frame_.Windows().Create(frame::GraphWindows, 0, QStringLiteral("DezuvudAzadu"));
+        if (!graph) {
+            run.Stop();
+            return;
+        }
+        sharedGraph_ = &graph->Widget();
+        sharedGraphChild_ = graph;
+    }
+    run.graphs_.push_back({sharedGraph_, sharedGraphChild_});
+    run.windows_.emplace_back(sharedGraph_);
+    Execute(run, ShowWindow{Target::Graph});
+    sharedGraph_->repaint();
+}
+
 void ExampleRunner::Execute(ExampleRun& run, const ShowWindow& step) {
     QWidget* window = TargetWidget(run, step.target);
     if (!window) return;
@@ -441,7 +459,7 @@ void ExampleRunner::Execute(ExampleRun& run, const Set& step) {
                 const auto& items = graph::ContentItems();
                 for (int i = 0; i < graph::ContentItemCount; ++i) {
                     if (items[static_cast<std::size_t>(i)].text == step.value) {
-                        m.LineGraph().ChooseContent(i);
+                        m.LineGraph().SetContentIndex(i);
                         known = true;
                     }
                 }
@@ -449,7 +467,7 @@ void ExampleRunner::Execute(ExampleRun& run, const Set& step) {
                 const auto& items = graph::StatisticsItems();
                 for (int i = 0; i < graph::StatisticsItemCount; ++i) {
                     if (items[static_cast<std::size_t>(i)].text == step.value) {
-                        m.LineGraph().ChooseStatistics(i);
+                        m.LineGraph().SetStatisticsIndex(i);
                         known = true;
                     }
                 }
@@ -546,11 +564,15 @@ void ExampleRunner::Execute(ExampleRun& run, const Select& step) {
                 {"Blueoption", GraphBackground::Blue},
                 {"Greyoption", GraphBackground::Grey},
                 {"Graphred", GraphBackground::Red},
-                {"Whiteoption", GraphBackground::White},
+                {"graphwhite", GraphBackground::White},
             }};
             for (const auto& [control, background] : backgrounds) {
                 if (name == QLatin1String(control)) {
-                    m.LineGraph().ChooseBackground(background);
+                    // The option and the graph's colour index together, and the graph shown:
+                    // the examples choose it before the grid has rows, so the drawing waits for
+                    // the end of the grid's calculation instead of refusing an empty grid.
+                    m.LineGraph().SetBackground(background);
+                    m.ShowGraph();
                     known = true;
                 }
             }

@@ -108,6 +108,7 @@ class ExampleRunner : public QObject {
     void Execute(ExampleRun& run, const SetDeltaMode& step);
     void Execute(ExampleRun& run, const PrepareCalculator& step);
     void Execute(ExampleRun& run, const NewGraph& step);
+    void Execute(ExampleRun& run, const UseSharedGraph&);
     void Execute(ExampleRun& run, const ShowWindow& step);
     void Execute(ExampleRun& run, const SystemLoadPanel&);
     void Execute(ExampleRun& run, const Set& step);
@@ -142,6 +143,9 @@ class ExampleRunner : public QObject {
     editor::NotepadCommands& notepads_;
     std::function<void(int seconds)> pause_;
     ExampleRun* run_ = nullptr;
+    // The speed test's grid/graph window while it is open.
+    QPointer<QWidget> sharedGraph_;
+    graph::GridChild* sharedGraphChild_ = nullptr;
 };
 
 }  // namespace kaldrix::examples

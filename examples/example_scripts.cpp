@@ -1,5 +1,6 @@
 #include "examples/example_scripts.h"
 
+#include "examples/graph_examples.h"
 #include "examples/script_words.h"
 
 #include <QStringList>
@@ -291,10 +292,21 @@ Script ProcessLines() {
 
 const std::vector<ExampleItem>& ExampleItems() {
     static const std::vector<ExampleItem> items{
-        {"mnuEnthalex1", &MixedAirSupplyTarget}, {"load1", &SystemLoadSingle},
-        {"sysmult", &SystemLoadMultiple},        {"mnusysnoadp", &NonSaturatedAdp},
-        {"mnupc1", &SimplePsychChart},           {"mnuex7", &ProcessLines},
+        {"mnuEnthalex1", &MixedAirSupplyTarget},
+        {"mnuexample3", &FiveOutdoorConditions},
+        {"mnucomplex", &ComplexProcess},
+        {"load1", &SystemLoadSingle},
+        {"sysmult", &SystemLoadMultiple},
+        {"mnusysnoadp", &NonSaturatedAdp},
+        {"mnugraphex1", &GraphDewpointBandwidth},
+        {"mnugraphex2", &GraphDewpointVsDb},
+        {"mnugraphex3", &GraphEnthalpyVsRh},
+        {"mnugraphex4", &GraphVariableVolume},
+        {"mnugraphex5", &FirstThreeGraphsTiled},
+        {"mnupc1", &SimplePsychChart},
+        {"mnuex7", &ProcessLines},
         {"mnualtitude", &EffectsOfAltitude},
+        {"mnutester", &SpeedTest},
     };
     return items;
 }

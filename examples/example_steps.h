@@ -59,6 +59,9 @@ struct PrepareCalculator {
 struct NewGraph {
     QString prefix;
 };
+// The program's one grid/graph window of the speed test (captioned "DezuvudAzadu", made the
+// first time) becomes the example's graph.
+struct UseSharedGraph {};
 // Shows the target window and makes it the active one.
 struct ShowWindow {
     Target target;
@@ -153,10 +156,10 @@ struct Do {
     std::function<void(Program&)> action;
 };
 
-using Step =
-    std::variant<Guard, Running, SetShared, SetDeltaMode, PrepareCalculator, NewGraph, ShowWindow,
-                 SystemLoadPanel, Set, GridRows, ShowDisplay, SetCell, Select, Press, Focus, Keys,
-                 KeysTo, Command, Message, Pause, BusyPointer, PutOnClipboard, Do>;
+using Step = std::variant<Guard, Running, SetShared, SetDeltaMode, PrepareCalculator, NewGraph,
+                          UseSharedGraph, ShowWindow, SystemLoadPanel, Set, GridRows, ShowDisplay,
+                          SetCell, Select, Press, Focus, Keys, KeysTo, Command, Message, Pause,
+                          BusyPointer, PutOnClipboard, Do>;
 using Script = std::vector<Step>;
 
 // Lines joined with CR LF, as every multi-line message of the program is.

@@ -244,6 +244,23 @@ void LineGraphModel::ChooseBackground(GraphBackground background) {
     GraphUpdate();
 }
 
+void LineGraphModel::SetContentIndex(int index) {
+    if (index < 0 || index >= ContentItemCount) return;
+    content_ = index;
+    emit choicesChanged();
+}
+
+void LineGraphModel::SetStatisticsIndex(int index) {
+    if (index < 0 || index >= StatisticsItemCount) return;
+    statistics_ = index;
+    emit choicesChanged();
+}
+
+void LineGraphModel::SetBackground(GraphBackground background) {
+    background_ = background;
+    emit choicesChanged();
+}
+
 void LineGraphModel::ClickBlackLinesOnly() {
     blackLinesOnly_ = !blackLinesOnly_;
     emit choicesChanged();

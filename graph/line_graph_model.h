@@ -170,6 +170,11 @@ class LineGraphModel : public QObject {
     void ChooseBackground(GraphBackground background);
     bool BlackLinesOnly() const { return blackLinesOnly_; }
     void ClickBlackLinesOnly();
+    // The selectors and the background as a program sets them (the worked examples, before the
+    // grid has rows): shown at once, drawn at the next drawing.
+    void SetContentIndex(int index);
+    void SetStatisticsIndex(int index);
+    void SetBackground(GraphBackground background);
 
     // The title box titlehere (typing does not redraw).
     QString TitleText() const { return title_; }

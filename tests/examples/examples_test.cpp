@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -20,7 +21,9 @@
 #include "calculator/calculator_child.h"
 #include "examples/example_runner.h"
 #include "examples/example_scripts.h"
+#include "examples/graph_examples.h"
 #include "frame/frame_window.h"
+#include "frame/system_information.h"
 #include "graph/grid_child.h"
 #include "platform/testing/widget_test.h"
 
@@ -204,6 +207,18 @@ TEST_F(ExamplesTest, ProcessLinesPressesTheSizeButtonOnceAfterTheExample) {
     EXPECT_TRUE(fakes.messages.Texts().isEmpty());
 }
 
+TEST_F(ExamplesTest, EveryItemOfTheExamplesMenuIsEnabled) {
+    const char* const items[] = {"mnuEnthalex1", "mnuexample3", "mnucomplex",  "load1",
+                                 "sysmult",      "mnusysnoadp", "mnugraphex1", "mnugraphex2",
+                                 "mnugraphex3",  "mnugraphex4", "mnugraphex5", "mnupc1",
+                                 "mnuex7",       "mnualtitude", "mnutester"};
+    for (const char* item : items) {
+        QAction* action = desktop.Frame().MenuItem(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_TRUE(action->isEnabled()) << item;
+    }
+}
+
 // ---- System load ( single ) ----
 
 // The coil summary "Total tons 12.1\tGSHR      0.77\t..." read by its labels.
@@ -365,6 +380,211 @@ TEST_F(ExamplesTest, EffectsOfAltitudeSolvesEachStateAtItsOwnPressureAndLeavesIt
         EXPECT_NEAR(Row(n).HumRatio, expected[n - 1].humRatio, 0.01 * expected[n - 1].humRatio);
         EXPECT_FALSE(calc.Report(n).isEmpty());
     }
+}
+
+// ---- 5 OA conditions, vs 1 SA ----
+
+TEST_F(ExamplesTest, FiveOutdoorConditionsGoesOnToTheGraphTheChartAndTheDeltas) {
+    // The user closes the modal deltas window when it shows.
+    QStringList modals;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&modals] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modals << modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(0);
+    RunItem("mnuexample3");
+    closer.stop();
+    EXPECT_EQ(modals, QStringList{"frmdelta"});
+    EXPECT_EQ(Captions(),
+              (QStringList{" ZizidorIvur O/A load Example : 1 ", " DezuvudAzadu : 1 "}));
+    const QString hitEnter = QStringLiteral(
+        " Hit enter when ready to continue.  ( You can drag this message box out of the way to "
+        "look at the graph ).");
+    const QStringList texts = fakes.messages.Texts();
+    ASSERT_EQ(texts.size(), 8) << texts.join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(texts[1], QStringLiteral("Now let's look at the same data in Graph / Grid mode."));
+    EXPECT_EQ(texts[3], hitEnter);
+    EXPECT_EQ(texts[5], hitEnter);
+    EXPECT_TRUE(texts[7].endsWith(
+        QStringLiteral("LaserJet !\r\n\r\n      I won't do it automatically here, because you "
+                       "might not want to print it.")));
+    graph::GridModel& grid = GraphAt(Children(), 1)->Model();
+    EXPECT_EQ(grid.DataRowCount(), 6);
+    // The graph with its mean lines, small again; then the chart.
+    EXPECT_EQ(
+        graph::StatisticsItems()[static_cast<std::size_t>(grid.LineGraph().StatisticsIndex())].text,
+        QStringLiteral("Mean"));
+    EXPECT_EQ(grid.LineGraph().Data().points, 6);
+    EXPECT_FALSE(grid.LineGraph().Large());
+    EXPECT_TRUE(grid.Shown(graph::GridDisplay::Chart));
+    EXPECT_EQ(program.settings->DeltaMode, platform::DeltaOrder::ConstantTo);
+    EXPECT_EQ(program.ExampleRunning, 0);
+}
+
+// ---- Complex Process ( local CFM ) ----
+
+TEST_F(ExamplesTest, ComplexProcessRunsTwelveStatesInLocalCfmAndPastesItsReports) {
+    RunItem("mnucomplex");
+    EXPECT_EQ(pauses, (std::vector<int>{2, 4}));
+    EXPECT_EQ(program.settings.LocalCfmMode(), 1);
+    EXPECT_TRUE(program.settings->ClipboardAppend);
+    EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
+    EXPECT_TRUE(program.settings->Chart.ChartTicks);
+    EXPECT_FALSE(program.settings->Chart.ChartShowText);
+    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The calculator was closed by the example; the two charts and the notepad stay.
+    QStringList captions = Captions();
+    ASSERT_EQ(captions.size(), 3) << captions.join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(captions[0], QStringLiteral(" DezuvudAzadu : 1 "));
+    EXPECT_EQ(captions[1], QStringLiteral(" DezuvudAzadu : 2 "));
+    EXPECT_EQ(fakes.messages.Texts().size(), 12);
+    // The second chart's states: 1 the five streams mixed, 2 the outdoor air, 3 their mix,
+    // 4 brought to 70 F dry bulb, 5 heated by 5 kW, 6 brought to 70 F wet bulb.
+    graph::GridModel& second = GraphAt(Children(), 1)->Model();
+    ASSERT_EQ(second.DataRowCount(), 6);
+    EXPECT_DOUBLE_EQ(second.Cell(4, 1).toDouble(), 70);
+    EXPECT_GT(second.Cell(5, 1).toDouble(), 70);
+    EXPECT_DOUBLE_EQ(second.Cell(6, 2).toDouble(), 70);
+    EXPECT_EQ(second.Cell(2, 5).toDouble(), 1250);
+    // The notepad holds the heading and the reports collected on the clipboard.
+    auto* notepad = Children()[2]->widget()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(notepad, nullptr);
+    const QString text = notepad->toPlainText();
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("\n  Oops, I forgot to mention - Here are just a few "
+                                       "of the reports")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("  This is the built in text editor.\n\n        See "
+                                     "ya !")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Return Air One")));
+    EXPECT_EQ(fakes.clipboard.text.left(ComplexProcessReportHeading().size()),
+              ComplexProcessReportHeading());
+    EXPECT_EQ(notepad->textCursor().position(), 0);  // PgUp to the top
+}
+
+// ---- The graph examples ----
+
+struct GraphCase {
+    const char* item;
+    const char* caption;
+    int rows;  // the ranges' values multiplied (and the CFM values)
+    const char* content;
+    graph::GraphBackground background;
+    bool largeAfter;
+};
+
+class GraphExamplesTest : public ExamplesTest, public ::testing::WithParamInterface<GraphCase> {};
+
+TEST_P(GraphExamplesTest, GeneratesItsRangesAndGraphsThem) {
+    const GraphCase& c = GetParam();
+    RunItem(c.item);
+    EXPECT_EQ(Captions(), QStringList{QString::fromLatin1(c.caption)});
+    graph::GridModel& grid = GraphAt(Children(), 0)->Model();
+    EXPECT_EQ(grid.DataRowCount(), c.rows);
+    EXPECT_EQ(graph::ContentItems()[static_cast<std::size_t>(grid.LineGraph().ContentIndex())].text,
+              QString::fromLatin1(c.content));
+    EXPECT_EQ(grid.LineGraph().Background(), c.background);
+    EXPECT_EQ(grid.LineGraph().Data().points, c.rows);
+    EXPECT_EQ(grid.LineGraph().Large(), c.largeAfter);
+    EXPECT_EQ(program.ExampleRunning, 0);
+    const QStringList texts = fakes.messages.Texts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts[1], QStringLiteral(" The inputs have been specified."));
+}
+
+// Rows: 7: DB 1, 3, ..., 99 (50) x RH 50, 70; 8: the same the other way round; 9: RH 1 and 100
+// (the step cut to To - From) x DB -20 to 130 by 2 (76); 10: 2 x 2 x CFM 1000 to 10000 by 1000.
+INSTANTIATE_TEST_SUITE_P(
+    Examples, GraphExamplesTest,
+    ::testing::Values(GraphCase{"mnugraphex1", " DezuvudAzadu Example: 1 ", 100,
+                                "            DB & Dew", graph::GraphBackground::Red, true},
+                      GraphCase{"mnugraphex2", " DezuvudAzadu  Example: 1 ", 100,
+                                "            DB & RH & Dew", graph::GraphBackground::Blue, true},
+                      GraphCase{"mnugraphex3", " DezuvudAzadu Example : 1 ", 152,
+                                "    Gross Enth, DB, WB, & RH", graph::GraphBackground::Red, true},
+                      GraphCase{"mnugraphex4", " DezuvudAzadu Example: 1 ", 40,
+                                "    Gross Enth, DB, RH, & CFM (/100)",
+                                graph::GraphBackground::Blue, true}));
+
+TEST_F(ExamplesTest, GraphExamplesPressTheSizeButtonAfterExampleRunningIsBackToZero) {
+    int runningAtPress = -1;
+    QObject::connect(desktop.Frame().MenuItem(QStringLiteral("mnugraphex1")), &QAction::triggered,
+                     [&] {
+                         auto* size = GraphAt(Children(), 0)
+                                          ->Widget()
+                                          .findChild<QPushButton*>(QStringLiteral("GraphSize"));
+                         QObject::connect(size, &QPushButton::clicked,
+                                          [&] { runningAtPress = program.ExampleRunning; });
+                     });
+    RunItem("mnugraphex1");
+    EXPECT_EQ(runningAtPress, 0);
+    fakes.messages.Clear();
+}
+
+TEST_F(ExamplesTest, FirstThreeGraphsAreGeneratedAndTiledWithoutMessages) {
+    RunItem("mnugraphex5");
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+    EXPECT_EQ(Captions(), (QStringList{" DezuvudAzadu Example : 1 ", " DezuvudAzadu : 2 ",
+                                       " DezuvudAzadu : 3 "}));
+    const QList<QMdiSubWindow*> children = Children();
+    EXPECT_EQ(GraphAt(children, 0)->Model().DataRowCount(), 152);
+    EXPECT_EQ(GraphAt(children, 0)->Model().LineGraph().TitleText(),
+              QStringLiteral(" Tons, DB & WB,  @ 1-100 F db,  1-100% RH"));
+    EXPECT_EQ(GraphAt(children, 1)->Model().DataRowCount(), 100);
+    EXPECT_EQ(GraphAt(children, 2)->Model().DataRowCount(), 100);
+    EXPECT_EQ(GraphAt(children, 2)->Model().LineGraph().Background(), graph::GraphBackground::Grey);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(children[i]->geometry().left(), children[0]->geometry().left());
+        EXPECT_GT(children[i]->geometry().top(), children[i - 1]->geometry().top());
+    }
+    EXPECT_EQ(program.ExampleRunning, 0);
+}
+
+// ---- Speed Test ----
+
+TEST_F(ExamplesTest, SpeedTestReportsTheTimesOfItsSharedGridOnTheClipboard) {
+    RunItem("mnutester");
+    EXPECT_EQ(Captions(), QStringList{"DezuvudAzadu"});
+    EXPECT_EQ(desktop.Frame().Model().WindowCount(frame::GraphWindows), 0);
+    EXPECT_EQ(GraphAt(Children(), 0)->Model().DataRowCount(), 302);  // 2 RH x 151 DB
+    const QString report = fakes.clipboard.text;
+    EXPECT_EQ(report, program.SpeedReport);
+    EXPECT_TRUE(report.startsWith(SpeedTestTitle() + QStringLiteral("\r\n\r\n") +
+                                  frame::SystemInformationBlock(fakes.systemInfo) +
+                                  QStringLiteral("\r\n\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral(
+        " Start beta test range gen and calc.\r\n\r\n After DezuvudAzadu form load \r\n\r\n"
+        "Free User = \t100%\r\nFree GDI = \t100%\r\nFree System = \t100%\r\nFree memory = \t")));
+    // The two elapsed-time lines, each with its seconds per state: (60 m + s) / 302 to 0.001.
+    const QRegularExpression line(QStringLiteral(
+        "\t\t(\\d+) minutes (\\d+) seconds elapsed\\.    \t([0-9.]+)( |  )seconds per state calc\\."
+        "\r\n\r\n"));
+    QRegularExpressionMatchIterator it = line.globalMatch(report);
+    QStringList spacings;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const double seconds = m.captured(1).toInt() * 60 + m.captured(2).toInt();
+        EXPECT_DOUBLE_EQ(m.captured(3).toDouble(), std::floor(seconds / 302 * 1000 + 0.5) / 1000);
+        spacings << m.captured(4);
+    }
+    EXPECT_EQ(spacings, (QStringList{" ", "  "}));
+    EXPECT_TRUE(report.contains(QStringLiteral(" Graphing done.\r\n\r\nFree User = \t")));
+    // The drawing after the generation's calculation adds its own line.
+    EXPECT_TRUE(report.contains(QStringLiteral("   302 calcs are done, graphing started \r\n")));
+    const QStringList texts = fakes.messages.Texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral(
+        "     There is a speed & resource usage report in your windows clipboard now.\r\n\r\n")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("     This run took  ")));
+    EXPECT_EQ(program.ExampleRunning, 0);
+    // A second run uses the same window.
+    RunItem("mnutester");
+    EXPECT_EQ(Captions(), QStringList{"DezuvudAzadu"});
+    EXPECT_EQ(fakes.messages.Texts().size(), 2);
 }
 
 // ---- Closing a window in the middle of a run ----
