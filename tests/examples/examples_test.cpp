@@ -447,7 +447,9 @@ TEST_F(ExamplesTest, ComplexProcessRunsTwelveStatesInLocalCfmAndPastesItsReports
     graph::GridModel& second = GraphAt(Children(), 1)->Model();
     ASSERT_EQ(second.DataRowCount(), 6);
     EXPECT_DOUBLE_EQ(second.Cell(4, 1).toDouble(), 70);
-    EXPECT_GT(second.Cell(5, 1).toDouble(), 70);
+    // 5 kW (17061 BTU/h) into 5076 CFM of 70 F air at about 13.53 ft3/lb (375 lb/min, cp 0.244
+    // BTU/(lb F) with W 0.0095): 17061 / (60 x 375 x 0.244) = 3.1 F warmer.
+    EXPECT_NEAR(second.Cell(5, 1).toDouble(), 73.1, 0.2);
     EXPECT_DOUBLE_EQ(second.Cell(6, 2).toDouble(), 70);
     EXPECT_EQ(second.Cell(2, 5).toDouble(), 1250);
     // The notepad holds the heading and the reports collected on the clipboard.
