@@ -52,11 +52,16 @@ void PrintCursor::TabOnLine(int column) {
 void PrintCursor::Print(const QString& text) {
     if (text.isEmpty()) return;
     KeepOnPage();
-    painter_.save();
-    painter_.setFont(font_);
-    painter_.setPen(colour_);
-    painter_.drawText(QPointF((column_ - 1) * advance_, y_ + ascent_), text);
-    painter_.restore();
+    // A text that starts beyond the right edge would not show: it is not drawn (a grid of
+    // thousands of states prints only the first across the page).
+    const double x = (column_ - 1) * advance_;
+    if (x < width_) {
+        painter_.save();
+        painter_.setFont(font_);
+        painter_.setPen(colour_);
+        painter_.drawText(QPointF(x, y_ + ascent_), text);
+        painter_.restore();
+    }
     qsizetype visible = text.size();
     while (visible > 0 && text.at(visible - 1) == QLatin1Char(' ')) --visible;
     if (visible > 0) visibleEnd_ = column_ + static_cast<int>(visible);

@@ -402,6 +402,19 @@ TEST_F(OutputModelTest, AGridOfTwelveRowsCutsTheStateTableAtTheTablesEnd) {
     EXPECT_TRUE(text.contains(QStringLiteral("From1To2")));
 }
 
+TEST_F(OutputModelTest, AGridOfThousandsOfRowsPrintsWhatThePageShows) {
+    FillGrid(3000);
+    PrintOnly(false, true, false);
+    Output().Print();
+    const QString text = PdfText(fakes.printer.pdfPath);
+    // The first states across the page; nothing of the far ones goes into the file.
+    EXPECT_TRUE(text.contains(QStringLiteral("2.1"))) << text.left(2000).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("2999.1")));
+    // (Drawn off the page, the far states' texts would still fill the file: about 150 KB here.)
+    EXPECT_LT(QFileInfo(fakes.printer.pdfPath).size(), 48 * 1024)
+        << QFileInfo(fakes.printer.pdfPath).size();
+}
+
 TEST_F(OutputModelTest, BlackAndWhiteLeavesTheChartWhiteWithBlackMarks) {
     // One state solved, at sea level: the chart draws.
     grid.SetCell(1, 1, QStringLiteral("75"));
