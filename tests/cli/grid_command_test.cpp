@@ -294,16 +294,17 @@ std::string GeneratedBatch(int rows) {
             case 2:
                 line = d + ",,," + std::to_string(db - 10 - i % 30) + "," + c;
                 break;
-            case 3:
-                line = "," + std::to_string(40 + i % 50) + "," + std::to_string(rh) + ",," + c;
+            case 3:  // std::string(",") first: GCC 12 warns falsely on "," + std::string&&
+                line = std::string(",") + std::to_string(40 + i % 50) + "," + std::to_string(rh) +
+                       ",," + c;
                 break;
             case 4:
                 line = ",," + std::to_string(20 + i % 71) + "," + std::to_string(30 + i % 40) +
                        "," + c;
                 break;
             case 5:
-                line = "," + std::to_string(50 + i % 40) + ",," + std::to_string(45 + i % 20) +
-                       "," + c;
+                line = std::string(",") + std::to_string(50 + i % 40) + ",," +
+                       std::to_string(45 + i % 20) + "," + c;
                 break;
             case 6:
                 line = d + "F,," + std::to_string(rh) + ",,\"1,000\"";
