@@ -157,6 +157,7 @@ void ExampleRunner::Run(const Script& script) {
         Do(run, step);
         if (!run.Going()) break;
     }
+    lastEndedEarly_ = !run.Going();
     Finish(run);
     run_ = nullptr;
 }

@@ -47,7 +47,7 @@ class ExampleRunner;
 // One run of an example: the windows it opened and what it has queued.
 class ExampleRun {
   public:
-    ExampleRun(ExampleRunner& runner) : runner_(runner) {}
+    explicit ExampleRun(ExampleRunner& runner) : runner_(runner) {}
 
     Program& program() const;
     calculator::CalculatorChild* Calculator(Target which = Target::Calculator) const;
@@ -95,6 +95,9 @@ class ExampleRunner : public QObject {
     // Runs the example to its end; the queued presses and keys follow once it has returned.
     void Run(const Script& script);
     bool IsRunning() const { return run_ != nullptr; }
+    // The last example ended before its last step (the guard refused, a window it worked on was
+    // closed, or it named a control its window does not have).
+    bool LastEndedEarly() const { return lastEndedEarly_; }
 
     // How a pause waits: an event loop that repaints and reads no user input, for n seconds.
     // Tests put a recorder in its place.
@@ -143,6 +146,7 @@ class ExampleRunner : public QObject {
     editor::NotepadCommands& notepads_;
     std::function<void(int seconds)> pause_;
     ExampleRun* run_ = nullptr;
+    bool lastEndedEarly_ = false;
     // The speed test's grid/graph window while it is open.
     QPointer<QWidget> sharedGraph_;
     graph::GridChild* sharedGraphChild_ = nullptr;

@@ -64,12 +64,14 @@ class ExamplesTest : public platform::testing::WidgetTest {
         }
     }
 
-    // Runs the item of the Examples menu, then what it queued.
-    void RunItem(const char* item) {
+    // Runs the item of the Examples menu, then what it queued; it is to run to its last step
+    // unless the test says otherwise.
+    void RunItem(const char* item, bool toTheEnd = true) {
         QAction* action = desktop.Frame().MenuItem(QString::fromLatin1(item));
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled()) << item;
         action->trigger();
+        EXPECT_EQ(desktop.Examples().LastEndedEarly(), !toTheEnd) << item;
         QCoreApplication::processEvents();
         DeletePending();
     }
@@ -278,7 +280,7 @@ TEST_F(ExamplesTest, SystemLoadSingleDesignsTheSystemInItsOwnWindow) {
 
 TEST_F(ExamplesTest, AnExampleTheGuardRefusesOpensNothingAndEndsRunning) {
     fakes.systemInfo.freeGdi = 19;
-    RunItem("load1");
+    RunItem("load1", false);
     EXPECT_TRUE(Children().isEmpty());
     EXPECT_EQ(program.ExampleRunning, 0);
     EXPECT_EQ(fakes.messages.Texts(),
@@ -321,6 +323,7 @@ TEST_F(ExamplesTest, SystemLoadMultipleNumbersItsWindowsOneAndTwoAndLaterOnesFro
 
 TEST_F(ExamplesTest, FiveOutdoorConditionsAreAllCalculatedByTheEnterAndTabKeys) {
     desktop.Examples().Run(FiveOutdoorConditionsCalculated());
+    EXPECT_FALSE(desktop.Examples().LastEndedEarly());
     EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 1 "});
     EXPECT_EQ(fakes.messages.Texts(),
               QStringList{"OK, here are some sample days.  Note the different inputs used .  Now "
@@ -597,7 +600,7 @@ TEST_F(ExamplesTest, ClosingTheExamplesWindowMidRunEndsItCleanly) {
         if (!Children().isEmpty()) Children().front()->close();
         DeletePending();
     };
-    RunItem("load1");
+    RunItem("load1", false);
     EXPECT_TRUE(Children().isEmpty());
     EXPECT_EQ(program.ExampleRunning, 0);
     EXPECT_EQ(fakes.messages.Texts().size(), 1);
@@ -608,6 +611,20 @@ TEST_F(ExamplesTest, ClosingTheExamplesWindowMidRunEndsItCleanly) {
     RunItem("load1");
     EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 2 "});
     EXPECT_EQ(fakes.messages.Texts().size(), 2);
+}
+
+TEST_F(ExamplesTest, AnotherExampleAskedForWhileOneRunsIsNotStarted) {
+    bool asked = false;
+    messages.onMessage = [this, &asked](const QString&) {
+        if (asked) return;
+        asked = true;
+        desktop.Frame().MenuItem(QStringLiteral("mnualtitude"))->trigger();
+    };
+    RunItem("load1");
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 1 "});
+    EXPECT_EQ(fakes.messages.Texts().size(), 1);
+    EXPECT_EQ(program.settings.BarometricPressure(), 101325);
 }
 
 // ---- The runner's words ----
