@@ -71,6 +71,19 @@ TextFileContent DecodeText(const QByteArray& bytes) {
         content.format.encoding = TextEncoding::Latin1;
     }
     content.format.lineBreak = StyleOf(content.text);
+    // The format adds the last line break back on saving.
+    content.format.finalBreak = content.format.lineBreak;
+    QString& text = content.text;
+    if (text.endsWith(QLatin1String("\r\n"))) {
+        content.format.finalBreak = LineBreak::CrLf;
+        text.chop(2);
+    } else if (text.endsWith(LineFeed)) {
+        content.format.finalBreak = LineBreak::Lf;
+        text.chop(1);
+    } else if (text.endsWith(u'\r')) {
+        content.format.finalBreak = LineBreak::Cr;
+        text.chop(1);
+    }
     return content;
 }
 
@@ -134,7 +147,11 @@ QString FileText(const QString& editorText, const QString& saved, LineBreak newB
 }
 
 QByteArray EncodeText(const QString& fileText, TextFileFormat* format) {
-    const QString out = fileText + BreakText(format->lineBreak);
+    // An LF straight after a CR would read back as one CR LF and lose a line: CR LF it is then.
+    const LineBreak last = format->finalBreak == LineBreak::Lf && fileText.endsWith(u'\r')
+                               ? LineBreak::CrLf
+                               : format->finalBreak;
+    const QString out = fileText + BreakText(last);
     if (format->encoding == TextEncoding::Latin1) {
         bool fits = true;
         for (const QChar c : out) {

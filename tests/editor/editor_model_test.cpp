@@ -87,7 +87,8 @@ TEST_F(EditorModelTest, YesAlwaysAsksForANameAndWrites) {
     fakes.messages.answers = {Answer::Yes};
     host.Window(n).CloseWindow();
     EXPECT_TRUE(host.Window(n).closed);
-    EXPECT_EQ(Bytes(other), QByteArray("old\r\ner\r\n"));
+    // The file's last line break is not in the text: "er" goes on the line "old".
+    EXPECT_EQ(Bytes(other), QByteArray("older\r\n"));
     EXPECT_EQ(Bytes(path), QByteArray("old\r\n"));
 }
 
@@ -174,7 +175,7 @@ TEST_F(EditorModelTest, OpeningAFile) {
     const int n = model.OpenTextFile(path);
     ASSERT_EQ(n, 1);
     EXPECT_EQ(host.Window(n).caption, path.toUpper());
-    EXPECT_EQ(host.Window(n).text, QStringLiteral("Coil\nFan\n"));
+    EXPECT_EQ(host.Window(n).text, QStringLiteral("Coil\nFan"));
     EXPECT_TRUE(host.Window(n).shown);
     EXPECT_FALSE(model.Table().Slot(n).Modified);
     EXPECT_EQ(host.busyDepth, 0);

@@ -312,7 +312,8 @@ TEST_F(EditorWindowTest, OpeningSavingAndTheRecentItems) {
     NotePadWindow* window = editors->Window(1);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), path.toUpper());
-    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("Coil\nFan\n"));
+    // The file's last line break is the one the format adds: the text field does not show it.
+    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("Coil\nFan"));
     EXPECT_FALSE(editors->Model().Table().Slot(1).Modified);
     // The window opened by the dialog lists the file at once, and so does the frame.
     EXPECT_TRUE(window->MenuItem(QStringLiteral("mnurecentfile0"))->isVisible());
@@ -320,7 +321,7 @@ TEST_F(EditorWindowTest, OpeningSavingAndTheRecentItems) {
     EXPECT_EQ(frame.RecentFileItem(1)->text(), path);
 
     window->TextField()->moveCursor(QTextCursor::End);
-    window->TextField()->insertPlainText(QStringLiteral("Duct"));
+    window->TextField()->insertPlainText(QStringLiteral("\nDuct"));
     window->MenuItem(QStringLiteral("mnuFSave"))->trigger();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -334,8 +335,9 @@ TEST_F(EditorWindowTest, OpeningSavingAndTheRecentItems) {
 }
 
 // The text field's plain text would turn no-break spaces into spaces and U+2028 and U+2029 into
-// line breaks: open and save through the real window gives every byte back, plus the one line
-// break the format adds in the file's style.
+// line breaks: open and save through the real window gives every byte back, the final line
+// break included; a file without one gains one in its first line's style. Saving again, or
+// opening the saved file and saving it, changes nothing.
 TEST_F(EditorWindowTest, AnUneditedSaveKeepsEveryByte) {
     Start();
     struct Case {
@@ -348,23 +350,35 @@ TEST_F(EditorWindowTest, AnUneditedSaveKeepsEveryByte) {
          "50\xa0"
          "F\r\nGr\xfc\xdf"
          "e\r\n",
-         "\r\n"},
+         ""},
         {"utf8.txt",
          "50\xc2\xa0"
          "F\xe2\x80\xa8line\xe2\x80\xa9para\nend",
          "\n"},
-        {"cr.txt", "one\rtwo\r", "\r"},
-        {"mixed.txt", "a\r\nb\nc\rd\n", "\r\n"},
+        {"cr.txt", "one\rtwo\r", ""},
+        {"lf.txt", "one\ntwo\n", ""},
+        {"crlf.txt", "eins\r\nzwei\r\n", ""},
+        {"two-breaks.txt", "eins\r\nzwei\r\n\r\n", ""},
+        {"mixed.txt", "a\r\nb\nc\rd\n", ""},
         {"bom.txt", "\xef\xbb\xbfnotes", "\r\n"},
+    };
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
     };
     for (const Case& c : cases) {
         const QString path = MakeFile(QString::fromLatin1(c.name), c.bytes);
         const int n = editors->Model().OpenTextFile(path);
         ASSERT_GT(n, 0) << c.name;
         editors->Model().Save(n);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), c.bytes + c.eol) << c.name;
+        EXPECT_EQ(bytesOf(path), c.bytes + c.eol) << c.name;
+        editors->Model().Save(n);
+        EXPECT_EQ(bytesOf(path), c.bytes + c.eol) << c.name << ", saved again";
+        const int again = editors->Model().OpenTextFile(path);
+        ASSERT_GT(again, 0) << c.name;
+        editors->Model().Save(again);
+        EXPECT_EQ(bytesOf(path), c.bytes + c.eol) << c.name << ", opened again and saved";
     }
     EXPECT_TRUE(fakes.messages.shown.empty());
 
@@ -405,7 +419,7 @@ TEST_F(EditorWindowTest, TheFramesNotepadItemsActOnTheLastNotepad) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(enabled(), items);
     window->TextField()->moveCursor(QTextCursor::End);
-    window->TextField()->insertPlainText(QStringLiteral("Fan"));
+    window->TextField()->insertPlainText(QStringLiteral("\nFan"));
 
     QMdiSubWindow* other = frame.AddChildWindow(new QWidget);
     frame.ChildArea()->setActiveSubWindow(other);

@@ -24,23 +24,35 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Open and save with no edit: the same bytes, and the one line break the format adds at the
-// end in the file's style (its first CR LF, LF or CR).
+// Open and save with no edit: the same bytes, the final line break included (the text field
+// does not show it; the format adds it back). A file that did not end in a CR LF, LF or CR gains
+// one in its style (its first CR LF, LF or CR). Saved again, nothing changes.
 TEST(TextFileTest, AnUneditedSaveGivesTheBytesBack) {
     struct Case {
         const char* name;
         QByteArray bytes;
         QString editorText;  // as the text field holds it
         TextEncoding encoding;
-        QByteArray eol;
+        QByteArray gained;  // the line break added at the end
     };
     const Case cases[] = {
-        {"UTF-8",
+        {"UTF-8, CR LF at the end",
          "Gr\xc3\xbc\xc3\x9f"
          "e\r\nzwei\r\n",
-         QStringLiteral("Grüße\nzwei\n"), TextEncoding::Utf8, "\r\n"},
+         QStringLiteral("Grüße\nzwei"), TextEncoding::Utf8, ""},
+        {"LF at the end", "a\nb\n", QStringLiteral("a\nb"), TextEncoding::Utf8, ""},
+        {"CR only", "one\rtwo\rthree\r", QStringLiteral("one\ntwo\nthree"), TextEncoding::Utf8, ""},
+        {"two CR LF at the end", "a\r\n\r\n", QStringLiteral("a\n"), TextEncoding::Utf8, ""},
+        {"mixed, two LF at the end", "a\nb\r\nc\rd\n\n", QStringLiteral("a\nb\nc\nd\n"),
+         TextEncoding::Utf8, ""},
+        {"last break not in the first one's style", "a\nb\r\n", QStringLiteral("a\nb"),
+         TextEncoding::Utf8, ""},
+        {"CR, then CR LF at the end", "a\r\r\n", QStringLiteral("a\n"), TextEncoding::Utf8, ""},
+        {"nothing but a break", "\n", QString(), TextEncoding::Utf8, ""},
+        {"byte-order mark", "\xef\xbb\xbfnotes\r\n", QStringLiteral("\ufeffnotes"),
+         TextEncoding::Utf8, ""},
         // Not valid UTF-8: the bytes are Latin-1, 0xA0 a no-break space.
-        {"Latin-1",
+        {"Latin-1, no break at the end",
          "Gr\xfc\xdf"
          "e\n50\xa0"
          "F",
@@ -49,23 +61,30 @@ TEST(TextFileTest, AnUneditedSaveGivesTheBytesBack) {
          "50\xc2\xa0"
          "F\xe2\x80\xa8line\xe2\x80\xa9para\r\nend",
          QStringLiteral("50\u00a0F\u2028line\npara\nend"), TextEncoding::Utf8, "\r\n"},
-        {"CR only", "one\rtwo\rthree\r", QStringLiteral("one\ntwo\nthree\n"), TextEncoding::Utf8,
-         "\r"},
-        {"mixed", "a\nb\r\nc\rd\n\n", QStringLiteral("a\nb\nc\nd\n\n"), TextEncoding::Utf8, "\n"},
         {"CR CR LF", "a\r\r\nb", QStringLiteral("a\n\nb"), TextEncoding::Utf8, "\r"},
-        {"byte-order mark", "\xef\xbb\xbfnotes\r\n", QStringLiteral("\ufeffnotes\n"),
+        // A paragraph separator is a break for the text field, not one of the file's line ends.
+        {"paragraph separator at the end", "a\xe2\x80\xa9", QStringLiteral("a\n"),
          TextEncoding::Utf8, "\r\n"},
         {"one line", "one line", QStringLiteral("one line"), TextEncoding::Utf8, "\r\n"},
         {"empty", "", QString(), TextEncoding::Utf8, "\r\n"},
     };
-    for (const Case& c : cases) {
-        const TextFileContent content = DecodeText(c.bytes);
-        const QString editorText = EditorText(content.text);
-        EXPECT_EQ(editorText, c.editorText) << c.name;
-        EXPECT_EQ(content.format.encoding, c.encoding) << c.name;
+    const auto openAndSave = [](const QByteArray& bytes, QString* editorText,
+                                TextEncoding* encoding) {
+        const TextFileContent content = DecodeText(bytes);
+        *editorText = EditorText(content.text);
+        *encoding = content.format.encoding;
         TextFileFormat format = content.format;
-        const QString fileText = FileText(editorText, content.text, format.lineBreak);
-        EXPECT_EQ(EncodeText(fileText, &format), c.bytes + c.eol) << c.name;
+        return EncodeText(FileText(*editorText, content.text, format.lineBreak), &format);
+    };
+    for (const Case& c : cases) {
+        QString editorText;
+        TextEncoding encoding{};
+        const QByteArray once = openAndSave(c.bytes, &editorText, &encoding);
+        EXPECT_EQ(editorText, c.editorText) << c.name;
+        EXPECT_EQ(encoding, c.encoding) << c.name;
+        EXPECT_EQ(once, c.bytes + c.gained) << c.name;
+        EXPECT_EQ(openAndSave(once, &editorText, &encoding), once) << c.name;
+        EXPECT_EQ(editorText, c.editorText) << c.name;
     }
 }
 
@@ -89,9 +108,25 @@ TEST(TextFileTest, AnEditChangesOnlyWhatWasEdited) {
     for (const Case& c : cases) {
         EXPECT_EQ(FileText(c.editorText, saved, LineBreak::CrLf), c.fileText) << c.name;
     }
-    // A new file (nothing saved yet) gets CR LF throughout.
+    // A new file (nothing saved yet) gets CR LF throughout, and one at the end.
     EXPECT_EQ(FileText(QStringLiteral("a\nb"), QString(), LineBreak::CrLf),
               QStringLiteral("a\r\nb"));
+    TextFileFormat fresh;
+    EXPECT_EQ(EncodeText(QStringLiteral("a\r\nb"), &fresh), QByteArray("a\r\nb\r\n"));
+
+    // A line typed after the last one of a file that ended in a break ends in that break too.
+    const TextFileContent read = DecodeText("a\r\nb\n");
+    TextFileFormat format = read.format;
+    EXPECT_EQ(EncodeText(FileText(QStringLiteral("a\nb\nc"), read.text, format.lineBreak), &format),
+              QByteArray("a\r\nb\r\nc\n"));
+    // A final LF after a text that ends in CR would read back as one break: CR LF instead,
+    // so the empty line the user added stays.
+    const TextFileContent crFirst = DecodeText("x\ry\n");
+    format = crFirst.format;
+    const QByteArray bytes =
+        EncodeText(FileText(QStringLiteral("x\ny\n"), crFirst.text, format.lineBreak), &format);
+    EXPECT_EQ(bytes, QByteArray("x\ry\r\r\n"));
+    EXPECT_EQ(EditorText(DecodeText(bytes).text), QStringLiteral("x\ny\n"));
 }
 
 TEST(TextFileTest, LatinOneFileKeepsACharacterItCannotHold) {
