@@ -16,6 +16,9 @@ namespace kaldrix::cli {
 // enough below the largest double that every flow, heat content and ton of a row is a number.
 inline constexpr double MaxFlowCfm = 1e15;
 inline constexpr const char* FlowRangeText = "(an air flow is at most 1e15 CFM either way)";
+// The processes' dry-air flows, lb/min, have the same bound (a looser one than 1e15 CFM).
+inline constexpr const char* DryAirFlowRangeText =
+    "(a dry-air flow is at most 1e15 lb/min either way)";
 
 // Writes to the command's output: straight to the stream when one is set (long outputs are
 // streamed), otherwise collected in the CliOutput. False once a write to the stream failed

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -193,7 +194,8 @@ std::string Usage() {
     text +=
         "\nEvery operation also takes --pressure, --altitude and --local-cfm.\n"
         "The streams get the calculator's checks (a wet bulb above the dry bulb, RH above 100,\n"
-        "a pair that can not exist, a CFM of 0, a dry-air flow that is not above 0).\n"
+        "a pair that can not exist, a CFM of 0, a dry-air flow that is not above 0); a flow\n"
+        "beyond 1e15 CFM or 1e15 lb/min either way is out of range.\n"
         "Exit status: 2 for bad arguments, inputs that fail those checks or flows that mix to\n"
         "zero; 3 when a state along the way, or the result, has no solution at this pressure;\n"
         "4 when writing the output fails.\n"
@@ -255,6 +257,17 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
             return Fail(output, option + ": '" + Shown(parser.value(o.name)) + "' is not a number");
         }
         values.push_back(v);
+    }
+    // A flow so large that the result's flows would not be numbers is refused before the
+    // process (which would fail and blame the pressure), as state and grid refuse it.
+    const bool cfms = operation->flows.size() == 2;  // a mixing's two CFMs, else lb/min
+    for (const int flow : operation->flows) {
+        if (std::fabs(values[flow]) > MaxFlowCfm) {
+            const char* option = operation->options[flow].name;
+            return Fail(output, "--" + std::string(option) + ": '" + Shown(parser.value(option)) +
+                                    "' is out of range " +
+                                    (cfms ? FlowRangeText : DryAirFlowRangeText));
+        }
     }
 
     eng::Engine e;

@@ -175,6 +175,68 @@ TEST(ProcessCommand, InputsGetTheCalculatorsChecks) {
               ExitOk);
 }
 
+// A flow so large that the result's flows would not be numbers is out of range (exit 2), as in
+// state and grid, not a state that can not be solved; every flow of every operation.
+TEST(ProcessCommand, AFlowOutOfRangeIsABadArgument) {
+    struct Case {
+        QStringList arguments;  // "F" is where the flow goes
+        const char* option;
+        const char* range;
+    };
+    const char* cfm = "(an air flow is at most 1e15 CFM either way)";
+    const char* dryAir = "(a dry-air flow is at most 1e15 lb/min either way)";
+    const Case cases[] = {
+        {{"mix", "--db1", "70", "--wb1", "60", "--cfm1", "F", "--db2", "70", "--rh2", "50",
+          "--cfm2", "1000"},
+         "cfm1",
+         cfm},
+        {{"mix", "--db1", "70", "--wb1", "60", "--cfm1", "1000", "--db2", "70", "--rh2", "50",
+          "--cfm2", "F"},
+         "cfm2",
+         cfm},
+        {{"add-heat", "--db", "70", "--rh", "50", "--flow", "F", "--btuh", "1000"}, "flow", dryAir},
+        {{"add-water", "--db", "70", "--wb", "60", "--flow", "F", "--water", "10", "--water-temp",
+          "60"},
+         "flow",
+         dryAir},
+        {{"humidify-to-dew", "--db", "70", "--wb", "60", "--target", "55", "--water-temp", "60",
+          "--flow", "F"},
+         "flow",
+         dryAir},
+        {{"humidify-to-wb", "--db", "70", "--wb", "60", "--target", "62", "--water-temp", "60",
+          "--flow", "F"},
+         "flow",
+         dryAir},
+        {{"heat-to-db", "--db", "70", "--rh", "50", "--target", "80", "--flow", "F"},
+         "flow",
+         dryAir},
+    };
+    for (const Case& c : cases) {
+        for (const char* flow : {"1e307", "-2e15", "1.0000001e15"}) {
+            QStringList arguments = c.arguments;
+            arguments.replace(arguments.indexOf("F"), flow);
+            const ProcessRun r = RunProcess(arguments);
+            EXPECT_EQ(r.status, ExitBadArguments) << arguments.join(' ').toStdString();
+            EXPECT_EQ(r.output.err, "kaldrix-cli process: --" + std::string(c.option) + ": '" +
+                                        flow + "' is out of range " + c.range + "\n");
+            EXPECT_TRUE(r.output.out.empty());
+        }
+    }
+
+    // At the bound the process runs. Mixing 1e15 CFM with 1000: the flows add, and the mixture
+    // is the large stream (60 F wet bulb).
+    const ProcessRun mix = RunProcess({"mix", "--db1", "70", "--wb1", "60", "--cfm1", "1e15",
+                                       "--db2", "80", "--rh2", "50", "--cfm2", "1000"});
+    ASSERT_EQ(mix.status, ExitOk) << mix.output.err;
+    EXPECT_NEAR(mix.json["result"].toDouble(), 60, 1e-6);
+    EXPECT_EQ(mix.json["row"].toObject()["Cfm"].toDouble(), 1e15 + 1000);
+    // Heating 1e15 lb/min from 70 to 80 F at W 0.0078161: (0.240 + 0.444 W) x 10 x 60 x 1e15.
+    const ProcessRun heat =
+        RunProcess({"heat-to-db", "--db", "70", "--rh", "50", "--target", "80", "--flow", "1e15"});
+    ASSERT_EQ(heat.status, ExitOk) << heat.output.err;
+    EXPECT_NEAR(heat.json["result"].toDouble() / 1e15, (0.240 + 0.444 * 0.0078161) * 10 * 60, 0.5);
+}
+
 TEST(ProcessCommand, BadArguments) {
     const QStringList cases[] = {
         {},
