@@ -241,30 +241,52 @@ TEST_F(CalculateStateTest, RejectedPairPresentsNumbersThatASecondCalcAccepts) {
 }
 
 // After a Calc that fails, the report of the state solved before must not stand beside the
-// rejected inputs.
+// rejected inputs: a failed range check, a pair the validator rejects and no input at all. The
+// state keeps the pair it was first solved from, so each case starts from a state solved from
+// the pair that leads to its failure; no input is reached after the pair is forgotten, as after
+// a process result. The message tells which way the Calc went.
 TEST_F(CalculateStateTest, AFailedCalcTakesAwayTheEarlierReport) {
     struct Case {
-        const char *db, *wb, *rh, *dew;
+        const char* name;
+        const char *db, *wb, *rh, *dew;  // solved first
+        const char *newDb, *newWb, *newRh, *newDew;
+        bool forgetPair;
+        int pair;             // the pair the failed Calc used
+        const char* message;  // the start of the one message shown
     };
     const Case cases[] = {
-        {"200", "", "50", ""},  // a range check
-        {"70", "", "0", ""},    // RH not above 0
-        {"70", "", "", "-70"},  // rejected: the nearby state is presented
-        {"", "", "", ""},       // no input
+        {"range check", "75", "", "50", "", "200", "", "50", "", false, engine::PairDbRh,
+         " Dry bulb can not be more than 190 "},
+        {"RH not above 0", "75", "", "50", "", "70", "", "0", "", false, engine::PairDbRh,
+         " RH must be greater than 0 "},
+        // Below the 0.1 % RH dew point of 70 F (about -64.5 F): the nearby state is presented.
+        {"rejected pair", "75", "", "", "50", "70", "", "", "-70", false, engine::PairDbDew,
+         " That combination can not exist"},
+        {"no input", "75", "", "50", "", "", "", "", "", true, engine::PairNone,
+         "No input was given for # 1"},
     };
     for (const Case& c : cases) {
         model.ClearState(1);
-        Type(1, "75", "", "50", "", "1000");
-        model.CalculateState(1);
-        ASSERT_FALSE(model.Report(1).isEmpty());
         Type(1, c.db, c.wb, c.rh, c.dew, "1000");
-        calculators.InputPair[1] = 0;  // choose the pair afresh from the new fields
-        QSignalSpy changed(&model, &CalculatorModel::stateChanged);
         fakes.messages.Clear();
         model.CalculateState(1);
-        EXPECT_EQ(Messages().size(), 1) << c.db << "/" << c.rh << "/" << c.dew;
-        EXPECT_TRUE(model.Report(1).isEmpty()) << c.db << "/" << c.rh << "/" << c.dew;
-        EXPECT_GE(changed.count(), 1);  // the view is told
+        ASSERT_TRUE(Messages().isEmpty()) << c.name << ": " << Messages().join("|").toStdString();
+        ASSERT_FALSE(model.Report(1).isEmpty()) << c.name;
+        Type(1, c.newDb, c.newWb, c.newRh, c.newDew, "1000");
+        if (c.forgetPair) model.ForgetInputPair(1);
+        QSignalSpy changed(&model, &CalculatorModel::stateChanged);
+        model.CalculateState(1);
+        EXPECT_EQ(calculators.InputPair[1], c.pair) << c.name;
+        ASSERT_EQ(Messages().size(), 1) << c.name;
+        EXPECT_TRUE(Messages()[0].startsWith(QString::fromLatin1(c.message)))
+            << c.name << ": " << Messages()[0].toStdString();
+        EXPECT_EQ(program.engine.PairError, 1) << c.name;
+        EXPECT_TRUE(model.Report(1).isEmpty()) << c.name;
+        EXPECT_GE(changed.count(), 1) << c.name;  // the view is told
+        // The rejected pair's fields show the nearby state, above the typed dew point.
+        if (c.pair == engine::PairDbDew) {
+            EXPECT_GT(FieldNumber(Text(1, Field::Dew)), -70);
+        }
     }
 }
 
