@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "csv_table.h"
+#include "engine/input_pair.h"
 #include "engine/saturation.h"
 #include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/validators.h"
 
 namespace kaldrix::engine {
 namespace {
@@ -98,11 +100,16 @@ TEST(RealGasReference, DryBulbAndHumidityGiveTheReferenceWetBulbAndDewPoint) {
 // W from DB+WB is the saturation humidity ratio at the wet bulb less the sensible part of the
 // balance, so it inherits the formulations' 0.035 % difference in W_s*: relative to W that is
 // amplified where W is a small part of W_s* (dry air), so those states are held to 0.1 % of W_s*.
+// The help quotes the dry states the input check accepts: it refuses a pair within about 0.1 F
+// above the wet bulb of 0.1 % RH air, which in cold air takes in real states (at -30 F the whole
+// RH range spans 0.7 F of wet bulb).
 TEST(RealGasReference, DryBulbAndWetBulbGiveTheReferenceHumidityRatio) {
     const CsvTable t("iapws_moist_air.csv");
     Deviations humid("W from DB+WB at RH >= 25 %, relative");
     Deviations all("W from DB+WB, relative to W_s*");
     Deviations dry("W from DB+WB at RH < 25 %, relative");
+    Deviations accepted("W from DB+WB at RH < 25 %, accepted pairs");
+    std::vector<std::string> refused;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!t.Has(i, "pair_W")) continue;
         const std::string where = Where(t, i) + " (WB " + t.Text(i, "pair_t_wb_F") + ")";
@@ -114,13 +121,31 @@ TEST(RealGasReference, DryBulbAndWetBulbGiveTheReferenceHumidityRatio) {
         const double wsStar = SaturationHumRatio(p, FahrenheitToKelvin(wb));
         all.Add((s->w - reference) / wsStar, where);
         (t.Number(i, "RH_pct") >= 25 ? humid : dry).Add(s->w / reference - 1, where);
+
+        const double db = t.Number(i, "t_db_F");
+        if (ValidatePair(PairDbWb, db, wb, 0, 0, p).Kind != PairOutcome::Solved) {
+            refused.push_back(where);
+            // Refused only just above the wet bulb of 0.1 % RH air.
+            const auto nearlyDry = SolveAt(p, ModeDbRh, db, 0, 0, 0.1);
+            ASSERT_TRUE(nearlyDry) << where;
+            EXPECT_LT(wb - nearlyDry->wb, 0.16) << where;
+        } else if (t.Number(i, "RH_pct") < 25) {
+            accepted.Add(s->w / reference - 1, where);
+        }
     }
     humid.Print();
     dry.Print();
+    accepted.Print();
     all.Print();
     EXPECT_GT(all.Count(), 300u);
     EXPECT_LE(humid.Worst(), 0.001) << humid.WorstAt();
     EXPECT_LE(all.Worst(), 0.001) << all.WorstAt();
+    // The help's figure: 0.31 % at 60 F / 5 %.
+    EXPECT_LE(accepted.Worst(), 0.0035) << accepted.WorstAt();
+    // Among those refused: -30 F / -30.7 F (5 % RH), a state that exists.
+    EXPECT_NE(std::find(refused.begin(), refused.end(), "101325.00 Pa -30 F 5 % (WB -30.7)"),
+              refused.end());
+    EXPECT_LT(refused.size(), 15u);
 }
 
 // Each state of the table solved from DB+RH, then again from its dew point and from its wet
