@@ -338,6 +338,15 @@ void GridModel::ShowGraph() {
     Show(GridDisplay::Chart, false);
     Show(GridDisplay::ChartSize, false);
     Show(GridDisplay::TitlePicture, false);
+    // The graph has its place beside the grid: a chart that filled the window (refused there at
+    // another pressure) gives the window back. It is hidden first, so that the change of its
+    // display does not draw it again.
+    if (chartLarge_) {
+        chartLarge_ = false;
+        program_.settings.Change(
+            [](platform::SettingValues& s) { s.Chart.ChartLargeMode = false; });
+        emit chartSizeChanged();
+    }
     Show(GridDisplay::LineGraph, true);
 }
 

@@ -408,6 +408,28 @@ TEST_F(GridWindowTest, TheSizeButtonEnlargesTheGraphOverTheWindowAndBack) {
     EXPECT_LT(graph->width(), window.width());
 }
 
+TEST_F(GridWindowTest, TheLineGraphDrawnInsteadOfTheLargeChartIsShownInTheWindow) {
+    Model().SetBoxText(GridBox::RowCreate, QStringLiteral("2"));
+    Model().CreateBlankGrid();
+    for (int r = 1; r <= 2; ++r) {
+        Model().SetCell(r, 1, QString::number(70 + 5 * r));
+        Model().SetCell(r, 3, QStringLiteral("50"));
+    }
+    Get<QPushButton>("PsychChart")->click();
+    Get<QPushButton>("PsychSize")->click();
+    ASSERT_TRUE(Model().ChartLarge());
+    ASSERT_FALSE(Get("CalcGrid")->isVisible());
+    // At 1,000 ft a click on the chart redraws it: refused, and the line graph drawn instead, in
+    // the window's own place with the controls back.
+    program.settings.SetBarometricPressure(97732);
+    QTest::mouseClick(Get("PB2"), Qt::LeftButton);
+    EXPECT_EQ(fakes.messages.Texts(), QStringList{NotSeaLevelMessage});
+    EXPECT_FALSE(Model().ChartLarge());
+    EXPECT_TRUE(Get("Graph1")->isVisible());
+    EXPECT_TRUE(Get("CalcGrid")->isVisible());
+    EXPECT_FALSE(Get("PB2")->isVisible());
+}
+
 TEST_F(GridWindowTest, TheOutputPanelsControlsCaptionsAndInitialStates) {
     QWidget* panel = Get("Frame3");
     EXPECT_FALSE(panel->isVisible());
