@@ -171,19 +171,9 @@ void ExampleRunner::Finish(ExampleRun& run) {
     run.busy_ = false;
     if (!run.Going() && run.setRunning_) program_.ExampleRunning = 0;
     // What was queued is processed after the example has returned, as typed-ahead keys are.
-    for (const ExampleRun::Queued& q : run.queued_) {
+    for (const ExampleRun::Queued& q : run.queued_)
         QMetaObject::invokeMethod(
-            this,
-            [this, q] {
-                if (q.receiver) {
-                    q.receiver->setFocus(Qt::OtherFocusReason);
-                    SendKey(q.receiver, q.key, q.modifiers);
-                } else if (QWidget* focus = FocusedControl()) {
-                    SendKey(focus, q.key, q.modifiers);
-                }
-            },
-            Qt::QueuedConnection);
-    }
+            this, [this, q] { Deliver(q); }, Qt::QueuedConnection);
     run.queued_.clear();
 }
 
@@ -224,11 +214,12 @@ QWidget* ExampleRunner::Control(ExampleRun& run, Target target, const QString& n
 
 void ExampleRunner::SendKey(QWidget* receiver, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     const QString text = KeyText(key);
+    // The press may close the receiver's window (and run message boxes) before it returns.
+    const QPointer<QWidget> alive = receiver;
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(receiver, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    // The press may have closed the receiver's window (and a message box may have run).
-    if (QPointer<QWidget> alive = receiver; alive) QCoreApplication::sendEvent(receiver, &release);
+    if (alive) QCoreApplication::sendEvent(receiver, &release);
 }
 
 QWidget* ExampleRunner::FocusedControl() {
@@ -262,16 +253,19 @@ void ExampleRunner::SettleLayouts() {
 void ExampleRunner::Flush(ExampleRun& run) {
     std::vector<ExampleRun::Queued> queued;
     std::swap(queued, run.queued_);
-    for (const ExampleRun::Queued& q : queued) {
-        QWidget* receiver = q.receiver;
-        if (receiver) {
-            receiver->setFocus(Qt::OtherFocusReason);
-        } else {
-            MakeFrameActive();
-            receiver = FocusedControl();
-        }
-        if (receiver) SendKey(receiver, q.key, q.modifiers);
+    for (const ExampleRun::Queued& q : queued) Deliver(q);
+}
+
+void ExampleRunner::Deliver(const ExampleRun::Queued& q) {
+    QWidget* receiver = nullptr;
+    if (q.toFocus) {
+        MakeFrameActive();
+        receiver = FocusedControl();
+    } else if (q.receiver) {
+        receiver = q.receiver;
+        receiver->setFocus(Qt::OtherFocusReason);
     }
+    if (receiver) SendKey(receiver, q.key, q.modifiers);
 }
 
 // ---- The steps ----
@@ -609,18 +603,19 @@ void ExampleRunner::Execute(ExampleRun& run, const Press& step) {
     QWidget* button = Control(run, step.target, step.control, step.index);
     if (!button) return;
     if (step.queued) {
-        run.queued_.push_back({button, Qt::Key_Return, Qt::NoModifier});
+        run.queued_.push_back({false, button, Qt::Key_Return, Qt::NoModifier});
         return;
     }
+    // What was queued before may close windows, open modal ones and show messages.
+    const QPointer<QWidget> alive = button;
     Flush(run);
+    QWidget* window = TargetWidget(run, step.target);
+    if (!window || !alive) return;
     // As a click does, the press brings the button's window to the front first.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(TargetWidget(run, step.target)->parentWidget()))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         frame_.ChildArea()->setActiveSubWindow(sub);
-    // The press may close windows, open modal ones and show messages before it returns.
-    if (QPointer<QWidget> alive = button; alive) {
-        button->setFocus(Qt::OtherFocusReason);
-        SendKey(button, Qt::Key_Return, Qt::NoModifier);
-    }
+    button->setFocus(Qt::OtherFocusReason);
+    SendKey(button, Qt::Key_Return, Qt::NoModifier);
 }
 
 void ExampleRunner::Execute(ExampleRun& run, const Focus& step) {
@@ -633,7 +628,7 @@ void ExampleRunner::Execute(ExampleRun& run, const Focus& step) {
 void ExampleRunner::Execute(ExampleRun& run, const Keys& step) {
     if (step.queued) {
         for (int i = 0; i < step.count; ++i)
-            run.queued_.push_back({nullptr, step.key, step.modifiers});
+            run.queued_.push_back({true, nullptr, step.key, step.modifiers});
         return;
     }
     Flush(run);
@@ -646,8 +641,9 @@ void ExampleRunner::Execute(ExampleRun& run, const Keys& step) {
 void ExampleRunner::Execute(ExampleRun& run, const KeysTo& step) {
     QWidget* control = Control(run, step.target, step.control, -1);
     if (!control) return;
+    const QPointer<QWidget> alive = control;
     Flush(run);
-    QPointer<QWidget> alive = control;
+    if (!alive) return;
     control->setFocus(Qt::OtherFocusReason);
     // A scroll bar takes no keys of its own here (Qt's scroll bars read none): its arrow key is
     // the bar's single step, as the arrow button at its end gives it.

@@ -67,7 +67,8 @@ class ExampleRun {
     };
     // A press or key waiting for the example's next key, or for its end.
     struct Queued {
-        QPointer<QWidget> receiver;  // the button; none: the control focused at delivery
+        bool toFocus;                // to the control focused at delivery, else to the button
+        QPointer<QWidget> receiver;  // the button (skipped once its window has gone)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
@@ -135,6 +136,7 @@ class ExampleRunner : public QObject {
     // A control of the target window by its control name (and index), or nullptr.
     QWidget* Control(ExampleRun& run, Target target, const QString& name, int index);
     void Flush(ExampleRun& run);
+    void Deliver(const ExampleRun::Queued& queued);
     void SendKey(QWidget* receiver, Qt::Key key, Qt::KeyboardModifiers modifiers);
     QWidget* FocusedControl();
     void MakeFrameActive();

@@ -627,6 +627,21 @@ TEST_F(ExamplesTest, AnotherExampleAskedForWhileOneRunsIsNotStarted) {
     EXPECT_EQ(program.settings.BarometricPressure(), 101325);
 }
 
+TEST_F(ExamplesTest, AQueuedPressForAWindowClosedMeanwhileGoesNowhere) {
+    desktop.Frame().MenuItem(QStringLiteral("mnupsychro"))->trigger();
+    desktop.Frame().MenuItem(QStringLiteral("mnuex7"))->trigger();
+    // The grid window closes before its queued size press is processed.
+    Children()[1]->close();
+    DeletePending();
+    desktop.Frame().ChildArea()->setActiveSubWindow(Children()[0]);
+    QWidget* name = CalculatorAt(0)->Widget().findChild<QWidget*>(QStringLiteral("psychname1"));
+    name->setFocus();
+    QCoreApplication::processEvents();
+    // An Enter in the name field would have moved the focus on to the dry bulb.
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(Children().size(), 1);
+}
+
 // ---- The runner's words ----
 
 TEST_F(ExamplesTest, AQueuedPressComesAfterTheExampleHasEnded) {
