@@ -36,8 +36,9 @@ constexpr double FullPageShare = 0.9;
 constexpr double HalfPageShare = 0.5;
 constexpr double ThirdPageShare = 0.3;  // a half-page chart above both tables
 
-// The state table prints the state table's rows 1 to 11; the delta table the deltas' columns
-// 1 to 6. The page's font is fitted to that many states (with room for a value after the last).
+// The table of states prints the solved values of states 1 to 11; the delta table the deltas'
+// columns 1 to 6. The page's font is fitted to that many states (with room for a value after the
+// last).
 constexpr int PrintedStates = engine::StateCount - 1;
 constexpr int StateValueRoom = 12;
 constexpr int DeltaValueRoom = 16;
@@ -59,42 +60,44 @@ QString PrintedNumber(double x) {
     return (x < 0 ? QString() : QStringLiteral(" ")) + Text(x) + QStringLiteral(" ");
 }
 
-// One line of the table of states: its label, where its value comes from, and the blanks before
-// and after the value (printedAsNumber: a number's own blanks instead).
+// One line of the table of states: its label, the grid column its value is read from, and the
+// blanks before and after the value (printedAsNumber: a number's own blanks instead).
 struct StateLine {
     const char* label;
-    int gridColumn;  // 1 to 4: the grid's cell; 0: the state table's field
-    double engine::StateRow::*field;
+    int gridColumn;
     int prefix;
     int suffix;
     bool printedAsNumber;
-    bool heatRatio;  // Cp / Cv to three places
 };
 
+// The grid's columns 5 to 22 hold each row's solved state as the grid shows it.
 constexpr StateLine StateLines[] = {
-    {"Dry Bulb F     ", 1, nullptr, 2, 3, false, false},
-    {"Wet Bulb F     ", 2, nullptr, 2, 3, false, false},
-    {"Relative Humidity %", 3, nullptr, 2, 3, false, false},
-    {"DewPoint F     ", 4, nullptr, 2, 3, false, false},
-    {"CFM          ", 0, &engine::StateRow::Cfm, 2, 3, false, false},
-    {"Spec.Vol. Ft^3/lb (dry)", 0, &engine::StateRow::SpecVolume, 2, 1, false, false},
-    {"Density - Lb / Ft^3", 0, &engine::StateRow::Density, 0, 0, true, false},
-    {"Enthalpy - BTU / lb (dry)", 0, &engine::StateRow::Enthalpy, 2, 2, false, false},
-    {"Entropy - BTU/lb/F (dry)", 0, &engine::StateRow::Entropy, 0, 0, true, false},
-    {"Humidity Ratio Lb/Lb(dry)", 0, &engine::StateRow::HumRatio, 1, 0, false, false},
-    {"Grains / Lb      ", 0, &engine::StateRow::Grains, 2, 1, false, false},
-    {"Spec. Hum. - Lb/Lb (moist)", 0, &engine::StateRow::SpecHumidity, 1, 2, false, false},
-    {"Degree of Saturation", 0, &engine::StateRow::DegSaturation, 2, 2, false, false},
-    {"Mole Fraction (dry air)", 0, &engine::StateRow::MoleFracAir, 2, 2, false, false},
-    {"Isochoric Specific Heat", 0, &engine::StateRow::Cv, 1, 2, false, false},
-    {"Isobaric Specific Heat", 0, &engine::StateRow::Cp, 1, 2, false, false},
-    {"Specific Heat Ratio", 0, nullptr, 2, 0, false, true},
-    {"Lb / minute (dry air)", 0, &engine::StateRow::DryLbPerMin, 2, 2, false, false},
-    {"Lb / Minute (moist air)", 0, &engine::StateRow::MoistLbPerMin, 2, 2, false, false},
-    {"Lb / Hour (dry air)", 0, &engine::StateRow::DryLbPerHour, 2, 0, false, false},
-    {"Lb / Hour (moist air)", 0, &engine::StateRow::MoistLbPerHour, 2, 0, false, false},
-    {"Velocity of Sound - FPS", 0, &engine::StateRow::SoundSpeed, 2, 3, false, false},
+    {"Dry Bulb F     ", 1, 2, 3, false},
+    {"Wet Bulb F     ", 2, 2, 3, false},
+    {"Relative Humidity %", 3, 2, 3, false},
+    {"DewPoint F     ", 4, 2, 3, false},
+    {"CFM          ", CfmColumn, 2, 3, false},        // Cfm
+    {"Spec.Vol. Ft^3/lb (dry)", 6, 2, 1, false},      // SpecVolume
+    {"Density - Lb / Ft^3", 7, 0, 0, true},           // Density
+    {"Enthalpy - BTU / lb (dry)", 8, 2, 2, false},    // Enthalpy
+    {"Entropy - BTU/lb/F (dry)", 9, 0, 0, true},      // Entropy
+    {"Humidity Ratio Lb/Lb(dry)", 10, 1, 0, false},   // HumRatio
+    {"Grains / Lb      ", 11, 2, 1, false},           // Grains
+    {"Spec. Hum. - Lb/Lb (moist)", 12, 1, 2, false},  // SpecHumidity
+    {"Degree of Saturation", 13, 2, 2, false},        // DegSaturation
+    {"Mole Fraction (dry air)", 14, 2, 2, false},     // MoleFracAir
+    {"Isochoric Specific Heat", 15, 1, 2, false},     // Cv
+    {"Isobaric Specific Heat", 16, 1, 2, false},      // Cp
+    {"Specific Heat Ratio", 17, 2, 0, false},         // Cp / Cv to three places
+    {"Lb / minute (dry air)", 18, 2, 2, false},       // DryLbPerMin
+    {"Lb / Minute (moist air)", 19, 2, 2, false},     // MoistLbPerMin
+    {"Lb / Hour (dry air)", 20, 2, 0, false},         // DryLbPerHour
+    {"Lb / Hour (moist air)", 21, 2, 0, false},       // MoistLbPerHour
+    {"Velocity of Sound - FPS", 22, 2, 3, false},     // SoundSpeed
 };
+
+// The first lines print the grid's own inputs; from the CFM line on, the solved state's values.
+constexpr int InputColumns = 4;
 
 // One line of the delta table: label, the tab of its first value, the entry, the suffix.
 struct DeltaLine {
@@ -432,28 +435,25 @@ void OutputModel::PrintStateTable(PrintCursor& cursor, int dataRows) {
     cursor.EndLine();
     cursor.EndLine();
 
-    const auto& table = program_.engine.StateTable;
     for (const StateLine& line : StateLines) {
         cursor.Tab(6);
         cursor.Print(QString::fromLatin1(line.label));
         cursor.Tab(35);
         for (int k = 1; k <= dataRows; ++k) {
-            QString value;
-            if (line.gridColumn > 0) {
-                value = grid_.Cell(k, line.gridColumn);
-            } else {
-                // The state table has states 0 to 11: a larger grid's table ends here.
-                if (k >= engine::StateCount) throw SectionFailure{};
-                const engine::StateRow& state = table[static_cast<std::size_t>(k)];
-                double x = 0;
-                if (line.heatRatio) {
-                    if (state.Cv == 0) throw SectionFailure{};
-                    x = std::floor(state.Cp / state.Cv * 1000 + 0.5) / 1000;
-                } else {
-                    x = state.*line.field;
+            const QString cell = grid_.Cell(k, line.gridColumn);
+            QString value = cell;
+            if (line.gridColumn > InputColumns) {
+                // The states' values stop after state 11, as the table of states always has.
+                if (k > PrintedStates) throw SectionFailure{};
+                if (line.gridColumn == CfmColumn) {
+                    // The flow the row was solved with: the CFM cell's leading number.
+                    const double cfm = Number(cell);
+                    if (!std::isfinite(cfm)) throw SectionFailure{};
+                    value = Text(cfm);
+                } else if (line.printedAsNumber && !cell.isEmpty()) {
+                    value = (cell.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral(" ")) +
+                            cell + QStringLiteral(" ");
                 }
-                if (!std::isfinite(x)) throw SectionFailure{};
-                value = line.printedAsNumber ? PrintedNumber(x) : Text(x);
             }
             if (!line.printedAsNumber) value = Blanks(line.prefix) + value + Blanks(line.suffix);
             cursor.Print(value);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "calculator/calculator_context.h"
+#include "engine/validators.h"
 #include "graph/chart_options.h"
 #include "graph/grid_model.h"
 #include "graph/palette16.h"
@@ -290,21 +291,28 @@ TEST_F(OutputModelTest, AGridWithoutDataSaysSoForEachCopyAndKeepsOneEmptyRow) {
     EXPECT_EQ(fakes.printer.jobsAsked, 0);
 }
 
+// The values of a printed line of the table of states, state by state (pdftotext -layout keeps
+// the columns apart with blanks): the words after its label.
+QStringList PrintedValues(const QString& text, const QString& label) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const qsizetype at = line.indexOf(label);
+        if (at < 0 || !line.left(at).trimmed().isEmpty()) continue;
+        return line.mid(at + label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    ADD_FAILURE() << "no line " << label.toStdString() << " in\n" << text.toStdString();
+    return {};
+}
+
 TEST_F(OutputModelTest, TheStateTablePrintsItsLabelsAndValuesAtTheirColumns) {
+    // Every cell reads "row.column": each line shows which grid column it prints.
     FillGrid(2);
     grid.SetCell(1, 1, QStringLiteral("70"));
     grid.SetCell(2, 1, QStringLiteral("71"));
-    auto& table = program.engine.StateTable;
-    table[1].Cfm = 1000;
-    table[2].Cfm = 2500;
-    table[1].Density = 0.075;
-    table[2].Density = -0.5;  // a number printed as such: its sign in the place of the blank
-    table[1].Cv = 0.25;
-    table[1].Cp = 0.35;  // ratio 1.4
-    table[2].Cv = 0.3;
-    table[2].Cp = 0.4;  // 1.3333... to three places: 1.333
-    table[1].SoundSpeed = 1128.1;
-    table[2].SoundSpeed = 1130;
+    grid.SetCell(1, 5, QStringLiteral("1000"));
+    grid.SetCell(2, 5, QStringLiteral("2,500"));  // the flow as the calculation reads it
+    grid.SetCell(2, 7, QStringLiteral("-0.5"));   // a number printed as such: its sign in the
+                                                  // place of the blank
+    grid.SetCell(1, 22, QStringLiteral("1128.1"));
     PrintOnly(false, true, false);
     Output().Print();
     EXPECT_EQ(fakes.printer.jobsAsked, 1);
@@ -317,34 +325,42 @@ TEST_F(OutputModelTest, TheStateTablePrintsItsLabelsAndValuesAtTheirColumns) {
     EXPECT_TRUE(text.contains(QStringLiteral("__________"))) << text.toStdString();
     EXPECT_TRUE(line(QStringLiteral("State +1 +2"))) << text.toStdString();
     EXPECT_TRUE(line(QStringLiteral("Dry Bulb F +70 +71")));
-    EXPECT_TRUE(line(QStringLiteral("Wet Bulb F +1\\.2 +2\\.2")));
-    EXPECT_TRUE(line(QStringLiteral("Relative Humidity % +1\\.3 +2\\.3")));
-    EXPECT_TRUE(line(QStringLiteral("DewPoint F +1\\.4 +2\\.4")));
     EXPECT_TRUE(line(QStringLiteral("CFM +1000 +2500")));
-    EXPECT_TRUE(line(QStringLiteral("Density - Lb / Ft\\^3 +0\\.075 +-0\\.5")));
-    EXPECT_TRUE(line(QStringLiteral("Specific Heat Ratio +1\\.4 +1\\.333")));
-    EXPECT_TRUE(line(QStringLiteral("Velocity of Sound - FPS +1128\\.1 +1130")))
+    EXPECT_TRUE(line(QStringLiteral("Density - Lb / Ft\\^3 +1\\.7 +-0\\.5")));
+    EXPECT_TRUE(line(QStringLiteral("Velocity of Sound - FPS +1128\\.1 +2\\.22")))
         << text.toStdString();
-    // Every label, in order.
-    const char* const labels[] = {"Spec.Vol. Ft^3/lb (dry)",
-                                  "Enthalpy - BTU / lb (dry)",
-                                  "Entropy - BTU/lb/F (dry)",
-                                  "Humidity Ratio Lb/Lb(dry)",
-                                  "Grains / Lb",
-                                  "Spec. Hum. - Lb/Lb (moist)",
-                                  "Degree of Saturation",
-                                  "Mole Fraction (dry air)",
-                                  "Isochoric Specific Heat",
-                                  "Isobaric Specific Heat",
-                                  "Lb / minute (dry air)",
-                                  "Lb / Minute (moist air)",
-                                  "Lb / Hour (dry air)",
-                                  "Lb / Hour (moist air)"};
+    // Every other line, in order, with the grid column of its values (the grid's headings:
+    // 2 W.B. to 4 Dew Point, 6 Spec Vol to 21 Lb/hr moist air).
+    const struct {
+        const char* label;
+        int column;
+    } lines[] = {{"Wet Bulb F", 2},
+                 {"Relative Humidity %", 3},
+                 {"DewPoint F", 4},
+                 {"Spec.Vol. Ft^3/lb (dry)", 6},
+                 {"Enthalpy - BTU / lb (dry)", 8},
+                 {"Entropy - BTU/lb/F (dry)", 9},
+                 {"Humidity Ratio Lb/Lb(dry)", 10},
+                 {"Grains / Lb", 11},
+                 {"Spec. Hum. - Lb/Lb (moist)", 12},
+                 {"Degree of Saturation", 13},
+                 {"Mole Fraction (dry air)", 14},
+                 {"Isochoric Specific Heat", 15},
+                 {"Isobaric Specific Heat", 16},
+                 {"Specific Heat Ratio", 17},
+                 {"Lb / minute (dry air)", 18},
+                 {"Lb / Minute (moist air)", 19},
+                 {"Lb / Hour (dry air)", 20},
+                 {"Lb / Hour (moist air)", 21}};
     qsizetype at = 0;
-    for (const char* label : labels) {
-        const qsizetype found = text.indexOf(QLatin1String(label), at);
-        EXPECT_GT(found, at) << label;
+    for (const auto& l : lines) {
+        const QString label = QString::fromLatin1(l.label);
+        const qsizetype found = text.indexOf(label, at);
+        EXPECT_GT(found, at) << l.label;
         at = std::max(at, found);
+        EXPECT_EQ(PrintedValues(text, label), (QStringList{QStringLiteral("1.%1").arg(l.column),
+                                                           QStringLiteral("2.%1").arg(l.column)}))
+            << l.label;
     }
 
     // The columns, from the words' left edges: the label at column 6; "State k" is a number with
@@ -362,6 +378,80 @@ TEST_F(OutputModelTest, TheStateTablePrintsItsLabelsAndValuesAtTheirColumns) {
     EXPECT_NEAR(x("1") - x("State"), 30 * column, 0.2);
     EXPECT_NEAR(x("70") - x("1"), 1 * column, 0.2);
     EXPECT_NEAR(x("71") - x("70"), 10 * column, 0.2);
+}
+
+// A typed grid of DB and RH rows at sea level, calculated: row r has dry bulb 60 + 2 (r - 1) F,
+// 50 % RH and 1000 + 100 (r - 1) CFM.
+void CalculateTypedGrid(GridModel& grid, int rows) {
+    grid.SetBoxText(GridBox::RowCreate, QString::number(rows));
+    grid.CreateBlankGrid();
+    for (int r = 1; r <= rows; ++r) {
+        grid.SetCell(r, 1, QString::number(60 + 2 * (r - 1)));
+        grid.SetCell(r, 3, QStringLiteral("50"));
+        grid.SetCell(r, 5, QString::number(1000 + 100 * (r - 1)));
+    }
+    grid.CalculateGrid();
+}
+
+TEST_F(OutputModelTest, EveryStateOfANineRowGridPrintsItsOwnRowsValues) {
+    // Nine rows are solved one after the other in the worksheet's first slot, so the grid alone
+    // holds them all.
+    CalculateTypedGrid(grid, 9);
+    ASSERT_EQ(grid.DataRowCount(), 9);
+    PrintOnly(false, true, false);
+    Output().Print();
+    const QString text = PdfText(fakes.printer.pdfPath);
+    // Rows 2 (62 F, 1100 CFM) and 9 (76 F, 1800 CFM) as `kaldrix-cli state --db 62 --rh 50
+    // --cfm 1100` and `--db 76 --rh 50 --cfm 1800` solve them; by hand from the ASHRAE
+    // saturation humidity ratios (0.01180 and 0.01936 lb/lb): W = 0.0059 and 0.0096, h = 0.24 t +
+    // W (1061 + 0.444 t) = 21.3 and 28.7 BTU/lb, dry air = CFM / 13.34 ft3/lb (standard air).
+    const struct {
+        const char* label;
+        int column;
+        const char* row2;
+        const char* row9;
+    } values[] = {
+        {"Wet Bulb F", 2, "51.9", "63.4"},
+        {"CFM", 5, "1100", "1800"},
+        {"Spec.Vol. Ft^3/lb (dry)", 6, "13.271", "13.708"},
+        {"Density - Lb / Ft^3", 7, "0.07535", "0.07295"},
+        {"Enthalpy - BTU / lb (dry)", 8, "21.332", "28.779"},
+        {"Humidity Ratio Lb/Lb(dry)", 10, "0.0059023", "0.0095947"},
+        {"Grains / Lb", 11, "41.3", "67.2"},
+        {"Lb / minute (dry air)", 18, "82.46", "134.93"},
+        {"Velocity of Sound - FPS", 22, "1124", "1142"},
+    };
+    for (const auto& v : values) {
+        const QString label = QString::fromLatin1(v.label);
+        EXPECT_EQ(grid.Cell(2, v.column), QString::fromLatin1(v.row2)) << v.label;
+        EXPECT_EQ(grid.Cell(9, v.column), QString::fromLatin1(v.row9)) << v.label;
+        const QStringList printed = PrintedValues(text, label);
+        ASSERT_EQ(printed.size(), 9) << v.label << "\n" << text.toStdString();
+        EXPECT_EQ(printed[1], QString::fromLatin1(v.row2)) << v.label;
+        EXPECT_EQ(printed[8], QString::fromLatin1(v.row9)) << v.label;
+        // Every state its own row's value.
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(printed[k - 1], grid.Cell(k, v.column)) << k;
+    }
+}
+
+TEST_F(OutputModelTest, ACalculatorSolveAfterTheGridsCalculationLeavesThePrintAsItWas) {
+    CalculateTypedGrid(grid, 3);
+    PrintOnly(false, true, false);
+    Output().Print();
+    const QString before = PdfText(fakes.printer.pdfPath);
+    EXPECT_EQ(PrintedValues(before, QStringLiteral("Enthalpy - BTU / lb (dry)")),
+              (QStringList{QStringLiteral("20.402"), QStringLiteral("21.332"), grid.Cell(3, 8)}));
+
+    // The calculator solves its state 2 again: 90 F, 20 % RH, 500 CFM.
+    int state = 2;
+    const engine::PairVerdict solved =
+        engine::SolveFromDbRh(program.engine, state, "90", "", "20", "", "500");
+    ASSERT_EQ(solved.Kind, engine::PairOutcome::Solved);
+    ASSERT_EQ(program.engine.StateTable[2].Cfm, 500);
+    ASSERT_GT(program.engine.StateTable[2].Enthalpy, 25);
+
+    Output().Print();
+    EXPECT_EQ(PdfText(fakes.printer.pdfPath), before);
 }
 
 TEST_F(OutputModelTest, TheDeltaTableSkipsAStatesOwnColumnAndStopsAfterSixHeadings) {
