@@ -397,6 +397,12 @@ TEST_F(GridWindowTest, TheSizeButtonEnlargesTheGraphOverTheWindowAndBack) {
     EXPECT_FALSE(Get("CalcGrid")->isVisible());
     EXPECT_FALSE(Get("titlehere")->isVisible());
     EXPECT_FALSE(Get("Grid1")->isVisible());
+    // The chart's button too: nothing of the window shows over the graph.
+    ASSERT_TRUE(Model().Shown(GridDisplay::ChartButton));
+    EXPECT_FALSE(Get("PsychChart")->isVisible());
+    const QPoint chartButton = Get("PsychChart")->mapTo(&window, QPoint(4, 4));
+    EXPECT_TRUE(graph->isAncestorOf(window.childAt(chartButton)) ||
+                window.childAt(chartButton) == graph);
     window.resize(window.size() + QSize(40, 30));
     QApplication::processEvents();
     EXPECT_EQ(graph->size(), window.size());
@@ -404,6 +410,7 @@ TEST_F(GridWindowTest, TheSizeButtonEnlargesTheGraphOverTheWindowAndBack) {
     EXPECT_EQ(size->text(), "Large");
     EXPECT_TRUE(Get("CalcGrid")->isVisible());
     EXPECT_TRUE(Get("Grid1")->isVisible());
+    EXPECT_TRUE(Get("PsychChart")->isVisible());
     EXPECT_TRUE(graph->isVisible());
     EXPECT_LT(graph->width(), window.width());
 }
