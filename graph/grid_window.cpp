@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -236,6 +237,7 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     // The current cell written by a command (or a worked example) shows in the editor over it;
     // else leaving the editor would write its old text back.
     connect(&model_, &GridModel::cellChanged, this, [this](int row, int column) {
+        if (column == 0) WidenRowNumbers(model_.Cell(row, 0));
         if (row != model_.CurrentRow() || column != model_.CurrentColumn()) return;
         const QString text = model_.Cell(row, column);
         if (editor_->text() != text) editor_->setText(text);
@@ -926,6 +928,7 @@ void GridWindow::ShowStatus(const QString& text) {
 }
 
 void GridWindow::ShowGrid() {
+    SizeRowNumbers();
     WidenColumns();
     ShowCurrentCell(false);
     PlaceInstructions();
@@ -944,6 +947,35 @@ void GridWindow::WidenColumns() {
         needed += CellPadding;
         if (needed > table_->columnWidth(c - 1)) table_->setColumnWidth(c - 1, needed);
     }
+}
+
+int GridWindow::RowNumberWidth(const QString& label) const {
+    // A heading section's room for its text, as the style lays it out.
+    const QHeaderView* header = table_->verticalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Vertical;
+    option.text = label;
+    return header->style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+        .width();
+}
+
+void GridWindow::SizeRowNumbers() {
+    // The row-number column keeps its width in twips unless its labels need more; the last rows
+    // hold the longest row numbers.
+    const int rows = model_.DataRowCount();
+    int width = Px(ColumnWidthTwips[0]);
+    const auto measure = [&](int r) { width = std::max(width, RowNumberWidth(model_.Cell(r, 0))); };
+    for (int r = 1; r <= std::min(rows, MeasuredRows); ++r) measure(r);
+    for (int r = std::max(MeasuredRows + 1, rows - MeasuredRows + 1); r <= rows; ++r) measure(r);
+    table_->verticalHeader()->setFixedWidth(width);
+}
+
+void GridWindow::WidenRowNumbers(const QString& label) {
+    QHeaderView* header = table_->verticalHeader();
+    const int width = RowNumberWidth(label);
+    if (width > header->width()) header->setFixedWidth(width);
 }
 
 void GridWindow::ScrollToTopRow(int row) {

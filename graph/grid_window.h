@@ -154,6 +154,9 @@ class GridWindow : public QWidget, public GridChild, public OutputViews {
     void ShowStatus(const QString& text);
     void ShowGrid();
     void WidenColumns();
+    int RowNumberWidth(const QString& label) const;
+    void SizeRowNumbers();
+    void WidenRowNumbers(const QString& label);
     void PlaceEditor();
     void PlaceInstructions();
     void ShowCurrentCell(bool focus);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +139,33 @@ TEST_F(GridWindowTest, TheTableShowsTheGridWithItsHeadingsAndWidths) {
     EXPECT_EQ(table.columnWidth(14), TwipsToPixels(900, dpi));
     EXPECT_EQ(table.verticalHeader()->width(), TwipsToPixels(500, dpi));
     EXPECT_GE(table.height(), TwipsToPixels(3000, dpi));
+}
+
+TEST_F(GridWindowTest, TheRowNumbersColumnFitsTheWidestRowNumber) {
+    QHeaderView* rows = window.Table().verticalHeader();
+    // The room the style leaves a row's label inside the column, against the label's own width.
+    const auto fits = [rows](const QString& label) {
+        QStyleOptionHeader option;
+        option.initFrom(rows);
+        option.orientation = Qt::Vertical;
+        option.rect = QRect(0, 0, rows->width(), rows->defaultSectionSize());
+        const QRect room = rows->style()->subElementRect(QStyle::SE_HeaderLabel, &option, rows);
+        return room.width() >= rows->fontMetrics().horizontalAdvance(label);
+    };
+    const int twipsWidth = TwipsToPixels(500, window.Table().logicalDpiX());
+    Model().SetBoxText(GridBox::RowCreate, QStringLiteral("9450"));
+    Model().CreateBlankGrid();
+    ASSERT_EQ(window.Table().model()->headerData(9449, Qt::Vertical).toString(), "9450");
+    EXPECT_TRUE(fits(QStringLiteral("9450"))) << rows->width();
+    EXPECT_GT(rows->width(), twipsWidth);
+    // The copy's labels are wider still.
+    Model().Output().CopyGrid();
+    ASSERT_EQ(window.Table().model()->headerData(9449, Qt::Vertical).toString(), "Row 9450");
+    EXPECT_TRUE(fits(QStringLiteral("Row 9450"))) << rows->width();
+    // A small grid has the column's own width again.
+    Model().SetBoxText(GridBox::RowCreate, QStringLiteral("10"));
+    Model().CreateBlankGrid();
+    EXPECT_EQ(rows->width(), twipsWidth);
 }
 
 TEST_F(GridWindowTest, TheCellEditorsKeys) {
