@@ -113,6 +113,27 @@ CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent) {
     setAutoFillBackground(true);
 }
 
+bool CellEditor::event(QEvent* event) {
+    // Tab and Shift+Tab would otherwise walk the focus chain, which the table takes as a move of
+    // its current cell away from the editor. They commit and move as in a spreadsheet: Tab as
+    // Enter (along the row, then to the next row's D.B.), Shift+Tab as Left.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (key->key() == Qt::Key_Backtab ||
+                (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+                emit keyPressed(EditorKey::Left);
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab) {
+                emit keyPressed(EditorKey::Enter);
+                return true;
+            }
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Down:
@@ -167,6 +188,12 @@ QSize GridTableView::sizeHint() const {
 }
 
 void GridTableView::keyPressEvent(QKeyEvent* event) {
+    // A key the cell editor left unused (PageDown, Ctrl+End, ...) would move the current cell
+    // away from the editor and its text: only the grid's own keys move it.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
         emit editRequested(QString());
@@ -180,6 +207,12 @@ void GridTableView::keyPressEvent(QKeyEvent* event) {
     }
     QTableView::keyPressEvent(event);
     emit currentMovedByKey();
+}
+
+void GridTableView::mouseMoveEvent(QMouseEvent* event) {
+    const QModelIndex before = currentIndex();
+    QTableView::mouseMoveEvent(event);
+    if (currentIndex() != before) emit currentMovedByMouse();
 }
 
 // ---- GridWindow ----
@@ -767,8 +800,17 @@ void GridWindow::BuildGrid() {
         if (current.isValid()) {
             model_.SetCurrentCell(GridTableModel::GridRow(current.row()),
                                   GridTableModel::GridColumn(current.column()));
+            // An editor still shown (the grid was entered by the focus chain) goes along.
+            if (!editor_->isHidden()) ShowCurrentCell(false);
         }
     });
+    // A drag over the cells and a press on a row's or column's heading move the table's
+    // current cell as a press on a cell does.
+    connect(table_, &GridTableView::currentMovedByMouse, this, &GridWindow::FollowTableCurrent);
+    connect(rows, &QHeaderView::sectionPressed, this, &GridWindow::FollowTableCurrent);
+    connect(rows, &QHeaderView::sectionEntered, this, &GridWindow::FollowTableCurrent);
+    connect(columns, &QHeaderView::sectionPressed, this, &GridWindow::FollowTableCurrent);
+    connect(columns, &QHeaderView::sectionEntered, this, &GridWindow::FollowTableCurrent);
     connect(table_, &GridTableView::editRequested, this, [this](const QString& typed) {
         model_.PressCell(model_.CurrentRow(), model_.CurrentColumn());
         if (!typed.isEmpty() && !editor_->isHidden()) editor_->setText(typed);
@@ -1001,6 +1043,20 @@ void GridWindow::PlaceInstructions() {
     const int rowHeight = table_->verticalHeader()->defaultSectionSize();
     const int width = std::max(Px(2000), table_->viewport()->width() - 2 * Px(200));
     instructions_->setGeometry(Px(200), 2 * rowHeight, width, Px(1700));
+}
+
+void GridWindow::FollowTableCurrent() {
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid()) return;
+    const int row = GridTableModel::GridRow(current.row());
+    const int column = GridTableModel::GridColumn(current.column());
+    if (row == model_.CurrentRow() && column == model_.CurrentColumn()) return;
+    if (editor_->isHidden()) {
+        model_.SetCurrentCell(row, column);
+        return;
+    }
+    model_.LeaveEditor(editor_->text());
+    model_.PressCell(row, column);
 }
 
 void GridWindow::ShowCurrentCell(bool focus) {

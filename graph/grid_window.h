@@ -49,8 +49,8 @@ class TitlePicture : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The cell editor mygridbox: its arrow keys, Enter and Esc are the model's; leaving it keeps
-// what was typed.
+// The cell editor mygridbox: its arrow keys, Enter and Esc are the model's, Tab and Shift+Tab
+// those of Enter and Left; leaving it keeps what was typed.
 class CellEditor : public QLineEdit {
     Q_OBJECT
   public:
@@ -61,6 +61,7 @@ class CellEditor : public QLineEdit {
     void left();
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
@@ -75,10 +76,12 @@ class GridTableView : public QTableView {
 
   signals:
     void currentMovedByKey();
+    void currentMovedByMouse();
     void editRequested(const QString& typed);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 // The chart area PB2: the chart's picture, drawn by the model outside any paint event and shown
@@ -160,6 +163,8 @@ class GridWindow : public QWidget, public GridChild, public OutputViews {
     void PlaceEditor();
     void PlaceInstructions();
     void ShowCurrentCell(bool focus);
+    // The table's current cell moved by the mouse: the model and the editor follow it.
+    void FollowTableCurrent();
     void ScrollToTopRow(int row);
     void DrawChart();
     void PlaceChart();

@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -219,6 +221,171 @@ TEST_F(GridWindowTest, TheCellEditorsKeys) {
     // Leaving the editor keeps what was typed.
     Get("CalcGrid")->setFocus();
     EXPECT_EQ(Model().Cell(3, 1), "75");
+}
+
+// The editor stands over the grid's current cell, the table's current cell is the same one, and
+// the editor holds that cell's text.
+void ExpectEditorOnCurrentCell(GridWindow& window, int row, int column) {
+    GridModel& model = window.Model();
+    GridTableView& table = window.Table();
+    EXPECT_EQ(model.CurrentRow(), row);
+    EXPECT_EQ(model.CurrentColumn(), column);
+    const QModelIndex index = table.model()->index(row - 1, column - 1);
+    EXPECT_EQ(table.currentIndex(), index);
+    EXPECT_EQ(window.Editor().geometry(), table.visualRect(index));
+    EXPECT_TRUE(window.Editor().isVisible());
+}
+
+// Tab and Shift+Tab, which spreadsheet users press by habit: Tab commits as Enter does and moves
+// on along the row (from CFM to the next row's D.B.), Shift+Tab commits and moves left; the
+// editor goes with the current cell.
+TEST_F(GridWindowTest, TabAndShiftTabCommitAndMoveTheEditor) {
+    CellEditor& editor = window.Editor();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(&editor, k, modifiers);
+    };
+    const auto type = [&](const char* text) {
+        QTest::keyClicks(&editor, QString::fromLatin1(text));
+    };
+    type("80");
+    key(Qt::Key_Tab);
+    ExpectEditorOnCurrentCell(window, 1, 2);
+    EXPECT_EQ(editor.text(), "");
+    type("62");
+    key(Qt::Key_Return);
+    EXPECT_EQ(Model().Cell(1, 1), "80");
+    EXPECT_EQ(Model().Cell(1, 2), "62");
+    ExpectEditorOnCurrentCell(window, 1, 3);
+
+    // A row typed with Tab over the cells left empty; Tab in CFM goes to the next row.
+    key(Qt::Key_Escape);
+    QTest::mousePress(window.Table().viewport(), Qt::LeftButton, {},
+                      window.Table().visualRect(window.Table().model()->index(0, 1)).center());
+    ASSERT_EQ(Focus(), &editor);
+    key(Qt::Key_Backtab);  // Shift+Tab as the window system may deliver it
+    ExpectEditorOnCurrentCell(window, 1, 1);
+    EXPECT_EQ(editor.text(), "80");
+    EXPECT_EQ(editor.selectedText(), "80");
+    EXPECT_EQ(editor.cursorPosition(), 0);
+    type("75");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("50");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("1000");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(Model().Cell(1, 1), "75");
+    EXPECT_EQ(Model().Cell(1, 2), "62");
+    EXPECT_EQ(Model().Cell(1, 3), "50");
+    EXPECT_EQ(Model().Cell(1, 4), "");
+    EXPECT_EQ(Model().Cell(1, 5), "1000");
+    EXPECT_EQ(Model().DataRowCount(), 2);
+    ExpectEditorOnCurrentCell(window, 2, 1);
+
+    // Shift+Tab goes back along the row, committing; never left of D.B.
+    type("95");
+    key(Qt::Key_Tab);
+    type("40");
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    ExpectEditorOnCurrentCell(window, 2, 1);
+    EXPECT_EQ(Model().Cell(2, 2), "40");
+    EXPECT_EQ(editor.selectedText(), "95");
+    type("96");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ExpectEditorOnCurrentCell(window, 2, 1);
+    EXPECT_EQ(Model().Cell(2, 1), "96");
+    EXPECT_EQ(Focus(), &editor);
+}
+
+// Keys the editor has no use for do not move the grid's current cell away from it; what was
+// typed stays in the editor for its cell.
+TEST_F(GridWindowTest, KeysTheEditorDoesNotUseLeaveTheCurrentCell) {
+    Model().SetBoxText(GridBox::RowCreate, "40");
+    Model().CreateBlankGrid();
+    GridTableView& table = window.Table();
+    CellEditor& editor = window.Editor();
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {},
+                      table.visualRect(table.model()->index(1, 1)).center());
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {},
+                        table.visualRect(table.model()->index(1, 1)).center());
+    ASSERT_EQ(Focus(), &editor);
+    QTest::keyClicks(&editor, "55");
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_Home, Qt::ControlModifier},
+        {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_Home, {}},
+        {Qt::Key_End, {}},
+        {Qt::Key_Tab, Qt::ControlModifier},
+    };
+    for (const auto& [k, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(k | modifiers).toString().toStdString());
+        QTest::keyClick(&editor, k, modifiers);
+        ExpectEditorOnCurrentCell(window, 2, 2);
+        EXPECT_EQ(editor.text(), "55");
+        EXPECT_EQ(Focus(), &editor);
+    }
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(Model().Cell(2, 2), "55");
+    ExpectEditorOnCurrentCell(window, 2, 3);
+
+    // The grid entered along the focus chain while the editor shows: its own keys take the
+    // editor along.
+    table.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&table, Qt::Key_Down);
+    ExpectEditorOnCurrentCell(window, 3, 3);
+    EXPECT_EQ(Focus(), &table);
+}
+
+// The mouse moves the table's current cell in more ways than a press on a cell: a press on a
+// row's or column's heading, or a drag over the cells. The editor commits and follows.
+TEST_F(GridWindowTest, TheEditorFollowsTheCurrentCellTheMouseMoves) {
+    Model().SetBoxText(GridBox::RowCreate, "20");
+    Model().CreateBlankGrid();
+    GridTableView& table = window.Table();
+    CellEditor& editor = window.Editor();
+    const auto centre = [&](int row, int column) {
+        return table.visualRect(table.model()->index(row - 1, column - 1)).center();
+    };
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, centre(1, 1));
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, centre(1, 1));
+    QTest::keyClicks(&editor, "70");
+
+    // A press on row 4's number.
+    QHeaderView* rows = table.verticalHeader();
+    const QPoint number(rows->width() / 2,
+                        rows->sectionViewportPosition(3) + rows->sectionSize(3) / 2);
+    QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, number);
+    QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, number);
+    EXPECT_EQ(Model().Cell(1, 1), "70");
+    ExpectEditorOnCurrentCell(window, 4, 1);
+    QTest::keyClicks(&editor, "71");
+
+    // A press on the R.H. heading.
+    QHeaderView* columns = table.horizontalHeader();
+    const QPoint heading(columns->sectionViewportPosition(2) + columns->sectionSize(2) / 2,
+                         columns->height() / 2);
+    QTest::mousePress(columns->viewport(), Qt::LeftButton, {}, heading);
+    QTest::mouseRelease(columns->viewport(), Qt::LeftButton, {}, heading);
+    EXPECT_EQ(Model().Cell(4, 1), "71");
+    const int column3Row = Model().CurrentRow();
+    ExpectEditorOnCurrentCell(window, column3Row, 3);
+    QTest::keyClicks(&editor, "50");
+
+    // A drag from (2, 2) to (3, 4) with the button held.
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, centre(2, 2));
+    EXPECT_EQ(Model().Cell(column3Row, 3), "50");
+    QMouseEvent move(QEvent::MouseMove, centre(3, 4), table.viewport()->mapToGlobal(centre(3, 4)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(table.viewport(), &move);
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, centre(3, 4));
+    ExpectEditorOnCurrentCell(window, 3, 4);
+    QTest::keyClicks(&editor, "1000");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(Model().Cell(3, 4), "1000");
+    EXPECT_EQ(Model().Cell(2, 2), "");
 }
 
 TEST_F(GridWindowTest, AMousePressOpensTheEditorOnTheCell) {
