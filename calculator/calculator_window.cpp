@@ -43,10 +43,6 @@ QColor ColourOf(std::uint32_t value) {
                   static_cast<int>((value >> 16) & 0xFF));
 }
 
-void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
-    if (edit->text() != text) edit->setText(text);
-}
-
 }  // namespace
 
 // ---- HelpLabel ----
@@ -219,11 +215,15 @@ QWidget* CalculatorWindow::BuildStatePanel(int n) {
     body->addWidget(p.report, 1);
     layout->addLayout(body, 1);
 
-    connect(p.name, &QLineEdit::textEdited, this,
-            [this, n](const QString& t) { model_.SetName(n, t); });
+    connect(p.name, &QLineEdit::textEdited, this, [this, n](const QString& t) {
+        const TypingIn typing(typing_, states_[n].name);
+        model_.SetName(n, t);
+    });
     for (int f = 0; f < FieldCount; ++f) {
-        connect(p.fields[f], &QLineEdit::textEdited, this,
-                [this, n, f](const QString& t) { model_.SetFieldText(n, Field(f), t); });
+        connect(p.fields[f], &QLineEdit::textEdited, this, [this, n, f](const QString& t) {
+            const TypingIn typing(typing_, states_[n].fields[f]);
+            model_.SetFieldText(n, Field(f), t);
+        });
     }
     connect(p.calc, &QPushButton::clicked, this, [this, n] { model_.CalculateState(n); });
     connect(p.clear, &QPushButton::clicked, this, [this, n] { model_.ClearState(n); });
@@ -427,9 +427,11 @@ void CalculatorWindow::AddToFrame3(QWidget* panel) {
 
 void CalculatorWindow::BindBox(QLineEdit* edit, PanelBox box) {
     boxes_.insert(edit, box);
-    SetTextKeepingCursor(edit, model_.BoxText(box));
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, box](const QString& t) { model_.SetBoxText(box, t); });
+    ShowBoxText(edit, model_.BoxText(box));
+    connect(edit, &QLineEdit::textEdited, this, [this, box, edit](const QString& t) {
+        const TypingIn typing(typing_, edit);
+        model_.SetBoxText(box, t);
+    });
     connect(edit, &QObject::destroyed, this, [this, edit] { boxes_.remove(edit); });
 }
 
@@ -515,13 +517,22 @@ QSize CalculatorWindow::sizeHint() const {
 
 // ---- Showing the model ----
 
+void CalculatorWindow::ShowBoxText(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text) return;
+    edit->setText(text);
+    // Text the program wrote is shown from its start, as a freshly filled box shows it (a long
+    // state name would otherwise show only its end). The box the user is typing in keeps its
+    // caret where setText leaves it.
+    if (edit != typing_) edit->setCursorPosition(0);
+}
+
 void CalculatorWindow::ShowState(int n) {
     if (n < FirstState || n > LastState) return;
     const StatePanel& p = states_[n];
     const StateRecord& s = model_.State(n);
-    SetTextKeepingCursor(p.name, s.name);
+    ShowBoxText(p.name, s.name);
     for (int f = 0; f < FieldCount; ++f) {
-        SetTextKeepingCursor(p.fields[f], s.fields[f]);
+        ShowBoxText(p.fields[f], s.fields[f]);
         QPalette pal = p.fields[f]->palette();
         pal.setColor(QPalette::Base, ColourOf(s.colours[f]));
         pal.setColor(QPalette::Text, Qt::black);
@@ -533,7 +544,7 @@ void CalculatorWindow::ShowState(int n) {
 
 void CalculatorWindow::ShowPanel() {
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-        SetTextKeepingCursor(it.key(), model_.BoxText(it.value()));
+        ShowBoxText(it.key(), model_.BoxText(it.value()));
     }
     for (int i = 0; i <= LastState; ++i) {
         const QSignalBlocker block(checks_[i]);

@@ -100,6 +100,7 @@ class CalculatorWindow : public QWidget, public CalculatorChild {
     void BuildFrame2();
     void BuildFrame3();
     void SetTabChain();
+    void ShowBoxText(QLineEdit* edit, const QString& text);
     void ShowState(int n);
     void ShowPanel();
     void ShowCfmCaption();
@@ -134,6 +135,16 @@ class CalculatorWindow : public QWidget, public CalculatorChild {
     QHash<QObject*, int> selectAllFields_;  // fields that select their text on focus
     KeySequence sequence_;
     bool x11ScanCodes_ = false;  // key events carry X11 key codes (xcb, Wayland)
+    // The box whose typed text is being passed to the model, while it is.
+    QLineEdit* typing_ = nullptr;
+    struct TypingIn {
+        TypingIn(QLineEdit*& slot, QLineEdit* edit) : slot_(slot), previous_(slot) { slot = edit; }
+        ~TypingIn() { slot_ = previous_; }
+        TypingIn(const TypingIn&) = delete;
+        TypingIn& operator=(const TypingIn&) = delete;
+        QLineEdit*& slot_;
+        QLineEdit* previous_;
+    };
 };
 
 }  // namespace kaldrix::calculator

@@ -193,6 +193,30 @@ TEST_F(CalculatorWindowTest, AClickIntoAFieldThenTypingReplacesItsText) {
     EXPECT_EQ(db->text(), "75");
 }
 
+// A name the program writes (an example, an import) is shown from its start; one the user types
+// keeps the caret where the typing left it.
+TEST_F(CalculatorWindowTest, TextTheProgramWritesShowsFromItsStart) {
+    const QString longName = QStringLiteral("-1,000 feet (105046 Pascals) above the sea");
+    QLineEdit* name = Get("psychname", 2);
+    ASSERT_LT(name->width(), name->fontMetrics().horizontalAdvance(longName));
+    window.Model().SetName(2, longName);
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_EQ(name->cursorPosition(), 0);
+    window.Model().SetFieldText(2, Field::Db, "-12345.678901");
+    EXPECT_EQ(Get("db", 2)->cursorPosition(), 0);
+
+    name->setFocus();
+    name->setCursorPosition(6);
+    QTest::keyClicks(name, "X");
+    EXPECT_EQ(name->text(), "-1,000X feet (105046 Pascals) above the sea");
+    EXPECT_EQ(window.Model().State(2).name, name->text());
+    EXPECT_EQ(name->cursorPosition(), 7);
+    name->setCursorPosition(name->text().size());
+    QTest::keyClicks(name, "!");
+    EXPECT_EQ(name->cursorPosition(), name->text().size());
+    EXPECT_EQ(window.Model().State(2).name, longName.left(6) + "X" + longName.mid(6) + "!");
+}
+
 // Enter selects the whole next field, then takes back its last five characters.
 TEST_F(CalculatorWindowTest, EnterLeavesAllButTheLastFiveCharactersSelected) {
     window.Model().SetFieldText(2, Field::Db, "12345678");
