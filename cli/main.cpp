@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QString>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -40,6 +41,23 @@ std::string OutputName() {
     return "standard output";
 }
 
+#ifdef KALDRIX_CLI_CHART
+// While it picks its platform, Qt looks into the session's runtime directory and warns when
+// XDG_RUNTIME_DIR is not set (root, ssh, CI). The chart draws offscreen and needs no runtime
+// directory, and standard error is kept for the command's own messages: that one warning is
+// dropped, every other message is written as Qt writes it.
+void DropRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n",
+                 qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,7 +74,9 @@ int main(int argc, char* argv[]) {
     int guiArgc = 1;
     if (argc > 1 && std::strcmp(argv[1], "chart") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(DropRuntimeDirectoryWarning);
         app = std::make_unique<QGuiApplication>(guiArgc, argv);
+        qInstallMessageHandler(nullptr);
     }
 #endif
     if (!app) app = std::make_unique<QCoreApplication>(argc, argv);

@@ -240,5 +240,33 @@ TEST_F(ChartCommand, RunsWithoutADisplay) {
     EXPECT_EQ(QImage(Out("chart.png")).size(), QSize(1280, 800));
 }
 
+// A session without XDG_RUNTIME_DIR (root, ssh, CI): standard error stays empty on success, and
+// other messages of Qt's are still written.
+TEST_F(ChartCommand, NothingOnStandardErrorWithoutARuntimeDirectory) {
+    const auto run = [this](const QStringList& arguments, const QByteArray& input,
+                            const QString& logging = {}) {
+        QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        if (!logging.isEmpty()) environment.insert("QT_LOGGING_RULES", logging);
+        p.setProcessEnvironment(environment);
+        p.start(KALDRIX_CLI_PATH, arguments);
+        EXPECT_TRUE(p.waitForStarted());
+        p.write(input);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), ExitOk) << arguments.join(' ').toStdString();
+        return p.readAllStandardError();
+    };
+    EXPECT_EQ(run({"state", "--db", "70", "--rh", "50"}, {}), "");
+    EXPECT_EQ(run({"grid"}, SystemRows), "");
+    EXPECT_EQ(run({"chart", "-o", Out("chart.png")}, SystemRows), "");
+    EXPECT_EQ(QImage(Out("chart.png")).isNull(), false);
+    const QByteArray logged =
+        run({"chart", "-o", Out("logged.png")}, SystemRows, "qt.qpa.plugin.debug=true");
+    EXPECT_TRUE(logged.contains("qt.qpa.plugin: ")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("XDG_RUNTIME_DIR")) << logged.toStdString();
+}
+
 }  // namespace
 }  // namespace kaldrix::cli
