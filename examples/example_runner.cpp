@@ -140,13 +140,88 @@ graph::GridChild* ExampleRun::Graph() const {
 ExampleRunner::ExampleRunner(Program& program, frame::FrameWindow& frame,
                              editor::NotepadCommands& notepads, QObject* parent)
     : QObject(parent), program_(program), frame_(frame), notepads_(notepads) {
-    pause_ = [](int seconds) {
-        // The windows repaint and timers run; the user's keys and clicks wait, so nothing the
-        // user does runs in the middle of the example.
+    SetPause({});
+}
+
+void ExampleRunner::SetPause(std::function<void(int seconds)> pause) {
+    if (pause) {
+        pause_ = std::move(pause);
+        return;
+    }
+    pause_ = [this](int seconds) {
+        // The windows repaint and timers run; eventFilter keeps the user's input away. The loop
+        // does not exclude user input itself: the window system's close request counts as user
+        // input there, and would only arrive once the next message box blocks the frame, which
+        // then drops it.
         QEventLoop loop;
+        pauseLoop_ = &loop;
         QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
+        pauseLoop_ = nullptr;
     };
+}
+
+namespace {
+
+// Input from the window system: keys, the pointer, touch, drag and drop.
+bool IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+            // Shortcuts are matched before their key reaches any widget; the example sends none.
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+        case QEvent::Gesture:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            // The example's own keys and presses are sent, not spontaneous.
+            return event.spontaneous();
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool ExampleRunner::eventFilter(QObject* watched, QEvent* event) {
+    if (!pausing_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Close && watched == &frame_) {
+        // The frame stays open for now: the example ends at this pause, and Run closes the
+        // frame once the example has returned, through its usual close path (which asks about
+        // modified notepads).
+        event->ignore();
+        closeAsked_ = true;
+        if (pauseLoop_) pauseLoop_->quit();
+        return true;
+    }
+    return IsUserInput(*event);
 }
 
 void ExampleRunner::Run(const Script& script) {
@@ -160,6 +235,11 @@ void ExampleRunner::Run(const Script& script) {
     lastEndedEarly_ = !run.Going();
     Finish(run);
     run_ = nullptr;
+    if (closeAsked_) {
+        closeAsked_ = false;
+        QMetaObject::invokeMethod(
+            this, [this] { frame_.close(); }, Qt::QueuedConnection);
+    }
 }
 
 void ExampleRunner::Do(ExampleRun& run, const Step& step) {
@@ -711,8 +791,14 @@ void ExampleRunner::Execute(ExampleRun&, const Message& step) {
     MakeFrameActive();
 }
 
-void ExampleRunner::Execute(ExampleRun&, const Pause& step) {
+void ExampleRunner::Execute(ExampleRun& run, const Pause& step) {
+    pausing_ = true;
+    qApp->installEventFilter(this);
     pause_(step.seconds);
+    qApp->removeEventFilter(this);
+    pausing_ = false;
+    // The frame was asked to close meanwhile: the example ends here.
+    if (closeAsked_) run.Stop();
 }
 
 void ExampleRunner::Execute(ExampleRun& run, const BusyPointer& step) {

@@ -10,8 +10,10 @@
 //
 // An example runs to its end. It ends early when the guard refuses, and when a window it still
 // works on has been closed; either way ExampleRunning is 0 again if the example had set it. A
-// second example asked for while one runs is not started. The user's input waits while the
-// example pauses (it is not read until the example reaches a message box or ends).
+// second example asked for while one runs is not started. The user's keys and clicks during a
+// pause are not read, so nothing the user does runs in the middle of the example; a close of the
+// frame asked for during a pause (the window manager's close box) ends the example there, and
+// the frame then closes as it does on an idle program.
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +25,7 @@
 #include "examples/example_steps.h"
 #include "platform/program.h"
 
+class QEventLoop;
 class QWidget;
 class QMdiSubWindow;
 
@@ -100,9 +103,13 @@ class ExampleRunner : public QObject {
     // closed, or it named a control its window does not have).
     bool LastEndedEarly() const { return lastEndedEarly_; }
 
-    // How a pause waits: an event loop that repaints and reads no user input, for n seconds.
-    // Tests put a recorder in its place.
-    void SetPause(std::function<void(int seconds)> pause) { pause_ = std::move(pause); }
+    // How a pause waits: an event loop that repaints and reads no user input, for n seconds, or
+    // until the frame is asked to close. Tests put a recorder in its place; an empty function
+    // puts the event loop back.
+    void SetPause(std::function<void(int seconds)> pause);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Do(ExampleRun& run, const Step& step);
@@ -147,6 +154,9 @@ class ExampleRunner : public QObject {
     frame::FrameWindow& frame_;
     editor::NotepadCommands& notepads_;
     std::function<void(int seconds)> pause_;
+    bool pausing_ = false;
+    QEventLoop* pauseLoop_ = nullptr;  // the event loop of the pause that is waiting
+    bool closeAsked_ = false;          // the frame was asked to close during a pause
     ExampleRun* run_ = nullptr;
     bool lastEndedEarly_ = false;
     // The speed test's grid/graph window while it is open.

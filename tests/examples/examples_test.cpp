@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -666,6 +668,48 @@ TEST_F(ExamplesTest, AQueuedPressComesAfterTheExampleHasEnded) {
     QCoreApplication::processEvents();
     EXPECT_EQ(runningAtPress, 0);
     EXPECT_GT(program.engine.SolveCount, 0);
+}
+
+// The window manager's close box pressed during a pause: the example ends there, and the frame
+// then closes through its usual path. A key the user types meanwhile reaches no window.
+TEST_F(ExamplesTest, AFrameCloseAskedForDuringAPauseEndsTheExampleThenTheFrameCloses) {
+    ExampleRunner& runner = desktop.Examples();
+    runner.SetPause({});  // the real wait
+    int runningAtClose = -1;
+    bool exampleGoingAtClose = true;
+    QObject::connect(&desktop.Frame(), &frame::FrameWindow::exitRequested, [&] {
+        runningAtClose = program.ExampleRunning;
+        exampleGoingAtClose = runner.IsRunning();
+    });
+    QPointer<QLineEdit> name;
+    runner.Run({
+        Running{1},
+        PrepareCalculator{QStringLiteral(" Q : ")},
+        Do{[&](Program&) {
+            name = CalculatorAt(0)->Widget().findChild<QLineEdit*>(QStringLiteral("psychname1"));
+            name->setFocus();
+            QTimer::singleShot(20, &desktop.Frame(), [&] {
+                QTest::keyClick(name, Qt::Key_X);  // spontaneous, as from the window system
+                QTimer::singleShot(20, &desktop.Frame(),
+                                   [&] { desktop.Frame().windowHandle()->close(); });
+            });
+        }},
+        Pause{4},
+        Message{QStringLiteral("after the pause")},
+        Running{0},
+    });
+    EXPECT_TRUE(runner.LastEndedEarly());
+    EXPECT_EQ(fakes.messages.Texts(), QStringList{});
+    EXPECT_EQ(program.ExampleRunning, 0);
+    ASSERT_FALSE(name.isNull());
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(runningAtClose, -1);  // not yet
+    EXPECT_TRUE(desktop.Frame().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runningAtClose, 0);
+    EXPECT_FALSE(exampleGoingAtClose);
+    EXPECT_FALSE(desktop.Frame().isVisible());
+    EXPECT_TRUE(Children().isEmpty() || Children()[0]->isHidden());
 }
 
 }  // namespace
