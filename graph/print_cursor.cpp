@@ -46,7 +46,9 @@ void PrintCursor::Tab(int column) {
 }
 
 void PrintCursor::TabOnLine(int column) {
-    column_ = column_ <= column ? std::max(column, 1) : visibleEnd_ + 1;
+    // A text that ends right before the column would run into the next one: one blank first.
+    const bool room = column_ < column || (column_ == column && visibleEnd_ < column);
+    column_ = room ? std::max(column, 1) : visibleEnd_ + 1;
 }
 
 void PrintCursor::Print(const QString& text) {

@@ -37,9 +37,10 @@ class PrintCursor {
 
     // Moves to column c; to column c of the next line when the position is already beyond it.
     void Tab(int column);
-    // Moves to column c; when the position is already beyond it, stays on the line one blank
-    // after the last text printed (its trailing blanks not counted): a table's value that fills
-    // its slot does not push the rest of its line onto the next one.
+    // Moves to column c; when the position is already beyond it, or the last text printed ends
+    // right before it, stays on the line one blank after that text (its trailing blanks not
+    // counted): a table's value that fills its slot neither pushes the rest of its line onto
+    // the next one nor runs into the next value.
     void TabOnLine(int column);
     // Text at the position, which moves past it.
     void Print(const QString& text);

@@ -479,6 +479,28 @@ TEST_F(OutputModelTest, TheDeltaTableSkipsAStatesOwnColumnAndStopsAfterSixHeadin
     EXPECT_EQ(fakes.printer.jobsAsked, 2);
 }
 
+// A process text that fills its 15-column slot ("Heat & Humidify") keeps a blank before the next
+// one, which would otherwise start on the very next column.
+TEST_F(OutputModelTest, ADeltaTextThatFillsItsSlotKeepsABlankBeforeTheNext) {
+    FillGrid(3);
+    ChooseSequence();
+    program.DeltaTable.Set(1, DeltaTexts::Process, QStringLiteral("Heat & Humidify"));
+    program.DeltaTable.Set(2, DeltaTexts::Process, QStringLiteral("Cool & Dehumid"));
+    program.DeltaTable.Set(3, DeltaTexts::Process, QStringLiteral("No volume Deltas"));
+    program.DeltaTable.Set(1, DeltaTexts::Heading, QStringLiteral("State 1 to 2 ab"));
+    PrintOnly(false, false, true);
+    Output().Print();
+    const QString text = PdfText(fakes.printer.pdfPath);
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("Process +Heat & Humidify +Cool & Dehumid +No volume Deltas"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("State 1 to 2 ab +From2To3"))))
+        << text.toStdString();
+    // The values of the lines below keep their columns.
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("Tons \\(total\\) +1\\.5 +2\\.5 +3\\.5"))));
+}
+
 TEST_F(OutputModelTest, AGridOfTwelveRowsCutsTheStateTableAtTheTablesEnd) {
     FillGrid(12);
     ChooseSequence();
@@ -652,7 +674,15 @@ TEST(PrintCursorTest, ATableValueThatFillsItsSlotKeepsItsLine) {
     cursor.Print(QStringLiteral("  1130   "));
     cursor.TabOnLine(55);
     cursor.Print(QStringLiteral("x"));
+    cursor.EndLine();
+    cursor.Tab(20);
+    cursor.Print(QStringLiteral("Heat & Humidify"));  // columns 20 to 34: up to the next slot
+    cursor.TabOnLine(35);
+    cursor.Print(QStringLiteral("Cool"));
     painter.end();
+    const auto cool = device.TextsReading(QStringLiteral("Cool"));
+    ASSERT_EQ(cool.size(), 1U);
+    EXPECT_NEAR(cool[0].topLeft.x(), 35 * w, 1);  // column 36, after a blank
     const auto second = device.TextsReading(QStringLiteral("  1130   "));
     const auto first = device.TextsReading(QStringLiteral("  1128.1   "));
     ASSERT_EQ(second.size(), 1U);
