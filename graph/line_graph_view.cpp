@@ -1,6 +1,7 @@
 #include "graph/line_graph_view.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
@@ -76,6 +77,28 @@ void StyleAxis(QValueAxis& axis, const QColor& text) {
     axis.setMinorGridLineColor(grid);
 }
 
+// The x axis labels every `labelEvery` points of the table, or every 2, 5, 10, 20, ... times
+// that where the widest label (the last point's number) and a digit's gap would not fit between
+// two labels of the plot area's width; a tick stays every `tickEvery` points. The labels are then
+// shown whole, where the axis would cut them to "1..." in a small graph of many points.
+void FitXLabels(QValueAxis& x, const AxisSpacing& spacing, int points, double plotWidth) {
+    const QFontMetricsF metrics(x.labelsFont());
+    const double room = metrics.horizontalAdvance(QString::number(points)) +
+                        metrics.horizontalAdvance(QLatin1Char('0'));
+    const double perPoint = plotWidth / std::max(x.max() - x.min(), 1.0);
+    const int base = std::max(spacing.labelEvery, 1);
+    int every = base;
+    for (int power = 1; every * perPoint < room && every < points; power *= 10) {
+        for (const int factor : {2, 5, 10}) {
+            every = base * power * factor;
+            if (every * perPoint >= room) break;
+        }
+    }
+    if (x.tickInterval() == every) return;
+    x.setTickInterval(every);
+    x.setMinorTickCount(std::max(every / std::max(spacing.tickEvery, 1) - 1, 0));
+}
+
 struct Range {
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
@@ -115,10 +138,16 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
     x->setMinorTickCount(
         std::max(data.spacing.labelEvery / std::max(data.spacing.tickEvery, 1) - 1, 0));
     x->setLabelFormat(QStringLiteral("%.0f"));
+    x->setTruncateLabels(false);
     x->setTitleText(GridCaption);
     StyleAxis(*x, text);
+    QObject::connect(chart, &QChart::plotAreaChanged, x,
+                     [x, spacing = data.spacing, points = data.points](const QRectF& area) {
+                         FitXLabels(*x, spacing, points, area.width());
+                     });
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%g"));
+    y->setTruncateLabels(false);
     y->setTitleText(GraphCaption);
     StyleAxis(*y, text);
     chart->addAxis(x, Qt::AlignBottom);
@@ -194,6 +223,9 @@ void RenderLineGraph(QPainter& painter, const QRectF& target, const LineGraphDat
     QChart* chart = NewLineGraphChart(data);
     scene.addItem(chart);  // the scene owns the chart
     chart->setGeometry(QRectF(QPointF(0, 0), size));
+    // Laid out again now: the x axis's labels were spaced for this size while it was laid out,
+    // and a scene that is not shown would not lay it out again before the drawing.
+    chart->layout()->activate();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter, target, QRectF(QPointF(0, 0), size));

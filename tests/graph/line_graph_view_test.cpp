@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 #include "graph/palette16.h"
@@ -133,6 +138,83 @@ TEST_F(LineGraphViewTest, TheValueAxisStaysFiniteForHugeAndConstantValues) {
     const QValueAxis* constant = AxisOf(*view.chart(), Qt::Vertical);
     EXPECT_LT(constant->min(), 50);
     EXPECT_GT(constant->max(), 50);
+}
+
+// The texts the chart shows below its plot area (the x axis's labels) and left of it (the value
+// axis's), with where each stands.
+struct AxisLabels {
+    std::vector<std::pair<QString, QRectF>> x, y;
+};
+AxisLabels AxisLabelsOf(const QChart& chart) {
+    AxisLabels labels;
+    const QRectF plot = chart.plotArea();
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        // The axes' titles start with a letter, their labels do not.
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty() ||
+            text->toPlainText().front().isLetter())
+            continue;
+        const QRectF at = text->sceneBoundingRect();
+        if (at.top() >= plot.bottom() - 1 && at.left() >= plot.left() - at.width() &&
+            at.right() <= plot.right() + at.width() && at.top() < plot.bottom() + at.height())
+            labels.x.emplace_back(text->toPlainText(), at);
+        else if (at.right() <= plot.left() + 1 && at.left() > plot.left() - 4 * at.width() &&
+                 at.top() >= plot.top() - at.height() && at.bottom() <= plot.bottom() + at.height())
+            labels.y.emplace_back(text->toPlainText(), at);
+    }
+    return labels;
+}
+
+// 302 points (the speed test's grid) in the window's small graph and in the large one: every
+// label reads a whole number, and none runs into its neighbour.
+TEST_F(LineGraphViewTest, TheAxisLabelsShowTheirWholeNumbers) {
+    host.FillNumbered(302);
+    for (const QSize size : {QSize(420, 220), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        LineGraphView view(model);
+        view.resize(size);
+        view.show();
+        model.GraphUpdate();
+        QApplication::processEvents();
+        const AxisLabels labels = AxisLabelsOf(*view.chart());
+        ASSERT_GE(labels.x.size(), 3U);
+        ASSERT_GE(labels.y.size(), 3U);
+        bool last = false;
+        for (const auto* axis : {&labels.x, &labels.y}) {
+            for (const auto& [text, at] : *axis) {
+                bool number = false;
+                text.toInt(&number);
+                EXPECT_TRUE(number) << text.toStdString();
+                if (text == QStringLiteral("300")) last = true;
+            }
+        }
+        EXPECT_TRUE(last);
+        std::vector<std::pair<QString, QRectF>> x = labels.x;
+        std::sort(x.begin(), x.end(),
+                  [](const auto& a, const auto& b) { return a.second.left() < b.second.left(); });
+        for (std::size_t i = 1; i < x.size(); ++i)
+            EXPECT_LE(x[i - 1].second.right(), x[i].second.left())
+                << x[i - 1].first.toStdString() << " " << x[i].first.toStdString();
+    }
+    // The small picture drawn for a file has the same labels.
+    const QString svg =
+        QString::fromUtf8(LineGraphFile(model.Data(), GraphFileFormat::Svg, QSize(420, 220)));
+    static const QRegularExpression textElement(QStringLiteral(">([^<]*)</text>"));
+    int pointLabels = 0;
+    bool last = false;
+    for (const QRegularExpressionMatch& m : textElement.globalMatch(svg)) {
+        const QString text = m.captured(1);
+        if (text.isEmpty() || text.front().isLetter()) continue;  // titles, legend
+        bool number = false;
+        const int value = text.toInt(&number);
+        EXPECT_TRUE(number) << text.toStdString();
+        if (number && value <= 302) ++pointLabels;
+        if (text == QStringLiteral("300")) last = true;
+    }
+    EXPECT_TRUE(last);
+    // Three-digit labels of some 20 pixels each: no more than 15 stand apart in 420 pixels.
+    EXPECT_GE(pointLabels, 3);
+    EXPECT_LE(pointLabels, 15);
 }
 
 TEST_F(LineGraphViewTest, PicturesOpenAgainWithTheirSize) {
