@@ -332,6 +332,11 @@ void GridModel::HideStatus() {
     Show(GridDisplay::Status, false);
 }
 
+void GridModel::ClearStatus() {
+    Show(GridDisplay::Status, false);
+    SetStatus(QString());
+}
+
 void GridModel::ShowGraph() {
     // "Import Clip" stays: in this window it is not in the graph's place.
     Show(GridDisplay::Instructions, false);

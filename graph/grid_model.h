@@ -267,6 +267,7 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     platform::MessageService& Messages() override { return program_.Messages(); }
     void ShowStatus(const QString& text) override;
     void HideStatus() override;
+    void ClearStatus() override;
     void ShowGraph() override;
     QString& SpeedReport() override { return program_.SpeedReport; }
     ResourceFigures FreeResources() override;

@@ -160,7 +160,8 @@ void LineGraphModel::GraphUpdate() {
 
     if (dataRows < 2) {
         host_.Messages().Information(TooFewRowsMessage);
-        host_.HideStatus();
+        // No drawing follows: "Graphing" would show again with the next calculation's status.
+        host_.ClearStatus();
         return;
     }
 

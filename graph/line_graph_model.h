@@ -135,6 +135,8 @@ class LineGraphHost {
     // The status line GraphStat.
     virtual void ShowStatus(const QString& text) = 0;
     virtual void HideStatus() = 0;
+    // Hides the status line and empties it.
+    virtual void ClearStatus() = 0;
     // Hides "Import Clip", the instructions box, the chart, its size button and the title
     // picture, and shows the graph in its small place.
     virtual void ShowGraph() = 0;

@@ -578,6 +578,21 @@ TEST_F(GridWindowTest, AGeneratedGridOfAHundredRowsShowsItsLineGraphWithStatisti
     EXPECT_EQ(statistics->currentText(), "Standard Deviation");
 }
 
+// A drawing refused for too few rows leaves no "Graphing" behind: not on the status line after
+// the message, nor when a calculation that stops on a row shows the line again.
+TEST_F(GridWindowTest, ARefusedLineGraphLeavesNoGraphingOnTheStatusLine) {
+    auto* status = Get<QLabel>("GraphStat");
+    Model().LineGraph().GraphUpdate();  // one row
+    ASSERT_EQ(fakes.messages.Texts().size(), 1);
+    EXPECT_FALSE(status->isVisible());
+    Model().SetCell(1, 1, "70");
+    Model().SetCell(1, 2, "80");  // a wet bulb above the dry bulb: the calculation stops
+    Model().CalculateGrid();
+    ASSERT_EQ(fakes.messages.Texts().size(), 2);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_NE(status->text(), GraphingStatus);
+}
+
 TEST_F(GridWindowTest, TheSizeButtonEnlargesTheGraphOverTheWindowAndBack) {
     Model().LineGraph().GraphUpdate();  // one row: the message, and the graph's place shown
     EXPECT_EQ(fakes.messages.Texts(),

@@ -204,6 +204,7 @@ TEST_F(LineGraphModelTest, FewerThanTwoRowsShowTheMessageAndKeepThePreviousGraph
     ASSERT_EQ(model.Data().sets.size(), 4U);
     EXPECT_EQ(model.Data().sets[0].values, before);
     EXPECT_FALSE(host.statusVisible);
+    EXPECT_TRUE(host.statusCleared);
 
     host.rows.clear();
     model.GraphUpdate();

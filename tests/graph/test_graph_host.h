@@ -26,6 +26,7 @@ class TestGraphHost : public LineGraphHost {
     platform::testing::FakeSystemInfoService systemInfo;
     QStringList statusShown;  // every text the status line showed
     bool statusVisible = false;
+    bool statusCleared = false;
     int graphShown = 0;
     QString speedReport;
     QTime now{14, 5, 9};
@@ -53,6 +54,10 @@ class TestGraphHost : public LineGraphHost {
         statusVisible = true;
     }
     void HideStatus() override { statusVisible = false; }
+    void ClearStatus() override {
+        statusVisible = false;
+        statusCleared = true;
+    }
     void ShowGraph() override { ++graphShown; }
     QString& SpeedReport() override { return speedReport; }
     ResourceFigures FreeResources() override {
