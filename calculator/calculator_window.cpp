@@ -662,6 +662,15 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::FocusOut: {
+            // An example passes the focus through the boxes (Calc focuses the state's name, which
+            // selects it all and scrolls to its end); each box it leaves shows its text from the
+            // start again. The user's own focus changes leave the box as they are.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (auto* edit = qobject_cast<QLineEdit*>(watched);
+                edit && model_.program().ExampleRunning != 0 && selectAllFields_.contains(edit) &&
+                reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                edit->setCursorPosition(0);
+            }
             // Keys typed elsewhere come between: a modifier pressed before the focus left this
             // window (Ctrl+Tab to another child) starts no sequence with a digit typed after it
             // came back.

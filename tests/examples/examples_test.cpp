@@ -384,7 +384,16 @@ TEST_F(ExamplesTest, EffectsOfAltitudeSolvesEachStateAtItsOwnPressureAndLeavesIt
         EXPECT_EQ(calc.FieldText(n, calculator::Field::Db), QStringLiteral("70"));
         EXPECT_NEAR(Row(n).HumRatio, expected[n - 1].humRatio, 0.01 * expected[n - 1].humRatio);
         EXPECT_FALSE(calc.Report(n).isEmpty());
+        // Calc focused the name on the way; the names it left show their start.
+        auto* name =
+            CalculatorAt(0)->Widget().findChild<QLineEdit*>(QStringLiteral("psychname%1").arg(n));
+        ASSERT_NE(name, nullptr);
+        if (!name->hasFocus()) {
+            EXPECT_EQ(name->cursorPosition(), 0);
+        }
     }
+    EXPECT_EQ(QApplication::focusWidget(),
+              CalculatorAt(0)->Widget().findChild<QWidget*>(QStringLiteral("psychname6")));
 }
 
 // ---- 5 OA conditions, vs 1 SA ----
