@@ -14,6 +14,7 @@
 #include "engine/parallel_batch.h"
 #include "engine/rounding.h"
 #include "frame/system_information.h"
+#include "graph/busy_scope.h"
 #include "graph/chart_options.h"
 #include "graph/palette16.h"
 
@@ -144,20 +145,7 @@ std::vector<std::vector<QString>> PastedBlock(const QString& text) {
 
 // ---- The busy pointer over a command (nested commands show it once) ----
 
-class GridModel::Busy {
-  public:
-    explicit Busy(GridModel& model) : model_(model) {
-        if (model_.busy_++ == 0) emit model_.busyChanged(true);
-    }
-    ~Busy() {
-        if (--model_.busy_ == 0) emit model_.busyChanged(false);
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-  private:
-    GridModel& model_;
-};
+using Busy = BusyScope<GridModel>;
 
 // ---- Opening ----
 
@@ -474,7 +462,7 @@ constexpr int CalculationWindow = 512;
 }  // namespace
 
 void GridModel::CalculateGrid() {
-    const Busy busy(*this);
+    const Busy busy(busy_, *this);
     const int exampleRunningBefore = std::exchange(exampleRunningBeforeGeneration_, -1);
     const bool finished = CalculateRows();
     emit gridReset();
@@ -577,7 +565,7 @@ bool GridModel::CalculateRows() {
 // ---- B. Generate from ranges ----
 
 void GridModel::Generate() {
-    const Busy busy(*this);
+    const Busy busy(busy_, *this);
     const int exampleRunningBefore = program_.ExampleRunning;
     program_.GridGenerated = 1;
     program_.ExampleRunning = 1;
@@ -710,7 +698,7 @@ void GridModel::ImportCalculatorStates() {
 // ---- D. Import clipboard text ----
 
 void GridModel::ImportClip() {
-    const Busy busy(*this);
+    const Busy busy(busy_, *this);
     Show(GridDisplay::Instructions, false);
     lineGraph_.SetTitleText(QString());
     // The paste fills a new grid: the block's cells from the text, every other cell empty.
@@ -791,7 +779,7 @@ void GridModel::CreateBlankGrid() {
     Show(GridDisplay::Instructions, false);
     lineGraph_.Clear();
     {
-        const Busy busy(*this);
+        const Busy busy(busy_, *this);
         rows_.assign(static_cast<std::size_t>(std::max(1.0, n)), Row{});
         NumberRows(1, static_cast<int>(n));
         currentRow_ = 1;

@@ -297,7 +297,6 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void raiseRequested();
 
   private:
-    class Busy;
     using Row = std::array<std::string, GridColumns>;
 
     Row& RowAt(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }

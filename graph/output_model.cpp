@@ -13,6 +13,7 @@
 
 #include "engine/number_text.h"
 #include "engine/state_table.h"
+#include "graph/busy_scope.h"
 #include "graph/chart_options.h"
 #include "graph/grid_model.h"
 #include "graph/palette16.h"
@@ -257,20 +258,7 @@ PictureFile GraphPictureFile(const QString& typed, bool asBmp) {
 
 // ---- The busy pointer over a command ----
 
-class OutputModel::Busy {
-  public:
-    explicit Busy(OutputModel& model) : model_(model) {
-        if (model_.busy_++ == 0) emit model_.busyChanged(true);
-    }
-    ~Busy() {
-        if (--model_.busy_ == 0) emit model_.busyChanged(false);
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-  private:
-    OutputModel& model_;
-};
+using Busy = BusyScope<OutputModel>;
 
 // ---- The panel ----
 
@@ -353,7 +341,7 @@ bool OutputModel::PrintCopy() {
     // The print dialog first when the job goes to a file; cancelled, nothing more is printed.
     if (!printer.ReadyForJob()) return false;
 
-    const Busy busy(*this);
+    const Busy busy(busy_, *this);
     if (fields_.blackAndWhite) {
         program_.settings.Change(
             [](platform::SettingValues& s) { ApplyColourScheme(BlackAndWhiteScheme, s.Chart); });
@@ -538,7 +526,7 @@ QString OutputModel::GridCopyText(bool landscape) {
 }
 
 void OutputModel::CopyGrid() {
-    const Busy busy(*this);
+    const Busy busy(busy_, *this);
     program_.PutOnClipboard(GridCopyText(fields_.landscape));
     grid_.SelectFirstCell();
     Hide();
@@ -558,7 +546,7 @@ void OutputModel::SaveChart() {
     ChartOutcome outcome;
     QByteArray bytes;
     {
-        const Busy busy(*this);
+        const Busy busy(busy_, *this);
         // The chart of the large display, which fills the window.
         ChartOptions options = program_.settings->Chart;
         options.ChartLargeMode = true;
@@ -630,7 +618,7 @@ void OutputModel::PrintGraph() {
     if (printer.ReadyForJob()) {
         bool printed = false;
         {
-            const Busy busy(*this);
+            const Busy busy(busy_, *this);
             printed = views_->PrintLineGraph(
                 printer.Printer(), grid_.LineGraph().Data(),
                 fields_.printLarge ? GraphPrintSize::Large : GraphPrintSize::Small);
@@ -642,7 +630,7 @@ void OutputModel::PrintGraph() {
 
 void OutputModel::GraphToClipboard() {
     if (!views_ || !program_.services.clipboard) return;
-    const Busy busy(*this);
+    const Busy busy(busy_, *this);
     program_.Clipboard().SetImage(
         views_->LineGraphPicture(grid_.LineGraph().Data(), PictureSize(), views_->PixelRatio()));
 }
@@ -659,7 +647,7 @@ void OutputModel::SaveGraph() {
     grid_.LineGraph().GraphUpdate();
     QByteArray bytes;
     {
-        const Busy busy(*this);
+        const Busy busy(busy_, *this);
         bytes = views_->LineGraphFile(grid_.LineGraph().Data(), file.format, PictureSize(),
                                       views_->PixelRatio());
     }

@@ -134,7 +134,6 @@ class OutputModel : public QObject {
     void preferencesRequested();
 
   private:
-    class Busy;
     struct SectionFailure {};
 
     bool PrintCopy();
