@@ -20,6 +20,7 @@
 #include "graph/palette16.h"
 #include "platform/testing/widget_test.h"
 #include "tests/graph/commonest_colour.h"
+#include "tests/graph/grid_window_fixture.h"
 
 namespace kaldrix::graph {
 namespace {
@@ -38,21 +39,12 @@ std::set<QRgb> ColoursOf(const QImage& image) {
     return colours;
 }
 
-class GridChartTest : public platform::testing::WidgetTest {
+class GridChartTest : public testing::GridWindowFixture {
   protected:
     void SetUp() override {
         window.resize(1000, 700);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        GridWindowFixture::SetUp();
     }
-    template <typename T = QWidget>
-    T* Get(const char* name) {
-        auto* w = qobject_cast<T*>(window.Control(QString::fromLatin1(name)));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    GridModel& Model() { return window.Model(); }
     QPushButton& SizeButton() { return *Get<QPushButton>("PsychSize"); }
 
     // Rows typed as DB and RH with their CFM, not yet calculated.
@@ -74,9 +66,6 @@ class GridChartTest : public platform::testing::WidgetTest {
     void PressChart() { QTest::mouseClick(Get<QPushButton>("PsychChart"), Qt::LeftButton); }
     // The chart area as it is on the screen.
     QImage Shown() { return Get("PB2")->grab().toImage(); }
-
-    calculator::CalculatorContext calculators;
-    GridWindow window{program, calculators};
 };
 
 TEST_F(GridChartTest, PsychChartDrawsThePictureTheWindowShows) {

@@ -37,30 +37,16 @@
 #include "graph/line_graph_view.h"
 #include "graph/preferences_window.h"
 #include "platform/testing/widget_test.h"
+#include "tests/graph/grid_window_fixture.h"
 
 namespace kaldrix::graph {
 namespace {
 
-class GridWindowTest : public platform::testing::WidgetTest {
+class GridWindowTest : public testing::GridWindowFixture {
   protected:
-    void SetUp() override {
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    template <typename T = QWidget>
-    T* Get(const char* name) {
-        auto* w = qobject_cast<T*>(window.Control(QString::fromLatin1(name)));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QWidget* Focus() const { return QApplication::focusWidget(); }
     void Key(int key) { QTest::keyClick(Focus(), Qt::Key(key)); }
     void Type(const QString& text) { QTest::keyClicks(Focus(), text); }
-    GridModel& Model() { return window.Model(); }
-
-    calculator::CalculatorContext calculators;
-    GridWindow window{program, calculators};
 };
 
 TEST_F(GridWindowTest, ControlsCaptionsAndInitialTexts) {
