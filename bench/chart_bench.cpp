@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the chart: a full redraw of six states into a 1920 x 1080 image, as the window's
 // large display draws it (anti-aliased, every line family, text block and process lines).
 // Target: under 16 ms, one frame of a 60 Hz screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the engine: a full solve in each mode at ordinary states (the core, and the worksheet
 // adapter on top of it), and the two functions the root finder calls most.
 

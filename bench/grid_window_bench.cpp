@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the grid/graph window: 945 rows from two ranges (DB 50 to 94 by 1, RH 10 to 90 by 4)
 // at each of 10 CFM values (1000 to 10000), 9,450 rows generated, calculated and shown in the
 // window's table, as "Generate " does it. Target: under 1 s.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the grid/graph window's benchmarks share: a shown window on fake services, and the boxes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the line graph in the grid/graph window: the 9,450 rows of a 945 x 10 generation
 // (DB 50 to 94 by 1, RH 10 to 90 by 4, CFM 1000 to 10000 by 1000; and 945 x 100) drawn as "Line
 // Graph" does it, with the four sets of the first item and every statistics line, and shown on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A calculator window as the frame, the other windows and the examples see it: its model, and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Key codes of the calculator's two-key sequences: Shift, Ctrl or Alt followed by a digit. The

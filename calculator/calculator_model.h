@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The calculator window's model (frmpsychro without its widgets): the six states and the scratch

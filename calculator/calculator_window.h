@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The calculator window frmpsychro: six state panels in two columns on a scrolling canvas, the

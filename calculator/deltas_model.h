@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The process deltas window's model (frmdelta without its widgets): the loads and differences

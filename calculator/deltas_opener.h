@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The process deltas window as the windows that open it see it (the calculator's "Deltas", the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The process deltas window frmdelta, "Process Deltas": a modal top-level window over the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the processes need of the calculator window they run in: its state records (states 1 to 6

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The process panels of a calculator window: room load, mixing, add heat or water and target in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kaldrix-cli chart: the psychrometric chart of up to six grid rows, drawn by the grid window's
 // own chart painter into a PNG, SVG or PDF file. No display is needed.
 

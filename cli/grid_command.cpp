@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kaldrix-cli grid: solves a batch of states, one per input line, like one row of the grid
 // window each, and writes the grid's 23 columns. Streams: memory does not grow with the rows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The input of kaldrix-cli grid: lines of cells as people and spreadsheets write them, read with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kaldrix-cli process: runs one air process into slot 1 and prints its result and the row.
 
 #include <QCommandLineParser>

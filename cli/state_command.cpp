@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kaldrix-cli state: solves one state from an input pair and prints its state-table row.
 
 #include <QCommandLineParser>

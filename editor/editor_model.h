@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The notes editor without any widget: the table of editor windows, opening and saving files,

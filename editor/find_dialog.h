@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The find dialog frmFind: a modeless tool window over the frame, shared by all editor windows.

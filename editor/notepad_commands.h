@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The frame's notepad commands as the editor receives them: the items of File > "&Notepad File

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The editor child window frmNotePad: one text field Text1 filling the window, and a menu bar of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The recent-file list: entries "RecentFile1" (most recent) to "RecentFile8" of section

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Plain text files as the editor reads and writes them. The bytes are UTF-8 when they are valid

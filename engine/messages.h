@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the checks, the validators and the processes have to tell the user, by name. The engine

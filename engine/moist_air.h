@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The engine's core: moist-air states as values. SolveMoistAir reads nothing but its arguments

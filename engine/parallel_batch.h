@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Batches of independent items (grid rows, states of a table) worked through on several threads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Caloric and acoustic properties of a moist-air state of known temperature T (K), molar volume

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The solver's root finder: a bracket expansion from a start, then Brent's method on the

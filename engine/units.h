@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Internal units of the engine: kelvin, pascal, mole, J/mol, cm3/mol (virial B in cm3/mol,

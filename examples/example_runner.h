@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Runs a worked example (example_steps.h) on the program's own windows: it opens them through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The worked examples of Psychro > "&Examples ", each a list of steps (example_steps.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/edit_commands.h"
 
 #include <QComboBox>

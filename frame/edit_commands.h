@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Edit > Cut, Copy, Paste and Delete on a text field (line edits, plain and rich text edits,

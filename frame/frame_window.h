@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The frame window frmMDI: menus, toolbar, child-window area, start-up and shut-down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The frame's registry of window kinds (window_kinds.h): each kind's factory, given by the folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary text into the leading-number read, and arbitrary field texts through the checks,
 // the validators, the solver, the report, the grid row and the air processes, each on the
 // worksheet and on values. No input may hang, crash, or leave a non-finite number in a row that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The busy pointer over a model's command. Commands call one another, so the model keeps a depth

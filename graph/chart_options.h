@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the chart reads of the program's settings, and the colour schemes the preferences offer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The psychrometric chart of a grid's states, drawn onto any QPainter (the window's image, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The three tables the psychrometric chart draws its curves from, all at standard sea-level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What other windows ask of the grid/graph windows: a new one that imports their states. The

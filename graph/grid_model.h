@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grid/graph window's model (frmgraph1 without its widgets): the grid of states Grid1 as cell

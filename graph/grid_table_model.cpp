@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "graph/grid_table_model.h"
 
 #include "graph/grid_model.h"

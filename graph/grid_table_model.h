@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grid as a table for a view (Grid1's QTableView): the data rows 1 to Rows - 1 as the table's

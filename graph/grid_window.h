@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grid/graph window frmgraph1 on its scrolling canvas: the command buttons, the range panels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The line graph of the grid (Graph1 without its widget): which columns are plotted, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The line graph drawn with Qt Charts: on the screen, and on every output target (a printer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The statistics lines of one data set of the line graph. A set's points are plotted at x = 1,

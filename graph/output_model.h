@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grid/graph window's output panel Frame3 without its widgets: what to print and how (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The preferences window Prefer without its widgets: what each of its controls shows, read from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The preferences window Prefer: a top-level window of its own, outside the frame, that does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The print position of a text page: text at character columns of a fixed-pitch font, lines

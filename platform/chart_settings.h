@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The psychrometric chart's settings, which the chart reads at every drawing. Every colour is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // DeltaTable: the process deltas' table of texts, program-wide. The deltas window fills it; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The private settings file: sectioned key=value text, read and written with the semantics of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Models cannot reach widgets. The model libraries are kaldrix_platform, kaldrix_platform_fakes,
 # every kaldrix_<folder>_model and the typed connections kaldrix_<folder>_connections; none of them may link, or include from, QtWidgets (nor the
 # libraries built on it: PrintSupport, Charts, the widget parts of OpenGL and Svg) or a view

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the widget tests: the offscreen platform unless QT_QPA_PLATFORM names one (a test may
 // also give the offscreen platform its options, such as a screen configuration).
 

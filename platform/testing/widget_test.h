@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one fixture of the widget tests. A test's own fixture derives from it and declares its

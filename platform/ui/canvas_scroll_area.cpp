@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/canvas_scroll_area.h"
 
 #include <QEvent>

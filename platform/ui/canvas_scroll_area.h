@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The scrolling canvas of the calculator, deltas and grid/graph windows.

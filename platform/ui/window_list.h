@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The numbered list of open child windows at the end of a Window menu (the frame's, or a child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // State rows made by hand for the deltas tests: only the fields the deltas read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process deltas with no widget: the columns of the three orders from hand-made state rows
 // (every figure below is worked by hand from the rows), the real states of a calculator, and
 // the Copy text.

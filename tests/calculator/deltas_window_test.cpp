@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process deltas window: its controls, the modal opening from the calculator, the orders
 // through the buttons, Enter on a focused button, and the printed page read back from the PDF
 // with pdftotext.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs one sweep of kaldrix-cli commands through two builds and compares them byte for byte.
 
 Usage: tests/cli/compare_cli.py OLD-kaldrix-cli NEW-kaldrix-cli [--jobs N]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Write and read failures of the real program: each command stops at the first, says so in one
 // line naming the file and the system's reason, and exits with ExitIoError.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stateless core against the worksheet: SolveMoistAir and SolveState agree to the last bit
 // in every mode, and the core's state agrees with itself; the validators, the processes and the
 // grid row on values agree with theirs on the worksheet.

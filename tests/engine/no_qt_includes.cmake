@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when any source of the engine includes a Qt header: the engine is standard C++ only.
 # Run as: cmake -DENGINE_DIR=<dir> -P no_qt_includes.cmake
 file(GLOB_RECURSE sources ${ENGINE_DIR}/*.h ${ENGINE_DIR}/*.hpp ${ENGINE_DIR}/*.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batches on several threads: every item once, the caller's thread among the workers, the first
 // error handed back after all items, and the same batch object for batch after batch.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver against an independent real-gas reference: data/iapws_moist_air.csv, written by
 // data/iapws_reference.py from the IAPWS G8-10 humid-air formulation (IAPWS-95 water, IAPWS-06
 // ice). The engine keeps Hyland-Wexler 1983; the two differ by about 0.05 % in saturation, so

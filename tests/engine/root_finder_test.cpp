@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The root finder's predicted walk against the plain bracket walk kept here as the reference: the
 // same brackets, so the same roots and the same solved states to the last bit, with far fewer
 // residual evaluations where the walk is long.

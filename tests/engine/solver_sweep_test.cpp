@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sweeps over the whole valid region and beyond it: every solve returns, either Ok with finite
 // fields or Failed with nothing written; solved states come back through the inverse modes.
 

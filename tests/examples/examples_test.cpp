@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worked examples run on the program's windows put together as on the desktop, headless,
 // with a message service that answers at once: what each leaves behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's geometry as drawn: every primitive recorded in twips (see recording_device.h).
 // Expected positions come from the chart's rules and the standard tables' published rows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart rendered for real: into images in every colour scheme, both display sizes, and into
 // SVG. With KALDRIX_CHART_PNG_DIR set, the images are also written there to be looked at.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the chart's tests: a GUI application (fonts, images), offscreen, no widgets.
 
 #include <gtest/gtest.h>

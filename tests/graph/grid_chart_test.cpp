@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The psychrometric chart in the grid/graph window, offscreen: the picture drawn outside the
 // paint events and shown until the next drawing, the refusals, the chart following the
 // settings, the small and large displays with the size button, the click on the chart, and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid/graph window's model with no widget: the grid's layout, the calculation, the
 // generation, the imports, the clearing panel, the cell editor's keys and the window's
 // connections.

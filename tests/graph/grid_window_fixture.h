@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grid/graph window shown and active on the widget-test fixture's fakes, with its controls

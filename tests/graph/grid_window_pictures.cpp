@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a grid/graph window on a generated grid of 100 rows (DB 60 to 105 F by 5, RH 10 to 100 %
 // by 10), for looking at the line graph and the output panel as a user sees them:
 //

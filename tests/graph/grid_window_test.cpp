@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid/graph window on the offscreen platform: its controls and initial texts, the cell
 // editor's keys, the boxes, the table's refresh, and the ways other windows open it (the frame's
 // Psychro&Graph, the calculator's DezuvudAzadu, the RSHR table).

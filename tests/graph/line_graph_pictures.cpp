@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the line graph of a solved 100-row grid as PNG pictures, one for each content item
 // with every statistics line on, at 100 % and at twice the scale, the styles on one item, and
 // that item printed small and large into PDF files:

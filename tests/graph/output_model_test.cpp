@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output panel's model with no widget: the grid's copies byte for byte, the print jobs read
 // back from their PDF file with pdftotext, the chart's picture files, and the rules for the
 // names typed for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences window's model, with no widget: what it shows, what it writes, and how several
 // windows share the one set of settings.
 

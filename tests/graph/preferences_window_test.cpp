@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences window: its captions, what it shows on opening, the user's choices through its
 // controls, and the frame's Options > Preferences.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A paint device that records what is drawn on it instead of drawing: lines, boxes, ellipses and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A grid of solved rows for the graph's pictures and widget tests: dry bulbs from 60 F in steps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A grid/graph window as the line graph sees it: a table of cell texts, recorded messages,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the installation: `install_test.sh CHECK BUILD_DIR SOURCE_DIR GUI STAGE_DIR`.
 # "stage" installs the build into STAGE_DIR (DESTDIR) under the prefix /opt/kaldrix, as an
 # administrator's hand install would; the other checks look at what it installed.

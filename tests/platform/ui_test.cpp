@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows' views share: select-all in any text field, and the boxes that select their
 // text when the focus enters them.
 

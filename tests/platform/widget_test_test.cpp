@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget-test fixture fails a test that leaves a message unread or a window open.
 
 #include "platform/testing/widget_test.h"

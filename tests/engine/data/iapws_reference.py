@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes iapws_moist_air.csv and iapws_water.csv: an independent real-gas reference for the
 engine's tests, from the IAPWS G8-10 humid-air formulation (IAPWS-95 water, IAPWS-06 ice,
 Lemmon et al. air, the air-water virial terms of IAPWS G9-12) as implemented by the Debian
