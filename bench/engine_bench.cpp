@@ -6,8 +6,8 @@
 
 #include "engine/moist_air.h"
 #include "engine/saturation.h"
-#include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/worksheet.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "calculator/process_arithmetic.h"
 #include "engine/processes.h"
 #include "engine/rounding.h"
-#include "engine/solver.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 #include "graph/grid_imports.h"
 #include "platform/program.h"
 

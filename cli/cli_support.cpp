@@ -8,7 +8,7 @@
 
 #include "engine/altitude.h"
 #include "engine/number_text.h"
-#include "engine/solver.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::cli {
 

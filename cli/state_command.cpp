@@ -17,9 +17,9 @@
 #include "engine/number_text.h"
 #include "engine/report.h"
 #include "engine/rounding.h"
-#include "engine/solver.h"
 #include "engine/units.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 #include "platform/texts/message_texts.h"
 
 namespace kaldrix::cli {

@@ -6,8 +6,8 @@
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
 #include "engine/rounding.h"
-#include "engine/solver.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::engine {
 

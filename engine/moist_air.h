@@ -75,7 +75,7 @@ struct PairInput {
 };
 
 // A solved state of moist air at one pressure, every property at full precision in English
-// units (what the program shows is these values rounded; see SolvedRow of solver.h).
+// units (what the program shows is these values rounded; see SolvedRow of worksheet.h).
 struct MoistAirState {
     double Pressure = 0;        // Pa
     double DryBulb = 0;         // F

@@ -5,8 +5,8 @@
 
 #include "engine/properties.h"
 #include "engine/saturation.h"
-#include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::engine {
 

@@ -7,7 +7,6 @@
 
 #include "engine/properties.h"
 #include "engine/root_finder.h"
-#include "engine/rounding.h"
 #include "engine/saturation.h"
 #include "engine/units.h"
 
@@ -382,13 +381,6 @@ bool Consistent(SolveContext& ctx, const Solution& st) {
            st.RH < 100 + RelHumiditySlack && PlausibleWetBulb(st, st.Twb, st.xasWb) && st.xasDp > 0;
 }
 
-bool RowFinite(const StateRow& r) {
-    for (const StateRowField& field : StateRowFields) {
-        if (!std::isfinite(r.*field.Member)) return false;
-    }
-    return true;
-}
-
 bool StateFinite(const MoistAirState& s) {
     for (const double x :
          {s.DryBulb, s.WetBulb, s.DewPoint, s.RelHumidity, s.MoleFracAir, s.HumRatio,
@@ -605,110 +597,6 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
 
 double FlowSpecVolume(const MoistAirState& state, bool localCfm) {
     return localCfm ? state.SpecVolume : StandardSpecVolume;
-}
-
-std::array<double, 13> SolveResultsOf(const MoistAirState& s, bool localCfm) {
-    std::array<double, 13> results{};
-    results[1] = s.DryBulb;
-    results[2] = s.WetBulb;
-    results[3] = s.DewPoint;
-    results[4] = s.RelHumidity;
-    results[5] = s.MoleFracAir;
-    results[6] = s.HumRatio;
-    results[7] = s.SpecHumidity;
-    results[8] = s.DegSaturation;
-    results[9] = FlowSpecVolume(s, localCfm);
-    results[10] = s.Enthalpy;
-    results[11] = s.DryAirEnthalpy;
-    results[12] = s.Entropy;
-    return results;
-}
-
-StateRow SolvedRow(const MoistAirState& s, const StateRow& before, bool localCfm) {
-    StateRow row = before;
-    row.DryBulb = RoundTo(s.DryBulb, 1);
-    row.WetBulb = RoundTo(s.WetBulb, 1);
-    row.DewPoint = RoundTo(s.DewPoint, 1);
-    row.RelHumidity = RoundTo(s.RelHumidity, 1);
-    row.MoleFracAir = RoundTo(s.MoleFracAir * 100, 2);
-    row.HumRatio = RoundTo(s.HumRatio, 7);
-    row.HumRatioRaw = s.HumRatio;
-    row.SpecHumidity = RoundTo(s.SpecHumidity, 4);
-    row.DegSaturation = RoundTo(s.DegSaturation * 100, 2);
-    row.SpecVolume = RoundTo(s.SpecVolume, 3);
-    row.Density = RoundTo(s.Density, 5);
-    const double flowV = FlowSpecVolume(s, localCfm);
-    row.FlowSpecVolumeRaw = flowV;
-    row.FlowSpecVolume = RoundTo(flowV, 3);
-    row.FlowDensity = RoundTo(1 / flowV, 5);
-    row.EnthalpyRaw = s.Enthalpy;
-    row.Enthalpy = RoundTo(s.Enthalpy, 3);
-    row.Grains = RoundTo(s.Grains, 1);
-    row.Entropy = RoundTo(s.Entropy, 5);
-    row.DryLbPerMin = RoundTo(row.Cfm / flowV, 2);
-    row.DryLbPerHour = row.DryLbPerMin * 60;
-    row.Cfh = row.Cfm * 60;
-    row.BtuPerFt3 = RoundTo(s.Enthalpy / flowV, 2);
-    row.BtuPerMin = RoundTo(row.Cfm * s.Enthalpy / flowV, 1);
-    row.BtuPerHour = row.Cfh * row.BtuPerFt3;
-    row.BtuPerHourRaw = s.Enthalpy * row.Cfh / flowV;
-    row.Tons = s.Enthalpy * row.Cfh / flowV / 12000;
-    row.TonsEmpty = false;
-    // These two keep the slot's previous value when their divisor is zero.
-    if (s.Enthalpy != 0) row.LbPerBtu = RoundTo(1 / s.Enthalpy, 3);
-    if (row.BtuPerFt3 != 0) row.Ft3PerBtu = RoundTo(1 / row.BtuPerFt3, 2);
-    row.MoistLbPerMin = RoundTo(row.Cfm * (1 + row.HumRatio) / flowV, 2);
-    row.MoistLbPerHour = RoundTo(row.Cfm * 60 * (1 + row.HumRatio) / flowV, 2);
-    row.Cv = RoundTo(s.Cv, 4);
-    row.Cp = RoundTo(s.Cp, 4);
-    row.SoundSpeed = Floor(s.SoundSpeed);
-    row.EverSolved = true;
-    return row;
-}
-
-bool StoreSolvedState(Engine& e, const MoistAirState& state) {
-    if (e.CurrentState < 0 || e.CurrentState >= StateCount) return false;
-    const bool localCfm = e.LocalCfmMode != 0;
-    const StateRow row = SolvedRow(state, e.StateTable[e.CurrentState], localCfm);
-    if (!RowFinite(row)) return false;
-    e.SolveResults = SolveResultsOf(state, localCfm);
-    e.StateTable[e.CurrentState] = row;
-    e.SolveCount = e.SolveCount + 1;
-    return true;
-}
-
-SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
-                       double& relHumidity, double& humRatio, double& enthalpy, double /*spare*/,
-                       int mode) {
-    const PairInput in{
-        static_cast<InputKind>(mode), dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy};
-    if (e.CurrentState < 0 || e.CurrentState >= StateCount) return SolveStatus::Failed;
-    const SolvedState solved = SolveMoistAir(in, e.BarometricPressure);
-    if (!solved.State || !StoreSolvedState(e, *solved.State)) return SolveStatus::Failed;
-    const MoistAirState& s = *solved.State;
-    switch (in.Kind) {
-        case InputKind::DbRh:
-        case InputKind::WbRh:
-        case InputKind::DewRh:
-            humRatio = s.HumRatio;
-            enthalpy = s.MolarEnthalpy;
-            break;
-        case InputKind::DbWb:
-        case InputKind::DbDew:
-        case InputKind::WbDew:
-            relHumidity = s.RelHumidity;
-            humRatio = s.HumRatio;
-            enthalpy = s.MolarEnthalpy;
-            break;
-        case InputKind::EnthalpyHumRatio:
-            relHumidity = s.RelHumidity;
-            break;
-        case InputKind::DbHumRatio:
-            relHumidity = s.RelHumidity;
-            enthalpy = s.MolarEnthalpy;
-            break;
-    }
-    return SolveStatus::Ok;
 }
 
 }  // namespace kaldrix::engine

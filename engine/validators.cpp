@@ -4,7 +4,7 @@
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
 #include "engine/rounding.h"
-#include "engine/solver.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::engine {
 

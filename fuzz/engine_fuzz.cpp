@@ -21,8 +21,8 @@
 #include "engine/number_text.h"
 #include "engine/processes.h"
 #include "engine/report.h"
-#include "engine/solver.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 
 using namespace kaldrix::engine;
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "cli/commands.h"
-#include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::cli {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "csv_table.h"
 #include "engine/properties.h"
-#include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/worksheet.h"
 #include "recording_engine.h"
 
 namespace kaldrix::engine {

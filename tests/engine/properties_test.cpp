@@ -7,8 +7,8 @@
 #include <string>
 
 #include "csv_table.h"
-#include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::engine {
 namespace {

@@ -15,9 +15,9 @@
 #include "csv_table.h"
 #include "engine/input_pair.h"
 #include "engine/saturation.h"
-#include "engine/solver.h"
 #include "engine/units.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::engine {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/saturation.h"
-#include "engine/solver.h"
 #include "engine/units.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::engine {
 namespace {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/solver.h"
+#include "engine/worksheet.h"
 
 #include <gtest/gtest.h>
 
