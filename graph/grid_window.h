@@ -2,32 +2,25 @@
 #pragma once
 
 // The grid/graph window frmgraph1 on its scrolling canvas: the command buttons, the range panels
-// Frame1 and Frame2 with the CFM panel, the display area (the title picture, the chart area PB2
-// and the line graph Graph1, with the clearing panel Frame4 over them) and the graph's title
-// box, the status line, and the grid Grid1 with its cell editor and the instructions box. It
-// shows the GridModel and forwards input.
+// Frame1 and Frame2 with the CFM panel (grid_range_panels.h), the display area (the title
+// picture, the chart area PB2 of grid_chart_view.h and the line graph Graph1, with the clearing
+// panel Frame4 over them) and the graph's title box, the status line, and the grid Grid1 with its
+// cell editor and the instructions box (grid_table_view.h) under the output panel Frame3
+// (grid_output_view.h). It shows the GridModel and forwards input.
 //
-// Controls carry their control names as object names (Control("RangeGen")). The table view
-// refreshes once per change of many cells; a typed cell refreshes alone.
+// Controls carry their control names as object names (Control("RangeGen")).
 
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QTableView>
 #include <QWidget>
-
-#include <vector>
 
 #include "graph/grid_child.h"
 #include "graph/grid_model.h"
-#include "graph/grid_table_model.h"
+#include "graph/grid_table_view.h"
 
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGridLayout;
-class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace kaldrix::ui {
@@ -36,7 +29,11 @@ class CanvasScrollArea;
 
 namespace kaldrix::graph {
 
+class ChartView;
+class ClearingPanel;
+class CfmPanel;
 class LineGraphView;
+class OutputPanel;
 
 // The title picture splashbox: "Dezuvud-Azadu" three times, overlapping, on black.
 class TitlePicture : public QWidget {
@@ -48,62 +45,6 @@ class TitlePicture : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-// The cell editor mygridbox: its arrow keys, Enter and Esc are the model's, Tab and Shift+Tab
-// those of Enter and Left; leaving it keeps what was typed.
-class CellEditor : public QLineEdit {
-    Q_OBJECT
-  public:
-    explicit CellEditor(QWidget* parent = nullptr);
-
-  signals:
-    void keyPressed(EditorKey key);
-    void left();
-
-  protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-};
-
-// Grid1: the table of the grid's cells. Its own keys move the current cell; Enter, F2 or a
-// typed character open the cell editor on it.
-class GridTableView : public QTableView {
-    Q_OBJECT
-  public:
-    explicit GridTableView(QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-
-  signals:
-    void currentMovedByKey();
-    void currentMovedByMouse();
-    void editRequested(const QString& typed);
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-};
-
-// The chart area PB2: the chart's picture, drawn by the model outside any paint event and shown
-// here until the next drawing, and the size button PsychSize in its top margin. A press on the
-// picture is the click on the chart.
-class ChartView : public QFrame {
-    Q_OBJECT
-  public:
-    explicit ChartView(const GridModel& model, QWidget* parent = nullptr);
-    QPushButton& SizeButton() const { return *size_; }
-
-  signals:
-    void pressed();
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-  private:
-    const GridModel& model_;
-    QPushButton* size_ = nullptr;
 };
 
 class GridWindow : public QWidget, public GridChild, public OutputViews {
@@ -120,7 +61,7 @@ class GridWindow : public QWidget, public GridChild, public OutputViews {
     // A control by its control name.
     QWidget* Control(const QString& name) const;
     GridTableView& Table() const { return *table_; }
-    CellEditor& Editor() const { return *editor_; }
+    CellEditor& Editor() const { return table_->Editor(); }
 
     QSize sizeHint() const override;
 
@@ -135,53 +76,28 @@ class GridWindow : public QWidget, public GridChild, public OutputViews {
                              qreal pixelRatio) override;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     int Px(double twips) const;
-    QPushButton* MakeButton(const QString& caption, const QString& name);
-    QLineEdit* MakeBox(GridBox box, const QString& name);
     QWidget* BuildButtons();
-    QGroupBox* BuildRangePanel(int range);
-    QGroupBox* BuildCfmPanel();
     QWidget* BuildDisplayArea();
-    QGroupBox* BuildClearingPanel();
     QWidget* BuildGraphControls();
-    QGroupBox* BuildOutputPanel();
-    QGroupBox* BuildGraphStylePanel();
-    void BuildGrid();
 
-    void ShowBoxes();
     void ShowDisplays();
     void ShowStatus(const QString& text);
-    void ShowGrid();
-    void WidenColumns();
-    int RowNumberWidth(const QString& label) const;
-    void SizeRowNumbers();
-    void WidenRowNumbers(const QString& label);
-    void PlaceEditor();
-    void PlaceInstructions();
-    void ShowCurrentCell(bool focus);
-    // The table's current cell moved by the mouse: the model and the editor follow it.
-    void FollowTableCurrent();
-    void ScrollToTopRow(int row);
     void DrawChart();
     void PlaceChart();
     void PlaceChartSizeButton();
     void BringToFront();
-    void ShowGraphControls();
+    void ShowGraphContent();
     void ShowGraphSize();
-    void ShowOutputFields();
 
     GridModel model_;
-    GridTableModel tableModel_{model_};
     ui::CanvasScrollArea* scroll_ = nullptr;
     QWidget* canvas_ = nullptr;
     GridTableView* table_ = nullptr;
-    CellEditor* editor_ = nullptr;
-    QLabel* instructions_ = nullptr;
     QLabel* status_ = nullptr;
     QElapsedTimer statusPainted_;
     TitlePicture* title_ = nullptr;
@@ -194,18 +110,12 @@ class GridWindow : public QWidget, public GridChild, public OutputViews {
     // The enlarged line graph covers the whole window, over the canvas.
     QWidget* largeDisplay_ = nullptr;
     QGridLayout* largeLayout_ = nullptr;
-    QComboBox* content_ = nullptr;     // Combo1
-    QComboBox* statistics_ = nullptr;  // Combo2
-    QButtonGroup* backgrounds_ = nullptr;
-    QCheckBox* blackLines_ = nullptr;
-    QGroupBox* outputPanel_ = nullptr;  // Frame3
+    QComboBox* content_ = nullptr;  // Combo1
+    OutputPanel* outputPanel_ = nullptr;
     QLineEdit* titleBox_ = nullptr;
-    QGroupBox* cfmPanel_ = nullptr;
-    QGroupBox* clearingPanel_ = nullptr;
+    CfmPanel* cfmPanel_ = nullptr;
+    ClearingPanel* clearingPanel_ = nullptr;
     QPushButton* deltas_ = nullptr;
-    std::vector<std::pair<QLineEdit*, GridBox>> boxes_;
-    std::array<QButtonGroup*, 2> rangeOptions_{};
-    std::array<QCheckBox*, ClearBoxCount> clearBoxes_{};
 };
 
 }  // namespace kaldrix::graph
