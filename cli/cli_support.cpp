@@ -27,10 +27,28 @@ bool WriteOut(CliOutput& output, std::string_view text) {
 }
 
 void WriteErr(CliOutput& output, std::string_view text) {
+    static constexpr std::string_view Name = "kaldrix-cli";
+    std::string lines;
+    lines.reserve(text.size() + Name.size() + 2);
+    while (!text.empty()) {
+        if (output.errAtLineStart) {
+            if (text.substr(0, Name.size() + 1) == "kaldrix-cli ")
+                text.remove_prefix(Name.size() + 1);
+            if (text.substr(0, Name.size() + 2) != "kaldrix-cli: ") {
+                lines += Name;
+                lines += text.front() == '\n' ? ":" : ": ";  // no blank at the end of a line
+            }
+        }
+        const std::size_t end = text.find('\n');
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        lines += text.substr(0, length);
+        output.errAtLineStart = end != std::string_view::npos;
+        text.remove_prefix(length);
+    }
     if (output.errStream != nullptr) {
-        std::fwrite(text.data(), 1, text.size(), output.errStream);
+        std::fwrite(lines.data(), 1, lines.size(), output.errStream);
     } else {
-        output.err += text;
+        output.err += lines;
     }
 }
 
@@ -52,14 +70,10 @@ int FinishOutput(CliOutput& output, int status) {
     }
     // A command that stopped at a failed write has said so already.
     if (!output.writeError.empty() && status != ExitIoError) {
-        output.err += "kaldrix-cli: " + output.writeError + "\n";
+        WriteErr(output, output.writeError + "\n");
         status = ExitIoError;
     }
-    if (output.errStream != nullptr) {
-        std::fwrite(output.err.data(), 1, output.err.size(), output.errStream);
-        std::fflush(output.errStream);
-        output.err.clear();
-    }
+    if (output.errStream != nullptr) std::fflush(output.errStream);
     return status;
 }
 
@@ -99,15 +113,18 @@ bool HelpWanted(const QCommandLineParser& parser) {
            parser.optionNames().contains(QLatin1String("help-all"));
 }
 
-std::string MessageLines(std::string_view message) {
-    std::string text;
-    text.reserve(message.size() + 1);
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
-        text += message[i];
+std::string LfLineEnds(std::string_view text) {
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        lines += text[i];
     }
-    text += '\n';
-    return text;
+    return lines;
+}
+
+std::string MessageLines(std::string_view message) {
+    return LfLineEnds(message) + '\n';
 }
 
 QJsonObject RowObject(const engine::StateRow& r) {

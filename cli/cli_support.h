@@ -25,6 +25,9 @@ inline constexpr const char* DryAirFlowRangeText =
 // streamed), otherwise collected in the CliOutput. False once a write to the stream failed
 // (output.writeError says why, and nothing more is written).
 bool WriteOut(CliOutput& output, std::string_view text);
+// Every message on standard error goes through here, and each of its lines begins with
+// "kaldrix-cli: ", as Unix tools name themselves; a line that names the program already
+// ("kaldrix-cli grid: ...") gets the colon after the name ("kaldrix-cli: grid: ...").
 void WriteErr(CliOutput& output, std::string_view text);
 
 // A text given by the user as a message shows it: at most `limit` bytes (cut at a character
@@ -38,6 +41,9 @@ std::optional<QString> RepeatedOption(const QCommandLineParser& parser);
 // --help, or --help-all where the parser has it (the same help: a command-line program has no
 // options of the toolkit to add).
 bool HelpWanted(const QCommandLineParser& parser);
+
+// The text with its CR LF line ends as LF (a CR on its own stays).
+std::string LfLineEnds(std::string_view text);
 
 // A message of the program as one terminal line set: CRLF line ends become LF, and a line end
 // is added.

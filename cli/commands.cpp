@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include <iterator>
 #include <optional>
 
 #include "cli/cli_support.h"
 #include "engine/number_text.h"
+#include "platform/version.h"
 
 namespace kaldrix::cli {
 
@@ -36,13 +38,26 @@ std::string Usage() {
     for (const Command& c : Commands) {
         text += "  " + std::string(c.name) + "  " + c.summary + "\n";
     }
-    text += "\n'kaldrix-cli COMMAND --help' describes the options of a command.\n";
+    text +=
+        "\n'kaldrix-cli COMMAND --help' (or -h) describes the options of a command;\n"
+        "'kaldrix-cli --version' prints the version.\n";
     text +=
         "\nExit status: 0 done; 2 bad arguments, a value the checks refuse, a failed row or a\n"
         "refused chart; 3 a state that has no solution at this pressure; 4 reading the input\n"
         "or writing the output failed (one line on stderr names the file and the system's\n"
         "reason).\n";
     return text;
+}
+
+// "state, process, grid or chart"
+std::string CommandNames() {
+    std::string names;
+    const std::size_t count = std::size(Commands);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) names += i + 1 == count ? " or " : ", ";
+        names += Commands[i].name;
+    }
+    return names;
 }
 
 }  // namespace
@@ -56,7 +71,7 @@ bool ReadNumberArgument(const QString& text, double& value) {
 
 int RunCli(const QStringList& arguments, CliOutput& output) {
     if (arguments.size() < 2) {
-        output.err += Usage();
+        WriteErr(output, "give a command: " + CommandNames() + " (try 'kaldrix-cli --help')\n");
         return ExitBadArguments;
     }
     const QString name = arguments.at(1);
@@ -65,10 +80,14 @@ int RunCli(const QStringList& arguments, CliOutput& output) {
         output.out += Usage();
         return ExitOk;
     }
+    if (name == QLatin1String("--version")) {
+        output.out += std::string("kaldrix-cli ") + ProgramVersion + "\n";
+        return ExitOk;
+    }
     for (const Command& c : Commands) {
         if (name == QLatin1String(c.name)) return c.run(arguments.mid(1), output);
     }
-    output.err += "kaldrix-cli: unknown command '" + Shown(name) + "' (try 'kaldrix-cli --help')\n";
+    WriteErr(output, "unknown command '" + Shown(name) + "' (try 'kaldrix-cli --help')\n");
     return ExitBadArguments;
 }
 

@@ -28,6 +28,9 @@ struct CliOutput {
     // written); a stream the caller closed starts with its failure here.
     std::string outName = "standard output";
     std::string writeError;
+    // Whether the next text written to the error output starts a line (WriteErr puts the
+    // program's name before each line).
+    bool errAtLineStart = true;
 };
 
 // Runs kaldrix-cli with its arguments, the program name first (as QCoreApplication::arguments

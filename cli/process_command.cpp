@@ -208,8 +208,10 @@ std::string Usage() {
 
 int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
     if (arguments.size() < 2) {
-        WriteErr(output, Usage());
-        return ExitBadArguments;
+        std::string names;
+        for (const Operation& op : Operations())
+            names += (names.empty() ? "" : ", ") + std::string(op.name);
+        return Fail(output, "give an operation: " + names + " (try 'kaldrix-cli process --help')");
     }
     const QString name = arguments.at(1);
     if (name == "--help" || name == "-h" || name == "help") {

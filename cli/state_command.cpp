@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <cmath>
 #include <map>
 #include <set>
@@ -34,10 +33,14 @@ constexpr double DefaultStartDryBulb = 70;  // starting guess of --w with --h wh
 // The solve mode of each set of given inputs.
 int ModeOf(const std::set<QString>& given) {
     static const std::map<std::set<QString>, int> modes = {
-        {{"db", "rh"}, eng::ModeDbRh},           {{"db", "wb"}, eng::ModeDbWb},
-        {{"db", "dew"}, eng::ModeDbDew},         {{"wb", "rh"}, eng::ModeWbRh},
-        {{"dew", "rh"}, eng::ModeDewRh},         {{"wb", "dew"}, eng::ModeWbDew},
-        {{"w", "h"}, eng::ModeEnthalpyHumRatio}, {{"db", "w", "h"}, eng::ModeEnthalpyHumRatio},
+        {{"db", "rh"}, eng::ModeDbRh},
+        {{"db", "wb"}, eng::ModeDbWb},
+        {{"db", "dew"}, eng::ModeDbDew},
+        {{"wb", "rh"}, eng::ModeWbRh},
+        {{"dew", "rh"}, eng::ModeDewRh},
+        {{"wb", "dew"}, eng::ModeWbDew},
+        {{"w", "enthalpy"}, eng::ModeEnthalpyHumRatio},
+        {{"db", "w", "enthalpy"}, eng::ModeEnthalpyHumRatio},
         {{"db", "w"}, eng::ModeDbHumRatio},
     };
     const auto found = modes.find(given);
@@ -45,7 +48,7 @@ int ModeOf(const std::set<QString>& given) {
 }
 
 int Fail(CliOutput& output, const std::string& message) {
-    output.err += "kaldrix-cli state: " + message + "\n";
+    WriteErr(output, "state: " + message + "\n");
     return ExitBadArguments;
 }
 
@@ -107,7 +110,7 @@ int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QStrin
         case eng::PairOutcome::BadSlot:
             break;
     }
-    WriteErr(output, "kaldrix-cli state: internal error\n");
+    WriteErr(output, "state: internal error\n");
     return ExitNotSolved;
 }
 
@@ -118,23 +121,22 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     parser.setApplicationDescription(
         "Solves one moist-air state from two properties and prints its row as JSON.\n"
         "Pairs: --db with --rh, --wb or --dew; --wb with --rh or --dew; --dew with --rh;\n"
-        "--db with --w; --w with --h (then --db, if given, is the starting guess).\n"
+        "--db with --w; --w with --enthalpy (or --h; then --db, if given, is the starting\n"
+        "guess).\n"
         "The first six pairs go through the calculator's checks and validation: the values\n"
         "are read as the program reads a field (\"72F\" is 72, \"abc\" is 0, an empty value\n"
         "is missing); a failed check or a rejected pair prints the program's message (and the\n"
         "suggested nearby state) on stderr and exits with 2. A pair that has no state at this\n"
         "pressure exits with 3. Bad arguments exit with 2, a failed write of the output with 4.");
-    // --help only: "h" is the enthalpy.
-    const QCommandLineOption help("help", "Shows this help.");
+    parser.addHelpOption();
     const std::pair<const char*, const char*> inputs[] = {
         {"db", "Dry bulb, F."},
         {"wb", "Wet bulb, F."},
         {"rh", "Relative humidity, %."},
         {"dew", "Dew point, F."},
         {"w", "Humidity ratio, lb water per lb dry air."},
-        {"h", "Enthalpy, BTU per lb dry air (as the program shows it)."},
+        {"enthalpy", "Enthalpy, BTU per lb dry air (as the program shows it); also --h."},
     };
-    parser.addOption(help);
     for (const auto& [name, description] : inputs) {
         parser.addOption(QCommandLineOption(name, description, "value"));
     }
@@ -142,18 +144,27 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     parser.addOption(QCommandLineOption(
         "format", "Output: json (default; the row) or report (the four fields and the report).",
         "format", "json"));
+    parser.addOption(QCommandLineOption(
+        "crlf", "The report's lines end in CR LF, as the desktop's report and clipboard texts."));
     AddEngineOptions(parser);
 
-    if (!parser.parse(arguments)) return Fail(output, Shown(parser.errorText(), 100));
+    // -h is the help, as in every command; the enthalpy's --h stays its long option. The parser
+    // takes --h and -h for the same one-letter option, so --h is given its longer name first.
+    QStringList spelled = arguments;
+    for (QString& argument : spelled) {
+        if (argument == QLatin1String("--h") || argument.startsWith(QLatin1String("--h="))) {
+            argument.replace(0, 3, QStringLiteral("--enthalpy"));
+        }
+    }
+    if (!parser.parse(spelled)) return Fail(output, Shown(parser.errorText(), 100));
     if (const auto repeated = RepeatedOption(parser)) {
         return Fail(output, "--" + Shown(*repeated) + " given twice");
     }
-    if (parser.isSet(help)) {
-        // The parser shows one-letter options with one dash and the program's path; the
-        // options are spelled --w and --h, and the command is "kaldrix-cli state".
+    if (HelpWanted(parser)) {
+        // The parser shows the one-letter option with one dash and the program's path; the
+        // option is spelled --w, and the command is "kaldrix-cli state".
         QString text = CommandHelp(parser, QStringLiteral("kaldrix-cli state [options]"));
-        text.replace(QRegularExpression(QStringLiteral("\n  -(w|h) <value>  ")),
-                     QStringLiteral("\n  --\\1 <value> "));
+        text.replace(QStringLiteral("\n  -w <value>  "), QStringLiteral("\n  --w <value> "));
         output.out += text.toStdString();
         return ExitOk;
     }
@@ -165,6 +176,9 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     const QString format = parser.value("format");
     if (format != "json" && format != "report") {
         return Fail(output, "--format: '" + Shown(format) + "' is not json or report");
+    }
+    if (parser.isSet("crlf") && format != "report") {
+        return Fail(output, "--crlf: only with --format report");
     }
     // A flow so large that the row's flows would not be numbers is refused before the solve
     // (which would fail and blame the pressure).
@@ -218,9 +232,10 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         double w = value["w"];
         // The program shows enthalpy in BTU/lb dry air with its reference offset; the solver
         // takes the molar enthalpy of the mixture.
-        double h = mode == eng::ModeEnthalpyHumRatio
-                       ? eng::MolarEnthalpyFromEnglish(value["h"], eng::MoleFracFromHumRatio(w))
-                       : 0.0;
+        double h =
+            mode == eng::ModeEnthalpyHumRatio
+                ? eng::MolarEnthalpyFromEnglish(value["enthalpy"], eng::MoleFracFromHumRatio(w))
+                : 0.0;
         if (eng::SolveState(e, db, 0, 0, rh, w, h, 0, mode) != eng::SolveStatus::Ok) {
             WriteErr(output, MessageLines(platform::MessageText(eng::MessageId::Unsolvable)));
             return ExitNotSolved;
@@ -228,7 +243,9 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     }
 
     if (format == "report") {
-        WriteOut(output, FieldsAndReport(e));
+        // The report's lines end in LF on the command line; the desktop's CR LF with --crlf.
+        const std::string report = FieldsAndReport(e);
+        WriteOut(output, parser.isSet("crlf") ? report : LfLineEnds(report));
         return ExitOk;
     }
     QJsonObject o = RowObject(e.StateTable[Slot]);

@@ -130,7 +130,7 @@ TEST_F(ChartCommand, ReadsTheGridCommandsInput) {
             {"-o", Out("chart.svg"), "--large"});
     ASSERT_EQ(r.status, ExitOk) << r.output.err;
     EXPECT_EQ(r.output.err,
-              "kaldrix-cli chart: line 3, column 1 (DB): '72F' is not a number; "
+              "kaldrix-cli: chart: line 3, column 1 (DB): '72F' is not a number; "
               "read as 72\n");
     const QByteArray svg = Read(Out("chart.svg"));
     EXPECT_TRUE(svg.contains(" DB 70 ")) << svg.toStdString();
@@ -149,29 +149,32 @@ TEST_F(ChartCommand, RefusalsPrintTheChartsMessageAndWriteNothing) {
     const ChartRun tooMany = Run(seven, {"-o", Out("chart.png")});
     EXPECT_EQ(tooMany.status, ExitBadArguments);
     EXPECT_EQ(tooMany.output.err,
-              "   The Psych Chart option is only valid if the grid contains 6 entries or less.\n"
-              "\n"
-              "   Use the line graph options to display larger grids.\n");
+              "kaldrix-cli:    The Psych Chart option is only valid if the grid contains 6 entries "
+              "or less.\n"
+              "kaldrix-cli:\n"
+              "kaldrix-cli:    Use the line graph options to display larger grids.\n");
     // Six are drawn.
     const std::string six = seven.substr(0, seven.rfind("76,"));
     EXPECT_EQ(Run(six, {"-o", Out("six.png")}).status, ExitOk);
 
     const ChartRun none = Run("DB,WB,RH,Dew,CFM\n", {"-o", Out("chart.png")});
     EXPECT_EQ(none.status, ExitBadArguments);
-    EXPECT_EQ(none.output.err, " Must have at least 1 row of data\n");
+    EXPECT_EQ(none.output.err, "kaldrix-cli:  Must have at least 1 row of data\n");
 
     const ChartRun highUp = Run(SystemRows, {"-o", Out("chart.png"), "--altitude", "1,000 ft"});
     EXPECT_EQ(highUp.status, ExitBadArguments);
     EXPECT_EQ(highUp.output.err,
-              " The current pressure is not set at sea level ( 101325 Pascals ).\n\n"
-              "  The psych chart is only valid at sea level.  The display will be corrupted at "
-              "other pressures.\n\n"
-              "  All grid and delta data is correct at any pressure.\n");
+              "kaldrix-cli:  The current pressure is not set at sea level ( 101325 Pascals ).\n"
+              "kaldrix-cli:\n"
+              "kaldrix-cli:   The psych chart is only valid at sea level.  The display will be "
+              "corrupted at other pressures.\n"
+              "kaldrix-cli:\n"
+              "kaldrix-cli:   All grid and delta data is correct at any pressure.\n");
 
     // A row that fails its checks is named; among seven rows the count is refused first.
     const ChartRun failed = Run("70,,50,,1000\n75,,150,,1000\n", {"-o", Out("chart.png")});
     EXPECT_EQ(failed.status, ExitBadArguments);
-    EXPECT_EQ(failed.output.err, "kaldrix-cli chart: line 2:  RH can not exceed 100 % \n");
+    EXPECT_EQ(failed.output.err, "kaldrix-cli: chart: line 2:  RH can not exceed 100 % \n");
     EXPECT_EQ(Run("75,,150,,1000\n" + seven, {"-o", Out("chart.png")}).output.err,
               tooMany.output.err);
 
@@ -189,21 +192,21 @@ TEST_F(ChartCommand, BadArgumentsAndWriteErrors) {
         QStringList options;
         const char* message;
     } refused[] = {
-        {{}, "kaldrix-cli chart: give the picture file with -o\n"},
+        {{}, "kaldrix-cli: chart: give the picture file with -o\n"},
         {{"-o", "chart.bmp"},
-         "kaldrix-cli chart: -o: 'chart.bmp' does not end in .png, .svg or "
+         "kaldrix-cli: chart: -o: 'chart.bmp' does not end in .png, .svg or "
          ".pdf\n"},
         {{"-o", "c.png", "--scheme", "pink"},
-         "kaldrix-cli chart: --scheme: 'pink' is not a colour scheme (black, green, maroon, "
+         "kaldrix-cli: chart: --scheme: 'pink' is not a colour scheme (black, green, maroon, "
          "olive, silver, grey, teal, white)\n"},
         {{"-o", "c.png", "--ticks", "--long-lines"},
-         "kaldrix-cli chart: give --ticks or --long-lines, not both\n"},
+         "kaldrix-cli: chart: give --ticks or --long-lines, not both\n"},
         {{"-o", "c.png", "--size", "99x600"},
-         "kaldrix-cli chart: --size: '99x600' is not WIDTHxHEIGHT with each side 100 to 8000\n"},
+         "kaldrix-cli: chart: --size: '99x600' is not WIDTHxHEIGHT with each side 100 to 8000\n"},
         {{"-o", "c.png", "--size", "800x8001"},
-         "kaldrix-cli chart: --size: '800x8001' is not WIDTHxHEIGHT with each side 100 to "
+         "kaldrix-cli: chart: --size: '800x8001' is not WIDTHxHEIGHT with each side 100 to "
          "8000\n"},
-        {{"-o", "c.png", "--no-rh", "--no-rh"}, "kaldrix-cli chart: --no-rh given twice\n"},
+        {{"-o", "c.png", "--no-rh", "--no-rh"}, "kaldrix-cli: chart: --no-rh given twice\n"},
     };
     for (const auto& r : refused) {
         const ChartRun run = Run(SystemRows, r.options);
@@ -214,13 +217,13 @@ TEST_F(ChartCommand, BadArgumentsAndWriteErrors) {
 
     const ChartRun missing = Run(SystemRows, {"-o", Out("no/such/folder/chart.png")});
     EXPECT_EQ(missing.status, ExitIoError);
-    EXPECT_EQ(missing.output.err, "kaldrix-cli chart: can not write '" +
+    EXPECT_EQ(missing.output.err, "kaldrix-cli: chart: can not write '" +
                                       Out("no/such/folder/chart.png").toStdString() +
                                       "': No such file or directory\n");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.svg"));
     const ChartRun folder = Run(SystemRows, {"-o", Out("folder.svg")});
     EXPECT_EQ(folder.status, ExitIoError);
-    EXPECT_EQ(folder.output.err, "kaldrix-cli chart: Can't save to " +
+    EXPECT_EQ(folder.output.err, "kaldrix-cli: chart: Can't save to " +
                                      Out("folder.svg").toStdString() + ": it is a folder.\n");
 }
 

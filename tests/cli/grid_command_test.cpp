@@ -99,7 +99,7 @@ TEST(GridCommand, AFailedRowStopsTheBatch) {
     EXPECT_EQ(r.status, ExitBadArguments);
     ASSERT_EQ(r.lines.size(), 2u);  // header and row 1
     // The program's message as it stands, its leading and trailing blanks included.
-    EXPECT_EQ(r.output.err, "kaldrix-cli grid: line 2:  Dry bulb can not be more than 190 \n");
+    EXPECT_EQ(r.output.err, "kaldrix-cli: grid: line 2:  Dry bulb can not be more than 190 \n");
 }
 
 TEST(GridCommand, KeepGoingWritesTheMessageIntoTheRow) {
@@ -193,7 +193,7 @@ TEST(GridCommand, CellsThatAreNotWhollyNumbers) {
         const std::string input = "DB,WB,RH,Dew,CFM\n" + c.line + "\n";
         const GridRun r = RunGrid(input);
         EXPECT_EQ(r.status, ExitOk) << c.line;
-        EXPECT_EQ(r.output.err, "kaldrix-cli grid: line 2, " + std::string(c.note) + "\n");
+        EXPECT_EQ(r.output.err, "kaldrix-cli: grid: line 2, " + std::string(c.note) + "\n");
         ASSERT_EQ(r.lines.size(), 2u) << c.line;
         EXPECT_EQ(r.lines[1][0], c.db) << c.line;
 
@@ -201,7 +201,7 @@ TEST(GridCommand, CellsThatAreNotWhollyNumbers) {
         EXPECT_EQ(strict.status, ExitBadArguments) << c.line;
         const std::string note = c.note;
         EXPECT_EQ(strict.output.err,
-                  "kaldrix-cli grid: line 2: " + note.substr(0, note.find(';')) + "\n");
+                  "kaldrix-cli: grid: line 2: " + note.substr(0, note.find(';')) + "\n");
         EXPECT_EQ(strict.lines.size(), 1u) << c.line;  // the header only
     }
 }
@@ -234,7 +234,7 @@ TEST(GridCommand, WhatCanNotBeReadWholeIsAFailedRow) {
     for (const Case& c : cases) {
         const GridRun r = RunGrid(c.input);
         EXPECT_EQ(r.status, ExitBadArguments) << c.input;
-        EXPECT_EQ(r.output.err, "kaldrix-cli grid: " + c.err + "\n") << c.input;
+        EXPECT_EQ(r.output.err, "kaldrix-cli: grid: " + c.err + "\n") << c.input;
         EXPECT_EQ(r.lines.size(), 1 + c.rows) << c.input;
     }
     // A cell that never ends (an open quote in a large file) does not gather the whole input.
@@ -243,7 +243,7 @@ TEST(GridCommand, WhatCanNotBeReadWholeIsAFailedRow) {
     EXPECT_EQ(r.status, ExitBadArguments);
     EXPECT_EQ(
         r.output.err,
-        "kaldrix-cli grid: line 2: a cell longer than 1 MiB (is a double quote not closed?)\n");
+        "kaldrix-cli: grid: line 2: a cell longer than 1 MiB (is a double quote not closed?)\n");
     EXPECT_EQ(r.lines.size(), 3u);
 }
 
@@ -268,10 +268,10 @@ TEST(GridCommand, KeepGoingWritesEveryGoodRowInOrder) {
     EXPECT_EQ(r.lines[3][17], "74.96");
     EXPECT_EQ(r.lines[2][5], " Dry bulb can not be more than 190 ");
     EXPECT_EQ(r.output.err,
-              "kaldrix-cli grid: line 5:  Dry bulb can not be more than 190 \n"
-              "kaldrix-cli grid: line 7: a double quote out of place (a quoted cell is written "
+              "kaldrix-cli: grid: line 5:  Dry bulb can not be more than 190 \n"
+              "kaldrix-cli: grid: line 7: a double quote out of place (a quoted cell is written "
               "\"...\", with \"\" for a quote in it)\n"
-              "kaldrix-cli grid: line 9: the last line has no line end: the input may have been "
+              "kaldrix-cli: grid: line 9: the last line has no line end: the input may have been "
               "cut off\n");
 }
 
@@ -352,7 +352,7 @@ TEST(GridCommand, OneThreadAndEightGiveTheSameBytes) {
     const GridRun stopped = RunGrid(stopping, {"--jobs", "8"});
     EXPECT_EQ(stopped.lines.size(), 5001u);  // the header and the rows before the failed one
     EXPECT_EQ(stopped.output.err,
-              "kaldrix-cli grid: line 5002:  Dry bulb can not be more than 190 \n");
+              "kaldrix-cli: grid: line 5002:  Dry bulb can not be more than 190 \n");
     const GridRun all = RunGrid(batch, {"--keep-going", "--jobs", "8"});
     EXPECT_EQ(all.lines.size(), 9001u);
 }

@@ -56,10 +56,10 @@ TEST(IoErrors, EveryCommandReportsAFailedWrite) {
     const Case cases[] = {
         {state + " >/dev/full", std::string("kaldrix-cli: ") + full},
         {process + " >/dev/full", std::string("kaldrix-cli: ") + full},
-        {grid + " >/dev/full", std::string("kaldrix-cli grid: ") + full},
+        {grid + " >/dev/full", std::string("kaldrix-cli: grid: ") + full},
         {state + " >&-", std::string("kaldrix-cli: ") + closed},
         {process + " >&-", std::string("kaldrix-cli: ") + closed},
-        {grid + " >&-", std::string("kaldrix-cli grid: ") + closed},
+        {grid + " >&-", std::string("kaldrix-cli: grid: ") + closed},
     };
     for (const Case& c : cases) {
         const ShellRun r = Shell(c.script, Rows(20000));
@@ -76,7 +76,7 @@ TEST(IoErrors, TheGridStopsWhereTheOutputFileIsFull) {
     const ShellRun r = Shell(QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" grid >\"$1\""),
                              Rows(20000), out);
     EXPECT_EQ(r.status, ExitIoError);
-    EXPECT_EQ(r.err.toStdString(), "kaldrix-cli grid: can not write to standard output (" +
+    EXPECT_EQ(r.err.toStdString(), "kaldrix-cli: grid: can not write to standard output (" +
                                        out.toStdString() + "): File too large\n");
     // The limit's blocks are 512 or 1024 bytes, depending on the shell.
     EXPECT_GT(QFileInfo(out).size(), 0);
@@ -91,11 +91,11 @@ TEST(IoErrors, TheGridReportsAFailedRead) {
     };
     const Case cases[] = {
         {QStringLiteral("exec \"$0\" grid <&-"),
-         "kaldrix-cli grid: can not read standard input: Bad file descriptor\n"},
+         "kaldrix-cli: grid: can not read standard input: Bad file descriptor\n"},
         {QStringLiteral("exec \"$0\" grid \"$1\""),
-         "kaldrix-cli grid: can not read '" + dir.path().toStdString() + "': Is a directory\n"},
+         "kaldrix-cli: grid: can not read '" + dir.path().toStdString() + "': Is a directory\n"},
         {QStringLiteral("exec \"$0\" grid \"$1/missing.csv\""),
-         "kaldrix-cli grid: can not read '" + dir.path().toStdString() +
+         "kaldrix-cli: grid: can not read '" + dir.path().toStdString() +
              "/missing.csv': No such file or directory\n"},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST(IoErrors, AnUnreadableInputFile) {
     const ShellRun r = Shell(QStringLiteral("exec \"$0\" grid \"$1\""), {}, path);
     EXPECT_EQ(r.status, ExitIoError);
     EXPECT_EQ(r.err.toStdString(),
-              "kaldrix-cli grid: can not read '" + path.toStdString() + "': Permission denied\n");
+              "kaldrix-cli: grid: can not read '" + path.toStdString() + "': Permission denied\n");
 }
 
 }  // namespace

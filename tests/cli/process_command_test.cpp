@@ -107,7 +107,7 @@ TEST(ProcessCommand, FlowsThatCancelAreRefused) {
     const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.4406", "--cfm1", "1000",
                                      "--db2", "70", "--rh2", "50", "--cfm2", "-1000"});
     EXPECT_EQ(r.status, ExitBadArguments);
-    EXPECT_EQ(r.output.err, " Mixed air flow can not be zero. \n");
+    EXPECT_EQ(r.output.err, "kaldrix-cli:  Mixed air flow can not be zero. \n");
     EXPECT_TRUE(r.output.out.empty());
 }
 
@@ -125,7 +125,8 @@ TEST(ProcessCommand, NoStateAtThisPressureExits3) {
     for (const QStringList& c : cases) {
         const ProcessRun r = RunProcess(c);
         EXPECT_EQ(r.status, ExitNotSolved) << c.join(' ').toStdString();
-        EXPECT_EQ(r.output.err, " That combination can not be solved at this pressure. \n");
+        EXPECT_EQ(r.output.err,
+                  "kaldrix-cli:  That combination can not be solved at this pressure. \n");
         EXPECT_TRUE(r.output.out.empty());
     }
 }
@@ -139,29 +140,30 @@ TEST(ProcessCommand, InputsGetTheCalculatorsChecks) {
     const Case cases[] = {
         {{"mix", "--db1", "70", "--wb1", "80", "--cfm1", "1000", "--db2", "70", "--rh2", "50",
           "--cfm2", "1000"},
-         " Wet bulb can not exceed Dry bulb \n"},
+         "kaldrix-cli:  Wet bulb can not exceed Dry bulb \n"},
         {{"mix", "--db1", "70", "--wb1", "60", "--cfm1", "1000", "--db2", "70", "--rh2", "120",
           "--cfm2", "1000"},
-         " RH can not exceed 100 % \n"},
+         "kaldrix-cli:  RH can not exceed 100 % \n"},
         {{"mix", "--db1", "70", "--wb1", "60", "--cfm1", "0", "--db2", "70", "--rh2", "50",
           "--cfm2", "1000"},
-         "Must have a CFM entry for the source states.\n"},
+         "kaldrix-cli: Must have a CFM entry for the source states.\n"},
         {{"mix", "--db1", "70", "--wb1", "60", "--cfm1", "1000", "--db2", "70", "--rh2", "50",
           "--cfm2", "0"},
-         "Must have a CFM entry for the source state.\n"},
+         "kaldrix-cli: Must have a CFM entry for the source state.\n"},
         {{"add-heat", "--db", "70", "--rh", "0", "--flow", "10", "--btuh", "100"},
-         " RH must be greater than 0 \n"},
+         "kaldrix-cli:  RH must be greater than 0 \n"},
         {{"add-heat", "--db", "200", "--rh", "50", "--flow", "10", "--btuh", "100"},
-         " Dry bulb can not be more than 190 \n"},
+         "kaldrix-cli:  Dry bulb can not be more than 190 \n"},
         {{"add-heat", "--db", "70", "--rh", "50", "--flow", "0", "--btuh", "100"},
-         "kaldrix-cli process: --flow: the dry-air flow must be greater than 0\n"},
+         "kaldrix-cli: process: --flow: the dry-air flow must be greater than 0\n"},
         {{"heat-to-db", "--db", "70", "--rh", "50", "--target", "80", "--flow", "-10"},
-         "kaldrix-cli process: --flow: the dry-air flow must be greater than 0\n"},
+         "kaldrix-cli: process: --flow: the dry-air flow must be greater than 0\n"},
         // Below the wet bulb of dry air at 70 F (43.5 F): the validator's rejection.
         {{"add-water", "--db", "70", "--wb", "40", "--flow", "10", "--water", "1", "--water-temp",
           "60"},
-         " That combination can not exist, it would result in negative RH.\n\n"
-         " Click on calculate to use the numbers presented, or enter new numbers.\n"},
+         "kaldrix-cli:  That combination can not exist, it would result in negative RH.\n"
+         "kaldrix-cli:\n"
+         "kaldrix-cli:  Click on calculate to use the numbers presented, or enter new numbers.\n"},
     };
     for (const Case& c : cases) {
         const ProcessRun r = RunProcess(c.arguments);
@@ -218,7 +220,7 @@ TEST(ProcessCommand, AFlowOutOfRangeIsABadArgument) {
             arguments.replace(arguments.indexOf("F"), flow);
             const ProcessRun r = RunProcess(arguments);
             EXPECT_EQ(r.status, ExitBadArguments) << arguments.join(' ').toStdString();
-            EXPECT_EQ(r.output.err, "kaldrix-cli process: --" + std::string(c.option) + ": '" +
+            EXPECT_EQ(r.output.err, "kaldrix-cli: process: --" + std::string(c.option) + ": '" +
                                         flow + "' is out of range " + c.range + "\n");
             EXPECT_TRUE(r.output.out.empty());
         }

@@ -197,7 +197,7 @@ TEST(StateCommand, BadArgumentsExitWithTwoAndOneLine) {
     for (const QStringList& options : cases) {
         const StateRun r = RunState(options);
         EXPECT_EQ(r.status, ExitBadArguments) << options.join(' ').toStdString();
-        EXPECT_EQ(r.output.err.rfind("kaldrix-cli state: ", 0), 0u) << r.output.err;
+        EXPECT_EQ(r.output.err.rfind("kaldrix-cli: state: ", 0), 0u) << r.output.err;
         EXPECT_TRUE(r.output.out.empty());
         EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1) << r.output.err;
         EXPECT_EQ(r.output.err.back(), '\n');
@@ -243,8 +243,8 @@ TEST(Cli, CommandsAndHelp) {
     CliOutput stateHelp;
     EXPECT_EQ(RunCli({"kaldrix-cli", "state", "--help"}, stateHelp), ExitOk);
     EXPECT_EQ(stateHelp.out.rfind("Usage: kaldrix-cli state [options]\n", 0), 0u);
-    for (const char* option : {"--db <", "--wb <", "--rh <", "--dew <", "--w <", "--h <", "--cfm <",
-                               "--pressure <", "--local-cfm"}) {
+    for (const char* option : {"--db <", "--wb <", "--rh <", "--dew <", "--w <", "--enthalpy <",
+                               "--cfm <", "--pressure <", "--local-cfm"}) {
         EXPECT_NE(stateHelp.out.find(option), std::string::npos) << option;
     }
 }
@@ -284,7 +284,7 @@ TEST(Cli, AFlowOutOfRangeIsABadArgument) {
     for (const char* cfm : {"1e307", "-2e15"}) {
         const StateRun r = RunState({"--db", "70", "--rh", "50", "--cfm", cfm});
         EXPECT_EQ(r.status, ExitBadArguments) << cfm;
-        EXPECT_EQ(r.output.err, "kaldrix-cli state: --cfm: '" + std::string(cfm) +
+        EXPECT_EQ(r.output.err, "kaldrix-cli: state: --cfm: '" + std::string(cfm) +
                                     "' is out of range (an air flow is at most 1e15 CFM either "
                                     "way)\n");
     }
@@ -338,7 +338,7 @@ TEST(CliProgram, RunsAsAProgram) {
     const Process bad = Start({"state", "--db", "70", "--rh", "seventy"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.out.isEmpty());
-    EXPECT_EQ(bad.err, " RH must be greater than 0 \n");
+    EXPECT_EQ(bad.err, "kaldrix-cli:  RH must be greater than 0 \n");
 
     const Process none = Start({"state", "--wb", "150", "--rh", "1"});
     EXPECT_EQ(none.status, 3);

@@ -48,19 +48,19 @@ TEST(StateValidation, RangeChecksPrintTheLastMessage) {
     const Case cases[] = {
         // The check passes -150 F; the formulation starts at -148 F.
         {{"--db", "-150", "--rh", "50"},
-         " That combination can not be solved at this pressure. \n"},
+         "kaldrix-cli:  That combination can not be solved at this pressure. \n"},
         {{"--db", "-148", "--rh", "50"}, nullptr},
         {{"--db", "190", "--rh", "50"}, nullptr},
         {{"--db", "70", "--rh", "100"}, nullptr},
-        {{"--db", "-150.1", "--rh", "50"}, " Dry Bulb can not be less than -150 \n"},
-        {{"--db", "190.1", "--rh", "50"}, " Dry bulb can not be more than 190 \n"},
-        {{"--db", "70", "--rh", "0"}, " RH must be greater than 0 \n"},
-        {{"--db", "70", "--rh", "abc"}, " RH must be greater than 0 \n"},
-        {{"--db", "200", "--rh", "120"}, " RH can not exceed 100 % \n"},
-        {{"--db", "70", "--wb", "71"}, " Wet bulb can not exceed Dry bulb \n"},
-        {{"--db", "70", "--dew", "71"}, " Dewpoint can not exceed Dry bulb \n"},
-        {{"--dew", "191", "--rh", "50"}, " Dewpoint bulb can not be more than 190 \n"},
-        {{"--wb", "60", "--dew", "61"}, " Dewpoint can not exceed Wet bulb \n"},
+        {{"--db", "-150.1", "--rh", "50"}, "kaldrix-cli:  Dry Bulb can not be less than -150 \n"},
+        {{"--db", "190.1", "--rh", "50"}, "kaldrix-cli:  Dry bulb can not be more than 190 \n"},
+        {{"--db", "70", "--rh", "0"}, "kaldrix-cli:  RH must be greater than 0 \n"},
+        {{"--db", "70", "--rh", "abc"}, "kaldrix-cli:  RH must be greater than 0 \n"},
+        {{"--db", "200", "--rh", "120"}, "kaldrix-cli:  RH can not exceed 100 % \n"},
+        {{"--db", "70", "--wb", "71"}, "kaldrix-cli:  Wet bulb can not exceed Dry bulb \n"},
+        {{"--db", "70", "--dew", "71"}, "kaldrix-cli:  Dewpoint can not exceed Dry bulb \n"},
+        {{"--dew", "191", "--rh", "50"}, "kaldrix-cli:  Dewpoint bulb can not be more than 190 \n"},
+        {{"--wb", "60", "--dew", "61"}, "kaldrix-cli:  Dewpoint can not exceed Wet bulb \n"},
     };
     for (const Case& c : cases) {
         const StateOutcome r = State(c.options);
@@ -81,14 +81,16 @@ TEST(StateValidation, RejectionPrintsTheMessageAndTheSuggestedState) {
     const StateOutcome r = State({"--db", "70", "--dew", "-70"});
     EXPECT_EQ(r.status, ExitBadArguments);
     EXPECT_TRUE(r.output.out.empty());
-    EXPECT_EQ(r.output.err,
-              " That combination can not exist, it would result in negative RH.\n\n"
-              " Click on calculate to use the numbers presented, or enter new numbers.\n"
-              "Suggested state:\n"
-              "D.B. F 70\n"
-              "W.B. F 43.5\n"
-              "R.H. % 0.1\n"
-              "Dew  F -64.5\n");
+    EXPECT_EQ(
+        r.output.err,
+        "kaldrix-cli:  That combination can not exist, it would result in negative RH.\n"
+        "kaldrix-cli:\n"
+        "kaldrix-cli:  Click on calculate to use the numbers presented, or enter new numbers.\n"
+        "kaldrix-cli: Suggested state:\n"
+        "kaldrix-cli: D.B. F 70\n"
+        "kaldrix-cli: W.B. F 43.5\n"
+        "kaldrix-cli: R.H. % 0.1\n"
+        "kaldrix-cli: Dew  F -64.5\n");
     // The suggestion is accepted.
     EXPECT_EQ(State({"--db", "70", "--dew", "-64.5"}).status, ExitOk);
     EXPECT_EQ(State({"--db", "70", "--wb", "43.5"}).status, ExitBadArguments);  // margin 0.1
@@ -100,9 +102,10 @@ TEST(StateValidation, ProbedPairsCountTheProbeSolve) {
     EXPECT_EQ(State({"--db", "95", "--wb", "75"}).json["SolveCount"].toDouble(), 2);
 }
 
+// The report as the calculator shows it (the desktop's CR LF bytes with --crlf; LF otherwise).
 TEST(StateValidation, ReportFormat) {
-    const StateOutcome r =
-        State({"--db", "70", "--rh", "50", "--cfm", "1000", "--local-cfm", "--format", "report"});
+    const StateOutcome r = State({"--db", "70", "--rh", "50", "--cfm", "1000", "--local-cfm",
+                                  "--format", "report", "--crlf"});
     ASSERT_EQ(r.status, ExitOk) << r.output.err;
     const std::string fields = "D.B. F\t70\r\nW.B. F\t58.4\r\nR.H. %\t50\r\nDew  F\t50.5\r\n\r\n";
     ASSERT_EQ(r.output.out.substr(0, fields.size()), fields);
@@ -115,6 +118,19 @@ TEST(StateValidation, ReportFormat) {
     EXPECT_NE(r.output.out.find("Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"),
               std::string::npos);
     EXPECT_EQ(State({"--db", "70", "--rh", "50", "--format", "xml"}).status, ExitBadArguments);
+
+    const StateOutcome lf =
+        State({"--db", "70", "--rh", "50", "--cfm", "1000", "--local-cfm", "--format", "report"});
+    ASSERT_EQ(lf.status, ExitOk) << lf.output.err;
+    EXPECT_EQ(lf.output.out.find('\r'), std::string::npos);
+    std::string crlfOfLf;
+    for (const char c : lf.output.out)
+        crlfOfLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(crlfOfLf, r.output.out);
+    // --crlf belongs to the report.
+    const StateOutcome json = State({"--db", "70", "--rh", "50", "--crlf"});
+    EXPECT_EQ(json.status, ExitBadArguments);
+    EXPECT_EQ(json.output.err, "kaldrix-cli: state: --crlf: only with --format report\n");
 }
 
 TEST(StateValidation, Altitude) {
