@@ -22,6 +22,7 @@
 #include "calculator/help_texts.h"
 #include "calculator/process_panels.h"
 #include "platform/display_text.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/select_all.h"
 
 namespace kaldrix::calculator {
@@ -102,13 +103,7 @@ CalculatorWindow::CalculatorWindow(Program& program, CalculatorContext& calculat
     connect(&model_, &CalculatorModel::panelChanged, this, &CalculatorWindow::ShowPanel);
     connect(&model_, &CalculatorModel::cfmCaptionChanged, this, &CalculatorWindow::ShowCfmCaption);
     connect(&model_, &CalculatorModel::focusRequested, this, &CalculatorWindow::FocusControl);
-    connect(&model_.Processes(), &ProcessModel::busyChanged, this, [](bool busy) {
-        if (busy) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-        }
-    });
+    connect(&model_.Processes(), &ProcessModel::busyChanged, this, &ui::ShowBusyPointer);
     connect(&model_.Processes(), &ProcessModel::processesButtonFocusRequested, this,
             [this] { optionsButton_->setFocus(Qt::OtherFocusReason); });
 
@@ -134,14 +129,6 @@ QString CalculatorWindow::ControlName(const QString& base, int index) {
 
 QWidget* CalculatorWindow::Control(const QString& base, int index) const {
     return findChild<QWidget*>(ControlName(base, index));
-}
-
-QPushButton* CalculatorWindow::MakeButton(const QString& caption, const QString& name,
-                                          QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(true);  // Enter on a focused button presses it
-    return b;
 }
 
 QWidget* CalculatorWindow::BuildStatePanel(int n) {
@@ -170,9 +157,12 @@ QWidget* CalculatorWindow::BuildStatePanel(int n) {
     p.name = new QLineEdit(panel);
     p.name->setObjectName(ControlName(QStringLiteral("psychname"), n));
     p.name->setPlaceholderText(tr("State name"));
-    p.calc = MakeButton(QStringLiteral("Calc"), ControlName(QStringLiteral("calc"), n), panel);
-    p.clear = MakeButton(QStringLiteral("Clear"), ControlName(QStringLiteral("clearme"), n), panel);
-    p.clip = MakeButton(QStringLiteral("Clip"), ControlName(QStringLiteral("clip"), n), panel);
+    p.calc =
+        ui::CommandButton(QStringLiteral("Calc"), ControlName(QStringLiteral("calc"), n), panel);
+    p.clear = ui::CommandButton(QStringLiteral("Clear"), ControlName(QStringLiteral("clearme"), n),
+                                panel);
+    p.clip =
+        ui::CommandButton(QStringLiteral("Clip"), ControlName(QStringLiteral("clip"), n), panel);
     top->addWidget(p.number);
     top->addWidget(p.name, 1);
     top->addWidget(p.calc);
@@ -238,13 +228,18 @@ QWidget* CalculatorWindow::BuildBottomButtons() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    gridButton_ = MakeButton(QStringLiteral("DezuvudAzadu"), QStringLiteral("GGMode"), row);
-    optionsButton_ = MakeButton(QStringLiteral("Processes"), QStringLiteral("Options"), row);
-    deltasButton_ = MakeButton(QStringLiteral("Deltas"), QStringLiteral("ProcessDelta"), row);
-    clipButtons_[0] = MakeButton(QStringLiteral("Clip 1 + 2"), QStringLiteral("ClipMulti12"), row);
-    clipButtons_[1] = MakeButton(QStringLiteral("Clip 3 + 4"), QStringLiteral("ClipMulti34"), row);
-    clipButtons_[2] = MakeButton(QStringLiteral("Clip 5 + 6"), QStringLiteral("ClipMulti56"), row);
-    clipButtons_[3] = MakeButton(QStringLiteral("Clip All"), QStringLiteral("ClipMultiall"), row);
+    gridButton_ = ui::CommandButton(QStringLiteral("DezuvudAzadu"), QStringLiteral("GGMode"), row);
+    optionsButton_ = ui::CommandButton(QStringLiteral("Processes"), QStringLiteral("Options"), row);
+    deltasButton_ =
+        ui::CommandButton(QStringLiteral("Deltas"), QStringLiteral("ProcessDelta"), row);
+    clipButtons_[0] =
+        ui::CommandButton(QStringLiteral("Clip 1 + 2"), QStringLiteral("ClipMulti12"), row);
+    clipButtons_[1] =
+        ui::CommandButton(QStringLiteral("Clip 3 + 4"), QStringLiteral("ClipMulti34"), row);
+    clipButtons_[2] =
+        ui::CommandButton(QStringLiteral("Clip 5 + 6"), QStringLiteral("ClipMulti56"), row);
+    clipButtons_[3] =
+        ui::CommandButton(QStringLiteral("Clip All"), QStringLiteral("ClipMultiall"), row);
     // Room around every caption (the style's own padding lets a long one touch the border);
     // the processes toggle is as wide as the widest caption it takes.
     for (QPushButton* b : {gridButton_, deltasButton_, clipButtons_[0], clipButtons_[1],
@@ -323,9 +318,9 @@ void CalculatorWindow::BuildFrame2() {
 
     auto* commands = new QHBoxLayout;
     commands->setSpacing(6);
-    auto* clear = MakeButton(QStringLiteral("Clear"), QStringLiteral("Command1"), panel);
-    auto* calc = MakeButton(QStringLiteral("Calc"), QStringLiteral("Command2"), panel);
-    auto* clip = MakeButton(QStringLiteral("Clip"), QStringLiteral("Command3"), panel);
+    auto* clear = ui::CommandButton(QStringLiteral("Clear"), QStringLiteral("Command1"), panel);
+    auto* calc = ui::CommandButton(QStringLiteral("Calc"), QStringLiteral("Command2"), panel);
+    auto* clip = ui::CommandButton(QStringLiteral("Clip"), QStringLiteral("Command3"), panel);
     commands->addWidget(clear);
     commands->addWidget(calc);
     commands->addWidget(clip);
@@ -334,8 +329,8 @@ void CalculatorWindow::BuildFrame2() {
 
     auto* transfer = new QHBoxLayout;
     transfer->setSpacing(6);
-    auto* copy = MakeButton(QStringLiteral("<  Copy"), QStringLiteral("copystate"), panel);
-    auto* move = MakeButton(QStringLiteral("<  Move"), QStringLiteral("movestate"), panel);
+    auto* copy = ui::CommandButton(QStringLiteral("<  Copy"), QStringLiteral("copystate"), panel);
+    auto* move = ui::CommandButton(QStringLiteral("<  Move"), QStringLiteral("movestate"), panel);
     auto* to = new QLabel(QStringLiteral("To >"), panel);
     auto* outbox = new QLineEdit(panel);
     outbox->setObjectName(QStringLiteral("outbox"));
@@ -404,7 +399,8 @@ void CalculatorWindow::BuildFrame3() {
     auto* text =
         new QLabel(QStringLiteral("Calculate the output local CFM of the implied process."), local);
     text->setWordWrap(true);
-    auto* localcalc = MakeButton(QStringLiteral("Calculate"), QStringLiteral("localcalc"), local);
+    auto* localcalc =
+        ui::CommandButton(QStringLiteral("Calculate"), QStringLiteral("localcalc"), local);
     localLayout->addWidget(text, 0, 0, 1, 3);
     localLayout->addWidget(localcalc, 1, 0);
     localLayout->addWidget(new HelpLabel(help::LocalCfm, model_, local), 1, 1);

@@ -109,7 +109,6 @@ class CalculatorWindow : public QWidget, public CalculatorChild {
     void FitReportColumns();
     void FocusControl(const QString& base, int index);
     void ScrollIntoView(QWidget* w);
-    QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent);
 
     // Keyboard.
     bool HandleKeyPress(QWidget* focus, QKeyEvent* key);

@@ -104,18 +104,6 @@ const std::array<DeltaPrintLine, 11>& DeltaPrintLines() {
     return lines;
 }
 
-// The busy pointer for the length of a print; every exit restores it.
-class DeltasModel::BusyPointer {
-  public:
-    explicit BusyPointer(DeltasModel& model) : model_(model) { emit model_.busyChanged(true); }
-    ~BusyPointer() { emit model_.busyChanged(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-  private:
-    DeltasModel& model_;
-};
-
 DeltasModel::DeltasModel(Program& program, QObject* parent) : QObject(parent), program_(program) {}
 
 DeltaOrder DeltasModel::Order() const {
@@ -285,7 +273,7 @@ bool DeltasModel::PrintDeltas() {
     if (!printer.ReadyForJob()) return false;
     bool printed = false;
     {
-        BusyPointer busy(*this);
+        const platform::BusyScope busy(busy_);
         printed = PrintDeltasOn(printer.Printer());
     }
     if (!printed && program_.services.messages) program_.Messages().Exclamation(PrintFailedText);

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "engine/state_table.h"
+#include "platform/busy_scope.h"
 #include "platform/program.h"
 
 class QPagedPaintDevice;
@@ -104,12 +105,11 @@ class DeltasModel : public QObject {
     void busyChanged(bool busy);
 
   private:
-    class BusyPointer;
-
     void SetOrder(platform::DeltaOrder order);
     void FillColumn(int column, int from, int to, platform::DeltaOrder order);
 
     Program& program_;
+    platform::BusyDepth busy_{[this](bool busy) { emit busyChanged(busy); }};
     int highestCalculated_ = 0;
     int chosen_ = 0;
     bool preselected_ = false;  // chosen_ was taken for the user, who has not chosen since

@@ -20,6 +20,7 @@
 
 #include "engine/number_text.h"
 #include "platform/ui/canvas_scroll_area.h"
+#include "platform/ui/controls.h"
 
 namespace kaldrix::calculator {
 
@@ -32,13 +33,6 @@ int Pixels(int twips) {
 
 // Room around a cell's text.
 constexpr int CellPadding = 16;
-
-QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(true);  // Enter on a focused button presses it
-    return b;
-}
 
 }  // namespace
 
@@ -96,13 +90,7 @@ DeltasWindow::DeltasWindow(Program& program, QWidget* parent) : QDialog(parent),
     scroll_->setWidget(canvas_);
 
     connect(&model_, &DeltasModel::changed, this, &DeltasWindow::ShowModel);
-    connect(&model_, &DeltasModel::busyChanged, this, [](bool busy) {
-        if (busy) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-        }
-    });
+    connect(&model_, &DeltasModel::busyChanged, this, &ui::ShowBusyPointer);
     ShowModel();
     orderButtons_[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -115,11 +103,12 @@ QWidget* DeltasWindow::BuildControls() {
 
     auto* orders = new QHBoxLayout;
     orders->setSpacing(6);
-    orderButtons_ = {
-        MakeButton(QStringLiteral("Sequential Deltas"), QStringLiteral("Sequential"), controls),
-        MakeButton(QStringLiteral("Constant 'To' state"), QStringLiteral("ConstantTo"), controls),
-        MakeButton(QStringLiteral("Constant 'From' state"), QStringLiteral("ConstantFrom"),
-                   controls)};
+    orderButtons_ = {ui::CommandButton(QStringLiteral("Sequential Deltas"),
+                                       QStringLiteral("Sequential"), controls),
+                     ui::CommandButton(QStringLiteral("Constant 'To' state"),
+                                       QStringLiteral("ConstantTo"), controls),
+                     ui::CommandButton(QStringLiteral("Constant 'From' state"),
+                                       QStringLiteral("ConstantFrom"), controls)};
     // The order in use shows as the pressed button.
     for (QPushButton* b : orderButtons_) {
         b->setCheckable(true);
@@ -161,11 +150,12 @@ QWidget* DeltasWindow::BuildControls() {
         connect(check, &QCheckBox::toggled, this,
                 [this, box](bool on) { model_.SetTicked(box, on); });
     }
-    auto* copy = MakeButton(QStringLiteral("Copy"), QStringLiteral("Command1"), frame);
+    auto* copy = ui::CommandButton(QStringLiteral("Copy"), QStringLiteral("Command1"), frame);
     frameLayout->addSpacing(6);
     frameLayout->addWidget(copy);
     connect(copy, &QPushButton::clicked, this, [this] { model_.Copy(); });
-    auto* print = MakeButton(QStringLiteral("Print Deltas"), QStringLiteral("Command2"), controls);
+    auto* print =
+        ui::CommandButton(QStringLiteral("Print Deltas"), QStringLiteral("Command2"), controls);
     connect(print, &QPushButton::clicked, this, [this] { model_.PrintDeltas(); });
     outputs->addWidget(frame);
     outputs->addSpacing(12);

@@ -3,17 +3,7 @@
 
 #include <cmath>
 
-#include "engine/number_text.h"
-
 namespace kaldrix::calculator {
-
-QString NumberText(double x) {
-    return QString::fromStdString(engine::FormatNumber(x));
-}
-
-double FieldNumber(const QString& text) {
-    return engine::ParseLeadingNumber(text.toStdString());
-}
 
 std::optional<int> StateNumberFromText(const QString& text) {
     const double x = FieldNumber(text);

@@ -2,19 +2,19 @@
 #pragma once
 
 // Numbers in the calculator's text fields and boxes: written with the shared number text, read
-// with the shared leading-number read, and state numbers accepted only when they are whole.
+// with the shared leading-number read (platform/number_text.h), and state numbers accepted only
+// when they are whole.
 
 #include <QString>
 
 #include <optional>
 
+#include "platform/number_text.h"
+
 namespace kaldrix::calculator {
 
-// The general short number text of x ("72", "0.5", never "nan").
-QString NumberText(double x);
-
-// The leading-number read of a field ("72F" is 72, "abc" and "" are 0).
-double FieldNumber(const QString& text);
+using platform::FieldNumber;
+using platform::NumberText;
 
 // A state number typed into a box: its value when it is a whole number, otherwise nothing (a
 // state number of 2.5 must not select state 2 or 3, and never indexes outside the states).

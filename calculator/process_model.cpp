@@ -33,18 +33,6 @@ bool IsCalculatorState(std::optional<int> n) {
 
 }  // namespace
 
-// The busy pointer for the length of a command; every exit, a stop included, restores it.
-class ProcessModel::BusyPointer {
-  public:
-    explicit BusyPointer(ProcessModel& model) : model_(model) { emit model_.busyChanged(true); }
-    ~BusyPointer() { emit model_.busyChanged(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-  private:
-    ProcessModel& model_;
-};
-
 QString SystemLoadHelpText() {
     const QString paragraphs[] = {
         QStringLiteral("Enter any two factors for the desired room condition."),
@@ -267,7 +255,7 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
 }
 
 bool ProcessModel::RoomLoad() {
-    BusyPointer busy(*this);
+    const platform::BusyScope busy(busy_);
     const double sensible = FieldNumber(panels.sensiblebtu);
     const double latent = FieldNumber(panels.latentbtu);
     if (sensible <= 0) {
@@ -356,7 +344,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
     const int s = *sourceNumber;
     const int r = *resultNumber;
 
-    BusyPointer busy(*this);
+    const platform::BusyScope busy(busy_);
     engine::Engine& e = Engine();
     // The walk moves a point of its own along the line, solved in the scratch row: the result
     // state keeps the supply point the room load found (fields, report and row agree), and the
@@ -525,7 +513,7 @@ bool ProcessModel::Combine() {
 // System load
 
 void ProcessModel::SystemLoad() {
-    BusyPointer busy(*this);
+    const platform::BusyScope busy(busy_);
     SystemLoadSteps();
     emit processesButtonFocusRequested();
 }

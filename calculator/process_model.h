@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "calculator/process_host.h"
+#include "platform/busy_scope.h"
 
 namespace kaldrix::engine {
 struct Engine;
@@ -97,7 +98,6 @@ class ProcessModel : public QObject {
     void panelsChanged();
 
   private:
-    class BusyPointer;
     struct ProcessSource {
         int source = 0;
         int result = 0;
@@ -124,6 +124,7 @@ class ProcessModel : public QObject {
     void SystemLoadSteps();
 
     ProcessHost& host_;
+    platform::BusyDepth busy_{[this](bool busy) { emit busyChanged(busy); }};
     double roomShr_ = 0;
     int loopCount_ = 0;
 };

@@ -11,18 +11,6 @@ namespace kaldrix::editor {
 
 namespace {
 
-// The hourglass for the length of a scope, also when it is left early.
-class BusyPointer {
-  public:
-    explicit BusyPointer(EditorHost& host) : host_(host) { host_.SetBusy(true); }
-    ~BusyPointer() { host_.SetBusy(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-  private:
-    EditorHost& host_;
-};
-
 // Names from the dialogs are absolute; a relative one (typed into the settings file by hand,
 // or the heading item) is taken from the home folder, never from the program's folder.
 QString ResolvedPath(const QString& name) {
@@ -100,7 +88,7 @@ int EditorModel::OpenTextFile(const QString& name) {
     std::optional<TextFileContent> content;
     QString why = QStringLiteral("There is no such file.");
     if (!path.isEmpty()) {
-        BusyPointer busy(host_);
+        const platform::BusyScope busy(busy_);
         content = ReadTextFile(path, &why);
     }
     if (!content) {
@@ -109,7 +97,7 @@ int EditorModel::OpenTextFile(const QString& name) {
         return 0;
     }
 
-    BusyPointer busy(host_);
+    const platform::BusyScope busy(busy_);
     const int n = table_.TakeEditorSlot();
     EditorSlot& slot = table_.Slot(n);
     slot = EditorSlot{};
@@ -141,7 +129,7 @@ bool EditorModel::WriteTextFile(int n, const QString& name) {
     QString error;
     QString fileText;
     {
-        BusyPointer busy(host_);
+        const platform::BusyScope busy(busy_);
         fileText = FileText(slot.window->Text(), slot.savedText, format.lineBreak);
         error = SaveTextFile(path, EncodeText(fileText, &format));
     }

@@ -12,6 +12,7 @@
 #include "editor/recent_files.h"
 #include "editor/search.h"
 #include "editor/text_file.h"
+#include "platform/busy_scope.h"
 #include "platform/program.h"
 
 namespace kaldrix::editor {
@@ -132,6 +133,7 @@ class EditorModel {
   private:
     Program& program_;
     EditorHost& host_;
+    platform::BusyDepth busy_{[this](bool busy) { host_.SetBusy(busy); }};
     EditorTable table_;
     SearchState search_;
     RecentMenu frameRecent_ = FrameRecentMenu();

@@ -9,6 +9,7 @@
 
 #include "editor/find_dialog.h"
 #include "editor/notepad_window.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/menu_items.h"
 
 namespace kaldrix::editor {
@@ -118,11 +119,7 @@ void EditorWindows::ShowFrameRecentFiles(const RecentMenu& menu) {
 }
 
 void EditorWindows::SetBusy(bool busy) {
-    if (busy) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        QGuiApplication::restoreOverrideCursor();
-    }
+    ui::ShowBusyPointer(busy);
 }
 
 }  // namespace kaldrix::editor

@@ -16,10 +16,11 @@
 
 #include "calculator/calculator_child.h"
 #include "editor/notepad_commands.h"
-#include "engine/number_text.h"
+#include "frame/frame_model.h"
 #include "frame/frame_window.h"
 #include "graph/grid_child.h"
 #include "graph/preferences_child.h"
+#include "platform/ui/controls.h"
 
 namespace kaldrix::examples {
 
@@ -409,8 +410,7 @@ void ExampleRunner::Execute(ExampleRun& run, const PrepareCalculator& step) {
     const int number =
         step.number > 0 ? step.number : model.WindowCount(frame::CalculatorWindows) + 1;
     model.SetWindowCount(frame::CalculatorWindows, static_cast<std::uint16_t>(number));
-    const QString caption =
-        step.prefix + QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
+    const QString caption = frame::FrameModel::NumberedCaption(step.prefix, number);
     calculator::CalculatorChild* calc =
         frame_.Windows().Create(frame::CalculatorWindows, number, caption);
     if (!calc) {
@@ -438,8 +438,7 @@ void ExampleRunner::Execute(ExampleRun& run, const NewGraph& step) {
     frame::FrameModel& model = frame_.Model();
     const int number = model.WindowCount(frame::GraphWindows) + 1;
     model.SetWindowCount(frame::GraphWindows, static_cast<std::uint16_t>(number));
-    const QString caption =
-        step.prefix + QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
+    const QString caption = frame::FrameModel::NumberedCaption(step.prefix, number);
     graph::GridChild* graph = frame_.Windows().Create(frame::GraphWindows, number, caption);
     if (!graph) {
         run.Stop();
@@ -804,10 +803,7 @@ void ExampleRunner::Execute(ExampleRun& run, const Pause& step) {
 
 void ExampleRunner::Execute(ExampleRun& run, const BusyPointer& step) {
     if (step.on == run.busy_) return;
-    if (step.on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    ui::ShowBusyPointer(step.on);
     run.busy_ = step.on;
 }
 

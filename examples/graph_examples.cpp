@@ -11,10 +11,10 @@
 #include <functional>
 #include <utility>
 
-#include "engine/number_text.h"
 #include "examples/example_scripts.h"
 #include "examples/script_words.h"
 #include "frame/system_information.h"
+#include "platform/number_text.h"
 #include "platform/version.h"
 
 namespace kaldrix::examples {
@@ -415,8 +415,8 @@ struct SpeedTestClock {
         elapsed = QString::number(total / 60) + QStringLiteral(" minutes ") +
                   QString::number(total % 60) + QStringLiteral(" seconds elapsed.    ");
         // 302 states: the generation's 2 x 151 rows.
-        perState = QString::fromStdString(engine::FormatNumber(
-            std::floor((static_cast<double>(total) / 302) * 1000 + 0.5) / 1000));
+        perState = platform::NumberText(
+            std::floor((static_cast<double>(total) / 302) * 1000 + 0.5) / 1000);
     }
 };
 

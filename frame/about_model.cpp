@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/about_model.h"
 
-#include "engine/number_text.h"
 #include "frame/system_information.h"
+#include "platform/number_text.h"
 #include "platform/version.h"
 
 namespace kaldrix::frame {
@@ -10,8 +10,7 @@ namespace kaldrix::frame {
 AboutModel::AboutModel(Program& program) : program_(program) {}
 
 void AboutModel::Open() {
-    solveCount_ = QString::fromStdString(
-        engine::FormatNumber(static_cast<double>(program_.engine.SolveCount)));
+    solveCount_ = platform::NumberText(static_cast<double>(program_.engine.SolveCount));
     program_.engine.SolveCount = 0;
     text_ = QStringLiteral("\t\tVersion %1 \r\n\r\n").arg(QLatin1String(ProgramVersion)) +
             SystemInformationBlock(program_.SystemInfo());

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "engine/number_text.h"
+#include "platform/number_text.h"
 #include "platform/save_file.h"
 
 namespace kaldrix::frame {
@@ -59,8 +59,11 @@ void PrepareCalculatorSettings(Program& program) {
 
 QString FrameModel::Caption(const WindowKindRules& kind, int number) {
     if (!kind.captionPrefix) return {};
-    return QLatin1String(kind.captionPrefix) +
-           QString::fromStdString(engine::FormatNumber(number)) + QLatin1Char(' ');
+    return NumberedCaption(QLatin1String(kind.captionPrefix), number);
+}
+
+QString FrameModel::NumberedCaption(const QString& prefix, int number) {
+    return prefix + platform::NumberText(number) + QLatin1Char(' ');
 }
 
 std::optional<ChildWindowTicket> FrameModel::PrepareWindow(const WindowKindRules& kind) {

@@ -56,6 +56,8 @@ class FrameModel : public QObject {
     std::optional<ChildWindowTicket> PrepareWindow(const WindowKindRules& kind);
     // The caption of window number n of a kind (" ZizidorIvur : 3 ").
     static QString Caption(const WindowKindRules& kind, int number);
+    // The caption rule of every numbered window: its prefix, its number, one blank.
+    static QString NumberedCaption(const QString& prefix, int number);
     // A kind's counter: the number of the last window opened. The examples may set it.
     std::uint16_t WindowCount(const WindowKindRules& kind) const;
     void SetWindowCount(const WindowKindRules& kind, std::uint16_t count);

@@ -14,6 +14,7 @@
 #include "engine/rounding.h"
 #include "graph/chart_tables.h"
 #include "graph/palette16.h"
+#include "platform/number_text.h"
 
 namespace kaldrix::graph {
 
@@ -55,13 +56,7 @@ QColor Colour(int index) {
     return *colour;
 }
 
-QString Number(double x) {
-    return QString::fromStdString(engine::FormatNumber(x));
-}
-
-double CellNumber(const QString& text) {
-    return engine::ParseLeadingNumber(text.toStdString());
-}
+using platform::NumberText;
 
 // The drawing surface in twips, with the current position that lines, circles and texts leave
 // behind. Every coordinate is checked before it reaches the painter.
@@ -298,25 +293,25 @@ class ChartDrawing {
     bool Ranges() {
         double dbMax0 = -150;
         for (int r = 1; r <= rows_; ++r)
-            dbMax0 = std::max(dbMax0, CellNumber(Cell(r, DryBulbColumn)));
+            dbMax0 = std::max(dbMax0, platform::FieldNumber(Cell(r, DryBulbColumn)));
         double dewMin = 190;
         for (int r = 1; r <= rows_; ++r) {
             const QString dew = Cell(r, DewPointColumn);
             if (dew.isEmpty()) return false;
-            dewMin = std::min(dewMin, CellNumber(dew));
+            dewMin = std::min(dewMin, platform::FieldNumber(dew));
         }
         double gSat = 0;
         for (int r = 1; r <= rows_; ++r) {
             const QString wb = Cell(r, WetBulbColumn);
             if (wb.isEmpty()) return false;
-            const double tTop = 10 * std::floor((CellNumber(wb) + 0.5) / 10) + 10;
+            const double tTop = 10 * std::floor((platform::FieldNumber(wb) + 0.5) / 10) + 10;
             gSat = std::max(gSat, Checked(tables_.DbGrains(tTop, 10)));
         }
         double gMin0 = 300;
         for (int r = 1; r <= rows_; ++r) {
             const QString grains = Cell(r, GrainsColumn);
             if (grains.isEmpty()) return false;
-            gMin0 = std::min(gMin0, CellNumber(grains));
+            gMin0 = std::min(gMin0, platform::FieldNumber(grains));
         }
         if (printer_) {
             if (dewMin <= 0) out_.messages << LowDewPointMessage;
@@ -362,7 +357,7 @@ class ChartDrawing {
             }
             // At the end of the last segment drawn (the current position).
             if (k % 2 == 0)
-                s_.Text(s_.Current() - QPointF(k_.rhLabelOffset, 0), Number(k * 10) + "%",
+                s_.Text(s_.Current() - QPointF(k_.rhLabelOffset, 0), NumberText(k * 10) + "%",
                         Colour(o_.ChartTextColour));
         }
     }
@@ -402,13 +397,13 @@ class ChartDrawing {
             const double ys = std::max(Y(CurveGrains(db, 10)), f_.top);
             s_.Line({x, f_.bottom}, {x, ys}, lines);
             if (i % 10 != 0) continue;
-            s_.Text({x - 135 - (db >= 100 ? 50 : 0), f_.bottom + 50}, Number(db), text);
+            s_.Text({x - 135 - (db >= 100 ? 50 : 0), f_.bottom + 50}, NumberText(db), text);
             if (i < span_) {
                 const bool wetBulbTitle = i == 0 || i == span_ - 10;
-                s_.Text({x - 150, ys - 270}, Number(db) + (wetBulbTitle ? " Wb" : ""), text);
+                s_.Text({x - 150, ys - 270}, NumberText(db) + (wetBulbTitle ? " Wb" : ""), text);
                 if (dewScale) {
                     const double y = s_.Current().y() + k_.dewScaleDy;
-                    s_.Text({f_.right + k_.dewScaleX, y}, Number(db), text);
+                    s_.Text({f_.right + k_.dewScaleX, y}, NumberText(db), text);
                     if (y - f_.top < 400) dewScale = false;
                 }
             } else {
@@ -435,7 +430,7 @@ class ChartDrawing {
             const double y = Y(g);
             const double dew = Checked(tables_.DewByGrains(g / 10));
             s_.Line({f_.right, y}, {std::max(f_.left, X(dew)), y}, lines);
-            s_.Text({f_.right + 20, y - 140}, Number(g), text);
+            s_.Text({f_.right + 20, y - 140}, NumberText(g), text);
         }
     }
 
@@ -443,16 +438,16 @@ class ChartDrawing {
         const double width = MarkWidth();
         for (int r = 1; r <= rows_; ++r) {
             const QColor c = Colour(o_.StateColours[r - 1]);
-            const QPointF p(X(CellNumber(Cell(r, DryBulbColumn))),
-                            Y(CellNumber(Cell(r, GrainsColumn))));
+            const QPointF p(X(platform::FieldNumber(Cell(r, DryBulbColumn))),
+                            Y(platform::FieldNumber(Cell(r, GrainsColumn))));
             points_.push_back(p);
-            const double wb = CellNumber(Cell(r, WetBulbColumn));
+            const double wb = platform::FieldNumber(Cell(r, WetBulbColumn));
             if (!o_.ChartTicks) {
                 s_.Line(p, {p.x(), f_.bottom}, c, width);
                 s_.Line(p, {f_.right, p.y()}, c, width);
                 s_.Line({f_.right + 440, p.y()}, {f_.right + 700, p.y()}, c, width);
                 s_.Circle(p, 22, c, width);
-                s_.Text(p, Number(r), c);
+                s_.Text(p, NumberText(r), c);
                 // The saturation point of the whole degree, raised by the fraction of the
                 // wet bulb's degree in proportion.
                 const double gw = SaturationAtCell(wb);
@@ -464,7 +459,7 @@ class ChartDrawing {
                 s_.Line(p, {p.x() + 150, p.y()}, c, width);
                 s_.Line({f_.right + 440, p.y()}, {f_.right + 600, p.y()}, c, width);
                 s_.Circle(p, 25, c, width);
-                s_.Text(p, Number(r), c);
+                s_.Text(p, NumberText(r), c);
                 const double gw = SaturationAtCell(wb);
                 // 100 twips of the wet-bulb line towards the saturation curve, not beyond it.
                 const QPointF end(std::max(f_.left, X(wb)), Y(gw) - k_.wetBulbEndRaise);

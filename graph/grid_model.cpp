@@ -15,9 +15,9 @@
 #include "engine/parallel_batch.h"
 #include "engine/rounding.h"
 #include "frame/system_information.h"
-#include "graph/busy_scope.h"
 #include "graph/chart_options.h"
 #include "graph/palette16.h"
+#include "platform/number_text.h"
 
 namespace kaldrix::graph {
 
@@ -30,18 +30,13 @@ constexpr int Index(GridDisplay display) {
     return static_cast<int>(display);
 }
 
-QString Text(double x) {
-    return QString::fromStdString(engine::FormatNumber(x));
-}
-
-double Number(const QString& text) {
-    return engine::ParseLeadingNumber(text.toStdString());
-}
+using platform::FieldNumber;
+using platform::NumberText;
 
 // A box holding a count: its leading number cut to a whole number, never below 0 (kept as a
 // double so that a huge one is compared before it becomes an int).
 double CountIn(const QString& text) {
-    return std::max(0.0, engine::Floor(Number(text)));
+    return std::max(0.0, engine::Floor(FieldNumber(text)));
 }
 
 // The boxes of one range: From, To, Step.
@@ -75,7 +70,7 @@ QString ColumnHeading(int column) {
 }
 
 QString GenerationLimitMessage() {
-    const QString n = Text(GenerationRowLimit);
+    const QString n = NumberText(GenerationRowLimit);
     return QStringLiteral(
                " No more than %1 rows are allowed, because that is the line graph's "
                "point limit.\r\n\r\n The first %1 rows of the ranges are generated "
@@ -84,7 +79,7 @@ QString GenerationLimitMessage() {
 }
 
 QString GridRowLimitMessage() {
-    return QStringLiteral(" A grid can not have more than %1 rows.").arg(Text(GridRowLimit));
+    return QStringLiteral(" A grid can not have more than %1 rows.").arg(NumberText(GridRowLimit));
 }
 
 QString InstructionsText() {
@@ -99,12 +94,12 @@ QString InstructionsText() {
 }
 
 QString GeneratingStatus(double rows) {
-    return QStringLiteral("Generating ") + Text(rows) + QStringLiteral(" rows.");
+    return QStringLiteral("Generating ") + NumberText(rows) + QStringLiteral(" rows.");
 }
 
 QString CalculatingStatus(int row, int dataRows) {
-    return QStringLiteral("Calculating #   ") + Text(row) + QStringLiteral("  of  ") +
-           Text(dataRows);
+    return QStringLiteral("Calculating #   ") + NumberText(row) + QStringLiteral("  of  ") +
+           NumberText(dataRows);
 }
 
 int RangeValueCount(double from, double to, double step, int limit) {
@@ -143,10 +138,6 @@ std::vector<std::vector<QString>> PastedBlock(const QString& text) {
     }
     return lines;
 }
-
-// ---- The busy pointer over a command (nested commands show it once) ----
-
-using Busy = BusyScope<GridModel>;
 
 // ---- Opening ----
 
@@ -463,7 +454,7 @@ constexpr int CalculationWindow = 512;
 }  // namespace
 
 void GridModel::CalculateGrid() {
-    const Busy busy(busy_, *this);
+    const platform::BusyScope busy(busy_);
     const int exampleRunningBefore = std::exchange(exampleRunningBeforeGeneration_, -1);
     const bool finished = CalculateRows();
     emit gridReset();
@@ -566,7 +557,7 @@ bool GridModel::CalculateRows() {
 // ---- B. Generate from ranges ----
 
 void GridModel::Generate() {
-    const Busy busy(busy_, *this);
+    const platform::BusyScope busy(busy_);
     const int exampleRunningBefore = program_.ExampleRunning;
     program_.GridGenerated = 1;
     program_.ExampleRunning = 1;
@@ -610,16 +601,16 @@ bool GridModel::GenerateRows() {
     const auto span = [this](const RangeBoxes& boxes) {
         if (BoxText(boxes.to).isEmpty()) SetBoxText(boxes.to, BoxText(boxes.from));
         Span s;
-        s.from = Number(BoxText(boxes.from));
-        const double to = Number(BoxText(boxes.to));
-        double step = Number(BoxText(boxes.step));
+        s.from = FieldNumber(BoxText(boxes.from));
+        const double to = FieldNumber(BoxText(boxes.to));
+        double step = FieldNumber(BoxText(boxes.step));
         if (step > to - s.from) {
             step = to - s.from;
-            SetBoxText(boxes.step, Text(step));
+            SetBoxText(boxes.step, NumberText(step));
         }
         if (step <= 0) {
             step = 1;
-            SetBoxText(boxes.step, Text(step));
+            SetBoxText(boxes.step, NumberText(step));
         }
         s.step = step;
         s.count = RangeValueCount(s.from, to, step, GridRowLimit + 1);
@@ -699,7 +690,7 @@ void GridModel::ImportCalculatorStates() {
 // ---- D. Import clipboard text ----
 
 void GridModel::ImportClip() {
-    const Busy busy(busy_, *this);
+    const platform::BusyScope busy(busy_);
     Show(GridDisplay::Instructions, false);
     lineGraph_.SetTitleText(QString());
     // The paste fills a new grid: the block's cells from the text, every other cell empty.
@@ -780,7 +771,7 @@ void GridModel::CreateBlankGrid() {
     Show(GridDisplay::Instructions, false);
     lineGraph_.Clear();
     {
-        const Busy busy(busy_, *this);
+        const platform::BusyScope busy(busy_);
         rows_.assign(static_cast<std::size_t>(std::max(1.0, n)), Row{});
         NumberRows(1, static_cast<int>(n));
         currentRow_ = 1;

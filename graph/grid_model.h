@@ -27,6 +27,7 @@
 #include "graph/chart_painter.h"
 #include "graph/line_graph_model.h"
 #include "graph/output_model.h"
+#include "platform/busy_scope.h"
 #include "platform/program.h"
 
 namespace kaldrix::calculator {
@@ -328,7 +329,7 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     std::array<bool, ClearBoxCount> clearTicks_{};
     std::array<bool, static_cast<int>(GridDisplay::Count)> shown_{};
     QString status_;
-    int busy_ = 0;
+    platform::BusyDepth busy_{[this](bool busy) { emit busyChanged(busy); }};
     // ExampleRunning before the generation whose calculation runs next (-1: none).
     int exampleRunningBeforeGeneration_ = -1;
     LineGraphModel lineGraph_{*this};

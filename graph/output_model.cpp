@@ -14,11 +14,11 @@
 
 #include "engine/number_text.h"
 #include "engine/state_table.h"
-#include "graph/busy_scope.h"
 #include "graph/chart_options.h"
 #include "graph/grid_model.h"
 #include "graph/palette16.h"
 #include "graph/print_cursor.h"
+#include "platform/number_text.h"
 #include "platform/save_file.h"
 
 namespace kaldrix::graph {
@@ -45,13 +45,8 @@ constexpr int PrintedStates = engine::StateCount - 1;
 constexpr int StateValueRoom = 12;
 constexpr int DeltaValueRoom = 16;
 
-QString Text(double x) {
-    return QString::fromStdString(engine::FormatNumber(x));
-}
-
-double Number(const QString& text) {
-    return engine::ParseLeadingNumber(text.toStdString());
-}
+using platform::FieldNumber;
+using platform::NumberText;
 
 QString Blanks(int n) {
     return QString(n, QLatin1Char(' '));
@@ -59,7 +54,7 @@ QString Blanks(int n) {
 
 // A number as the printer prints a number: a blank in place of a plus sign, and one after it.
 QString PrintedNumber(double x) {
-    return (x < 0 ? QString() : QStringLiteral(" ")) + Text(x) + QStringLiteral(" ");
+    return (x < 0 ? QString() : QStringLiteral(" ")) + NumberText(x) + QStringLiteral(" ");
 }
 
 // One line of the table of states: its label, the grid column its value is read from, and the
@@ -202,7 +197,7 @@ QString PrintRule() {
 }
 
 int CopiesToPrint(const QString& text) {
-    const double n = std::floor(Number(text));
+    const double n = std::floor(FieldNumber(text));
     if (!(n >= 1)) return 0;
     if (n > CopiesLimit) return -1;
     return static_cast<int>(n);
@@ -256,10 +251,6 @@ PictureFile GraphPictureFile(const QString& typed, bool asBmp) {
     if (EndsWith(name, ".svg")) return {name, GraphFileFormat::Svg};
     return {name + GraphFileSuffix(GraphFileFormat::Svg), GraphFileFormat::Svg};
 }
-
-// ---- The busy pointer over a command ----
-
-using Busy = BusyScope<OutputModel>;
 
 // ---- The panel ----
 
@@ -333,7 +324,7 @@ bool OutputModel::PrintCopy() {
         return true;
     }
     if (fields_.printDeltas &&
-        Number(program_.DeltaTable.At(1, platform::DeltaTexts::Heading)) == 99999) {
+        FieldNumber(program_.DeltaTable.At(1, platform::DeltaTexts::Heading)) == 99999) {
         program_.Messages().Information(NoDeltaSequenceMessage);
         return true;
     }
@@ -342,7 +333,7 @@ bool OutputModel::PrintCopy() {
     // The print dialog first when the job goes to a file; cancelled, nothing more is printed.
     if (!printer.ReadyForJob()) return false;
 
-    const Busy busy(busy_, *this);
+    const platform::BusyScope busy(busy_);
     if (fields_.blackAndWhite) {
         program_.settings.Change(
             [](platform::SettingValues& s) { ApplyColourScheme(BlackAndWhiteScheme, s.Chart); });
@@ -436,9 +427,9 @@ void OutputModel::PrintStateTable(PrintCursor& cursor, int dataRows) {
                 if (k > PrintedStates) throw SectionFailure{};
                 if (line.gridColumn == CfmColumn) {
                     // The flow the row was solved with: the CFM cell's leading number.
-                    const double cfm = Number(cell);
+                    const double cfm = FieldNumber(cell);
                     if (!std::isfinite(cfm)) throw SectionFailure{};
-                    value = Text(cfm);
+                    value = NumberText(cfm);
                 } else if (line.printedAsNumber && !cell.isEmpty()) {
                     value = (cell.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral(" ")) +
                             cell + QStringLiteral(" ");
@@ -503,7 +494,7 @@ QString OutputModel::GridCopyText(bool landscape) {
         for (int c = 1; c < GridColumns; ++c) text += PortraitHeading(c) + Tab;
         text += Crlf;
         for (int r = 1; r <= rows; ++r) {
-            const QString label = QStringLiteral("Row ") + Text(r);
+            const QString label = QStringLiteral("Row ") + NumberText(r);
             grid_.SetCell(r, 0, label);
             text += label + Tab;
             for (int c = 1; c < GridColumns; ++c) text += grid_.Cell(r, c) + Tab;
@@ -513,7 +504,7 @@ QString OutputModel::GridCopyText(bool landscape) {
     }
     text += Blanks(3) + Tab + Tab + Tab;
     for (int r = 1; r <= rows; ++r) {
-        const QString label = QStringLiteral("State ") + Text(r);
+        const QString label = QStringLiteral("State ") + NumberText(r);
         grid_.SetCell(r, 0, label);
         text += label + Tab;
     }
@@ -527,7 +518,7 @@ QString OutputModel::GridCopyText(bool landscape) {
 }
 
 void OutputModel::CopyGrid() {
-    const Busy busy(busy_, *this);
+    const platform::BusyScope busy(busy_);
     program_.PutOnClipboard(GridCopyText(fields_.landscape));
     grid_.SelectFirstCell();
     Hide();
@@ -547,7 +538,7 @@ void OutputModel::SaveChart() {
     ChartOutcome outcome;
     QByteArray bytes;
     {
-        const Busy busy(busy_, *this);
+        const platform::BusyScope busy(busy_);
         // The chart of the large display, which fills the window.
         ChartOptions options = program_.settings->Chart;
         options.ChartLargeMode = true;
@@ -619,7 +610,7 @@ void OutputModel::PrintGraph() {
     if (printer.ReadyForJob()) {
         bool printed = false;
         {
-            const Busy busy(busy_, *this);
+            const platform::BusyScope busy(busy_);
             printed = views_->PrintLineGraph(
                 printer.Printer(), grid_.LineGraph().Data(),
                 fields_.printLarge ? GraphPrintSize::Large : GraphPrintSize::Small);
@@ -631,7 +622,7 @@ void OutputModel::PrintGraph() {
 
 void OutputModel::GraphToClipboard() {
     if (!views_ || !program_.services.clipboard) return;
-    const Busy busy(busy_, *this);
+    const platform::BusyScope busy(busy_);
     program_.Clipboard().SetImage(
         views_->LineGraphPicture(grid_.LineGraph().Data(), PictureSize(), views_->PixelRatio()));
 }
@@ -648,7 +639,7 @@ void OutputModel::SaveGraph() {
     grid_.LineGraph().GraphUpdate();
     QByteArray bytes;
     {
-        const Busy busy(busy_, *this);
+        const platform::BusyScope busy(busy_);
         bytes = views_->LineGraphFile(grid_.LineGraph().Data(), file.format, PictureSize(),
                                       views_->PixelRatio());
     }

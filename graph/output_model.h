@@ -17,6 +17,7 @@
 
 #include "graph/chart_painter.h"
 #include "graph/line_graph_model.h"
+#include "platform/busy_scope.h"
 #include "platform/program.h"
 
 class QPagedPaintDevice;
@@ -150,7 +151,7 @@ class OutputModel : public QObject {
     OutputViews* views_ = nullptr;
     OutputFields fields_;
     bool shown_ = false;
-    int busy_ = 0;
+    platform::BusyDepth busy_{[this](bool busy) { emit busyChanged(busy); }};
     ChartPainter printChart_;
 };
 
