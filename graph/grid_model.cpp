@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graph/grid_model.h"
 
-#include <QPainter>
 #include <QTime>
 
 #include <algorithm>
@@ -39,22 +38,6 @@ double CountIn(const QString& text) {
     return std::max(0.0, engine::Floor(FieldNumber(text)));
 }
 
-// The boxes of one range: From, To, Step.
-struct RangeBoxes {
-    GridBox from, to, step;
-};
-constexpr RangeBoxes Range1Boxes{GridBox::Range1From, GridBox::Range1To, GridBox::Range1Step};
-constexpr RangeBoxes Range2Boxes{GridBox::Range2From, GridBox::Range2To, GridBox::Range2Step};
-constexpr RangeBoxes CfmBoxes{GridBox::CfmFrom, GridBox::CfmTo, GridBox::CfmStep};
-
-// A range as the generation uses it.
-struct Span {
-    double from = 0;
-    double step = 1;
-    int count = 0;
-    double Value(int k) const { return from + k * step; }
-};
-
 }  // namespace
 
 // ---- Free functions ----
@@ -67,15 +50,6 @@ QString ColumnHeading(int column) {
     if (column < 0 || column >= GridColumns) return {};
     const std::string_view h = engine::GridColumnHeadings[static_cast<std::size_t>(column)];
     return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
-}
-
-QString GenerationLimitMessage() {
-    const QString n = NumberText(GenerationRowLimit);
-    return QStringLiteral(
-               " No more than %1 rows are allowed, because that is the line graph's "
-               "point limit.\r\n\r\n The first %1 rows of the ranges are generated "
-               "for each CFM value.")
-        .arg(n);
 }
 
 QString GridRowLimitMessage() {
@@ -93,50 +67,9 @@ QString InstructionsText() {
         "\tClear grid.");
 }
 
-QString GeneratingStatus(double rows) {
-    return QStringLiteral("Generating ") + NumberText(rows) + QStringLiteral(" rows.");
-}
-
 QString CalculatingStatus(int row, int dataRows) {
     return QStringLiteral("Calculating #   ") + NumberText(row) + QStringLiteral("  of  ") +
            NumberText(dataRows);
-}
-
-int RangeValueCount(double from, double to, double step, int limit) {
-    if (!(step > 0) || !(to >= from)) return 0;
-    // Counted by index: the tolerance keeps 70 + 10 x 0.1 = 71 within the range.
-    const double last = std::floor((to - from) / step + 1e-9);
-    if (!(last < limit)) return limit;  // also when the quotient is not finite
-    return static_cast<int>(last) + 1;
-}
-
-std::vector<std::vector<QString>> PastedBlock(const QString& text) {
-    std::vector<std::vector<QString>> lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start <= n && static_cast<int>(lines.size()) < PasteRows) {
-        qsizetype end = start;
-        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
-        // A text that ends with its last line's break has no further line.
-        if (end == n && start == n && !lines.empty()) break;
-        std::vector<QString> fields;
-        qsizetype fieldStart = start;
-        while (static_cast<int>(fields.size()) < PasteColumns) {
-            qsizetype fieldEnd = fieldStart;
-            while (fieldEnd < end && text[fieldEnd] != QLatin1Char('\t')) ++fieldEnd;
-            fields.push_back(
-                text.mid(fieldStart, std::min<qsizetype>(fieldEnd - fieldStart, PastedCellLimit)));
-            if (fieldEnd >= end) break;
-            fieldStart = fieldEnd + 1;
-        }
-        lines.push_back(std::move(fields));
-        if (end == n) break;
-        start = end + ((text[end] == QLatin1Char('\r') && end + 1 < n &&
-                        text[end + 1] == QLatin1Char('\n'))
-                           ? 2
-                           : 1);
-    }
-    return lines;
 }
 
 // ---- Opening ----
@@ -356,93 +289,6 @@ void GridModel::ClickInstructions() {
     Show(GridDisplay::Instructions, false);
 }
 
-// ---- The chart on the window ----
-
-void GridModel::PsychChart() {
-    emit chartRequested();
-}
-
-void GridModel::DrawChart(const ChartSurface& surface) {
-    if (chart_.Drawing()) return;
-    // The window's own display decides the chart's box (the shared mark may be another
-    // window's).
-    ChartOptions options = program_.settings->Chart;
-    options.ChartLargeMode = chartLarge_;
-    QImage picture;
-    if (!surface.pixels.isEmpty()) {
-        picture = QImage(surface.pixels, QImage::Format_RGB32);
-        picture.setDevicePixelRatio(surface.pixelRatio);
-        const int dotsPerMetre = static_cast<int>(std::lround(surface.dotsPerInch / 0.0254));
-        picture.setDotsPerMeterX(dotsPerMetre);
-        picture.setDotsPerMeterY(dotsPerMetre);
-        picture.fill(Qt::black);
-    }
-    ChartOutcome outcome;
-    {
-        // A chart area of no size still has the refusals and the calculation, and no drawing.
-        QPainter painter;
-        if (!picture.isNull() && painter.begin(&picture))
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        outcome = chart_.Draw(painter, *this, program_.settings.BarometricPressure(), options,
-                              surface.target);
-    }
-    if (outcome.result == ChartResult::Busy) return;
-    if (outcome.showChartArea && !picture.isNull()) {
-        chartPicture_ = std::move(picture);
-        drawnRevision_ = gridRevision_;
-        drawnOptions_ = options;
-        Show(GridDisplay::TitlePicture, false);
-        Show(GridDisplay::Chart, true);
-        emit chartPictureChanged();
-    }
-    for (const QString& message : outcome.messages) program_.Messages().Information(message);
-    if (outcome.result == ChartResult::NotSeaLevel) lineGraph_.GraphUpdate();
-    if (outcome.showSizeButton) Show(GridDisplay::ChartSize, true);
-}
-
-QColor GridModel::ChartBackground() const {
-    return PaletteColour(drawnOptions_.ChartBackColour).value_or(QColor(Qt::black));
-}
-
-QString GridModel::ChartSizeCaption() const {
-    return chartLarge_ ? ChartSizeCaptionLarge : ChartSizeCaptionSmall;
-}
-
-void GridModel::PsychSize() {
-    chartLarge_ = !chartLarge_;
-    program_.settings.Change(
-        [large = chartLarge_](platform::SettingValues& s) { s.Chart.ChartLargeMode = large; });
-    emit chartSizeChanged();
-    emit chartRequested();
-}
-
-void GridModel::ClickChart() {
-    Show(GridDisplay::ChartButton, true);
-    emit chartRequested();
-    Show(GridDisplay::ChartSize, true);
-    emit raiseRequested();
-}
-
-bool GridModel::ChartAsDrawn() const {
-    return Shown(GridDisplay::Chart) && !chart_.Drawing() && drawnRevision_ == gridRevision_;
-}
-
-void GridModel::WindowResized() {
-    if (chartLarge_ && Shown(GridDisplay::ChartSize)) {
-        PsychSize();
-        return;
-    }
-    if (ChartAsDrawn()) emit chartRequested();
-}
-
-void GridModel::FollowChartSettings() {
-    // A change of the chart's settings redraws a chart drawn from the grid as it is (a grid
-    // edited since waits for the next drawing, which calculates it first).
-    ChartOptions options = program_.settings->Chart;
-    options.ChartLargeMode = chartLarge_;
-    if (ChartAsDrawn() && !(options == drawnOptions_)) emit chartRequested();
-}
-
 // ---- A. Calculate grid ----
 
 namespace {
@@ -552,163 +398,6 @@ bool GridModel::CalculateRows() {
         }
     }
     return true;
-}
-
-// ---- B. Generate from ranges ----
-
-void GridModel::Generate() {
-    const platform::BusyScope busy(busy_);
-    const int exampleRunningBefore = program_.ExampleRunning;
-    program_.GridGenerated = 1;
-    program_.ExampleRunning = 1;
-    Show(GridDisplay::Instructions, false);
-    SetRowCount(0);
-    if (!GenerateRows()) {
-        // A generation that stops leaves the emptied grid and GridGenerated, and the example
-        // mark as it was.
-        program_.ExampleRunning = exampleRunningBefore;
-        emit gridReset();
-        return;
-    }
-    exampleRunningBeforeGeneration_ = exampleRunningBefore;
-    currentRow_ = 1;
-    currentColumn_ = 1;
-    topRow_ = 1;
-    CalculateGrid();  // which refreshes the view once
-}
-
-bool GridModel::GenerateRows() {
-    const RangeType type1 = Range(1);
-    const RangeType type2 = Range(2);
-    if (type1 == type2) {
-        program_.Messages().Information(SameRangeTypeMessage);
-        return false;
-    }
-    if (BoxText(GridBox::Range1From).isEmpty()) {
-        program_.Messages().Information(NoRange1FromMessage);
-        return false;
-    }
-    if (BoxText(GridBox::Range2From).isEmpty()) {
-        program_.Messages().Information(NoRange2FromMessage);
-        return false;
-    }
-    if (BoxText(GridBox::CfmFrom).isEmpty()) {
-        program_.Messages().Information(NoCfmFromMessage);
-        return false;
-    }
-    // An empty To is the From; a step beyond the span becomes the span, and then a step that is
-    // not positive becomes 1.
-    const auto span = [this](const RangeBoxes& boxes) {
-        if (BoxText(boxes.to).isEmpty()) SetBoxText(boxes.to, BoxText(boxes.from));
-        Span s;
-        s.from = FieldNumber(BoxText(boxes.from));
-        const double to = FieldNumber(BoxText(boxes.to));
-        double step = FieldNumber(BoxText(boxes.step));
-        if (step > to - s.from) {
-            step = to - s.from;
-            SetBoxText(boxes.step, NumberText(step));
-        }
-        if (step <= 0) {
-            step = 1;
-            SetBoxText(boxes.step, NumberText(step));
-        }
-        s.step = step;
-        s.count = RangeValueCount(s.from, to, step, GridRowLimit + 1);
-        return s;
-    };
-    const Span range1 = span(Range1Boxes);
-    const Span range2 = span(Range2Boxes);
-    const Span cfm = span(CfmBoxes);
-
-    double perCfm = static_cast<double>(range1.count) * range2.count;
-    if (perCfm > GenerationRowLimit) {
-        perCfm = GenerationRowLimit;
-        program_.Messages().Information(GenerationLimitMessage());
-    }
-    const double total = perCfm * cfm.count;
-    if (total > GridRowLimit) {
-        program_.Messages().Information(GridRowLimitMessage());
-        return false;
-    }
-    lineGraph_.Clear();
-    ShowStatus(GeneratingStatus(total));
-    Show(GridDisplay::CfmPanel, false);
-
-    // CFM outermost, range 1 in the middle, range 2 innermost; each CFM value takes the same
-    // first pairs of values when the two ranges give more than the limit.
-    const int blockRows = static_cast<int>(perCfm);
-    rows_.assign(static_cast<std::size_t>(total), Row{});
-    const auto column1 = static_cast<std::size_t>(type1);
-    const auto column2 = static_cast<std::size_t>(type2);
-    int r = 0;
-    for (int c = 0; c < cfm.count; ++c) {
-        const std::string cfmText = engine::FormatNumber(cfm.Value(c));
-        for (int k = 0; k < blockRows; ++k) {
-            Row& row = rows_[static_cast<std::size_t>(r)];
-            ++r;
-            row[0] = engine::FormatNumber(r);
-            row[column1] = engine::FormatNumber(range1.Value(k / range2.count));
-            row[column2] = engine::FormatNumber(range2.Value(k % range2.count));
-            row[CfmColumn] = cfmText;
-        }
-    }
-    return true;
-}
-
-// ---- C. Import the calculator's states ----
-
-void GridModel::ImportCalculatorStates() {
-    Show(GridDisplay::Instructions, false);
-    SetRowCount(1);
-    int n = 0;
-    while (n < 6 && calculators_.StateCalculated[static_cast<std::size_t>(n + 1)] == 1) ++n;
-    if (n < 1) {
-        emit gridReset();
-        return;
-    }
-    SetRowCount(n);
-    const engine::Engine& e = program_.engine;
-    for (int k = 1; k <= n; ++k) {
-        const engine::StateRow& state = e.StateTable[static_cast<std::size_t>(k)];
-        Row& row = RowAt(k);
-        const std::string cfm = engine::FormatNumber(state.Cfm);
-        const auto texts = engine::GridRowCells(e, k, cfm);
-        for (int c = 6; c < GridColumns; ++c)
-            row[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
-        row[0] = engine::FormatNumber(k);
-        row[1] = engine::FormatNumber(state.DryBulb);
-        row[2] = engine::FormatNumber(state.WetBulb);
-        row[3] = engine::FormatNumber(state.RelHumidity);
-        row[4] = engine::FormatNumber(state.DewPoint);
-        row[CfmColumn] = cfm;
-    }
-    MoveCurrent(1, 1);
-    emit gridReset();
-    emit chartRequested();
-}
-
-// ---- D. Import clipboard text ----
-
-void GridModel::ImportClip() {
-    const platform::BusyScope busy(busy_);
-    Show(GridDisplay::Instructions, false);
-    lineGraph_.SetTitleText(QString());
-    // The paste fills a new grid: the block's cells from the text, every other cell empty.
-    const std::vector<std::vector<QString>> block = PastedBlock(program_.Clipboard().Text());
-    rows_.assign(PasteGridRows - 1, Row{});
-    for (std::size_t r = 0; r < block.size(); ++r) {
-        for (std::size_t f = 0; f < block[r].size(); ++f)
-            rows_[r][f + 1] = block[r][f].toStdString();
-    }
-    int r = 1;
-    for (; r < Rows(); ++r) {
-        Row& row = RowAt(r);
-        if (row[1].empty() && row[2].empty() && row[3].empty() && row[4].empty()) break;
-        row[0] = engine::FormatNumber(r);
-    }
-    SetRowCount(std::max(r, 2) - 1);
-    MoveCurrent(1, 1);
-    CalculateGrid();  // which refreshes the view once
 }
 
 // ---- E. Clearing options ----

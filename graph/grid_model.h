@@ -11,6 +11,10 @@
 // The grid is the chart's source (ChartSource) and the line graph's host (LineGraphHost). The
 // model owns the window's line graph; the chart is drawn by the window when the model asks
 // (chartRequested).
+//
+// grid_model.cpp holds the grid, its panels, the calculation, the clearing options and the cell
+// editor; grid_generation.cpp the generation from ranges; grid_model_imports.cpp the imports of
+// the calculator's states and of the clipboard; grid_chart_display.cpp the chart on the window.
 
 #include <QColor>
 #include <QImage>
@@ -107,6 +111,16 @@ enum class GridBox {
     RowCreate,  // "Create a blank grid with xxx rows."
     Count
 };
+
+// The boxes of one range: From, To, Step.
+struct RangeBoxes {
+    GridBox from, to, step;
+};
+inline constexpr RangeBoxes Range1Boxes{GridBox::Range1From, GridBox::Range1To,
+                                        GridBox::Range1Step};
+inline constexpr RangeBoxes Range2Boxes{GridBox::Range2From, GridBox::Range2To,
+                                        GridBox::Range2Step};
+inline constexpr RangeBoxes CfmBoxes{GridBox::CfmFrom, GridBox::CfmTo, GridBox::CfmStep};
 
 // The check boxes of the clearing panel, in column order: DB, WB, RH, Dew, CFM.
 inline constexpr int ClearBoxCount = 5;
