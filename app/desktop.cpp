@@ -34,7 +34,8 @@ Desktop::Desktop(Program& program)
     editors_ = new editor::EditorWindows(program, frame, &frame);
     frame.AttachNotepads(*editors_);
 
-    examples_ = new examples::ExampleRunner(program, frame, *editors_, &frame);
+    examples_ = new examples::ExampleRunner(program, frame, frame.Windows(), frame.Model(),
+                                            *editors_, &frame);
     for (const examples::ExampleItem& item : examples::ExampleItems()) {
         frame.RegisterExample(QString::fromLatin1(item.menuItem),
                               [this, script = item.script] { examples_->Run(script()); });

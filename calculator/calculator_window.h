@@ -3,7 +3,8 @@
 
 // The calculator window frmpsychro: six state panels in two columns on a scrolling canvas, the
 // bottom buttons and the two process panels Frame2 / Frame3 that lie over the report columns.
-// It shows the CalculatorModel and forwards input; the keyboard of the window lives here too.
+// It shows the CalculatorModel and forwards input; the keyboard of the window (its key preview,
+// Enter, the two-key sequences and the function keys) is in calculator_window_keys.cpp.
 //
 // Controls carry their control names as object names, with the state index appended for the
 // per-state ones: "db3" is the dry-bulb field of state 3, "statecheck0" the "All" box. Use

@@ -6,7 +6,7 @@
 // and sends their keys as key events through Qt's event system (never into the desktop), each
 // waited for unless queued. Messages go through the program's message service.
 //
-//   examples::ExampleRunner runner(program, frame, notepads);
+//   examples::ExampleRunner runner(program, frame, frame.Windows(), frame.Model(), notepads);
 //   runner.Run(examples::SystemLoadSingle());
 //
 // An example runs to its end. It ends early when the guard refuses, and when a window it still
@@ -41,7 +41,11 @@ namespace kaldrix::editor {
 class NotepadCommands;
 }
 namespace kaldrix::frame {
-class FrameWindow;
+class FrameModel;
+class WindowRegistry;
+}  // namespace kaldrix::frame
+namespace kaldrix::ui {
+class FrameHost;
 }
 
 namespace kaldrix::examples {
@@ -91,11 +95,13 @@ class ExampleRun {
 class ExampleRunner : public QObject {
     Q_OBJECT
   public:
-    ExampleRunner(Program& program, frame::FrameWindow& frame, editor::NotepadCommands& notepads,
+    // The frame as its child windows see it, its window registry and its model (the guard, the
+    // window counters).
+    ExampleRunner(Program& program, ui::FrameHost& frame, frame::WindowRegistry& windows,
+                  frame::FrameModel& frameModel, editor::NotepadCommands& notepads,
                   QObject* parent = nullptr);
 
     Program& program() const { return program_; }
-    frame::FrameWindow& Frame() const { return frame_; }
 
     // Runs the example to its end; the queued presses and keys follow once it has returned.
     void Run(const Script& script);
@@ -139,6 +145,8 @@ class ExampleRunner : public QObject {
     void Execute(ExampleRun& run, const PutOnClipboard& step);
     void Execute(ExampleRun& run, const examples::Do& step);
 
+    // A control's object name: its control name, and its index for the per-state controls.
+    static QString ControlName(const QString& base, int index);
     // The target's widget, or nullptr (and the example stops) when it is not open.
     QWidget* TargetWidget(ExampleRun& run, Target target);
     // A control of the target window by its control name (and index), or nullptr.
@@ -151,8 +159,13 @@ class ExampleRunner : public QObject {
     void SettleLayouts();
     void Finish(ExampleRun& run);
 
+    // The frame's top-level window: where keys go, and whose close a pause holds back.
+    QWidget& FrameWidget() const;
+
     Program& program_;
-    frame::FrameWindow& frame_;
+    ui::FrameHost& frame_;
+    frame::WindowRegistry& windows_;
+    frame::FrameModel& frameModel_;
     editor::NotepadCommands& notepads_;
     std::function<void(int seconds)> pause_;
     bool pausing_ = false;

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The system load process: outdoor air, the room's loads and the coil split give the chain of
+// states 1 to 6 and the coil's summary.
+#include <cmath>
+
+#include "calculator/process_arithmetic.h"
+#include "calculator/process_model.h"
+#include "engine/rounding.h"
+#include "platform/program.h"
+
+namespace kaldrix::calculator {
+
+using engine::Floor;
+using engine::RoundTo;
+using F = Field;
+
+void ProcessModel::SystemLoad() {
+    const platform::BusyScope busy(busy_);
+    SystemLoadSteps();
+    emit processesButtonFocusRequested();
+}
+
+void ProcessModel::SystemLoadSteps() {
+    Program& program = host_.ProgramContext();
+    engine::Engine& e = program.engine;
+    const auto copyNumeric = [this](int n, const QString& from, Field to) {
+        if (!from.isEmpty()) Set(n, to, NumberText(FieldNumber(from)));
+    };
+
+    host_.ClearState(1);
+    Set(1, F::Name, QStringLiteral("Room air"));
+    copyNumeric(1, panels.Roomdb, F::Db);
+    copyNumeric(1, panels.roomwb, F::Wb);
+    copyNumeric(1, panels.roomrh, F::Rh);
+    copyNumeric(1, panels.roomdew, F::Dew);
+    Set(1, F::Cfm, NumberText(ProvisionalCfm));
+    host_.CalculateState(1);
+
+    host_.ClearState(2);
+    Set(2, F::Name, QStringLiteral("Outside Air"));
+    copyNumeric(2, panels.oadb, F::Db);
+    copyNumeric(2, panels.oawb, F::Wb);
+    copyNumeric(2, panels.oarh, F::Rh);
+    copyNumeric(2, panels.oadew, F::Dew);
+    if (FieldNumber(panels.oacfm) > 0) {
+        Set(2, F::Cfm, panels.oacfm);
+    } else {
+        Message(QStringLiteral("Must have CFM for Outside Air"));
+        return;
+    }
+    host_.CalculateState(2);
+
+    if (FieldNumber(panels.syssense) <= 0) {
+        Message(QStringLiteral("must have a sensible load entry."));
+        return;
+    }
+    if (FieldNumber(panels.syslatent) <= 0) {
+        Message(QStringLiteral("must have a latent load entry."));
+        return;
+    }
+
+    panels.sensiblebtu = panels.syssense;
+    panels.latentbtu = panels.syslatent;
+    host_.SetSourceStateText(QStringLiteral("1"));
+    host_.SetResultStateText(QStringLiteral("4"));
+    // The user's own low limit comes back on every way out from here on.
+    struct RestoreLowLimit {
+        ProcessModel& model;
+        QString text;
+        ~RestoreLowLimit() {
+            model.panels.lowlimitdb = text;
+            model.PanelsChanged();
+        }
+    } restore{*this, panels.lowlimitdb};
+    panels.lowlimitdb = NumberText(Number(1, F::Db) - FieldNumber(panels.airdelta));
+    PanelsChanged();
+    RoomLoad();
+    const double roomShr = roomShr_;
+    Set(4, F::Name, QStringLiteral("Supply Air"));
+
+    panels.S[1] = QStringLiteral("1");
+    panels.S[2] = QStringLiteral("2");
+    host_.SetResultStateText(QStringLiteral("3"));
+    Set(1, F::Cfm, NumberText(Number(1, F::Cfm) - FieldNumber(panels.oacfm)));
+    PanelsChanged();
+    Combine();
+    Set(3, F::Name, QStringLiteral("Mixed Air to coil"));
+
+    const engine::StateRow& mixed = e.StateTable[3];
+    const engine::StateRow& supply = e.StateTable[4];
+    if (supply.Tons == 0 && RoundTo(mixed.Tons, 0) != 0) {
+        Message(QStringLiteral("Not enough input data."));
+        return;
+    }
+
+    const LoadSplit coil = SplitOfProcess(mixed, supply, Number(3, F::Db), Number(4, F::Db));
+    SystemSummary summary;
+    summary.totalTons = coil.totalTons;
+    summary.sensibleTons = coil.sensibleTons;
+    summary.latentTons = coil.latentTons;
+    summary.roomShr = roomShr;
+    summary.mixedCfm = Number(3, F::Cfm);
+    summary.outdoorCfm = Number(2, F::Cfm);
+    panels.resultsVisible = false;
+    panels.results = SystemSummaryText(summary);
+    PanelsChanged();
+
+    const double coilSensible =
+        SensibleHeatFactor * Number(3, F::Cfm) * (Number(3, F::Db) - Number(4, F::Db));
+    const double coilTotal = TotalHeatFactor * Number(3, F::Cfm) *
+                             (e.StateTable[3].EnthalpyRaw - e.StateTable[4].EnthalpyRaw);
+    const double coilLatent = coilTotal - coilSensible;
+    host_.ClearState(5);
+
+    panels.sensiblebtu = NumberText(Floor(coilSensible));
+    panels.latentbtu = NumberText(Floor(coilLatent));
+    host_.SetSourceStateText(QStringLiteral("3"));
+    host_.SetResultStateText(QStringLiteral("5"));
+    panels.lowlimitdb = restore.text;
+    PanelsChanged();
+    RoomLoad();
+
+    Set(5, F::Name, QStringLiteral("Apparatus Dew Point"));
+    Set(3, F::Cfm, Text(4, F::Cfm));
+    Set(5, F::Cfm, Text(4, F::Cfm));
+
+    panels.results += BypassText(Number(4, F::Db), Number(5, F::Db), Number(3, F::Db),
+                                 NumberText(Number(5, F::Db)), coilSensible, coil.latentTons);
+    panels.resultsVisible = true;
+    PanelsChanged();
+
+    // A local counter: CurrentState is the engine's row number, not a loop variable.
+    for (int n = 1; n <= 5; ++n) {
+        const double rh = Number(n, F::Rh);
+        if (Number(n, F::Db) + rh > 0 && rh > 0) host_.CalculateState(n);
+    }
+    e.CurrentState = 6;
+
+    host_.SetSourceStateText(QStringLiteral("1"));
+    host_.SetResultStateText(QStringLiteral("6"));
+    panels.S[1].clear();
+    panels.S[2].clear();
+    panels.sensiblebtu = panels.syssense;
+    panels.latentbtu = panels.syslatent;
+    panels.roomshr.clear();
+    PanelsChanged();
+}
+
+}  // namespace kaldrix::calculator
