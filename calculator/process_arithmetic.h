@@ -12,15 +12,17 @@
 
 #include "calculator/field_text.h"
 #include "engine/state_table.h"
+#include "engine/units.h"
 
 namespace kaldrix::calculator {
 
-// Sensible heat per CFM and degree F, total heat per CFM and BTU/lb, grains per pound, BTU/h per
-// ton, the provisional room flow of the room-load probes and of the system load.
+// Sensible heat per CFM and degree F, total heat per CFM and BTU/lb, the provisional room flow of
+// the room-load probes and of the system load. Grains per pound and BTU/h per ton are the units
+// module's (engine/units.h).
 inline constexpr double SensibleHeatFactor = 1.1;
 inline constexpr double TotalHeatFactor = 4.45;
-inline constexpr double GrainsPerPound = 7000.0;
-inline constexpr double BtuhPerTon = 12000.0;
+using engine::BtuhPerTon;
+using engine::GrainsPerPound;
 inline constexpr double ProvisionalCfm = 1000.0;
 inline constexpr double KwToBtuh = 3414.368;
 

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/number_text.h"
+#include "engine/units.h"
 
 namespace kaldrix::engine {
 
 double PressureFromInchesOfMercury(double inchesOfMercury) {
-    return std::floor(inchesOfMercury * 3386.417566258);
+    return std::floor(inchesOfMercury * PascalsPerInchOfMercury);
 }
 
 std::optional<double> AltitudePressure(std::string_view item) {

@@ -96,6 +96,14 @@ struct MoistAirState {
     double Cp = 0;              // BTU per lb dry air per F, at constant pressure
     double SoundSpeed = 0;      // ft/s
     double MolarEnthalpy = 0;   // J per mole of moist air, the engine's own enthalpy
+    double VapourPressure = 0;  // Pa, partial pressure of the water vapour, (1 - x_a) x Pressure
+    // Pa, saturation pressure of pure water at the dry bulb (over ice below 32 F); without the
+    // enhancement factor, so VapourPressure / SatPressure is a little above RH / 100.
+    double SatPressure = 0;
+    // lb water per lb dry air, saturated air at the dry bulb and pressure; 0 where saturated air
+    // can not exist there (a dry bulb above the boiling point at this pressure).
+    double SatHumRatio = 0;
+    double AbsHumidity = 0;  // grains of water per ft3 of moist air (Grains / SpecVolume)
 };
 
 // Why a pair has no state.

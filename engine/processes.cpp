@@ -100,8 +100,8 @@ ProcessOutcome Heat(Steps& steps, double dryBulb, double relHumidity, double dry
     // The added BTU per lb dry air, as J per mole of mixture.
     const double w = in->HumRatio;
     const double xa = MoleFracFromHumRatio(w);
-    const double heated = in->MolarEnthalpy +
-                          (heat / (dryAirFlow * 60)) * JoulesPerGramPerBtuPerLb * xa * MolarMassAir;
+    const double heated = in->MolarEnthalpy + (heat / (dryAirFlow * MinutesPerHour)) *
+                                                  JoulesPerGramPerBtuPerLb * xa * MolarMassAir;
     const auto out = SolveOutgoing(steps, dryBulb, w, heated);
     if (!out) return Failed(MessageId::Unsolvable);
     return Done(*out, out->DryBulb);
@@ -113,7 +113,7 @@ ProcessOutcome Water(const Conditions& c, Steps& steps, double dryBulb, double w
     const auto in = steps.Solve(PairInput::DbWb(dryBulb, wetBulb));
     if (!in) return Failed(MessageId::Unsolvable);
     const double w1 = in->HumRatio;
-    const double w = water / (60 * dryAirFlow) + w1;
+    const double w = water / (MinutesPerHour * dryAirFlow) + w1;
     const double h = EnthalpyAfterWater(in->MolarEnthalpy, w1, w,
                                         AddedWaterEnthalpy(c.Pressure, waterTemperature));
     const auto out = SolveOutgoing(steps, dryBulb, w, h);
@@ -134,7 +134,7 @@ ProcessOutcome ToDewPoint(const Conditions& c, Steps& steps, double dryBulb, dou
         EnthalpyAfterWater(in->MolarEnthalpy, w1, w, AddedWaterEnthalpy(P, waterTemperature));
     const auto out = SolveOutgoing(steps, dryBulb, w, h);
     if (!out) return Failed(MessageId::Unsolvable);
-    return WithAmount(*out, out->DryBulb, dryAirFlow * 60 * (w - w1));
+    return WithAmount(*out, out->DryBulb, dryAirFlow * MinutesPerHour * (w - w1));
 }
 
 template <class Steps>
@@ -180,7 +180,7 @@ ProcessOutcome ToWetBulb(const Conditions& c, Steps& steps, double dryBulb, doub
     if (!out) return Failed(MessageId::Unsolvable);
     // The wet bulb of the state just solved is the target, to what the fields show and better.
     if (!(std::fabs(out->WetBulb - targetWetBulb) <= 0.01)) return Failed(MessageId::Unsolvable);
-    return WithAmount(*out, out->DewPoint, dryAirFlow * 60 * (w - w1));
+    return WithAmount(*out, out->DewPoint, dryAirFlow * MinutesPerHour * (w - w1));
 }
 
 template <class Steps>
@@ -190,7 +190,7 @@ ProcessOutcome ToDryBulb(Steps& steps, double dryBulb, double relHumidity, doubl
     if (!in) return Failed(MessageId::Unsolvable);
     const auto out = steps.Solve(PairInput::DbHumRatio(targetDryBulb, in->HumRatio));
     if (!out) return Failed(MessageId::Unsolvable);
-    const double q = (out->Enthalpy - in->Enthalpy) * dryAirFlow * 60;
+    const double q = (out->Enthalpy - in->Enthalpy) * dryAirFlow * MinutesPerHour;
     return WithAmount(*out, q, q);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/units.h"
 
 namespace kaldrix::engine {
 
@@ -11,5 +12,13 @@ namespace kaldrix::engine {
 // it: CRLF line ends, tab indents, numbers in the general number text. The two moist-air flow
 // lines divide by SolveResults[9], so build the report right after solving the state.
 std::string BuildPropertyReport(const Engine& e);
+
+// The report of a row in the system's units: the worksheet's row in I-P, or a row of
+// RowIn(system, ...) (state_units.h). The moist-air flow lines divide the row's air flow by
+// moistFlowVolume, the flow volume per mass of dry air in the same units (in I-P the last
+// solve's SolveResults[9]). After the lines of the I-P report come the vapour pressure, the
+// saturation pressure and humidity ratio at the dry bulb, the absolute humidity and the dew
+// point, named "Frost Point" below freezing, where it is the frost point.
+std::string BuildPropertyReport(const StateRow& row, double moistFlowVolume, UnitSystem system);
 
 }  // namespace kaldrix::engine

@@ -383,9 +383,11 @@ bool Consistent(SolveContext& ctx, const Solution& st) {
 
 bool StateFinite(const MoistAirState& s) {
     for (const double x :
-         {s.DryBulb, s.WetBulb, s.DewPoint, s.RelHumidity, s.MoleFracAir, s.HumRatio,
-          s.SpecHumidity, s.DegSaturation, s.SpecVolume, s.Density, s.Enthalpy, s.DryAirEnthalpy,
-          s.Entropy, s.Grains, s.Cv, s.Cp, s.SoundSpeed, s.MolarEnthalpy}) {
+         {s.DryBulb,     s.WetBulb,        s.DewPoint,      s.RelHumidity,    s.MoleFracAir,
+          s.HumRatio,    s.SpecHumidity,   s.DegSaturation, s.SpecVolume,     s.Density,
+          s.Enthalpy,    s.DryAirEnthalpy, s.Entropy,       s.Grains,         s.Cv,
+          s.Cp,          s.SoundSpeed,     s.MolarEnthalpy, s.VapourPressure, s.SatPressure,
+          s.SatHumRatio, s.AbsHumidity}) {
         if (!std::isfinite(x)) return false;
     }
     return true;
@@ -580,8 +582,14 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
     s.Enthalpy = EnglishEnthalpy(st.h, st.xa);
     s.DryAirEnthalpy = EnglishDryAirEnthalpy(st.ha);
     s.Entropy = EnglishEntropy(st.s, st.xa);
-    s.Grains = st.W * 7000;
+    s.Grains = st.W * GrainsPerPound;
     s.MolarEnthalpy = st.h;
+    s.VapourPressure = (1 - st.xa) * P;
+    s.SatPressure = ctx.memo.Kept(st.T, VirialDerivatives::None).pws;
+    // Above the boiling point at this pressure saturated air does not exist at the dry bulb: no
+    // saturation humidity ratio (0), rather than the negative value the formula gives there.
+    s.SatHumRatio = wsAtT > 0 ? wsAtT : 0;
+    s.AbsHumidity = s.Grains / s.SpecVolume;
 
     const double cv = IsochoricHeatCapacity(st.T, st.v, st.xa, c);
     const double cp = IsobaricHeatCapacity(st.T, st.v, st.xa, cv, c);

@@ -48,10 +48,16 @@ struct StateRow {
     double Cv = 0;
     double Cp = 0;
     double SoundSpeed = 0;
+    double VapourPressure = 0;  // psia
+    double SatPressure = 0;     // psia, at the dry bulb
+    double SatHumRatio = 0;     // lb/lb, at the dry bulb (0 where SaturationExists is false)
+    double AbsHumidity = 0;     // grains per ft3 of moist air
     double ProcessResult = 0;
     // "Empty" markers: a value that reads as 0 but tests as never set.
     bool TonsEmpty = true;    // cleared states set Tons to empty
     bool EverSolved = false;  // a solve has written this row since start-up
+    // Saturated air exists at the dry bulb (false above the boiling point at the pressure).
+    bool SaturationExists = true;
 
     bool operator==(const StateRow&) const = default;
 };
@@ -62,7 +68,7 @@ struct StateRowField {
     std::string_view Name;
     double StateRow::*Member;
 };
-inline constexpr std::array<StateRowField, 34> StateRowFields{{
+inline constexpr std::array<StateRowField, 38> StateRowFields{{
     {"DryBulb", &StateRow::DryBulb},
     {"WetBulb", &StateRow::WetBulb},
     {"DewPoint", &StateRow::DewPoint},
@@ -97,6 +103,10 @@ inline constexpr std::array<StateRowField, 34> StateRowFields{{
     {"Cv", &StateRow::Cv},
     {"Cp", &StateRow::Cp},
     {"SoundSpeed", &StateRow::SoundSpeed},
+    {"VapourPressure", &StateRow::VapourPressure},
+    {"SatPressure", &StateRow::SatPressure},
+    {"SatHumRatio", &StateRow::SatHumRatio},
+    {"AbsHumidity", &StateRow::AbsHumidity},
 }};
 
 }  // namespace kaldrix::engine

@@ -58,22 +58,29 @@ StateRow SolvedRow(const MoistAirState& s, const StateRow& before, bool localCfm
     row.Grains = RoundTo(s.Grains, 1);
     row.Entropy = RoundTo(s.Entropy, 5);
     row.DryLbPerMin = RoundTo(row.Cfm / flowV, 2);
-    row.DryLbPerHour = row.DryLbPerMin * 60;
-    row.Cfh = row.Cfm * 60;
+    row.DryLbPerHour = row.DryLbPerMin * MinutesPerHour;
+    row.Cfh = row.Cfm * MinutesPerHour;
     row.BtuPerFt3 = RoundTo(s.Enthalpy / flowV, 2);
     row.BtuPerMin = RoundTo(row.Cfm * s.Enthalpy / flowV, 1);
     row.BtuPerHour = row.Cfh * row.BtuPerFt3;
     row.BtuPerHourRaw = s.Enthalpy * row.Cfh / flowV;
-    row.Tons = s.Enthalpy * row.Cfh / flowV / 12000;
+    row.Tons = s.Enthalpy * row.Cfh / flowV / BtuhPerTon;
     row.TonsEmpty = false;
     // These two keep the slot's previous value when their divisor is zero.
     if (s.Enthalpy != 0) row.LbPerBtu = RoundTo(1 / s.Enthalpy, 3);
     if (row.BtuPerFt3 != 0) row.Ft3PerBtu = RoundTo(1 / row.BtuPerFt3, 2);
     row.MoistLbPerMin = RoundTo(row.Cfm * (1 + row.HumRatio) / flowV, 2);
-    row.MoistLbPerHour = RoundTo(row.Cfm * 60 * (1 + row.HumRatio) / flowV, 2);
+    row.MoistLbPerHour = RoundTo(row.Cfm * MinutesPerHour * (1 + row.HumRatio) / flowV, 2);
     row.Cv = RoundTo(s.Cv, 4);
     row.Cp = RoundTo(s.Cp, 4);
     row.SoundSpeed = Floor(s.SoundSpeed);
+    row.VapourPressure =
+        RoundTo(FromBase(Quantity::VapourPressure, UnitSystem::InchPound, s.VapourPressure), 5);
+    row.SatPressure =
+        RoundTo(FromBase(Quantity::VapourPressure, UnitSystem::InchPound, s.SatPressure), 5);
+    row.SatHumRatio = RoundTo(s.SatHumRatio, 7);
+    row.SaturationExists = s.SatHumRatio > 0;
+    row.AbsHumidity = RoundTo(s.AbsHumidity, 2);
     row.EverSolved = true;
     return row;
 }

@@ -67,7 +67,11 @@ const char* const RowFields[] = {"DryBulb",
                                  "MoistLbPerHour",
                                  "Cv",
                                  "Cp",
-                                 "SoundSpeed"};
+                                 "SoundSpeed",
+                                 "VapourPressure",
+                                 "SatPressure",
+                                 "SatHumRatio",
+                                 "AbsHumidity"};
 
 TEST(StateCommand, PrintsTheSolvedRow) {
     const StateRun r = RunState({"--db", "70", "--rh", "50", "--cfm", "1000"});
@@ -84,6 +88,11 @@ TEST(StateCommand, PrintsTheSolvedRow) {
     EXPECT_EQ(r.json["FlowSpecVolume"].toDouble(), 13.34);  // standard CFM by default
     EXPECT_EQ(r.json["SpecVolume"].toDouble(), 13.516);
     EXPECT_EQ(r.json["SoundSpeed"].toDouble(), 1134);
+    // x_w P with x_w = W / (W + 0.621981): 1257.5 Pa; p_ws(70 F) 2504.7 Pa (IAPWS-97: 2505.1).
+    EXPECT_EQ(r.json["VapourPressure"].toDouble(), 0.18238);
+    EXPECT_EQ(r.json["SatPressure"].toDouble(), 0.36328);
+    EXPECT_EQ(r.json["SatHumRatio"].toDouble(), 0.0158311);
+    EXPECT_EQ(r.json["AbsHumidity"].toDouble(), 4.05);  // 54.713 gr/lb / 13.516 ft3/lb
     for (const char* field : RowFields) EXPECT_TRUE(r.json.contains(field)) << field;
     EXPECT_EQ(r.json.size(), int(std::size(RowFields)) + 2);
     ASSERT_EQ(r.json["SolveResults"].toArray().size(), 12);

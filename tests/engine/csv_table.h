@@ -4,6 +4,7 @@
 // Reads the published reference tables kept in tests/engine/data: one header line, then rows
 // of comma-separated fields (a field in double quotes may hold commas).
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -70,5 +71,15 @@ class CsvTable {
     std::map<std::string, std::size_t> columns_;
     std::vector<std::vector<std::string>> rows_;
 };
+
+// The unit of the last printed digit of a table value ("-55.94" -> 0.01, "2.0e7" -> 1e6).
+inline double LastDigitUnit(const std::string& text) {
+    const auto e = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+    const auto point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    return std::pow(10.0, exponent - decimals);
+}
 
 }  // namespace kaldrix::engine::testing

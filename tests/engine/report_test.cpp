@@ -31,6 +31,11 @@ Engine HandFilledEngine() {
     r.DryLbPerMin = 74.96;
     r.DryLbPerHour = 4497.6;
     r.SoundSpeed = 1131;
+    r.VapourPressure = 0.18238;
+    r.SatPressure = 0.36328;
+    r.SatHumRatio = 0.0158311;
+    r.AbsHumidity = 4.05;
+    r.DewPoint = 50.5;
     e.SolveResults[9] = 13.34;
     return e;
 }
@@ -59,8 +64,40 @@ TEST(BuildPropertyReport, ByteForByte) {
         "LB / Minute moist air = \r\n\t75.55\r\n"
         "LB / Hour dry air= \r\n\t4497.6\r\n"
         "LB / Hour moist air = \r\n\t4532.91\r\n"
-        "Velocity of Sound =\r\n\t1131\r\n";
+        "Velocity of Sound =\r\n\t1131\r\n"
+        "\r\n_____Vapor and Saturation_____\r\n"
+        "Vapor Pressure = \r\n\t0.18238   psia\r\n"
+        "Saturation Pressure at D.B. = \r\n\t0.36328   psia\r\n"
+        "Sat. Humidity Ratio at D.B. = \r\n\t0.0158311   Lb H2O/lb dry air\r\n"
+        "Absolute Humidity = \r\n\t4.05   Grains/Ft^3 moist air\r\n"
+        "Dew Point = \r\n\t50.5   F\r\n";
     EXPECT_EQ(BuildPropertyReport(e), expected);
+}
+
+// Below freezing the dew point is the frost point, and says so; above the boiling point there is
+// no saturation humidity ratio at the dry bulb.
+TEST(BuildPropertyReport, FrostPointAndNoSaturation) {
+    const struct {
+        double dewPoint;
+        bool saturationExists;
+        const char* expectedEnd;
+    } cases[] = {
+        {32, true, "Dew Point = \r\n\t32   F\r\n"},
+        {31.9, true, "Frost Point = \r\n\t31.9   F (over ice)\r\n"},
+        {-40, true, "Frost Point = \r\n\t-40   F (over ice)\r\n"},
+        {120, false, "Dew Point = \r\n\t120   F\r\n"},
+    };
+    for (const auto& c : cases) {
+        Engine e = HandFilledEngine();
+        e.StateTable[3].DewPoint = c.dewPoint;
+        e.StateTable[3].SaturationExists = c.saturationExists;
+        const std::string text = BuildPropertyReport(e);
+        EXPECT_EQ(text.substr(text.size() - std::string(c.expectedEnd).size()), c.expectedEnd);
+        EXPECT_EQ(text.find("Sat. Humidity Ratio at D.B. = \r\n\tnot applicable above the "
+                            "boiling point\r\n") != std::string::npos,
+                  !c.saturationExists)
+            << c.dewPoint;
+    }
 }
 
 TEST(BuildPropertyReport, RatioLineOnlyWhenCvPositive) {
@@ -99,7 +136,9 @@ TEST(BuildPropertyReport, NoSolveYetGivesZerosNotNonFiniteText) {
 // 0.0078161 / 0.015832 = 49.37 %; x_a = 1 / (1 + 1.6078 W) = 98.76 %; Cp about
 // 0.2403 + 0.445 W = 0.2438; Cv = Cp - R (1 + 1.6 W) = 0.174; dry air 1000 / 13.516 = 73.98 lb/min,
 // moist air x 1.0078161 = 74.56; sound 1130 ft/s for moist air, x sqrt(28.83 / 28.60) because
-// the mass per mole counts the dry air only.
+// the mass per mole counts the dry air only. Vapour pressure x_w P with x_w = W / (W + 0.621981)
+// = 0.012410: 1257.5 Pa = 0.18238 psia; the saturation pressure at 70 F, 2504.7 Pa = 0.36328 psia
+// (IAPWS-97: 2505.1 Pa); W_s(70 F) = 0.015831; absolute humidity 54.713 / 13.516 = 4.05 gr/ft3.
 const char* const Report70F50 =
     "Specific Volume = \r\n\t13.516   Ft^3/lb dry air\r\n"
     "Density = \r\n\t0.07398   Lb dry air/Ft ^3  \r\n"
@@ -120,7 +159,13 @@ const char* const Report70F50 =
     "LB / Minute moist air = \r\n\t74.56\r\n"
     "LB / Hour dry air= \r\n\t4438.8\r\n"
     "LB / Hour moist air = \r\n\t4473.73\r\n"
-    "Velocity of Sound =\r\n\t1134\r\n";
+    "Velocity of Sound =\r\n\t1134\r\n"
+    "\r\n_____Vapor and Saturation_____\r\n"
+    "Vapor Pressure = \r\n\t0.18238   psia\r\n"
+    "Saturation Pressure at D.B. = \r\n\t0.36328   psia\r\n"
+    "Sat. Humidity Ratio at D.B. = \r\n\t0.0158311   Lb H2O/lb dry air\r\n"
+    "Absolute Humidity = \r\n\t4.05   Grains/Ft^3 moist air\r\n"
+    "Dew Point = \r\n\t50.5   F\r\n";
 
 TEST(BuildPropertyReport, SolvedOrdinaryState) {
     Engine e;

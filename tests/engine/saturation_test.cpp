@@ -15,18 +15,9 @@ namespace kaldrix::engine {
 namespace {
 
 using testing::CsvTable;
+using testing::LastDigitUnit;
 
 constexpr double Atmosphere = 101325.0;
-
-// The unit of the last printed digit of a table value ("-55.94" -> 0.01, "2.0e7" -> 1e6).
-double LastDigitUnit(const std::string& text) {
-    const auto e = text.find_first_of("eE");
-    const std::string mantissa = text.substr(0, e);
-    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
-    const auto point = mantissa.find('.');
-    const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
-    return std::pow(10.0, exponent - decimals);
-}
 
 TEST(SaturationPressure, BranchPointAndRoomTemperature) {
     // Liquid branch from 273.15 K on (Hyland-Wexler liquid value 611.213 Pa); the ice branch
