@@ -26,9 +26,13 @@ need() {
 # Every file the installation may hold, and nothing else.
 expected_files() {
     echo "opt/kaldrix/bin/kaldrix-cli"
-    echo "opt/kaldrix/share/man/man1/kaldrix-cli.1"
+    echo "opt/kaldrix/share/man/man1/kaldrix-cli.1.gz"
+    echo "opt/kaldrix/share/bash-completion/completions/kaldrix-cli"
+    echo "opt/kaldrix/share/doc/kaldrix/copyright"
+    echo "opt/kaldrix/share/doc/kaldrix/changelog.gz"
     [ "$gui" = ON ] || return 0
     echo "opt/kaldrix/bin/kaldrix"
+    echo "opt/kaldrix/share/man/man1/kaldrix.1.gz"
     echo "opt/kaldrix/share/applications/$id.desktop"
     echo "opt/kaldrix/share/metainfo/$id.metainfo.xml"
     echo "opt/kaldrix/share/icons/hicolor/scalable/apps/$id.svg"
@@ -39,7 +43,14 @@ expected_files() {
 
 # The manual page as plain text on long lines (no line breaks or hyphens inside a word).
 manual_text() {
-    LC_ALL=C MANWIDTH=1000 man -l "$root/share/man/man1/kaldrix-cli.1"
+    LC_ALL=C MANWIDTH=1000 man -l "$root/share/man/man1/kaldrix-cli.1.gz"
+}
+
+# The manual pages installed.
+manual_pages() {
+    echo "$root/share/man/man1/kaldrix-cli.1.gz"
+    [ "$gui" = ON ] && echo "$root/share/man/man1/kaldrix.1.gz"
+    return 0
 }
 
 # True when the text holds WORD as a whole word (not as the start of --db1 or add-heat-x).
@@ -118,9 +129,25 @@ metainfo)
 
 manual)
     need man
-    messages=$(LC_ALL=C.UTF-8 man --warnings -l "$root/share/man/man1/kaldrix-cli.1" 2>&1 >/dev/null) ||
-        fail "man failed: $messages"
-    [ -z "$messages" ] || fail "man --warnings: $messages"
+    for page in $(manual_pages); do
+        # Compressed as Debian's are: gzip's best compression, no file name or time stamp in it.
+        [ "$(od -An -tu1 -j3 -N6 "$page" | tr -s ' ')" = " 0 0 0 0 0 2" ] ||
+            fail "$page is not compressed with gzip -9n"
+        messages=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) ||
+            fail "man failed on $page: $messages"
+        [ -z "$messages" ] || fail "man --warnings on $page: $messages"
+    done
+    if [ "$gui" = ON ]; then
+        # The desktop program's page: its options, where the help is, its files and environment.
+        text=$(LC_ALL=C MANWIDTH=1000 man -l "$root/share/man/man1/kaldrix.1.gz")
+        for word in --help --version DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CONFIG_HOME \
+            Kaldrix.INI F1 kaldrix-cli; do
+            has_word "$text" "$word" || fail "kaldrix(1) does not mention $word"
+        done
+        for section in OPTIONS HELP ENVIRONMENT FILES "EXIT STATUS"; do
+            grep -qx "$section" <<<"$text" || fail "kaldrix(1) has no section $section"
+        done
+    fi
     ;;
 
 manual-covers-help)
@@ -162,6 +189,89 @@ manual-covers-help)
     if [ ${#missing[@]} -gt 0 ]; then
         printf '  %s\n' "${missing[@]}" >&2
         fail "missing from the manual page (cli/kaldrix-cli.1.in)"
+    fi
+    ;;
+
+documents)
+    # The copyright file in Debian's machine-readable format: the project's licence, and the
+    # Debian package of every library the programs link.
+    copyright=$root/share/doc/kaldrix/copyright
+    head -1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "the copyright file is not in the machine-readable format"
+    awk '/^Files: \*$/ { files = 1; next } files && /^License:/ { print $2; exit }' "$copyright" |
+        grep -qx 'GPL-3+' || fail "the copyright file does not license the files GPL-3+"
+    grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "no reference to the GPL-3 text"
+    programs=("$root/bin/kaldrix-cli")
+    [ "$gui" = ON ] && programs+=("$root/bin/kaldrix")
+    for program in "${programs[@]}"; do
+        for library in $(readelf -d "$program" | sed -nE 's/.*NEEDED.*\[(.*)\]/\1/p'); do
+            # The sanitizers' run-time libraries of a test build are never in a package.
+            case $library in libasan.so* | libubsan.so*) continue ;; esac
+            path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
+            package=$(dpkg-query -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1)
+            [ -n "$package" ] || fail "no Debian package holds $library ($path)"
+            grep -qw -- "$package" "$copyright" ||
+                fail "the copyright file does not name $package ($library, linked by $(basename "$program"))"
+        done
+    done
+    # The changelog in Debian's format, its latest entry the programs' version.
+    version=$("$root/bin/kaldrix-cli" --version | awk '{ print $2 }')
+    zcat "$root/share/doc/kaldrix/changelog.gz" | head -1 | grep -q "^kaldrix ($version) " ||
+        fail "the changelog's latest entry is not version $version"
+    ;;
+
+completion)
+    # Installed where bash-completion looks: its own folder under /usr, and under any other
+    # prefix through XDG_DATA_DIRS, as bash-completion's loader finds it.
+    loader=/usr/share/bash-completion/bash_completion
+    [ -f "$loader" ] || fail "bash-completion is not installed (scripts/setup installs it)"
+    folder=$(pkg-config --variable=completionsdir bash-completion)
+    [ -f "$root/${folder#/usr/}/kaldrix-cli" ] ||
+        fail "the completion is not in bash-completion's folder ${folder#/usr/} below the prefix"
+    found=$(XDG_DATA_DIRS="$root/share" bash -c "source $loader; __load_completion kaldrix-cli && complete -p kaldrix-cli")
+    [ "$found" = "complete -F _kaldrix_cli kaldrix-cli" ] ||
+        fail "bash-completion does not load the installed completion: '$found'"
+    ;;
+
+lintian)
+    # The package made from this build (its install rules, as scripts/package makes it), checked
+    # by lintian with every level shown, informational tags too. Any tag fails the test unless
+    # it is justified below.
+    command -v lintian >/dev/null || {
+        echo "lintian is not installed (scripts/setup installs it): skipped"
+        exit 77
+    }
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+    deb=$(ls "$work"/kaldrix_*.deb)
+    # Justified, each by its whole line (a tag of the same name elsewhere still fails):
+    # - malformed-contact: the Maintainer field names the project's developers without an
+    #   e-mail address: the project has no contact address to give, and none is made up.
+    # - syntax-error-in-debian-changelog, the trailer line and the end of the file after it:
+    #   the same missing address (a trailer line is " -- NAME <ADDRESS>  DATE").
+    justified=(
+        'E: kaldrix: malformed-contact Maintainer KALDRIX'
+        'W: kaldrix: syntax-error-in-debian-changelog "badly formatted trailer line" [usr/share/doc/kaldrix/changelog.gz:12]'
+        'W: kaldrix: syntax-error-in-debian-changelog "found eof where expected more change data or trailer" [usr/share/doc/kaldrix/changelog.gz:13]'
+    )
+    tags=$(lintian --display-info --pedantic --display-experimental --no-override --fail-on none \
+        --tag-display-limit 0 "$deb" 2>/dev/null | grep -E '^[EWIPX]: ' || true)
+    echo "$tags"
+    unjustified=$(grep -vxF -f <(printf '%s\n' "${justified[@]}") <<<"$tags" || true)
+    [ -z "$unjustified" ] || fail "lintian: $unjustified"
+    # hardening-check (devscripts), where it is installed, on both programs: PIE, stack
+    # protector, fortified functions, RELRO and immediate binding (stack-clash protection shows
+    # only in functions with large frames). Not control-flow protection: an executable carries
+    # its mark only when every object linked into it does, and Debian 12's C library start
+    # files (Scrt1.o, crti.o, crtn.o) do not, so no program linked on it has the mark (dpkg's
+    # own neither); our code is compiled with -fcf-protection all the same.
+    if command -v hardening-check >/dev/null; then
+        dpkg-deb -x "$deb" "$work/root"
+        programs=("$work/root/usr/bin/kaldrix-cli")
+        [ "$gui" = ON ] && programs+=("$work/root/usr/bin/kaldrix")
+        hardening-check --nocfprotection "${programs[@]}" || fail "hardening-check"
     fi
     ;;
 
