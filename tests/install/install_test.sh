@@ -208,7 +208,9 @@ documents)
             # The sanitizers' run-time libraries of a test build are never in a package.
             case $library in libasan.so* | libubsan.so*) continue ;; esac
             path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
-            package=$(dpkg-query -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1)
+            # dpkg knows a library by the path it installed (/lib or /usr/lib: merged /usr).
+            package=$({ dpkg-query -S "$path" || dpkg-query -S "$(readlink -f "$path")"; } 2>/dev/null |
+                head -1 | cut -d: -f1)
             [ -n "$package" ] || fail "no Debian package holds $library ($path)"
             grep -qw -- "$package" "$copyright" ||
                 fail "the copyright file does not name $package ($library, linked by $(basename "$program"))"
