@@ -30,4 +30,38 @@ double PressureFromInchesOfMercury(double inchesOfMercury);
 // trimmed text given; nullopt when there is none.
 std::optional<double> AltitudePressure(std::string_view item);
 
+// The standard atmosphere of the altitude list: the US Standard Atmosphere 1976 (the ICAO
+// standard atmosphere), whose troposphere is ASHRAE's p = 101.325 (1 - 2.25577e-5 Z)^5.2559 kPa.
+// Layers by geopotential elevation: from sea level (101325 Pa, 288.15 K) the temperature falls
+// 6.5 K/km to 11 km, stays at 216.65 K to 20 km, rises 1 K/km above; below sea level the first
+// layer goes on. The list's items up to 30,000 ft are its pressures to their printed digits
+// (from 40,000 ft the items lie 0.4 to 1 % above it). Pressure in Pa at an elevation in m, and
+// the elevation of a pressure.
+double StandardAtmospherePressure(double metres);
+double StandardAtmosphereElevation(double pascals);
+
+// The elevations the engine is tested at: those of its pressures, HighestPressure (about
+// -6,100 m) to LowestPressure (about 20,600 m).
+double LowestElevation();
+double HighestElevation();
+
+// A barometric pressure typed as a number and its unit: an elevation ("1600 m", "5,280 ft"),
+// converted with the standard atmosphere, or a pressure ("29.92 inHg", "14.7 psia", "14.7 psi",
+// "101.325 kPa", "101325 Pa"). Blanks around and between are allowed; the units match without
+// regard to case.
+struct TypedPressure {
+    enum class Status {
+        Ok,
+        NoNumber,     // the text does not start with a number (or the number is too large)
+        NoUnit,       // a number without a unit
+        UnknownUnit,  // a unit other than those above
+        OutOfRange,   // an elevation or pressure beyond the engine's tested range
+    };
+    Status Result = Status::NoNumber;
+    double Pressure = 0;     // Pa (also when out of range)
+    bool Elevation = false;  // typed as an elevation
+    double Metres = 0;       // the elevation typed, when Elevation
+};
+TypedPressure ReadTypedPressure(std::string_view text);
+
 }  // namespace kaldrix::engine
