@@ -6,6 +6,7 @@
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
 #include "engine/rounding.h"
+#include "engine/state_units.h"
 #include "engine/validators.h"
 #include "engine/worksheet.h"
 
@@ -85,7 +86,73 @@ std::array<std::string, GridColumnCount> Cells(const StateRow& r,
     return cells;
 }
 
+constexpr std::array<std::string_view, GridRowColumnCount> InchPoundHeadings() {
+    std::array<std::string_view, GridRowColumnCount> h{};
+    for (int c = 0; c < GridColumnCount; ++c) h[c] = GridColumnHeadings[c];
+    h[24] = "Vapor\r\nPress.\r\npsia";
+    h[25] = "Sat. Press.\r\nat D.B.\r\npsia";
+    h[26] = "Sat. Hum Ratio\r\nat D.B.\r\nLb/Lb";
+    h[27] = "Abs. Hum.\r\nGr/Ft^3";
+    return h;
+}
+
+constexpr std::array<std::string_view, GridRowColumnCount> SiHeadings{{
+    "",
+    " D.B.\r\nC",
+    " W.B.\r\nC",
+    " Rel.\r\nHum.",
+    " Dew\r\nPoint C",
+    " Flow\r\nm^3/h",
+    "Spec    Vol\r\nm^3/kg",
+    "Density\r\nkg/m^3",
+    "Enthalpy\r\nkJ/kg",
+    "Entropy\r\nkJ/kg    /K",
+    "Hum Ratio\r\nkg/kg",
+    "Moisture\r\n    g/kg",
+    "Spec Hum\r\nkg/kg",
+    "Degree of Sat",
+    "Mole Fraction dry air",
+    "Isochoric Spec. Heat",
+    "Isobaric Spec. Heat",
+    "Spec. Heat Ratio",
+    "kg/min dry air",
+    "kg/min moist air",
+    "kg/h    dry air",
+    "kg/h moist air",
+    "Vel. of\r\nSound\r\n  m/s",
+    "Total Heat Content W",
+    "Vapor\r\nPress.\r\nkPa",
+    "Sat. Press.\r\nat D.B.\r\nkPa",
+    "Sat. Hum Ratio\r\nat D.B.\r\nkg/kg",
+    "Abs. Hum.\r\ng/m^3",
+}};
+
 }  // namespace
+
+const std::array<std::string_view, GridRowColumnCount>& GridRowHeadings(UnitSystem system) {
+    static constexpr std::array<std::string_view, GridRowColumnCount> inchPound =
+        InchPoundHeadings();
+    return system == UnitSystem::Si ? SiHeadings : inchPound;
+}
+
+std::array<std::string, GridAddedColumnCount> GridAddedCells(const StateRow& row) {
+    const auto n = [](double x) { return FormatNumber(x); };
+    return {n(row.VapourPressure), n(row.SatPressure),
+            row.SaturationExists ? n(row.SatHumRatio) : std::string(), n(row.AbsHumidity)};
+}
+
+std::array<std::string, GridRowColumnCount> GridRowCellsIn(UnitSystem system,
+                                                           const MoistAirState& state, double cfm,
+                                                           bool localCfm,
+                                                           std::string_view cfmCell) {
+    const StateRow row = RowIn(system, state, cfm, localCfm);
+    const auto cells = Cells(row, SolveResultsIn(system, state, localCfm), cfmCell);
+    const auto added = GridAddedCells(row);
+    std::array<std::string, GridRowColumnCount> all;
+    for (int c = 0; c < GridColumnCount; ++c) all[c] = cells[c];
+    for (int c = 0; c < GridAddedColumnCount; ++c) all[GridColumnCount + c] = added[c];
+    return all;
+}
 
 GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure) {
     std::array<double, 5> v{};

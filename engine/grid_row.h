@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/messages.h"
 #include "engine/moist_air.h"
+#include "engine/units.h"
 
 namespace kaldrix::engine {
 
@@ -44,6 +45,15 @@ inline constexpr std::array<std::string_view, GridColumnCount> GridColumnHeading
     "Total BTU Content",
 }};
 
+// A grid row's columns after those 24: 24 the vapour pressure, 25 the saturation pressure and 26
+// the saturation humidity ratio at the dry bulb, 27 the absolute humidity.
+inline constexpr int GridAddedColumnCount = 4;
+inline constexpr int GridRowColumnCount = GridColumnCount + GridAddedColumnCount;
+
+// The headings of every column of a grid row in the unit system (in I-P, columns 0 to 23 are
+// GridColumnHeadings).
+const std::array<std::string_view, GridRowColumnCount>& GridRowHeadings(UnitSystem system);
+
 enum class GridRowStatus {
     Solved,
     NoInput,      // no two factors (NoInput, naming the row's slot)
@@ -78,6 +88,17 @@ GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressu
 // Index 0 is left empty for the caller's row number.
 std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state, double cfm,
                                                       bool localCfm, std::string_view cfmCell);
+
+// The texts of columns 24 to 27 of a row (a worksheet row or a row of RowIn, state_units.h) in
+// the general number text; the saturation humidity ratio is empty where the row has none.
+std::array<std::string, GridAddedColumnCount> GridAddedCells(const StateRow& row);
+
+// Every column of a solved row in the unit system: in I-P, columns 0 to 23 as GridRowCells and
+// 24 to 27 as GridAddedCells; in SI the same from the state's SI row (RowIn) and SI solve
+// results (23 = the heat content, W, cut to a whole number). The CFM cell stays as given.
+std::array<std::string, GridRowColumnCount> GridRowCellsIn(UnitSystem system,
+                                                           const MoistAirState& state, double cfm,
+                                                           bool localCfm, std::string_view cfmCell);
 
 // ---- The same on the worksheet ----
 // What a row solved on values (SolveGridRow(cells, pressure) at the worksheet's pressure) leaves

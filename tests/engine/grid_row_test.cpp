@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
+#include "engine/units.h"
 #include "engine/validators.h"
 #include "recording_engine.h"
 
@@ -189,6 +191,75 @@ TEST(RecordGridRow, ARowTheSlotCanNotHoldIsUnsolvable) {
     EXPECT_EQ(e.PairError, 1);
     EXPECT_EQ(e.SolveCount, 0);
     EXPECT_EQ(e.StateTable[2].Cfm, 1e308);
+}
+
+// The columns after the window's 24, and every column in SI units. 70 F / 50 %: the vapour
+// pressure, the saturation pressure and humidity ratio at 70 F and the absolute humidity as the
+// report's hand values. 20 C / 50 % at 1000 m3/h of standard air, by hand (ASHRAE Fundamentals
+// ch. 1): W 0.0072963 (7.30 g/kg), h 38.64 kJ/kg, wet bulb 13.8 C from the wet-bulb equation,
+// dew point 9.3 C (p_ws(T_d) = p_w / f = 1.1701 kPa), dry air 1000 m3/h / 0.83279 m3/kg =
+// 1200.8 kg/h (20.01 kg/min), heat content 38.64 x 1200.8 / 3.6 = 12889 W.
+TEST(GridRowCellsIn, AddedColumnsAndSiUnits) {
+    const MoistAirState ip = *SolveMoistAir(PairInput::DbRh(70, 50), 101325).State;
+    const auto inchPound = GridRowCellsIn(UnitSystem::InchPound, ip, 1000, true, "1000");
+    const auto window = GridRowCells(ip, 1000, true, "1000");
+    for (int c = 0; c < GridColumnCount; ++c) EXPECT_EQ(inchPound[c], window[c]) << c;
+    EXPECT_EQ(inchPound[24], "0.18238");
+    EXPECT_EQ(inchPound[25], "0.36328");
+    EXPECT_EQ(inchPound[26], "0.0158311");
+    EXPECT_EQ(inchPound[27], "4.05");
+
+    const MoistAirState s = *SolveMoistAir(PairInput::DbRh(68, 50), 101325).State;
+    const double cfm = ToInchPound(Quantity::AirFlow, UnitSystem::Si, 1000);
+    const auto si = GridRowCellsIn(UnitSystem::Si, s, cfm, false, "1000");
+    const auto number = [&](int c) { return ParseLeadingNumber(si[c]); };
+    EXPECT_EQ(si[1], "20");
+    EXPECT_NEAR(number(2), 13.8, 0.1);
+    EXPECT_EQ(si[3], "50");
+    EXPECT_NEAR(number(4), 9.3, 0.1);
+    EXPECT_EQ(si[5], "1000");
+    EXPECT_NEAR(number(8), 38.64, 0.08);
+    EXPECT_NEAR(number(10), 0.0072963, 1.5e-5);
+    EXPECT_NEAR(number(11), 7.30, 0.015);
+    EXPECT_NEAR(number(18), 20.01, 0.01);
+    EXPECT_NEAR(number(20), 1200.8, 0.1);
+    EXPECT_NEAR(number(23), 12889, 30);
+    EXPECT_NEAR(number(24), 1.1748, 0.002);
+    EXPECT_NEAR(number(25), 2.3392, 0.001);
+    EXPECT_NEAR(number(26), 0.014761, 1.5e-5);
+    EXPECT_NEAR(number(27), 8.684, 0.02);
+}
+
+// Above the boiling point at the pressure (250 F at sea level) there is no saturation humidity
+// ratio at the dry bulb: an empty cell, as the ratio of a row without specific heats.
+TEST(GridRowCellsIn, NoSaturationAboveTheBoilingPoint) {
+    const MoistAirState s = *SolveMoistAir(PairInput::DbHumRatio(250, 0.01), 101325).State;
+    EXPECT_EQ(s.SatHumRatio, 0);
+    const auto cells = GridRowCellsIn(UnitSystem::InchPound, s, 1000, false, "1000");
+    EXPECT_TRUE(cells[26].empty());
+    EXPECT_FALSE(cells[25].empty());
+}
+
+// Every SI heading names SI units only; the I-P ones are the window's.
+TEST(GridRowHeadings, EachSystemsUnits) {
+    for (int c = 0; c < GridColumnCount; ++c) {
+        EXPECT_EQ(GridRowHeadings(UnitSystem::InchPound)[c], GridColumnHeadings[c]);
+    }
+    const std::vector<std::string> inchPoundUnits = {"F",   "Lb", "BTU",  "Ft",
+                                                     "CFM", "Gr", "psia", "F.P.S."};
+    for (const std::string_view heading : GridRowHeadings(UnitSystem::Si)) {
+        std::string word;
+        for (const char c : std::string(heading) + " ") {
+            if (c == ' ' || c == '\r' || c == '\n' || c == '/' || c == '^') {
+                EXPECT_EQ(std::count(inchPoundUnits.begin(), inchPoundUnits.end(), word), 0)
+                    << heading;
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+    }
+    EXPECT_EQ(GridRowHeadings(UnitSystem::Si)[8], "Enthalpy\r\nkJ/kg");
 }
 
 }  // namespace
