@@ -133,6 +133,12 @@ QJsonObject RowObject(const engine::StateRow& r) {
         o[QLatin1String(field.Name.data(), static_cast<qsizetype>(field.Name.size()))] =
             r.*field.Member;
     }
+    // No degree of saturation and no saturation humidity ratio above the boiling point.
+    if (!r.SaturationExists) {
+        o["DegSaturation"] = QJsonValue::Null;
+        o["SatHumRatio"] = QJsonValue::Null;
+    }
+    if (r.LiquidWetBulb) o["LiquidWetBulb"] = *r.LiquidWetBulb;
     return o;
 }
 

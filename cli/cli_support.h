@@ -49,7 +49,9 @@ std::string LfLineEnds(std::string_view text);
 // is added.
 std::string MessageLines(std::string_view message);
 
-// Every StateTable field of a row under its own name, at full precision.
+// Every StateTable field of a row under its own name, at full precision; DegSaturation is null
+// where it has no value (above the boiling point), and LiquidWetBulb is there when the wet bulb
+// given was the root over liquid water of a state whose wet bulb is over ice.
 QJsonObject RowObject(const engine::StateRow& row);
 
 // The options every engine command shares: --pressure, --altitude, --local-cfm.

@@ -144,7 +144,7 @@ int Fail(CliOutput& output, const std::string& message) {
 
 // The calculator's checks of the streams an operation starts from: each stream's pair gets the
 // range checks and the validator of a Calc press, and a flow must be given: the CFMs of a mixing
-// not 0 (a negative stream is return air taken out), a dry-air flow above 0. ExitOk when
+// not 0 (the mixing itself refuses negative ones), a dry-air flow above 0. ExitOk when
 // everything passes; otherwise the message is written and the exit status returned.
 int CheckInputs(const Operation& operation, const std::vector<double>& v, const eng::Engine& e,
                 CliOutput& output) {
@@ -195,8 +195,8 @@ std::string Usage() {
     text +=
         "\nEvery operation also takes --pressure, --altitude and --local-cfm.\n"
         "The streams get the calculator's checks (a wet bulb above the dry bulb, RH above 100,\n"
-        "a pair that can not exist, a CFM of 0, a dry-air flow that is not above 0); a flow\n"
-        "beyond 1e15 CFM or 1e15 lb/min either way is out of range.\n"
+        "a pair that can not exist, a CFM of 0 or below, a dry-air flow that is not above 0); a\n"
+        "flow beyond 1e15 CFM or 1e15 lb/min either way is out of range.\n"
         "Exit status: 2 for bad arguments, inputs that fail those checks or flows that mix to\n"
         "zero; 3 when a state along the way, or the result, has no solution at this pressure;\n"
         "4 when writing the output fails.\n"
@@ -284,8 +284,11 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
     const eng::ProcessOutcome result = operation->run(e, values);
     if (!result.State) {
         WriteErr(output, MessageLines(platform::MessageText(result.Message)));
-        // Flows that cancel are a refusal of the input; anything else found no state.
-        return result.Message == eng::MessageId::ZeroMixedFlow ? ExitBadArguments : ExitNotSolved;
+        // Negative flows and flows that cancel are a refusal of the input; anything else found no
+        // state.
+        const bool refused = result.Message == eng::MessageId::NegativeMixedFlow ||
+                             result.Message == eng::MessageId::ZeroMixedFlow;
+        return refused ? ExitBadArguments : ExitNotSolved;
     }
 
     QJsonObject o;

@@ -251,6 +251,7 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     QJsonObject o = RowObject(e.StateTable[Slot]);
     QJsonArray results;
     for (int i = 1; i <= 12; ++i) results.append(e.SolveResults[i]);
+    if (!e.StateTable[Slot].SaturationExists) results[7] = QJsonValue::Null;
     o["SolveResults"] = results;
     o["SolveCount"] = static_cast<double>(e.SolveCount);
     output.out += QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString();

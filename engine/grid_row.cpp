@@ -5,6 +5,7 @@
 
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
+#include "engine/report.h"
 #include "engine/rounding.h"
 #include "engine/state_units.h"
 #include "engine/validators.h"
@@ -38,6 +39,7 @@ GridRow FromVerdict(GridRow row, const PairVerdict& verdict) {
     row.Message = verdict.Message;
     row.Silent = verdict.Silent;
     row.State = verdict.State;
+    row.ProbeSolved = verdict.ProbeSolved;
     return row;
 }
 
@@ -71,7 +73,7 @@ std::array<std::string, GridColumnCount> Cells(const StateRow& r,
     cells[10] = n(r.HumRatio);
     cells[11] = n(r.Grains);
     cells[12] = n(r.SpecHumidity);
-    cells[13] = n(r.DegSaturation);
+    cells[13] = r.SaturationExists ? n(r.DegSaturation) : std::string(NotApplicableCell);
     cells[14] = n(r.MoleFracAir);
     cells[15] = n(r.Cv);
     cells[16] = n(r.Cp);
@@ -217,7 +219,7 @@ GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>
     if (probed) e.SavedState = slot;
     switch (row.Status) {
         case GridRowStatus::Solved:
-            if (probed) ++e.SolveCount;
+            if (row.ProbeSolved) ++e.SolveCount;
             if (!StoreSolvedState(e, *row.State)) {
                 row.Status = GridRowStatus::Unsolvable;
                 row.Message = MessageId::Unsolvable;
@@ -227,13 +229,13 @@ GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>
             break;
         case GridRowStatus::Rejected:
             ++e.SolveCount;
-            RecordVerdict(e, {PairOutcome::Rejected, row.Message, row.Silent, row.State});
+            RecordVerdict(e, {PairOutcome::Rejected, row.Message, row.Silent, row.State, true});
             break;
         case GridRowStatus::Refused:
-            RecordVerdict(e, {PairOutcome::Refused, row.Message, row.Silent, row.State});
+            RecordVerdict(e, {PairOutcome::Refused, row.Message, row.Silent, row.State, false});
             break;
         default:
-            RecordVerdict(e, {PairOutcome::Unsolvable, row.Message, row.Silent, row.State});
+            RecordVerdict(e, {PairOutcome::Unsolvable, row.Message, row.Silent, row.State, false});
             break;
     }
     return row;

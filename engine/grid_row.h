@@ -73,6 +73,7 @@ struct GridRow {
     double Cfm = 0;                       // the CFM cell's number
     // Solved: the row's state (Rejected: the state the validator suggests instead).
     std::optional<MoistAirState> State;
+    bool ProbeSolved = false;  // as PairVerdict::ProbeSolved
 };
 
 // Solves one grid row the way the grid's calculation does, stateless: picks the pair from the
@@ -109,10 +110,10 @@ std::array<std::string, GridRowColumnCount> GridRowCellsIn(UnitSystem system,
 // sets PairError and PendingMessage. From the validator on, as the slot's validator
 // (SolveFromPair) sets it: CurrentState = slot; a solved state stored as a solve stores it
 // (SolveResults, the slot's row, one more SolveCount, and one more for the 0.1 % probe of DB+WB,
-// DB+Dew and WB+Dew); a rejection's SolveResults are the suggested state; the flags and
-// PendingMessage of a rejection, a refusal or an unsolvable pair. The probe's own state is not
-// written into the scratch row. A solved state the slot's row can not hold (a flow too large)
-// comes back Unsolvable, with its message and no state.
+// DB+Dew and WB+Dew where it had a state); a rejection's SolveResults are the suggested state; the
+// flags and PendingMessage of a rejection, a refusal or an unsolvable pair. The probe's own state
+// is not written into the scratch row. A solved state the slot's row can not hold (a flow too
+// large) comes back Unsolvable, with its message and no state.
 GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells,
                       GridRow row);
 

@@ -33,6 +33,7 @@ enum class MessageId {
     // states along the way have none.
     Unsolvable,
     // The processes.
+    NegativeMixedFlow,
     ZeroMixedFlow,
 };
 

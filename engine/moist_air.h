@@ -77,15 +77,17 @@ struct PairInput {
 // A solved state of moist air at one pressure, every property at full precision in English
 // units (what the program shows is these values rounded; see SolvedRow of worksheet.h).
 struct MoistAirState {
-    double Pressure = 0;        // Pa
-    double DryBulb = 0;         // F
-    double WetBulb = 0;         // F (thermodynamic, over ice below 32 F)
-    double DewPoint = 0;        // F (frost point below 32 F)
-    double RelHumidity = 0;     // per cent
-    double MoleFracAir = 0;     // mole fraction of dry air, 0 to 1
-    double HumRatio = 0;        // lb water per lb dry air
-    double SpecHumidity = 0;    // lb water per lb moist air
-    double DegSaturation = 0;   // humidity ratio over the saturation humidity ratio, 0 to 1
+    double Pressure = 0;      // Pa
+    double DryBulb = 0;       // F
+    double WetBulb = 0;       // F (thermodynamic, over ice below 32 F)
+    double DewPoint = 0;      // F (frost point below 32 F)
+    double RelHumidity = 0;   // per cent
+    double MoleFracAir = 0;   // mole fraction of dry air, 0 to 1
+    double HumRatio = 0;      // lb water per lb dry air
+    double SpecHumidity = 0;  // lb water per lb moist air
+    // Humidity ratio over the saturation humidity ratio at the dry bulb, 0 to 1; 0 where
+    // SaturationExists is false.
+    double DegSaturation = 0;
     double SpecVolume = 0;      // ft3 per lb dry air
     double Density = 0;         // lb dry air per ft3 (1 / SpecVolume)
     double Enthalpy = 0;        // BTU per lb dry air (dry air at 0 F is 0)
@@ -104,6 +106,12 @@ struct MoistAirState {
     // can not exist there (a dry bulb above the boiling point at this pressure).
     double SatHumRatio = 0;
     double AbsHumidity = 0;  // grains of water per ft3 of moist air (Grains / SpecVolume)
+    // Saturated air exists at the dry bulb: false above the boiling point at this pressure, where
+    // the degree of saturation and the saturation humidity ratio have no value.
+    bool SaturationExists = true;
+    // A wet bulb given over liquid water (F) where the state also has one over ice, between
+    // about 32 and 34 F: WetBulb is then the ice root, the state's wet bulb from any other pair.
+    std::optional<double> LiquidWetBulb{};
 };
 
 // Why a pair has no state.

@@ -65,6 +65,9 @@ ProcessOutcome WithAmount(const MoistAirState& state, double value, double amoun
 template <class Steps>
 ProcessOutcome Mix(const Conditions& c, Steps& steps, double dryBulb1, double wetBulb1, double cfm1,
                    double dryBulb2, double relHumidity2, double cfm2) {
+    // A negative flow would put the mixture beyond both streams (an extrapolation, not a
+    // mixture), and flows that sum below zero have no mixture at all.
+    if (cfm1 < 0 || cfm2 < 0) return Failed(MessageId::NegativeMixedFlow);
     const auto s1 = steps.Solve(PairInput::DbWb(dryBulb1, wetBulb1));
     if (!s1) return Failed(MessageId::Unsolvable);
     const double m1 = cfm1 / FlowSpecVolume(*s1, c.LocalCfm);

@@ -16,8 +16,8 @@ namespace kaldrix::engine {
 // the incoming state give negative amounts.
 
 // What a process did: the outgoing state, or the message of why there is none (Unsolvable when
-// a state along the way has no solution or an amount overflows, ZeroMixedFlow when the flows of
-// a mixing cancel).
+// a state along the way has no solution or an amount overflows, NegativeMixedFlow when a flow of
+// a mixing is negative, ZeroMixedFlow when its flows cancel).
 struct ProcessOutcome {
     std::optional<MoistAirState> State;  // the outgoing state
     MessageId Message = MessageId::None;
@@ -28,7 +28,8 @@ struct ProcessOutcome {
 // ---- Stateless, on values at the given conditions ----
 
 // Adiabatic mixing of stream 1 (dry bulb, wet bulb) with stream 2 (dry bulb, RH); the streams
-// weigh their CFM over their flow volume (FlowSpecVolume). Value: the wet bulb of the mixture.
+// weigh their CFM over their flow volume (FlowSpecVolume), and neither may be negative. Value:
+// the wet bulb of the mixture.
 ProcessOutcome MixAirStreams(const Conditions& c, double dryBulb1, double wetBulb1, double cfm1,
                              double dryBulb2, double relHumidity2, double cfm2);
 // Heat at constant humidity ratio. Value: the dry bulb after heating.

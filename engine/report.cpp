@@ -111,7 +111,10 @@ std::string BuildPropertyReport(const StateRow& row, double moistFlowVolume, Uni
     t += "Humidity Ratio = " + eol + "       " + n(row.HumRatio) + u.humRatio + eol;
     t += u.grainsLabel + eol + tab + n(row.Grains) + u.grains + eol;
     t += "Specific Humidity = " + eol + tab + n(row.SpecHumidity) + u.specHumidity + eol;
-    t += "Degree of Saturation = " + eol + tab + n(row.DegSaturation) + "   (saturation = 100)" +
+    // Above the boiling point there is no saturated air at the dry bulb to compare with.
+    t += "Degree of Saturation = " + eol + tab +
+         (row.SaturationExists ? n(row.DegSaturation) + "   (saturation = 100)"
+                               : std::string(NotApplicableAboveBoiling)) +
          eol;
     t += "Mole Fraction of dry air =  " + eol + tab + n(row.MoleFracAir) + eol;
     t += eol + "_____Specific Heat Values_____" + eol + eol;
@@ -132,7 +135,7 @@ std::string BuildPropertyReport(const StateRow& row, double moistFlowVolume, Uni
     t += "Saturation Pressure at D.B. = " + eol + tab + n(row.SatPressure) + u.pressure + eol;
     t += "Sat. Humidity Ratio at D.B. = " + eol + tab +
          (row.SaturationExists ? n(row.SatHumRatio) + u.humRatio
-                               : std::string("not applicable above the boiling point")) +
+                               : std::string(NotApplicableAboveBoiling)) +
          eol;
     t += "Absolute Humidity = " + eol + tab + n(row.AbsHumidity) + u.absHumidity + eol;
     // Below freezing the dew point is that over ice, the frost point.
@@ -140,6 +143,10 @@ std::string BuildPropertyReport(const StateRow& row, double moistFlowVolume, Uni
         t += "Frost Point = " + eol + tab + n(row.DewPoint) + u.temperature + " (over ice)" + eol;
     } else {
         t += "Dew Point = " + eol + tab + n(row.DewPoint) + u.temperature + eol;
+    }
+    if (row.LiquidWetBulb) {
+        t += "Note: the wet bulb typed, " + n(*row.LiquidWetBulb) + (si ? " C" : " F") +
+             ", is over liquid water; the one shown is over ice" + eol;
     }
     return t;
 }

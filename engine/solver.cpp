@@ -275,8 +275,11 @@ struct Solution {
     double T = NaN, Twb = NaN, Tdp = NaN;
     double xa = NaN, RH = NaN, W = NaN, q = NaN, mu = NaN;
     double v = NaN, h = NaN, ha = NaN, s = NaN;
-    // Saturation mole fractions at the wet bulb and the dew point, for the checks.
-    double xasWb = NaN, xasDp = NaN;
+    // Saturation mole fractions at the wet bulb and the dew point, for the checks, and at the
+    // dry bulb (0 or below: no saturated air there, above the boiling point).
+    double xasWb = NaN, xasDp = NaN, xasT = NaN;
+    // The given wet bulb was over liquid water, and the state's wet bulb is the ice root.
+    bool givenWetBulbOverLiquid = false;
 };
 
 // Volume, dry-air enthalpy and entropy at the solved T and x_a (the enthalpy too unless given).
@@ -329,6 +332,33 @@ bool PlausibleWetBulb(const Solution& st, double Twb, double xas) {
     return Twb <= st.T + TemperatureSlack && Twb >= st.Tdp - TemperatureSlack && xas > 0;
 }
 
+// How far above 0 the balance at 273.15 K may be for a root at 273.15 K itself: the rounding
+// errors of a state solved from a wet bulb of 32 F (about 1e-14; the balance falls by about 0.5
+// per kelvin there).
+constexpr double IcePointResolution = 1e-10;
+
+// The ice root of the wet-bulb balance of the state (h, W): the wet bulb wherever it exists, as
+// every wet bulb below 32 F is one over ice. The condensed phase, and with it the balance, steps
+// from ice to liquid at 273.15 K, so between about 32 and 40 F the balance has a root on either
+// side. The residual falls with the wet bulb, so an ice root exists where the balance at 273.15 K
+// (ice: the condensed phase's enthalpy there is the ice's, as for a wet bulb typed as 32 F) is not
+// above zero; a root within the step of the saturation pressure between the two branches (below
+// 1e-7 K) is 273.15 K itself, so that 32 F is one point for input and output alike.
+std::optional<double> IceWetBulb(SolveContext& ctx, const Solution& st) {
+    if (!(st.Tdp < IcePoint)) return std::nullopt;
+    const Residual F(ctx.memo, st.h, st.W, 0, 0, 2);
+    const double atIcePoint = F(IcePoint);
+    if (atIcePoint > IcePointResolution) return std::nullopt;
+    const double belowIcePoint = IcePoint - 1e-7;
+    if (!(F(belowIcePoint) < 0)) return IcePoint;
+    const auto ice = SolveFor(ctx, belowIcePoint, st.h, st.W, 0, 0, 2);
+    if (!ice || !(*ice < IcePoint) ||
+        !PlausibleWetBulb(st, *ice, SaturationMoleFractionAt(ctx, *ice))) {
+        return std::nullopt;
+    }
+    return ice;
+}
+
 // The wet bulb by case 2 from the dry bulb; the dew point must be known. Where that start finds
 // no wet bulb (a dry bulb at or near the boiling point at this pressure, where saturated air at
 // the start hardly exists), again from the dew point, no hotter than just below boiling. The dry
@@ -344,20 +374,32 @@ bool WetBulbByCase2(SolveContext& ctx, Solution& st) {
         wetBulb = SolveFor(ctx, start, st.h, st.W, 0, 0, 2);
         if (!plausible(wetBulb)) return false;
     }
-    // The condensed phase, and with it the balance, steps from ice to liquid at 273.15 K, so
-    // between about 32 and 40 F the balance has a root on either side; which one a search finds
-    // depends on its path. The ice root is the wet bulb wherever it exists, as every wet bulb
-    // below 32 F is one over ice: it exists where the balance just below 273.15 K has the sign
-    // it has above a root (the residual falls with the wet bulb).
-    if (*wetBulb > IcePoint && st.Tdp < IcePoint) {
-        const double belowIcePoint = IcePoint - 1e-7;
-        if (Residual(ctx.memo, st.h, st.W, 0, 0, 2)(belowIcePoint) < 0) {
-            const auto ice = SolveFor(ctx, belowIcePoint, st.h, st.W, 0, 0, 2);
-            if (ice && *ice < IcePoint && plausible(ice)) wetBulb = ice;
-        }
+    if (*wetBulb > IcePoint) {
+        if (const auto ice = IceWetBulb(ctx, st)) wetBulb = ice;
     }
     st.Twb = *wetBulb;
     st.xasWb = SaturationMoleFractionAt(ctx, st.Twb);
+    return true;
+}
+
+// A given wet bulb against the state solved from it. The searches that solve a state from its
+// wet bulb can close on a jump of their residual instead of a root (where the saturation terms
+// at a trial dry bulb stop existing, above the boiling point): the balance must hold at the
+// solved state. Its residual reads as an error in humidity ratio: below 1e-9 at every state
+// solved (up to W of 7 lb/lb), above 0.01 at those jumps; 1e-6 is about 0.001 K of wet bulb.
+// Where it holds at a wet bulb over liquid water and the state also has one over ice, the
+// state's wet bulb is the ice root, as the same state solved from any other pair shows it (the
+// given one is kept as LiquidWetBulb).
+bool GivenWetBulbHolds(SolveContext& ctx, Solution& st, const WetBulbTerms& star) {
+    const double balance = WetBulbBalance(st.h, st.xa, star.hs, star.hf, star.xas);
+    if (!(std::fabs(balance) / WetBulbBalanceScale <= 1e-6)) return false;
+    if (st.Twb > IcePoint) {
+        if (const auto ice = IceWetBulb(ctx, st)) {
+            st.givenWetBulbOverLiquid = true;
+            st.Twb = *ice;
+            st.xasWb = SaturationMoleFractionAt(ctx, st.Twb);
+        }
+    }
     return true;
 }
 
@@ -450,14 +492,16 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
         const SaturationState& s = ctx.memo.Kept(st.T, VirialDerivatives::Both);
         c = s.coefficients;
         wsAtT = s.Ws;
+        st.xasT = s.xas;
         return s.xas;
     };
     // The given wet bulb: its terms, and x_as there for the checks.
+    std::optional<WetBulbTerms> givenWetBulb;
     const auto wetBulbGiven = [&](double wetBulb) {
         st.Twb = FahrenheitToKelvin(wetBulb);
-        const WetBulbTerms star = WetBulbTermsAt(ctx.memo, st.Twb);
-        st.xasWb = star.xas;
-        return star;
+        givenWetBulb = WetBulbTermsAt(ctx.memo, st.Twb);
+        st.xasWb = givenWetBulb->xas;
+        return *givenWetBulb;
     };
     const SolvedState noRoot = NoState(NoStateReason::NoRoot);
 
@@ -524,6 +568,7 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
             st.T = *T;
             c = ctx.memo.Kept(st.T, VirialDerivatives::Both).coefficients;
             wsAtT = HumRatioFromMoleFrac(xTarget);
+            st.xasT = xTarget;
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
             if (!WetBulbByCase2(ctx, st)) return noRoot;
@@ -565,18 +610,39 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
         default:
             return NoState(NoStateReason::UnknownInput);
     }
+    if (givenWetBulb && !GivenWetBulbHolds(ctx, st, *givenWetBulb)) {
+        return NoState(NoStateReason::Contradictory);
+    }
     if (!Consistent(ctx, st)) return NoState(NoStateReason::Contradictory);
 
     MoistAirState s;
     s.Pressure = P;
-    s.DryBulb = KelvinToFahrenheit(st.T);
-    s.WetBulb = KelvinToFahrenheit(st.Twb);
-    s.DewPoint = KelvinToFahrenheit(st.Tdp);
+    // A temperature given is shown as given (not through kelvin and back). The dew point lies at
+    // or below the wet bulb, the wet bulb at or below the dry bulb: where a search ends a rounding
+    // error beyond (saturated air), it is the other temperature. So the state's own values typed
+    // back pass the input checks.
+    const InputKind k = in.Kind;
+    const bool dryBulbGiven = k == InputKind::DbRh || k == InputKind::DbWb ||
+                              k == InputKind::DbDew || k == InputKind::DbHumRatio;
+    const bool dewPointGiven =
+        k == InputKind::DbDew || k == InputKind::DewRh || k == InputKind::WbDew;
+    const bool wetBulbKept = givenWetBulb && !st.givenWetBulbOverLiquid;
+    s.DryBulb = dryBulbGiven ? in.DryBulb : KelvinToFahrenheit(st.T);
+    s.WetBulb = std::min(wetBulbKept ? in.WetBulb : KelvinToFahrenheit(st.Twb), s.DryBulb);
+    s.DewPoint = std::min(dewPointGiven ? in.DewPoint : KelvinToFahrenheit(st.Tdp), s.WetBulb);
     s.RelHumidity = st.RH;
     s.MoleFracAir = st.xa;
     s.HumRatio = st.W;
     s.SpecHumidity = SpecificHumidity(st.W);
-    s.DegSaturation = DegreeOfSaturation(st.W, wsAtT);
+    // Above the boiling point at this pressure saturated air does not exist at the dry bulb: no
+    // degree of saturation and no saturation humidity ratio (0), rather than the negative values
+    // the formulas give there.
+    s.SaturationExists = st.xasT > 0;
+    if (s.SaturationExists) {
+        s.DegSaturation = DegreeOfSaturation(st.W, wsAtT);
+        s.SatHumRatio = wsAtT;
+    }
+    if (st.givenWetBulbOverLiquid) s.LiquidWetBulb = in.WetBulb;
     s.SpecVolume = EnglishSpecVolume(st.v, st.xa);
     s.Density = 1 / s.SpecVolume;
     s.Enthalpy = EnglishEnthalpy(st.h, st.xa);
@@ -586,9 +652,6 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
     s.MolarEnthalpy = st.h;
     s.VapourPressure = (1 - st.xa) * P;
     s.SatPressure = ctx.memo.Kept(st.T, VirialDerivatives::None).pws;
-    // Above the boiling point at this pressure saturated air does not exist at the dry bulb: no
-    // saturation humidity ratio (0), rather than the negative value the formula gives there.
-    s.SatHumRatio = wsAtT > 0 ? wsAtT : 0;
     s.AbsHumidity = s.Grains / s.SpecVolume;
 
     const double cv = IsochoricHeatCapacity(st.T, st.v, st.xa, c);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace kaldrix::engine {
@@ -56,8 +57,12 @@ struct StateRow {
     // "Empty" markers: a value that reads as 0 but tests as never set.
     bool TonsEmpty = true;    // cleared states set Tons to empty
     bool EverSolved = false;  // a solve has written this row since start-up
-    // Saturated air exists at the dry bulb (false above the boiling point at the pressure).
+    // Saturated air exists at the dry bulb (false above the boiling point at the pressure, where
+    // DegSaturation and SatHumRatio are 0 and shown as not applicable).
     bool SaturationExists = true;
+    // The wet bulb given (F) when it was the root over liquid water of a state whose wet bulb is
+    // the one over ice (MoistAirState::LiquidWetBulb).
+    std::optional<double> LiquidWetBulb{};
 
     bool operator==(const StateRow&) const = default;
 };

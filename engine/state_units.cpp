@@ -61,7 +61,8 @@ StateRow SiRow(const MoistAirState& s, double cfm, bool localCfm) {
     r.VapourPressure = FromBase(Q::VapourPressure, Si, s.VapourPressure);
     r.SatPressure = FromBase(Q::VapourPressure, Si, s.SatPressure);
     r.SatHumRatio = s.SatHumRatio;
-    r.SaturationExists = s.SatHumRatio > 0;
+    r.SaturationExists = s.SaturationExists;
+    if (s.LiquidWetBulb) r.LiquidWetBulb = si(Q::Temperature, *s.LiquidWetBulb);
     r.AbsHumidity = si(Q::AbsoluteHumidity, s.AbsHumidity);
     r.EverSolved = true;
     for (std::size_t i = 0; i < StateRowFields.size(); ++i) {

@@ -11,13 +11,13 @@ namespace kaldrix::engine {
 namespace {
 
 PairVerdict Verdict(PairOutcome kind, MessageId message) {
-    return {kind, message, false, std::nullopt};
+    return {kind, message, false, std::nullopt, false};
 }
 
 // The outcome of the pair's own solve.
 PairVerdict SolvedOrNot(std::optional<MoistAirState> state) {
     if (!state) return Verdict(PairOutcome::Unsolvable, MessageId::Unsolvable);
-    return {PairOutcome::Solved, MessageId::None, false, state};
+    return {PairOutcome::Solved, MessageId::None, false, state, false};
 }
 
 // The field of the probe state that a rejected pair failed against.
@@ -25,7 +25,13 @@ enum class Raised { WetBulb, DewPoint };
 
 PairVerdict Reject(MoistAirState probe, Raised field) {
     (field == Raised::WetBulb ? probe.WetBulb : probe.DewPoint) += 0.05;
-    return {PairOutcome::Rejected, MessageId::NegativeRh, false, probe};
+    return {PairOutcome::Rejected, MessageId::NegativeRh, false, probe, true};
+}
+
+// A verdict after the probe, which may have had no state.
+PairVerdict Probed(PairVerdict verdict, const std::optional<MoistAirState>& probe) {
+    verdict.ProbeSolved = probe.has_value();
+    return verdict;
 }
 
 // The validators once for both ways of solving: solve(input, probe) gives the state of a pair,
@@ -44,31 +50,33 @@ PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solv
             if (rh > 100) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhAbove100);
             if (dew < -200 || dew > 190) {
                 return {PairOutcome::Refused, MessageId::DewPointOutOfProgramRange, true,
-                        std::nullopt};
+                        std::nullopt, false};
             }
             return SolvedOrNot(solve(PairInput::DewRh(dew, rh), false));
+        // The probed pairs compare with the state at 0.1 % RH. Where that state does not exist
+        // (a wet bulb whose 0.1 % dry bulb lies far above the boiling point), the pair itself
+        // decides: its solve checks the state against itself.
         case PairDbDew: {
             const auto probe = solve(PairInput::DbRh(db, 0.1), true);
-            if (!probe) return SolvedOrNot(probe);
-            if (dew >= RoundTo(probe->DewPoint, 1)) {
-                return SolvedOrNot(solve(PairInput::DbDew(db, dew), false));
+            if (!probe || dew >= RoundTo(probe->DewPoint, 1)) {
+                return Probed(SolvedOrNot(solve(PairInput::DbDew(db, dew), false)), probe);
             }
             return Reject(*probe, Raised::DewPoint);
         }
         case PairDbWb: {
             const auto probe = solve(PairInput::DbRh(db, 0.1), true);
-            if (!probe) return SolvedOrNot(probe);
-            // The margin of 0.1 keeps the wet bulb clear of the rounded 0.1 % wet bulb.
-            if (wb - 0.1 >= RoundTo(probe->WetBulb, 1)) {
-                return SolvedOrNot(solve(PairInput::DbWb(db, wb), false));
+            // Only a wet bulb below that of the 0.1 % state is refused. The wet bulb of the whole
+            // range of RH spans less than a degree in very cold air (0.7 F at -30 F), so a margin
+            // beyond that would refuse real states.
+            if (!probe || wb >= probe->WetBulb) {
+                return Probed(SolvedOrNot(solve(PairInput::DbWb(db, wb), false)), probe);
             }
             return Reject(*probe, Raised::WetBulb);
         }
         case PairWbDew: {
             const auto probe = solve(PairInput::WbRh(wb, 0.1), true);
-            if (!probe) return SolvedOrNot(probe);
-            if (dew >= RoundTo(probe->DewPoint, 1)) {
-                return SolvedOrNot(solve(PairInput::WbDew(wb, dew), false));
+            if (!probe || dew >= RoundTo(probe->DewPoint, 1)) {
+                return Probed(SolvedOrNot(solve(PairInput::WbDew(wb, dew), false)), probe);
             }
             return Reject(*probe, Raised::DewPoint);
         }

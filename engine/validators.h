@@ -31,14 +31,18 @@ struct PairVerdict {
     // pair's dry bulb (DB+WB, DB+Dew) or wet bulb (WB+Dew) with its wet bulb or dew point raised
     // by 0.05, so that its rounded value passes the test again.
     std::optional<MoistAirState> State;
+    // DB+WB, DB+Dew and WB+Dew: the 0.1 % state had a state (it is solved, and on the worksheet
+    // stored, as one more solve).
+    bool ProbeSolved = false;
 };
 
 // The pair validators of a Calc press, on values, stateless: the pair code 1 to 6 (PairDbRh ...
 // PairWbDew of input_pair.h) and its values at a barometric pressure (Pa). DB+RH, WB+RH and
 // RH+Dew refuse RH at or below 0 (RH+Dew also above 100, and dew points outside -200 to 190,
 // silently); DB+WB, DB+Dew and WB+Dew compare with the state at 0.1 % RH of the dry bulb (wet
-// bulb) and reject a wet bulb less than 0.1 above its rounded wet bulb, or a dew point below its
-// rounded dew point. Another pair code is a BadSlot.
+// bulb) and reject a wet bulb below its wet bulb, or a dew point below its rounded dew point;
+// where that state does not exist, the pair is solved and stands or falls by itself. Another
+// pair code is a BadSlot.
 PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure);
 
 // ---- The same validators on the worksheet ----

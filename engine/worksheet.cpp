@@ -47,6 +47,7 @@ StateRow SolvedRow(const MoistAirState& s, const StateRow& before, bool localCfm
     row.HumRatioRaw = s.HumRatio;
     row.SpecHumidity = RoundTo(s.SpecHumidity, 4);
     row.DegSaturation = RoundTo(s.DegSaturation * 100, 2);
+    row.LiquidWetBulb = s.LiquidWetBulb;
     row.SpecVolume = RoundTo(s.SpecVolume, 3);
     row.Density = RoundTo(s.Density, 5);
     const double flowV = FlowSpecVolume(s, localCfm);
@@ -79,7 +80,7 @@ StateRow SolvedRow(const MoistAirState& s, const StateRow& before, bool localCfm
     row.SatPressure =
         RoundTo(FromBase(Quantity::VapourPressure, UnitSystem::InchPound, s.SatPressure), 5);
     row.SatHumRatio = RoundTo(s.SatHumRatio, 7);
-    row.SaturationExists = s.SatHumRatio > 0;
+    row.SaturationExists = s.SaturationExists;
     row.AbsHumidity = RoundTo(s.AbsHumidity, 2);
     row.EverSolved = true;
     return row;

@@ -47,8 +47,9 @@ SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoin
 StateRow SolvedRow(const MoistAirState& state, const StateRow& before, bool localCfm);
 
 // SolveResults of a solved state: 1 to 12 = dry bulb, wet bulb, dew point, RH, x_a, W,
-// specific humidity, degree of saturation, the flow's specific volume (FlowSpecVolume), enthalpy,
-// dry-air enthalpy, entropy.
+// specific humidity, degree of saturation (0 where saturated air does not exist at the dry bulb),
+// the flow's specific volume
+// (FlowSpecVolume), enthalpy, dry-air enthalpy, entropy.
 std::array<double, 13> SolveResultsOf(const MoistAirState& state, bool localCfm);
 
 // The worksheet's write of a solved state: SolveResults, the row of e.CurrentState (SolvedRow

@@ -47,6 +47,8 @@ std::string MessageText(engine::MessageId id, int stateNumber) {
                    " Click on calculate to use the numbers presented, or enter new numbers.";
         case MessageId::Unsolvable:
             return " That combination can not be solved at this pressure. ";
+        case MessageId::NegativeMixedFlow:
+            return " Air flows to mix can not be negative. ";
         case MessageId::ZeroMixedFlow:
             return " Mixed air flow can not be zero. ";
     }

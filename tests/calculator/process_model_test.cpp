@@ -479,11 +479,11 @@ TEST_F(MixingTest, AFailedFirstSourceStopsTheMixing) {
     EXPECT_EQ(calc.Text(3, F::Db), Q("untouched"));
 }
 
-TEST_F(MixingTest, FlowsThatCancelAreRefused) {
+TEST_F(MixingTest, NegativeFlowsAreRefused) {
     calc.SetText(2, F::Cfm, Q("-1000"));
     EXPECT_FALSE(model.Combine());
     ASSERT_FALSE(Messages().isEmpty());
-    EXPECT_EQ(Messages().back(), Q(" Mixed air flow can not be zero. "));
+    EXPECT_EQ(Messages().back(), Q(" Air flows to mix can not be negative. "));
     EXPECT_TRUE(Finite(calc.Text(3, F::Db)));
 }
 

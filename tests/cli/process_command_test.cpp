@@ -103,12 +103,17 @@ TEST(ProcessCommand, HumidifyToWetBulbReportsWaterAndDewPoint) {
               up.json["row"].toObject()["DewPoint"].toDouble());
 }
 
-TEST(ProcessCommand, FlowsThatCancelAreRefused) {
-    const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.4406", "--cfm1", "1000",
-                                     "--db2", "70", "--rh2", "50", "--cfm2", "-1000"});
-    EXPECT_EQ(r.status, ExitBadArguments);
-    EXPECT_EQ(r.output.err, "kaldrix-cli:  Mixed air flow can not be zero. \n");
-    EXPECT_TRUE(r.output.out.empty());
+// Negative flows would mix to a state beyond both streams (1000 and -3000 CFM gave -2000 CFM at
+// 99.8 F), or cancel: refused as the calculator's mixing refuses them.
+TEST(ProcessCommand, NegativeFlowsAreRefused) {
+    const char* flows[][2] = {{"1000", "-3000"}, {"-1000", "-3000"}, {"1000", "-1000"}};
+    for (const auto& f : flows) {
+        const ProcessRun r = RunProcess({"mix", "--db1", "70", "--wb1", "58.4406", "--cfm1", f[0],
+                                         "--db2", "90", "--rh2", "40", "--cfm2", f[1]});
+        EXPECT_EQ(r.status, ExitBadArguments) << f[0] << " " << f[1];
+        EXPECT_EQ(r.output.err, "kaldrix-cli:  Air flows to mix can not be negative. \n");
+        EXPECT_TRUE(r.output.out.empty());
+    }
 }
 
 // A result that has no state (cooling at constant W below the dew point: RH 360 %; a dew point
@@ -171,11 +176,6 @@ TEST(ProcessCommand, InputsGetTheCalculatorsChecks) {
         EXPECT_EQ(r.output.err, c.err) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(r.output.out.empty());
     }
-    // Return air: a negative stream is taken out of the mixture.
-    EXPECT_EQ(RunProcess({"mix", "--db1", "70", "--wb1", "60", "--cfm1", "1000", "--db2", "75",
-                          "--rh2", "50", "--cfm2", "-400"})
-                  .status,
-              ExitOk);
 }
 
 // A flow so large that the result's flows would not be numbers is out of range (exit 2), as in

@@ -184,6 +184,40 @@ TEST(StateCommand, PressureAndLocalCfm) {
     EXPECT_GT(high.json["HumRatio"].toDouble(), 0.0078161 * 101325 / 72435 * 0.99);
 }
 
+// Above the boiling point (156 F at 30000 Pa) the degree of saturation is null in the row and in
+// SolveResults, and "not applicable" in the report; a wet bulb typed over liquid water beside an
+// ice root is kept as LiquidWetBulb; a wet bulb whose 0.1 % state lies beyond the formulation's
+// range (120 F) solves with a dew point, as 120 F / 115 F is the state 164.6 F, 27.8 % (IAPWS,
+// tests/engine/data/iapws_wet_bulb_and_dew_point.csv).
+TEST(StateCommand, StatesAtTheEdgesOfTheirPairs) {
+    const StateRun hot = RunState({"--db", "170", "--rh", "10", "--pressure", "30000"});
+    ASSERT_EQ(hot.status, ExitOk) << hot.output.err;
+    EXPECT_TRUE(hot.json["DegSaturation"].isNull());
+    EXPECT_TRUE(hot.json["SatHumRatio"].isNull());
+    EXPECT_TRUE(hot.json["SolveResults"].toArray()[7].isNull());
+    EXPECT_TRUE(hot.json["SolveResults"].toArray()[6].isDouble());
+    CliOutput report;
+    ASSERT_EQ(RunCli({"kaldrix-cli", "state", "--db", "170", "--rh", "10", "--pressure", "30000",
+                      "--format", "report"},
+                     report),
+              ExitOk);
+    EXPECT_NE(
+        report.out.find("Degree of Saturation = \n\tnot applicable above the boiling point\n"),
+        std::string::npos)
+        << report.out;
+
+    const StateRun liquid = RunState({"--db", "40", "--wb", "32.5"});
+    ASSERT_EQ(liquid.status, ExitOk);
+    EXPECT_EQ(liquid.json["LiquidWetBulb"].toDouble(), 32.5);
+    EXPECT_EQ(liquid.json["WetBulb"].toDouble(), 31.9);
+    EXPECT_FALSE(RunState({"--db", "70", "--rh", "50"}).json.contains("LiquidWetBulb"));
+
+    const StateRun high = RunState({"--wb", "120", "--dew", "115"});
+    ASSERT_EQ(high.status, ExitOk) << high.output.err;
+    EXPECT_NEAR(high.json["SolveResults"].toArray()[0].toDouble(), 164.62, 0.1);
+    EXPECT_NEAR(high.json["RelHumidity"].toDouble(), 27.8, 0.1);
+}
+
 TEST(StateCommand, BadArgumentsExitWithTwoAndOneLine) {
     const QStringList cases[] = {
         {"--db", "70"},                              // one input

@@ -93,8 +93,9 @@ TEST(StateValidation, RejectionPrintsTheMessageAndTheSuggestedState) {
         "kaldrix-cli: Dew  F -64.5\n");
     // The suggestion is accepted.
     EXPECT_EQ(State({"--db", "70", "--dew", "-64.5"}).status, ExitOk);
-    EXPECT_EQ(State({"--db", "70", "--wb", "43.5"}).status, ExitBadArguments);  // margin 0.1
-    EXPECT_EQ(State({"--db", "70", "--wb", "43.7"}).status, ExitOk);
+    // A wet bulb is refused only below the 0.1 % one (43.49 F).
+    EXPECT_EQ(State({"--db", "70", "--wb", "43.4"}).status, ExitBadArguments);
+    EXPECT_EQ(State({"--db", "70", "--wb", "43.5"}).status, ExitOk);
 }
 
 TEST(StateValidation, ProbedPairsCountTheProbeSolve) {

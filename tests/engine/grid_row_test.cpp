@@ -40,6 +40,17 @@ TEST_F(GridRowTest, SolvesFromTheFirstTwoFactorsAndWritesTheCells) {
     EXPECT_TRUE(messages.empty());
 }
 
+// Above the boiling point (156 F at 30000 Pa) the degree of saturation has no value. Below it
+// it is W / W_s = RH (P - p_ws) / (P - p_w): at 150 F (p_ws 25.6 kPa) and 10 %, about 1.6 %.
+TEST(GridRowCells, DegreeOfSaturationAboveTheBoilingPointIsNotApplicable) {
+    const GridRow hot = SolveGridRow({"170", "", "10", "", "1000"}, 30000);
+    ASSERT_EQ(hot.Status, GridRowStatus::Solved);
+    EXPECT_EQ(GridRowCells(*hot.State, 1000, false, "1000")[13], "n/a");
+    const GridRow below = SolveGridRow({"150", "", "10", "", "1000"}, 30000);
+    ASSERT_EQ(below.Status, GridRowStatus::Solved);
+    EXPECT_NEAR(ParseLeadingNumber(GridRowCells(*below.State, 1000, false, "1000")[13]), 1.6, 0.1);
+}
+
 TEST_F(GridRowTest, ThreeFactorsUseDbAndWb) {
     int pair = 0;
     EXPECT_EQ(SolveRow(2, {"70", "60", "50", "", ""}, pair), GridRowStatus::Solved);

@@ -57,12 +57,9 @@ TEST_F(ProcessTest, MixingConservesDryAirWaterAndEnthalpy) {
         double db1, wb1, rh1, cfm1, db2, rh2, cfm2;  // stream 1 from wb1, or from rh1 when 0
     };
     const Case cases[] = {
-        {0, 95, 75, 0, 1000, 70, 50, 1000},
-        {1, 60, 0, 50, 3000, 90, 40, 1000},
-        {1, 95, 0, 60, 1000, 50, 50, 1000},
-        {1, 20, 0, 80, 500, 75, 50, 4500},
+        {0, 95, 75, 0, 1000, 70, 50, 1000},  {1, 60, 0, 50, 3000, 90, 40, 1000},
+        {1, 95, 0, 60, 1000, 50, 50, 1000},  {1, 20, 0, 80, 500, 75, 50, 4500},
         {0, 160, 0, 20, 1000, 40, 20, 1000},
-        {1, 70, 0, 50, 1000, 70, 50, -400},  // return air taken out
     };
     for (const Case& c : cases) {
         e.LocalCfmMode = c.localCfm;
@@ -104,15 +101,35 @@ TEST_F(ProcessTest, StandardCfmMixesByCfmOver1334) {
 }
 
 TEST_F(ProcessTest, MixingFlowsThatSumToZeroStopsWithAMessage) {
-    const double wb = WetBulbOf(70, 50);
+    WetBulbOf(70, 50);
     const auto solves = e.SolveCount;
-    const auto mixed = Shown(MixAirStreams(e, 70, wb, 1000, 0, 70, 50, -1000, 0));
+    const auto mixed = Shown(MixAirStreams(e, 70, 58.4, 0, 0, 70, 50, 0, 0));
     EXPECT_FALSE(mixed.has_value());
     EXPECT_EQ(e.PairError, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], " Mixed air flow can not be zero. ");
     EXPECT_EQ(e.SolveCount, solves + 2);  // the two streams, no mixture
     for (double x : e.SolveResults) EXPECT_TRUE(std::isfinite(x));
+}
+
+// A negative flow would put the "mixture" beyond both streams (1000 CFM of 70 F with -3000 of
+// 90 F gave -2000 CFM at 99.8 F); mixing refuses it before it solves anything, on the worksheet
+// and on values alike.
+TEST_F(ProcessTest, MixingRefusesNegativeFlows) {
+    const double flows[][2] = {{1000, -3000}, {-1000, 3000}, {-1000, -3000}};
+    for (const auto& f : flows) {
+        messages.clear();
+        e.PairError = 0;
+        const auto solves = e.SolveCount;
+        EXPECT_FALSE(Shown(MixAirStreams(e, 70, 60, f[0], 0, 90, 40, f[1], 0)).has_value());
+        EXPECT_EQ(e.PairError, 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], " Air flows to mix can not be negative. ");
+        EXPECT_EQ(e.SolveCount, solves);
+        const ProcessOutcome onValues = MixAirStreams(Conditions{}, 70, 60, f[0], 90, 40, f[1]);
+        EXPECT_FALSE(onValues.State);
+        EXPECT_EQ(onValues.Message, MessageId::NegativeMixedFlow);
+    }
 }
 
 TEST_F(ProcessTest, ZeroHeatOrWaterReturnsTheIncomingDryBulb) {

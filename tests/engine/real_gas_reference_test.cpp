@@ -101,15 +101,14 @@ TEST(RealGasReference, DryBulbAndHumidityGiveTheReferenceWetBulbAndDewPoint) {
 // W from DB+WB is the saturation humidity ratio at the wet bulb less the sensible part of the
 // balance, so it inherits the formulations' 0.035 % difference in W_s*: relative to W that is
 // amplified where W is a small part of W_s* (dry air), so those states are held to 0.1 % of W_s*.
-// The help quotes the dry states the input check accepts: it refuses a pair within about 0.1 F
-// above the wet bulb of 0.1 % RH air, which in cold air takes in real states (at -30 F the whole
-// RH range spans 0.7 F of wet bulb).
+// The help quotes the dry states from 5 % RH on; the input check refuses only a wet bulb below
+// that of 0.1 % RH air.
 TEST(RealGasReference, DryBulbAndWetBulbGiveTheReferenceHumidityRatio) {
     const CsvTable t("iapws_moist_air.csv");
     Deviations humid("W from DB+WB at RH >= 25 %, relative");
     Deviations all("W from DB+WB, relative to W_s*");
     Deviations dry("W from DB+WB at RH < 25 %, relative");
-    Deviations accepted("W from DB+WB at RH < 25 %, accepted pairs");
+    Deviations accepted("W from DB+WB at RH 5 to 25 %, accepted pairs");
     std::vector<std::string> refused;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!t.Has(i, "pair_W")) continue;
@@ -126,11 +125,11 @@ TEST(RealGasReference, DryBulbAndWetBulbGiveTheReferenceHumidityRatio) {
         const double db = t.Number(i, "t_db_F");
         if (ValidatePair(PairDbWb, db, wb, 0, 0, p).Kind != PairOutcome::Solved) {
             refused.push_back(where);
-            // Refused only just above the wet bulb of 0.1 % RH air.
+            // Refused only below the wet bulb of 0.1 % RH air.
             const auto nearlyDry = SolveAt(p, ModeDbRh, db, 0, 0, 0.1);
             ASSERT_TRUE(nearlyDry) << where;
-            EXPECT_LT(wb - nearlyDry->wb, 0.16) << where;
-        } else if (t.Number(i, "RH_pct") < 25) {
+            EXPECT_LT(wb, nearlyDry->wb) << where;
+        } else if (t.Number(i, "RH_pct") < 25 && t.Number(i, "RH_pct") >= 5) {
             accepted.Add(s->w / reference - 1, where);
         }
     }
@@ -141,12 +140,12 @@ TEST(RealGasReference, DryBulbAndWetBulbGiveTheReferenceHumidityRatio) {
     EXPECT_GT(all.Count(), 300u);
     EXPECT_LE(humid.Worst(), 0.001) << humid.WorstAt();
     EXPECT_LE(all.Worst(), 0.001) << all.WorstAt();
-    // The help's figure: 0.31 % at 60 F / 5 %.
-    EXPECT_LE(accepted.Worst(), 0.0035) << accepted.WorstAt();
-    // Among those refused: -30 F / -30.7 F (5 % RH), a state that exists.
-    EXPECT_NE(std::find(refused.begin(), refused.end(), "101325.00 Pa -30 F 5 % (WB -30.7)"),
-              refused.end());
-    EXPECT_LT(refused.size(), 15u);
+    // The help's figure: 0.83 % at -30 F / 5 % (a wet bulb 0.01 F above that of 0.1 % RH air,
+    // where W is 2 % of W_s*).
+    EXPECT_LE(accepted.Worst(), 0.009) << accepted.WorstAt();
+    // Every pair of the table is accepted: their wet bulbs are those of states at 5 % RH and
+    // above, rounded to 0.1 F, and of the 0.1 % state at 70 F (43.49 F, rounded up).
+    EXPECT_TRUE(refused.empty()) << refused.front();
 }
 
 // Each state of the table solved from DB+RH, then again from its dew point and from its wet

@@ -197,5 +197,42 @@ TEST(BuildPropertyReport, StandardCfmShowsActualVolumeAndFlowsAt1334) {
     EXPECT_NE(text.find(flows), std::string::npos) << text;
 }
 
+// At 30000 Pa water boils at 156 F: at 170 F saturated air does not exist and the degree of
+// saturation has no value (it came out as -43 %); at 150 F it has one.
+TEST(BuildPropertyReport, DegreeOfSaturationAboveTheBoilingPointIsNotApplicable) {
+    Engine e;
+    e.BarometricPressure = 30000;
+    e.CurrentState = 1;
+    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "170", "", "10", "", "0").Kind, PairOutcome::Solved);
+    EXPECT_FALSE(e.StateTable[1].SaturationExists);
+    const std::string line =
+        "Degree of Saturation = \r\n\tnot applicable above the boiling point\r\n";
+    EXPECT_NE(BuildPropertyReport(e).find(line), std::string::npos) << BuildPropertyReport(e);
+
+    ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "150", "", "10", "", "0").Kind, PairOutcome::Solved);
+    EXPECT_TRUE(e.StateTable[1].SaturationExists);
+    EXPECT_GT(e.StateTable[1].DegSaturation, 0);
+    EXPECT_NE(BuildPropertyReport(e).find("   (saturation = 100)"), std::string::npos);
+}
+
+// 40 F with a wet bulb of 32.5 F over liquid water: the state's wet bulb is its ice root, 31.94 F
+// (IAPWS, data/iapws_liquid_wet_bulb.csv), and the report's last line says what was typed.
+TEST(BuildPropertyReport, ATypedLiquidWetBulbIsNoted) {
+    Engine e;
+    e.CurrentState = 1;
+    ASSERT_EQ(SolveFromDbWb(e, e.CurrentState, "40", "32.5", "", "", "0").Kind,
+              PairOutcome::Solved);
+    EXPECT_NEAR(e.SolveResults[2], 31.94, 0.02);
+    const std::string note =
+        "Frost Point = \r\n\t20.3   F (over ice)\r\n"
+        "Note: the wet bulb typed, 32.5 F, is over liquid water; the one shown is over ice\r\n";
+    const std::string text = BuildPropertyReport(e);
+    ASSERT_GE(text.size(), note.size());
+    EXPECT_EQ(text.substr(text.size() - note.size()), note);
+
+    ASSERT_EQ(SolveFromDbWb(e, e.CurrentState, "40", "33", "", "", "0").Kind, PairOutcome::Solved);
+    EXPECT_EQ(BuildPropertyReport(e).find("Note:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kaldrix::engine

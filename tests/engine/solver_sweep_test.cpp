@@ -8,8 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/input_pair.h"
+#include "engine/rounding.h"
 #include "engine/saturation.h"
 #include "engine/units.h"
+#include "engine/validators.h"
 #include "engine/worksheet.h"
 
 namespace kaldrix::engine {
@@ -93,6 +96,16 @@ struct Checked {
             EXPECT_LE(r[2], r[1] + 0.01) << where();
             EXPECT_GE(r[2], r[3] - 0.01) << where();
             EXPECT_LE(r[1], 392) << where();
+            // The degree of saturation lies between 0 and 1 where saturated air exists at the
+            // dry bulb, and has no value above the boiling point, where it does not.
+            const StateRow& row = e.StateTable[e.CurrentState];
+            const bool saturable =
+                SaturationMoleFractionAt(e.BarometricPressure, FahrenheitToKelvin(r[1])) > 0;
+            EXPECT_EQ(row.SaturationExists, saturable) << where();
+            if (saturable) {
+                EXPECT_GE(r[8], 0) << where();
+                EXPECT_LE(r[8], 1.0005) << where();
+            }
             EXPECT_EQ(e.SolveCount, before.SolveCount + 1);
         } else {
             ++failures;
@@ -231,6 +244,133 @@ TEST(SolverSweep, ArbitraryPairsTerminate) {
         }
         EXPECT_GT(solve.failures, 0);
     }
+}
+
+// A state holds under its own re-solve: from its dry bulb and humidity ratio the same wet bulb
+// and dew point come back (the solve from DB + W takes the wet bulb by the ice-root convention).
+::testing::AssertionResult HoldsUnderResolve(const MoistAirState& s) {
+    const auto again = SolveMoistAir(PairInput::DbHumRatio(s.DryBulb, s.HumRatio), s.Pressure);
+    if (!again.State) return ::testing::AssertionFailure() << "no state from DB + W";
+    if (!(std::fabs(again.State->WetBulb - s.WetBulb) <= 0.01) ||
+        !(std::fabs(again.State->DewPoint - s.DewPoint) <= 0.01)) {
+        return ::testing::AssertionFailure()
+               << "DB " << s.DryBulb << " WB " << s.WetBulb << " dew " << s.DewPoint
+               << "; from DB + W: WB " << again.State->WetBulb << " dew " << again.State->DewPoint;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const double ValidatorPressures[] = {101325, 84307, 69681, 30000};
+
+// Every real state, given by any pair of its own dry bulb, wet bulb, dew point and RH (unrounded),
+// passes the input checks and the validators, except by their documented rules: a temperature
+// outside -150 to 190 F, a dew point below the 0.1 % state's rounded to 0.1 F (DB+Dew, WB+Dew),
+// a wet bulb below the 0.1 % state's (DB+WB). Every pair accepted gives a state that holds under
+// its own re-solve.
+TEST(SolverSweep, EveryRealStateIsAcceptedByEachOfItsPairs) {
+    const double humidities[] = {0.1, 0.5, 2, 10, 30, 60, 90, 100};
+    int accepted = 0;
+    for (const double P : ValidatorPressures) {
+        for (double db = -140; db <= 190; db += 10) {
+            for (const double rh : humidities) {
+                const auto s = SolveMoistAir(PairInput::DbRh(db, rh), P).State;
+                if (!s) continue;
+                const struct {
+                    int pair;
+                    double db, wb, rh, dew;
+                } pairs[] = {
+                    {PairDbWb, db, s->WetBulb, 0, 0},           {PairDbDew, db, 0, 0, s->DewPoint},
+                    {PairWbRh, 0, s->WetBulb, rh, 0},           {PairDewRh, 0, 0, rh, s->DewPoint},
+                    {PairWbDew, 0, s->WetBulb, 0, s->DewPoint},
+                };
+                for (const auto& c : pairs) {
+                    SCOPED_TRACE(::testing::Message() << "pair " << c.pair << ": " << db << " F, "
+                                                      << rh << " % at " << P << " Pa");
+                    if (CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew, CheckTable::Calculator) !=
+                        MessageId::None) {
+                        EXPECT_TRUE(c.wb < -150 || c.dew < -150);
+                        continue;
+                    }
+                    const PairVerdict v = ValidatePair(c.pair, c.db, c.wb, c.rh, c.dew, P);
+                    if (v.Kind == PairOutcome::Rejected) {
+                        // The documented rules: the probe's own state.
+                        const auto probe =
+                            SolveMoistAir(c.pair == PairWbDew ? PairInput::WbRh(c.wb, 0.1)
+                                                              : PairInput::DbRh(c.db, 0.1),
+                                          P)
+                                .State;
+                        ASSERT_TRUE(probe);
+                        if (c.pair == PairDbWb) {
+                            EXPECT_LT(c.wb, probe->WetBulb);
+                        } else {
+                            EXPECT_LT(c.dew, RoundTo(probe->DewPoint, 1));
+                        }
+                        EXPECT_EQ(rh, 0.1);
+                        continue;
+                    }
+                    ASSERT_EQ(v.Kind, PairOutcome::Solved);
+                    ++accepted;
+                    EXPECT_NEAR(v.State->DryBulb, db, 0.01);
+                    EXPECT_NEAR(v.State->HumRatio, s->HumRatio, 1e-6 * s->HumRatio + 1e-9);
+                    EXPECT_TRUE(HoldsUnderResolve(*v.State));
+                }
+            }
+        }
+    }
+    EXPECT_GT(accepted, 4 * 200 * 5);
+}
+
+// Pairs typed on a grid, whatever state they name or fail to: every one accepted gives a state
+// that holds under its own re-solve (a search that closed on a jump of its residual gave WB 148.5
+// F / 0.1 % a dry bulb of 324.6 F whose own wet bulb is 107.2 F).
+TEST(SolverSweep, EveryAcceptedPairHoldsUnderItsResolve) {
+    const double humidities[] = {0.1, 0.15, 0.2, 0.3, 1, 5, 40, 100};
+    int accepted = 0;
+    for (const double P : ValidatorPressures) {
+        for (double a = -100; a <= 190; a += 2.5) {
+            for (const double rh : humidities) {
+                for (const int pair : {PairWbRh, PairDewRh}) {
+                    const double wb = pair == PairWbRh ? a : 0, dew = pair == PairDewRh ? a : 0;
+                    const PairVerdict v = ValidatePair(pair, 0, wb, rh, dew, P);
+                    if (v.Kind != PairOutcome::Solved) continue;
+                    ++accepted;
+                    EXPECT_TRUE(HoldsUnderResolve(*v.State))
+                        << "pair " << pair << ": " << a << " F, " << rh << " % at " << P;
+                }
+            }
+            for (const double below : {0.2, 2.0, 10.0, 40.0}) {
+                const PairVerdict v = ValidatePair(PairWbDew, 0, a, 0, a - below, P);
+                if (v.Kind != PairOutcome::Solved) continue;
+                ++accepted;
+                EXPECT_TRUE(HoldsUnderResolve(*v.State)) << a << " / " << a - below << " at " << P;
+            }
+        }
+    }
+    EXPECT_GT(accepted, 4000);
+}
+
+// Between 32 and 33.75 F a typed wet bulb may be the balance's root over liquid water where the
+// state also has one over ice: whichever it is, the state shows one wet bulb, the one its re-solve
+// gives (237 of 633 such inputs moved by more than 0.01 F).
+TEST(SolverSweep, WetBulbsFrom32To3375FAreOneConvention) {
+    int solved = 0, liquid = 0;
+    for (const double P : {101325.0, 84307.0, 69681.0}) {
+        for (double db = 32.5; db <= 60; db += 2.5) {
+            for (int k = 0; k <= 35; ++k) {
+                const double wb = 32 + 0.05 * k;
+                const auto s = SolveMoistAir(PairInput::DbWb(db, wb), P).State;
+                if (!s) continue;
+                ++solved;
+                liquid += s->LiquidWetBulb.has_value();
+                EXPECT_TRUE(HoldsUnderResolve(*s)) << db << " / " << wb << " F at " << P;
+                // Shown as the typed wet bulb, or as the ice root below 32 F.
+                EXPECT_TRUE(s->WetBulb == wb || (s->LiquidWetBulb && s->WetBulb < 32))
+                    << db << " / " << wb << " F at " << P << ": " << s->WetBulb;
+            }
+        }
+    }
+    EXPECT_GT(solved, 500);
+    EXPECT_GT(liquid, 100);
 }
 
 }  // namespace

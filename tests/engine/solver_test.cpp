@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "csv_table.h"
 #include "engine/properties.h"
 #include "engine/saturation.h"
 #include "engine/units.h"
@@ -168,6 +169,89 @@ TEST(SolveState, WetBulbsWhereLiquidWaterHasNoEnthalpy) {
     ASSERT_EQ(Solve(e, byDew, ModeWbDew), SolveStatus::Ok);
     EXPECT_NEAR(e.SolveResults[1], 40, 1e-4);
     EXPECT_NEAR(byDew.w, w, 1e-9);
+}
+
+// A search for the dry bulb of a wet bulb and a low RH can close on the jump of its residual
+// where the saturation terms at a trial dry bulb stop existing, far above the boiling point.
+// WB 148.5 F at 0.1 % gave DB 324.6 F and W 0.003289, whose own wet bulb is 107.24 F (IAPWS,
+// data/iapws_dry_bulb_and_humidity_ratio.csv); such inputs have no state.
+TEST(SolveMoistAir, AGivenWetBulbMustHoldAtTheSolvedState) {
+    const testing::CsvTable t("iapws_dry_bulb_and_humidity_ratio.csv");
+    const std::size_t last = t.size() - 1;
+    ASSERT_EQ(t.Text(last, "t_db_F"), "324.595");
+    const auto found = SolveMoistAir(
+        PairInput::DbHumRatio(t.Number(last, "t_db_F"), t.Number(last, "W")), Atmosphere);
+    ASSERT_TRUE(found.State);
+    EXPECT_NEAR(found.State->WetBulb, t.Number(last, "t_wb_F"), 0.02);
+
+    const struct {
+        double pressure, wetBulb, relHumidity;
+    } cases[] = {
+        {Atmosphere, 148.5, 0.1}, {Atmosphere, 153, 0.1},   {Atmosphere, 164, 0.15},
+        {Atmosphere, 171, 0.2},   {Atmosphere, 180.5, 0.3}, {84307, 143, 0.1},
+        {84307, 155, 0.15},       {69681, 156, 0.15},       {69681, 165, 0.2},
+    };
+    for (const auto& c : cases) {
+        const SolvedState s = SolveMoistAir(PairInput::WbRh(c.wetBulb, c.relHumidity), c.pressure);
+        EXPECT_FALSE(s.State) << c.wetBulb << " F, " << c.relHumidity << " % at " << c.pressure
+                              << ": DB " << s.State->DryBulb;
+        EXPECT_EQ(s.Reason, NoStateReason::Contradictory);
+    }
+}
+
+// Between 32 and about 34 F the wet-bulb balance of a state can have a root over ice and one over
+// liquid water. A wet bulb typed over liquid water solves the state it defines; that state's wet
+// bulb is its ice root, as from any other pair (the IAPWS states of
+// data/iapws_liquid_wet_bulb.csv), and the typed one is kept beside it.
+TEST(SolveMoistAir, ALiquidWetBulbBesideAnIceRootShowsTheIceRoot) {
+    const testing::CsvTable t("iapws_liquid_wet_bulb.csv");
+    ASSERT_EQ(t.size(), 9u);
+    int withIceRoot = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double p = t.Number(i, "p_Pa"), db = t.Number(i, "t_db_F");
+        const double typed = t.Number(i, "t_wb_liquid_F"), wb = t.Number(i, "t_wb_F");
+        SCOPED_TRACE(::testing::Message() << db << " / " << typed << " F at " << p << " Pa");
+        const auto s = SolveMoistAir(PairInput::DbWb(db, typed), p).State;
+        ASSERT_TRUE(s);
+        // W of the liquid balance: the formulations differ by 0.035 % of W_s* there.
+        EXPECT_NEAR(s->HumRatio, t.Number(i, "W"), 2e-6);
+        EXPECT_NEAR(s->WetBulb, wb, 0.02);
+        const bool iceRoot = typed - wb > 0.1;
+        withIceRoot += iceRoot;
+        EXPECT_EQ(s->LiquidWetBulb.has_value(), iceRoot);
+        if (iceRoot) {
+            EXPECT_EQ(*s->LiquidWetBulb, typed);
+        }
+        // The same state from its other pairs with the typed wet bulb, and from DB + W.
+        const SolvedState again[] = {
+            SolveMoistAir(PairInput::WbRh(typed, s->RelHumidity), p),
+            SolveMoistAir(PairInput::WbDew(typed, s->DewPoint), p),
+            SolveMoistAir(PairInput::DbHumRatio(db, s->HumRatio), p),
+        };
+        for (const SolvedState& a : again) {
+            ASSERT_TRUE(a.State);
+            EXPECT_NEAR(a.State->DryBulb, db, 1e-3);
+            EXPECT_NEAR(a.State->WetBulb, s->WetBulb, 1e-3);
+        }
+    }
+    EXPECT_EQ(withIceRoot, 7);
+}
+
+// A wet bulb of exactly 32 F is read over ice (the condensed phase is ice at 273.15 K), and the
+// state it gives shows 32 F again: 40 F / 32 F gave W 0.002205, whose wet bulb was 32.56 F.
+TEST(SolveMoistAir, AWetBulbOf32FIsOnTheIceBranchForInputAndOutput) {
+    for (const double p : {Atmosphere, 84307.0, 69681.0}) {
+        for (const double db : {33.0, 40.0, 45.0}) {
+            SCOPED_TRACE(::testing::Message() << db << " F at " << p << " Pa");
+            const auto s = SolveMoistAir(PairInput::DbWb(db, 32), p).State;
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->WetBulb, 32);
+            EXPECT_FALSE(s->LiquidWetBulb);
+            const auto again = SolveMoistAir(PairInput::DbHumRatio(db, s->HumRatio), p).State;
+            ASSERT_TRUE(again);
+            EXPECT_NEAR(again->WetBulb, 32, 1e-6);
+        }
+    }
 }
 
 TEST(SolveState, StatesAboveTheInputRangeSolveWhereTheyExist) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_table.h"
 #include "engine/input_pair.h"
 #include "engine/rounding.h"
 #include "recording_engine.h"
@@ -126,24 +127,127 @@ TEST_F(ValidatorTest, DbDewBelowThe01PercentDewPointIsRejected) {
     EXPECT_NEAR(e.StateTable[2].RelHumidity, 0.1, 0.05);
 }
 
-TEST_F(ValidatorTest, DbWbNeedsAMarginOf01AboveThe01PercentWetBulb) {
+TEST_F(ValidatorTest, DbWbIsRejectedOnlyBelowThe01PercentWetBulb) {
     e.CurrentState = 3;
     ASSERT_EQ(Shown(SolveFromDbRh(e, e.CurrentState, "70", "", "0.1", "", "")),
               PairOutcome::Solved);
-    const double probeWetBulb = e.StateTable[3].WetBulb;  // rounded, as the probe compares
+    const double probeWetBulb = e.SolveResults[2];
 
-    EXPECT_EQ(Shown(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.05, 0, 0, 0)),
+    EXPECT_EQ(Shown(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb - 0.01, 0, 0, 0)),
               PairOutcome::Rejected);
     EXPECT_EQ(e.PairError, 1);
-    EXPECT_EQ(e.StateTable[ScratchState].WetBulb, probeWetBulb);
-    EXPECT_NEAR(e.SolveResults[2] - 0.05, probeWetBulb, 0.05);
+    EXPECT_EQ(e.StateTable[ScratchState].WetBulb, RoundTo(probeWetBulb, 1));
+    EXPECT_DOUBLE_EQ(e.SolveResults[2], probeWetBulb + 0.05);
 
+    // The suggested wet bulb, as the field shows it, is accepted.
     e.PairError = 0;
     messages.clear();
-    EXPECT_EQ(Shown(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb + 0.12, 0, 0, 0)),
+    const double suggested = RoundTo(e.SolveResults[2], 1);
+    EXPECT_EQ(Shown(SolveFromDbWb(e, e.CurrentState, 70, suggested, 0, 0, 0)), PairOutcome::Solved);
+    // The 0.1 % wet bulb itself is the 0.1 % state.
+    EXPECT_EQ(Shown(SolveFromDbWb(e, e.CurrentState, 70, probeWetBulb, 0, 0, 0)),
               PairOutcome::Solved);
+    EXPECT_NEAR(e.SolveResults[4], 0.1, 1e-6);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(e.StateTable[3].WetBulb, RoundTo(probeWetBulb + 0.12, 1));
+}
+
+// In cold air the wet bulbs of the whole RH range lie within a degree (0.4 F at -40 F), and a
+// margin beyond the 0.1 % wet bulb refused real states up to 23.6 % RH at -40 F. The lowest wet
+// bulb accepted (in steps of 0.01 F) is now the 0.1 % one of the IAPWS formulation to within
+// the formulations' difference, and its RH at most what the rounding of a wet bulb typed to
+// 0.1 F can mean there (the IAPWS state 0.05 F above the edge).
+TEST(PairValidity, DbWbAcceptsColdDryAirDownToThe01PercentWetBulb) {
+    const testing::CsvTable t("iapws_nearly_dry_air.csv");
+    ASSERT_EQ(t.size(), 4u);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double p = t.Number(i, "p_Pa"), db = t.Number(i, "t_db_F");
+        const double edge = t.Number(i, "t_wb_at_0.1_pct_F");
+        SCOPED_TRACE(::testing::Message() << db << " F");
+        std::optional<double> lowest;
+        double lowestRh = 0;
+        for (int k = -30; k <= 30 && !lowest; ++k) {
+            const double wb = RoundTo(edge, 2) + 0.01 * k;
+            const PairVerdict v = ValidatePair(PairDbWb, db, wb, 0, 0, p);
+            if (v.Kind == PairOutcome::Solved) {
+                lowest = wb;
+                lowestRh = v.State->RelHumidity;
+            } else {
+                EXPECT_EQ(v.Kind, PairOutcome::Rejected) << wb;
+            }
+        }
+        ASSERT_TRUE(lowest);
+        EXPECT_GE(*lowest, edge - 0.02);
+        EXPECT_LE(*lowest, edge + 0.02);
+        EXPECT_LE(lowestRh, t.Number(i, "RH_at_wb_plus_0.05_F_pct"));
+    }
+    // The help's example, -30 F with a wet bulb of -30.7 F, is accepted: it lies within 0.05 F
+    // above the edge (-30.712 F).
+    const PairVerdict example = ValidatePair(PairDbWb, -30, -30.7, 0, 0, 101325);
+    ASSERT_EQ(example.Kind, PairOutcome::Solved);
+    EXPECT_GT(example.State->RelHumidity, 0.1);
+    EXPECT_LE(example.State->RelHumidity, t.Number(1, "RH_at_wb_plus_0.05_F_pct"));
+}
+
+// A wet bulb above 112.9 F (at sea level; 99.7 F at 69681 Pa) has no state at 0.1 % RH within
+// the formulation's range, so the probe of WB+Dew fails; the pair itself then decides. The IAPWS
+// states of data/iapws_wet_bulb_and_dew_point.csv, up to the highest wet bulb the input checks
+// take, at sea level, 84307 and 69681 Pa.
+TEST(PairValidity, WbDewBeyondTheProbesReachIsDecidedByThePair) {
+    const testing::CsvTable t("iapws_wet_bulb_and_dew_point.csv");
+    ASSERT_EQ(t.size(), 12u);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double p = t.Number(i, "p_Pa"), wb = t.Number(i, "t_wb_F");
+        const double dew = t.Number(i, "t_dp_F");
+        SCOPED_TRACE(::testing::Message() << wb << " / " << dew << " F at " << p << " Pa");
+        ASSERT_FALSE(SolveMoistAir(PairInput::WbRh(wb, 0.1), p).State);
+        const PairVerdict v = ValidatePair(PairWbDew, 0, wb, 0, dew, p);
+        ASSERT_EQ(v.Kind, PairOutcome::Solved);
+        // Where W is near 1 lb/lb (wet bulbs near boiling) the dry bulb moves most with the
+        // formulations' difference in saturation.
+        EXPECT_NEAR(v.State->DryBulb, t.Number(i, "t_db_F"), 0.2);
+        EXPECT_NEAR(v.State->HumRatio / t.Number(i, "W"), 1, 1e-3);
+        if (t.Has(i, "RH_pct")) {
+            ASSERT_TRUE(v.State->SaturationExists);
+            EXPECT_NEAR(v.State->RelHumidity, t.Number(i, "RH_pct"), 0.1);
+        }
+    }
+    // A dew point above the wet bulb is still no state.
+    EXPECT_EQ(ValidatePair(PairWbDew, 0, 120, 0, 121, 101325).Kind, PairOutcome::Unsolvable);
+}
+
+// Saturated air typed back with the solved values, unrounded, as a grid or a script passes them
+// on: its wet bulb and dew point are its dry bulb, and every pair of them passes the checks and
+// gives the state again.
+TEST(PairValidity, SaturatedStatesTypedBackRawPassEveryCheck) {
+    int checked = 0;
+    for (const double p : {101325.0, 84307.0, 69681.0}) {
+        for (double db = -40; db <= 190; db += 2.5) {
+            SCOPED_TRACE(::testing::Message() << db << " F at " << p << " Pa");
+            const auto s = SolveMoistAir(PairInput::DbRh(db, 100), p).State;
+            ASSERT_TRUE(s);
+            EXPECT_NEAR(s->WetBulb, db, 1e-6);
+            EXPECT_NEAR(s->DewPoint, db, 1e-6);
+            const struct {
+                int pair;
+                double db, wb, rh, dew;
+            } pairs[] = {
+                {PairDbWb, db, s->WetBulb, 0, 0},           {PairDbDew, db, 0, 0, s->DewPoint},
+                {PairWbDew, 0, s->WetBulb, 0, s->DewPoint}, {PairWbRh, 0, s->WetBulb, 100, 0},
+                {PairDewRh, 0, 0, 100, s->DewPoint},
+            };
+            for (const auto& c : pairs) {
+                EXPECT_EQ(CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew, CheckTable::Calculator),
+                          MessageId::None)
+                    << c.pair;
+                const PairVerdict v = ValidatePair(c.pair, c.db, c.wb, c.rh, c.dew, p);
+                ASSERT_EQ(v.Kind, PairOutcome::Solved) << c.pair;
+                EXPECT_NEAR(v.State->DryBulb, db, 1e-6) << c.pair;
+                EXPECT_NEAR(v.State->HumRatio, s->HumRatio, 1e-9 * s->HumRatio) << c.pair;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 3 * 93 * 5);
 }
 
 TEST_F(ValidatorTest, DbWbAndWbDewAcceptOrdinaryPairs) {

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes iapws_moist_air.csv and iapws_water.csv: an independent real-gas reference for the
+"""Writes iapws_moist_air.csv, iapws_water.csv and the other iapws_*.csv tables: an independent real-gas reference for the
 engine's tests, from the IAPWS G8-10 humid-air formulation (IAPWS-95 water, IAPWS-06 ice,
 Lemmon et al. air, the air-water virial terms of IAPWS G9-12) as implemented by the Debian
 package python3-iapws.
@@ -220,6 +220,8 @@ DRY_BULB_AND_HUMIDITY_RATIO = [
     (101325.0, 202.7, 0.0052), (101325.0, 245.4, 0.0493), (101325.0, 266.0, 0.2127),
     (101325.0, 300.0, 0.1), (101325.0, 360.0, 0.05), (101325.0, 350.0, 1.0),
     (59294.91, 190.0, 0.05), (59294.91, 250.0, 0.5), (101325.0, 70.0, 0.0078161),
+    # A state that a search from wet bulb 148.5 F at 0.1 % RH once closed on: its own wet bulb.
+    (101325.0, 324.594852, 0.0032886979),
 ]
 
 # Pairs of dry bulb and wet bulb used as examples: the worked example of the ASHRAE Handbook
@@ -260,6 +262,77 @@ def state_from_wet_bulb(args):
             "%.4f" % ashrae_enthalpy(T, P, A)]
 
 
+# The wet bulb of nearly dry air (0.1 % RH), below which a DB+WB pair is refused, and the RH of
+# the state whose wet bulb lies 0.05 F above it: what the rounding of a wet bulb typed to 0.1 F
+# can mean at the edge.
+NEARLY_DRY = [(101325.0, t) for t in (-40, -30, 0, 60)]
+
+
+def nearly_dry_row(args):
+    p_pa, t_db = args
+    P = p_pa / 1e6
+    T = kelvin(t_db)
+    xas = mole_fraction_from_mass_fraction(saturation(T, P))
+    A = mass_fraction_from_mole_fraction(1 - 0.001 * (1 - xas))
+    Tdp = dew_point(P, A, ideal_dew_point(P, 0.001 * (1 - xas), T))
+    t_wb = fahrenheit(wet_bulb(T, P, A, Tdp - 0.5))
+    A1 = mass_fraction_from_wet_bulb(T, kelvin(t_wb + 0.05), P)
+    rh1 = 100 * (1 - mole_fraction_from_mass_fraction(A1)) / (1 - xas)
+    return ["%.2f" % p_pa, "%g" % t_db, "%.5f" % t_wb, "%.4f" % rh1]
+
+
+# Pairs of wet bulb and dew point whose 0.1 % RH state (the same wet bulb) would lie far above
+# the boiling point, up to the highest wet bulb the input checks take, at sea level, 5,000 ft
+# (84307 Pa) and 10,000 ft (69681 Pa).
+WET_BULB_AND_DEW_POINT = [(p, wb, dew) for p in (101325.0, 84307.0, 69681.0)
+                          for wb, dew in ((113, 110), (120, 115), (150, 148), (190, 189.9))]
+
+
+def state_from_wet_bulb_and_dew_point(args):
+    p_pa, t_wb, t_dp = args
+    P = p_pa / 1e6
+    Ts = kelvin(t_wb)
+    A = saturation(kelvin(t_dp), P)
+    W = humidity_ratio(A)
+    As, es, hc = saturated_terms(Ts, P)
+    Ws = humidity_ratio(As)
+
+    def residual(T):
+        return enthalpy(T, P, A) / A + (Ws - W) * hc - es
+    T = brentq(residual, Ts, Ts + 400, xtol=1e-9, rtol=1e-14)
+    xas = mole_fraction_from_mass_fraction(saturation(T, P)) if T < boiling_point(P) - 0.2 else None
+    rh = "%.4f" % (100 * (1 - mole_fraction_from_mass_fraction(A)) / (1 - xas)) if xas else ""
+    return ["%.2f" % p_pa, "%g" % t_wb, "%g" % t_dp, "%.5f" % fahrenheit(T), "%.9e" % W, rh]
+
+
+# Dry bulb and a wet bulb just above 32 F taken over liquid water, where the state it defines
+# also has a wet bulb over ice (the balance steps with the condensed phase at 273.15 K): the
+# state's humidity ratio and its wet bulb by the ice-root convention.
+LIQUID_WET_BULBS = [(101325.0, 36, 32.2), (101325.0, 40, 32.5), (101325.0, 50, 33.0),
+                    (101325.0, 40, 33.0), (84307.0, 50, 33.0), (84307.0, 45, 32.2),
+                    (69681.0, 55, 32.2), (69681.0, 55, 33.0), (69681.0, 40, 32.5)]
+
+
+def liquid_wet_bulb_row(args):
+    p_pa, t_db, t_wb = args
+    P = p_pa / 1e6
+    T = kelvin(t_db)
+    A = mass_fraction_from_wet_bulb(T, kelvin(t_wb), P)
+    xw = 1 - mole_fraction_from_mass_fraction(A)
+    Tdp = dew_point(P, A, ideal_dew_point(P, xw, T))
+    Twb = wet_bulb(T, P, A, Tdp - 0.5)
+    return ["%.2f" % p_pa, "%g" % t_db, "%g" % t_wb, "%.9e" % humidity_ratio(A),
+            "%.5f" % fahrenheit(Twb), "%.5f" % fahrenheit(Tdp)]
+
+
+def write_table(name, header, rows):
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, name), "w", newline="") as out:
+        w = csv.writer(out, lineterminator="\n")
+        w.writerow(header)
+        w.writerows(rows)
+
+
 def water_row(t_f):
     """Saturated liquid and saturated vapour at t_f (F), kJ/kg on the IAPWS-95 reference (liquid
     at the triple point)."""
@@ -296,6 +369,17 @@ def main():
         w = csv.writer(out, lineterminator="\n")
         w.writerow(["t_F", "h_saturated_liquid_kJ_per_kg", "h_saturated_vapour_kJ_per_kg"])
         w.writerows(water_row(t) for t in [40, 60, 100, 150, 200, 212, 230, 300])
+    with Pool(4) as pool:
+        nearly_dry = pool.map(nearly_dry_row, NEARLY_DRY, chunksize=1)
+        by_wb_dew = pool.map(state_from_wet_bulb_and_dew_point, WET_BULB_AND_DEW_POINT,
+                             chunksize=1)
+        liquid = pool.map(liquid_wet_bulb_row, LIQUID_WET_BULBS, chunksize=1)
+    write_table("iapws_nearly_dry_air.csv",
+                ["p_Pa", "t_db_F", "t_wb_at_0.1_pct_F", "RH_at_wb_plus_0.05_F_pct"], nearly_dry)
+    write_table("iapws_wet_bulb_and_dew_point.csv",
+                ["p_Pa", "t_wb_F", "t_dp_F", "t_db_F", "W", "RH_pct"], by_wb_dew)
+    write_table("iapws_liquid_wet_bulb.csv",
+                ["p_Pa", "t_db_F", "t_wb_liquid_F", "W", "t_wb_F", "t_dp_F"], liquid)
 
 
 if __name__ == "__main__":
