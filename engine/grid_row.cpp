@@ -140,7 +140,8 @@ const std::array<std::string_view, GridRowColumnCount>& GridRowHeadings(UnitSyst
 std::array<std::string, GridAddedColumnCount> GridAddedCells(const StateRow& row) {
     const auto n = [](double x) { return FormatNumber(x); };
     return {n(row.VapourPressure), n(row.SatPressure),
-            row.SaturationExists ? n(row.SatHumRatio) : std::string(), n(row.AbsHumidity)};
+            row.SaturationExists ? n(row.SatHumRatio) : std::string(NotApplicableCell),
+            n(row.AbsHumidity)};
 }
 
 std::array<std::string, GridRowColumnCount> GridRowCellsIn(UnitSystem system,

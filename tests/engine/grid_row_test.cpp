@@ -242,12 +242,13 @@ TEST(GridRowCellsIn, AddedColumnsAndSiUnits) {
 }
 
 // Above the boiling point at the pressure (250 F at sea level) there is no saturation humidity
-// ratio at the dry bulb: an empty cell, as the ratio of a row without specific heats.
+// ratio and no degree of saturation at the dry bulb: both cells say so.
 TEST(GridRowCellsIn, NoSaturationAboveTheBoilingPoint) {
     const MoistAirState s = *SolveMoistAir(PairInput::DbHumRatio(250, 0.01), 101325).State;
     EXPECT_EQ(s.SatHumRatio, 0);
     const auto cells = GridRowCellsIn(UnitSystem::InchPound, s, 1000, false, "1000");
-    EXPECT_TRUE(cells[26].empty());
+    EXPECT_EQ(cells[26], "n/a");
+    EXPECT_EQ(cells[13], "n/a");
     EXPECT_FALSE(cells[25].empty());
 }
 
