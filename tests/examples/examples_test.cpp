@@ -494,6 +494,11 @@ struct GraphCase {
     bool largeAfter;
 };
 
+// A case is named by its menu item, in the test's name and where it fails.
+void PrintTo(const GraphCase& c, std::ostream* out) {
+    *out << c.item;
+}
+
 class GraphExamplesTest : public ExamplesTest, public ::testing::WithParamInterface<GraphCase> {};
 
 TEST_P(GraphExamplesTest, GeneratesItsRangesAndGraphsThem) {
@@ -525,7 +530,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "    Gross Enth, DB, WB, & RH", graph::GraphBackground::Red, true},
                       GraphCase{"mnugraphex4", " DezuvudAzadu Example: 1 ", 40,
                                 "    Gross Enth, DB, RH, & CFM (/100)",
-                                graph::GraphBackground::Blue, true}));
+                                graph::GraphBackground::Blue, true}),
+    [](const ::testing::TestParamInfo<GraphCase>& info) { return std::string(info.param.item); });
 
 TEST_F(ExamplesTest, GraphExamplesPressTheSizeButtonAfterExampleRunningIsBackToZero) {
     int runningAtPress = -1;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 namespace kaldrix::graph {
@@ -16,6 +17,11 @@ struct HandSet {
     std::vector<double> values;
     double mean, minimum, maximum, deviation, intercept, slope;
 };
+
+// A failing case names its set (not the bytes of its pointers).
+void PrintTo(const HandSet& s, std::ostream* out) {
+    *out << s.name;
+}
 
 class HandSetTest : public ::testing::TestWithParam<HandSet> {};
 
