@@ -28,6 +28,10 @@ AboutDialog::AboutDialog(Program& program, QWidget* parent) : QDialog(parent), m
     label->setFont(headingFont);
     label->setWordWrap(true);
 
+    auto* licence = new QLabel(model_.LicenceText(), this);
+    licence->setObjectName(QStringLiteral("Licence"));
+    licence->setWordWrap(true);
+
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture2"));
     picture->setPixmap(DrawProgramLogo(96));
@@ -70,8 +74,9 @@ AboutDialog::AboutDialog(Program& program, QWidget* parent) : QDialog(parent), m
     countRow->addStretch();
     layout->addLayout(countRow, 1, 1, 1, 2);
     layout->addWidget(text, 2, 0, 1, 3);
-    layout->addWidget(copy, 3, 0, 1, 2);
-    layout->addWidget(ok, 3, 2);
+    layout->addWidget(licence, 3, 0, 1, 3);
+    layout->addWidget(copy, 4, 0, 1, 2);
+    layout->addWidget(ok, 4, 2);
     ok->setFocus();
 }
 

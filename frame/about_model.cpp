@@ -20,6 +20,14 @@ QString AboutModel::Heading() const {
     return QStringLiteral("KALDRIX  -  moist-air properties and air processes for HVAC engineers");
 }
 
+QString AboutModel::LicenceText() const {
+    return QStringLiteral(
+        "Copyright 2026-2027 KALDRIX developers. KALDRIX is free software: you can redistribute "
+        "it and/or modify it under the terms of the GNU General Public License, version 3 or (at "
+        "your option) any later version (GPL-3.0-or-later). It comes with ABSOLUTELY NO "
+        "WARRANTY; the licence: https://www.gnu.org/licenses/gpl-3.0.html");
+}
+
 void AboutModel::CopyToClipboard() {
     program_.Clipboard().SetText(text_);
 }

@@ -16,6 +16,8 @@ class AboutModel {
     void Open();
 
     QString Heading() const;
+    // The program's licence, shown apart from the text that the copy button copies.
+    QString LicenceText() const;
     QString Text() const { return text_; }
     QString SolveCountText() const { return solveCount_; }
 

@@ -267,7 +267,8 @@ void FrameWindow::BuildToolbar() {
     };
     for (const Button& b : buttons) {
         const QString name = QString::fromLatin1(b.name);
-        QAction* action = toolbar_->addAction(DrawToolbarIcon(b.icon), QString::fromLatin1(b.tip));
+        QAction* action =
+            toolbar_->addAction(ToolbarButtonIcon(b.icon), QString::fromLatin1(b.tip));
         action->setObjectName(name + QStringLiteral("Action"));
         toolbar_->widgetForAction(action)->setObjectName(name);
         // The design's gaps between the buttons, in pixels (Open stands apart from Cut).

@@ -40,10 +40,11 @@ void Lines(QPainter& p, int x, int y, int w, int count) {
 
 }  // namespace
 
-QPixmap DrawToolbarPixmap(ToolbarIcon icon) {
+QPixmap DrawToolbarPixmap(ToolbarIcon icon, qreal scale) {
     const bool wide =
         icon == ToolbarIcon::Cut || icon == ToolbarIcon::Copy || icon == ToolbarIcon::Paste;
-    QPixmap pixmap(wide ? 25 : 24, 22);
+    QPixmap pixmap(QSize(wide ? 25 : 24, 22) * scale);
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     switch (icon) {
@@ -101,7 +102,29 @@ QPixmap DrawToolbarPixmap(ToolbarIcon icon) {
 }
 
 QIcon DrawToolbarIcon(ToolbarIcon icon) {
-    return QIcon(DrawToolbarPixmap(icon));
+    QIcon drawn(DrawToolbarPixmap(icon));
+    drawn.addPixmap(DrawToolbarPixmap(icon, 2));
+    return drawn;
+}
+
+QString ToolbarThemeIconName(ToolbarIcon icon) {
+    switch (icon) {
+        case ToolbarIcon::New:
+            return QStringLiteral("document-new");
+        case ToolbarIcon::Open:
+            return QStringLiteral("document-open");
+        case ToolbarIcon::Cut:
+            return QStringLiteral("edit-cut");
+        case ToolbarIcon::Copy:
+            return QStringLiteral("edit-copy");
+        case ToolbarIcon::Paste:
+            return QStringLiteral("edit-paste");
+    }
+    return {};
+}
+
+QIcon ToolbarButtonIcon(ToolbarIcon icon) {
+    return QIcon::fromTheme(ToolbarThemeIconName(icon), DrawToolbarIcon(icon));
 }
 
 QPixmap DrawProgramLogo(int size) {

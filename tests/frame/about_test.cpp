@@ -63,6 +63,19 @@ TEST_F(AboutTest, TextAndControlsAreAsDesigned) {
     EXPECT_EQ(about.findChild<QPushButton*>("Command2")->text(), QString("OK"));
 }
 
+// The licence stands in the box, beside the text the copy button copies (which keeps its
+// layout above).
+TEST_F(AboutTest, ShowsTheLicence) {
+    AboutDialog about(program);
+    const QString licence = about.findChild<QLabel*>("Licence")->text();
+    EXPECT_TRUE(
+        licence.contains("GNU General Public License, version 3 or (at your option) any "
+                         "later version (GPL-3.0-or-later)"))
+        << licence.toStdString();
+    EXPECT_TRUE(licence.contains("ABSOLUTELY NO WARRANTY"));
+    EXPECT_FALSE(about.Model().Text().contains("License"));
+}
+
 TEST_F(AboutTest, CopyButtonPutsTheTextOnTheClipboardAndOkCloses) {
     AboutDialog about(program);
     about.show();

@@ -6,13 +6,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -21,6 +26,7 @@
 #include "calculator/calculator_child.h"
 #include "editor/notepad_commands.h"
 #include "frame/frame_window.h"
+#include "frame/toolbar_icons.h"
 #include "graph/grid_child.h"
 #include "graph/preferences_child.h"
 #include "platform/testing/widget_test.h"
@@ -307,6 +313,52 @@ TEST_F(FrameWindowTest, ToolbarShowsOnlyNewAndOpenAfterStartup) {
     frame.SetEditButtonsVisible(true);
     EXPECT_TRUE(visible("imgCutButton"));
     EXPECT_TRUE(visible("imgPasteButton"));
+}
+
+// A desktop icon theme that has document-new (a red square) and no other of the buttons' icons.
+struct IconTheme {
+    IconTheme() {
+        const QString folder = dir.path() + QStringLiteral("/kaldrix-test");
+        QDir().mkpath(folder + QStringLiteral("/22x22/actions"));
+        QFile index(folder + QStringLiteral("/index.theme"));
+        EXPECT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(
+            "[Icon Theme]\nName=kaldrix-test\nDirectories=22x22/actions\n\n"
+            "[22x22/actions]\nSize=22\nType=Fixed\n");
+        index.close();
+        QImage red(22, 22, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        EXPECT_TRUE(red.save(folder + QStringLiteral("/22x22/actions/document-new.png")));
+        QIcon::setThemeSearchPaths({dir.path()});
+        QIcon::setThemeName(QStringLiteral("kaldrix-test"));
+    }
+    ~IconTheme() {
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(name);
+    }
+    QTemporaryDir dir;
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+};
+
+TEST_F(FrameWindowTest, ToolbarIconsComeFromTheIconThemeWhereItHasThem) {
+    const IconTheme theme;
+    FrameWindow themed(program);
+    const auto picture = [&](const char* button, QSize size) {
+        return themed.findChild<QToolButton*>(button)
+            ->icon()
+            .pixmap(size)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage newPicture = picture("imgFileNewButton", QSize(22, 22));
+    EXPECT_EQ(newPicture.pixelColor(11, 11), QColor(Qt::red));
+    // The theme has no document-open: the program's own picture.
+    EXPECT_EQ(
+        picture("imgFileOpenButton", QSize(24, 22)),
+        DrawToolbarPixmap(ToolbarIcon::Open).toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(picture("imgCutButton", QSize(25, 22)),
+              DrawToolbarPixmap(ToolbarIcon::Cut).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(FrameWindowTest, NothingIsLeftOfTheHiddenButtonsOnTheToolbar) {
