@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -66,10 +67,12 @@ TEST(DesktopCommandLine, WithoutADisplayItSaysSoAndExitsWithOne) {
 }
 
 // A display that is named but not there: Qt says which it tried, then the program ends as
-// without a display instead of aborting.
+// without a display instead of aborting. The number is far above those X servers and test
+// sessions take (X11's abstract sockets are seen from other file systems too, a chroot's).
 TEST(DesktopCommandLine, ADisplayThatIsNotThereEndsTheSameWay) {
-    int number = 90;
-    while (QDir(QStringLiteral("/tmp/.X11-unix")).exists(QStringLiteral("X%1").arg(number))) {
+    int number = 7431;
+    while (QDir(QStringLiteral("/tmp/.X11-unix")).exists(QStringLiteral("X%1").arg(number)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
         ++number;
     }
     const Outcome r = Start(
