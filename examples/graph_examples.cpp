@@ -13,8 +13,8 @@
 
 #include "examples/example_scripts.h"
 #include "examples/script_words.h"
-#include "frame/system_information.h"
 #include "platform/number_text.h"
+#include "platform/system_information.h"
 #include "platform/version.h"
 
 namespace kaldrix::examples {
@@ -426,10 +426,10 @@ QString TimeOfDay() {
 
 QString ResourceLines(Program& program) {
     platform::SystemInfoService& info = program.SystemInfo();
-    return QStringLiteral("Free User = ") + Tab + frame::FreeUserResources(info) + CRLF +
-           QStringLiteral("Free GDI = ") + Tab + frame::FreeGdiResources(info) + CRLF +
-           QStringLiteral("Free System = ") + Tab + frame::FreeSystemResources(info) + CRLF +
-           QStringLiteral("Free memory = ") + Tab + frame::FreeMemory(info) + CRLF;
+    return QStringLiteral("Free User = ") + Tab + platform::FreeUserResources(info) + CRLF +
+           QStringLiteral("Free GDI = ") + Tab + platform::FreeGdiResources(info) + CRLF +
+           QStringLiteral("Free System = ") + Tab + platform::FreeSystemResources(info) + CRLF +
+           QStringLiteral("Free memory = ") + Tab + platform::FreeMemory(info) + CRLF;
 }
 
 }  // namespace
@@ -446,7 +446,7 @@ Script SpeedTest() {
         Do{[t](Program& program) {
             t->clock.start();
             program.SpeedReport = SpeedTestTitle() + CRLF + CRLF +
-                                  frame::SystemInformationBlock(program.SystemInfo()) + CRLF +
+                                  platform::SystemInformationBlock(program.SystemInfo()) + CRLF +
                                   CRLF + TimeOfDay() +
                                   QStringLiteral(" Start beta test range gen and calc.");
         }},

@@ -13,10 +13,10 @@
 #include "engine/number_text.h"
 #include "engine/parallel_batch.h"
 #include "engine/rounding.h"
-#include "frame/system_information.h"
 #include "graph/chart_options.h"
 #include "graph/palette16.h"
 #include "platform/number_text.h"
+#include "platform/system_information.h"
 
 namespace kaldrix::graph {
 
@@ -277,8 +277,8 @@ void GridModel::HideDisplays() {
 
 ResourceFigures GridModel::FreeResources() {
     platform::SystemInfoService& info = program_.SystemInfo();
-    return {frame::FreeUserResources(info), frame::FreeGdiResources(info),
-            frame::FreeSystemResources(info), frame::FreeMemory(info)};
+    return {platform::FreeUserResources(info), platform::FreeGdiResources(info),
+            platform::FreeSystemResources(info), platform::FreeMemory(info)};
 }
 
 QTime GridModel::CurrentTime() {

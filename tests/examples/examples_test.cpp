@@ -26,8 +26,8 @@
 #include "examples/example_scripts.h"
 #include "examples/graph_examples.h"
 #include "frame/frame_window.h"
-#include "frame/system_information.h"
 #include "graph/grid_child.h"
+#include "platform/system_information.h"
 #include "platform/testing/widget_test.h"
 
 namespace kaldrix::examples {
@@ -577,7 +577,7 @@ TEST_F(ExamplesTest, SpeedTestReportsTheTimesOfItsSharedGridOnTheClipboard) {
     const QString report = fakes.clipboard.text;
     EXPECT_EQ(report, program.SpeedReport);
     EXPECT_TRUE(report.startsWith(SpeedTestTitle() + QStringLiteral("\r\n\r\n") +
-                                  frame::SystemInformationBlock(fakes.systemInfo) +
+                                  platform::SystemInformationBlock(fakes.systemInfo) +
                                   QStringLiteral("\r\n\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral(
         " Start beta test range gen and calc.\r\n\r\n After DezuvudAzadu form load \r\n\r\n"

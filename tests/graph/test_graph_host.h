@@ -12,8 +12,8 @@
 #include <array>
 #include <vector>
 
-#include "frame/system_information.h"
 #include "graph/line_graph_model.h"
+#include "platform/system_information.h"
 #include "platform/testing/fake_services.h"
 
 namespace kaldrix::graph::testing {
@@ -62,8 +62,8 @@ class TestGraphHost : public LineGraphHost {
     void ShowGraph() override { ++graphShown; }
     QString& SpeedReport() override { return speedReport; }
     ResourceFigures FreeResources() override {
-        return {frame::FreeUserResources(systemInfo), frame::FreeGdiResources(systemInfo),
-                frame::FreeSystemResources(systemInfo), frame::FreeMemory(systemInfo)};
+        return {platform::FreeUserResources(systemInfo), platform::FreeGdiResources(systemInfo),
+                platform::FreeSystemResources(systemInfo), platform::FreeMemory(systemInfo)};
     }
     QTime CurrentTime() override { return now; }
 };

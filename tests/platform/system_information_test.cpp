@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "frame/system_information.h"
+#include "platform/system_information.h"
 #include "platform/testing/fake_services.h"
 
-namespace kaldrix::frame {
+namespace kaldrix::platform {
 namespace {
 
-using platform::SystemInfoService;
 using platform::testing::FakeSystemInfoService;
 
 TEST(SystemInformationTest, ProcessorCoprocessorAndModeFromTheFlags) {
@@ -88,4 +87,4 @@ TEST(SystemInformationTest, BlockOfA486WithoutCoprocessorInEnhancedMode) {
 }
 
 }  // namespace
-}  // namespace kaldrix::frame
+}  // namespace kaldrix::platform

@@ -10,9 +10,7 @@
 
 #include "platform/services.h"
 
-namespace kaldrix::frame {
-
-using platform::SystemInfoService;
+namespace kaldrix::platform {
 
 QString CpuType(SystemInfoService& info);
 QString MathCoprocessor(SystemInfoService& info);
@@ -32,4 +30,4 @@ QString FormatFreeMemory(std::uint64_t bytes);
 // The four-line block shared by the about box and the speed-test report (CR LF line breaks).
 QString SystemInformationBlock(SystemInfoService& info);
 
-}  // namespace kaldrix::frame
+}  // namespace kaldrix::platform

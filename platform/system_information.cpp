@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/system_information.h"
+#include "platform/system_information.h"
 
-namespace kaldrix::frame {
+namespace kaldrix::platform {
 
 namespace {
 
@@ -92,4 +92,4 @@ QString SystemInformationBlock(SystemInfoService& info) {
            QStringLiteral("Free memory = ") + Tab + FreeMemory(info);
 }
 
-}  // namespace kaldrix::frame
+}  // namespace kaldrix::platform
