@@ -65,7 +65,7 @@ void BM_SolveState(benchmark::State& state) {
     e.StateTable[1].Cfm = 1000;
     for (auto _ : state) {
         double rh = in.rh, w = in.w, h = in.h;
-        const eng::SolveStatus status = eng::SolveState(e, in.db, in.wb, in.dew, rh, w, h, 0, mode);
+        const eng::SolveStatus status = eng::SolveState(e, in.db, in.wb, in.dew, rh, w, h, mode);
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(e.StateTable[1]);
     }

@@ -27,11 +27,6 @@ constexpr int Index(PanelBox b) {
 constexpr unsigned FieldBits[FieldCount] = {engine::FieldDb, engine::FieldWb, engine::FieldRh,
                                             engine::FieldDew, engine::FieldCfm};
 
-// The two fields a pair is solved from, as engine field bits.
-unsigned PairFields(int pair) {
-    return engine::NormalisedFields(pair, engine::CheckTable::Calculator);
-}
-
 const StateRecord& EmptyRecord() {
     static const StateRecord empty;
     return empty;
@@ -155,9 +150,8 @@ void CalculatorModel::CalculateState(int n) {
     // date for the other windows.
     int pair = ownPairs_[n];
     if (pair < engine::PairDbRh || pair > engine::PairWbDew) {
-        int failedCombinations = 0;
         pair = engine::ChooseInputPairFromFields(text(Field::Db), text(Field::Wb), text(Field::Rh),
-                                                 text(Field::Dew), failedCombinations);
+                                                 text(Field::Dew));
     }
     calculators_.InputPair[n] = pair;
     ownPairs_[n] = pair;
@@ -174,15 +168,14 @@ void CalculatorModel::CalculateState(int n) {
     }
 
     // The pair's two fields become plain numbers before they are checked.
-    const unsigned pairFields = PairFields(pair);
+    const unsigned pairFields = engine::PairFields(pair);
     for (int f = 0; f < FieldCount; ++f) {
         if (pairFields & FieldBits[f]) {
             s.fields[f] = QString::fromStdString(engine::NormaliseField(s.fields[f].toStdString()));
         }
     }
-    if (const engine::MessageId failed =
-            engine::CheckInputPair(pair, value(Field::Db), value(Field::Wb), value(Field::Rh),
-                                   value(Field::Dew), engine::CheckTable::Calculator);
+    if (const engine::MessageId failed = engine::CheckInputPair(
+            pair, value(Field::Db), value(Field::Wb), value(Field::Rh), value(Field::Dew));
         failed != engine::MessageId::None) {
         e.Fail(failed);
         emit stateChanged(n);

@@ -405,16 +405,6 @@ void CalculatorWindow::BuildFrame3() {
     frame3_->hide();
 }
 
-void CalculatorWindow::AddToFrame2(QWidget* panel) {
-    frame2Content_->insertWidget(frame2Added_++, panel);
-    InstallKeyPreview();
-}
-
-void CalculatorWindow::AddToFrame3(QWidget* panel) {
-    frame3Content_->insertWidget(frame3Added_++, panel);
-    InstallKeyPreview();
-}
-
 void CalculatorWindow::BindBox(QLineEdit* edit, PanelBox box) {
     boxes_.insert(edit, box);
     ShowBoxText(edit, model_.BoxText(box));

@@ -10,8 +10,9 @@
 // per-state ones: "db3" is the dry-bulb field of state 3, "statecheck0" the "All" box. Use
 // Control("db", 3) to find them.
 //
-// Process panels go in with AddToFrame2() / AddToFrame3(): above the check-box panel and the
-// local-CFM panel, in the order added, with the window's keyboard preview and Enter handling.
+// The process panels (process_panels.h) go into the frames' content layouts (Frame2Layout(),
+// Frame3Layout()) and then install the window's keyboard preview and Enter handling over them
+// (InstallKeyPreview()).
 //
 // "DezuvudAzadu" and "Deltas" are enabled when the calculators' context holds their receivers
 // (CalculatorContext::grid and ::deltas, set in app/main.cpp before the first window opens).
@@ -65,8 +66,6 @@ class CalculatorWindow : public QWidget, public CalculatorChild {
     // A control by its control name (and state index, for the per-state controls).
     QWidget* Control(const QString& base, int index = -1) const;
 
-    void AddToFrame2(QWidget* panel);
-    void AddToFrame3(QWidget* panel);
     // The frames' content layouts (each ends with a stretch), for panels placed by hand.
     QVBoxLayout* Frame2Layout() const { return frame2Content_; }
     QVBoxLayout* Frame3Layout() const { return frame3Content_; }
@@ -129,8 +128,6 @@ class CalculatorWindow : public QWidget, public CalculatorChild {
     QGroupBox* frame3_ = nullptr;
     QVBoxLayout* frame2Content_ = nullptr;
     QVBoxLayout* frame3Content_ = nullptr;
-    int frame2Added_ = 0;
-    int frame3Added_ = 0;
     std::array<QCheckBox*, 7> checks_{};
     QHash<QLineEdit*, PanelBox> boxes_;
     QHash<QObject*, int> selectAllFields_;  // fields that select their text on focus

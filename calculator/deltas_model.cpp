@@ -210,9 +210,10 @@ void DeltasModel::FillColumn(int column, int from, int to, DeltaOrder order) {
         return;
     }
 
-    const double water =
-        f.DryLbPerHour * f.Grains / GrainsPerPound - g.DryLbPerHour * g.Grains / GrainsPerPound;
-    const double latentBtuh = LatentLoadOfWater(f.DryBulb, g.DryBulb, water);
+    const WaterLoad load =
+        WaterLoadOf({f.DryLbPerHour, f.Grains, f.DryBulb}, {g.DryLbPerHour, g.Grains, g.DryBulb});
+    const double water = load.waterLbPerHour;
+    const double latentBtuh = load.latentBtuh;
     put(Entry::TotalTons, NumberText(RoundTo(TonsOf(f) - TonsOf(g), 2)));
     put(Entry::Grains, NumberText(RoundTo(f.Grains - g.Grains, 1)));
     put(Entry::WaterLbPerHour, NumberText(RoundTo(water, 2)));

@@ -37,13 +37,22 @@ std::optional<double> RoomShrOf(double sensible, double latent) {
     return RoundTo(*ratio, 2);
 }
 
+WaterLoad WaterLoadOf(const FlowMoisture& from, const FlowMoisture& to) {
+    WaterLoad load;
+    load.waterLbPerHour = from.dryLbPerHour * from.grains / GrainsPerPound -
+                          to.dryLbPerHour * to.grains / GrainsPerPound;
+    load.latentBtuh = LatentLoadOfWater(from.dryBulb, to.dryBulb, load.waterLbPerHour);
+    return load;
+}
+
 LoadSplit SplitOfProcess(const engine::StateRow& from, const engine::StateRow& to,
                          double fromDryBulb, double toDryBulb) {
     LoadSplit split;
     split.totalTons = from.Tons - to.Tons;
-    split.waterLbPerHour = from.DryLbPerHour * from.Grains / GrainsPerPound -
-                           to.DryLbPerHour * to.Grains / GrainsPerPound;
-    split.latentTons = LatentLoadOfWater(fromDryBulb, toDryBulb, split.waterLbPerHour) / BtuhPerTon;
+    const WaterLoad water = WaterLoadOf({from.DryLbPerHour, from.Grains, fromDryBulb},
+                                        {to.DryLbPerHour, to.Grains, toDryBulb});
+    split.waterLbPerHour = water.waterLbPerHour;
+    split.latentTons = water.latentBtuh / BtuhPerTon;
     split.sensibleTons = split.totalTons - split.latentTons;
     return split;
 }

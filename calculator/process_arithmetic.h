@@ -30,6 +30,20 @@ inline constexpr double KwToBtuh = 3414.368;
 // saturated-vapour enthalpy at the warmer minus the condensed-water enthalpy at the colder one.
 double LatentLoadOfWater(double t1, double t2, double w);
 
+// The water a process removes from the air (lb/h, from minus to: each flow's dry air in lb/h times
+// its grains per lb over 7000) and its latent load (BTU/h, LatentLoadOfWater between the two dry
+// bulbs): the moisture part of every load split, the processes' and the deltas'.
+struct WaterLoad {
+    double waterLbPerHour = 0;
+    double latentBtuh = 0;
+};
+struct FlowMoisture {
+    double dryLbPerHour = 0;
+    double grains = 0;
+    double dryBulb = 0;
+};
+WaterLoad WaterLoadOf(const FlowMoisture& from, const FlowMoisture& to);
+
 // Room sensible heat ratio S / (S + L), rounded to 0.01; nothing when S + L is 0.
 std::optional<double> RoomShrOf(double sensible, double latent);
 

@@ -241,7 +241,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
             double enthalpy = 0;
             e.CurrentState = Scratch;
             const engine::SolveStatus solved = engine::SolveState(
-                e, FieldNumber(dryBulb), 0, 0, rh, humRatio, enthalpy, 0, engine::ModeDbRh);
+                e, FieldNumber(dryBulb), 0, 0, rh, humRatio, enthalpy, engine::ModeDbRh);
             e.CurrentState = current;
             // No ratio from the row of an earlier point.
             if (solved != engine::SolveStatus::Ok) {

@@ -152,8 +152,7 @@ int CheckInputs(const Operation& operation, const std::vector<double>& v, const 
         const double db = v[source.dryBulb];
         const double wb = source.pair == eng::PairDbWb ? v[source.second] : 0;
         const double rh = source.pair == eng::PairDbRh ? v[source.second] : 0;
-        if (const eng::MessageId failure =
-                eng::CheckInputPair(source.pair, db, wb, rh, 0, eng::CheckTable::Calculator);
+        if (const eng::MessageId failure = eng::CheckInputPair(source.pair, db, wb, rh, 0);
             failure != eng::MessageId::None) {
             WriteErr(output, MessageLines(platform::MessageText(failure)));
             return ExitBadArguments;

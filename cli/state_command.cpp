@@ -71,18 +71,17 @@ int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QStrin
                   CliOutput& output) {
     std::string db = text["db"].toStdString(), wb = text["wb"].toStdString();
     std::string rh = text["rh"].toStdString(), dew = text["dew"].toStdString();
-    int failed = 0;
-    const int pair = eng::ChooseInputPairFromFields(db, wb, rh, dew, failed);
+    const int pair = eng::ChooseInputPairFromFields(db, wb, rh, dew);
     // The pair's two fields become their numbers before the checks.
-    const unsigned fields = eng::NormalisedFields(pair, eng::CheckTable::Calculator);
+    const unsigned fields = eng::PairFields(pair);
     if (fields & eng::FieldDb) db = eng::NormaliseField(db);
     if (fields & eng::FieldWb) wb = eng::NormaliseField(wb);
     if (fields & eng::FieldRh) rh = eng::NormaliseField(rh);
     if (fields & eng::FieldDew) dew = eng::NormaliseField(dew);
     e.PairError = 0;
-    if (const eng::MessageId failure = eng::CheckInputPair(
-            pair, eng::ParseLeadingNumber(db), eng::ParseLeadingNumber(wb),
-            eng::ParseLeadingNumber(rh), eng::ParseLeadingNumber(dew), eng::CheckTable::Calculator);
+    if (const eng::MessageId failure =
+            eng::CheckInputPair(pair, eng::ParseLeadingNumber(db), eng::ParseLeadingNumber(wb),
+                                eng::ParseLeadingNumber(rh), eng::ParseLeadingNumber(dew));
         failure != eng::MessageId::None) {
         WriteErr(output, MessageLines(platform::MessageText(failure)));
         return ExitBadArguments;
@@ -236,7 +235,7 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
             mode == eng::ModeEnthalpyHumRatio
                 ? eng::MolarEnthalpyFromEnglish(value["enthalpy"], eng::MoleFracFromHumRatio(w))
                 : 0.0;
-        if (eng::SolveState(e, db, 0, 0, rh, w, h, 0, mode) != eng::SolveStatus::Ok) {
+        if (eng::SolveState(e, db, 0, 0, rh, w, h, mode) != eng::SolveStatus::Ok) {
             WriteErr(output, MessageLines(platform::MessageText(eng::MessageId::Unsolvable)));
             return ExitNotSolved;
         }

@@ -46,9 +46,8 @@ GridRow FromVerdict(GridRow row, const PairVerdict& verdict) {
 // The pair and the numbers of the converted factors; the others are left in `values`.
 GridRow ReadRow(const std::array<std::string_view, 5>& cells, std::array<double, 5>& values) {
     GridRow row;
-    int failed = 0;
-    row.Pair = ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3], failed);
-    const unsigned fields = NormalisedFields(row.Pair, CheckTable::Grid);
+    row.Pair = ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3]);
+    const unsigned fields = GridConvertedFields(row.Pair);
     for (int i = 0; i < 5; ++i) {
         if (fields & CellFields[i]) values[i] = ParseLeadingNumber(cells[i]);
     }
@@ -166,7 +165,7 @@ GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressu
         return row;
     }
     const double db = v[0], wb = v[1], rh = v[2], dew = v[3];
-    if (const MessageId failed = CheckInputPair(row.Pair, db, wb, rh, dew, CheckTable::Grid);
+    if (const MessageId failed = CheckInputPair(row.Pair, db, wb, rh, dew);
         failed != MessageId::None) {
         row.Status = GridRowStatus::CheckFailed;
         row.Message = failed;

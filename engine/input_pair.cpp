@@ -5,7 +5,7 @@
 
 namespace kaldrix::engine {
 
-int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew, int& failedCombinations) {
+int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew) {
     struct Test {
         bool holds;
         int pair;
@@ -16,23 +16,18 @@ int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew, int& failed
         {hasDb && hasDew, PairDbDew}, {hasDb && hasRh, PairDbRh},   {hasDb && hasWb, PairDbWb},
     };
     int pair = PairNone;
-    failedCombinations = 0;
     for (const Test& test : tests) {
-        if (test.holds) {
-            pair = test.pair;
-        } else {
-            ++failedCombinations;
-        }
+        if (test.holds) pair = test.pair;
     }
     return pair;
 }
 
 int ChooseInputPairFromFields(std::string_view db, std::string_view wb, std::string_view rh,
-                              std::string_view dew, int& failedCombinations) {
-    return ChooseInputPair(!db.empty(), !wb.empty(), !rh.empty(), !dew.empty(), failedCombinations);
+                              std::string_view dew) {
+    return ChooseInputPair(!db.empty(), !wb.empty(), !rh.empty(), !dew.empty());
 }
 
-unsigned NormalisedFields(int pair, CheckTable table) {
+unsigned PairFields(int pair) {
     unsigned fields = 0;
     switch (pair) {
         case PairDbRh:
@@ -56,10 +51,14 @@ unsigned NormalisedFields(int pair, CheckTable table) {
         default:
             return 0;
     }
-    if (table == CheckTable::Grid) {
-        fields |= FieldCfm;
-        if (pair == PairDbRh) fields |= FieldWb | FieldDew;
-    }
+    return fields;
+}
+
+unsigned GridConvertedFields(int pair) {
+    unsigned fields = PairFields(pair);
+    if (fields == 0) return 0;
+    fields |= FieldCfm;
+    if (pair == PairDbRh) fields |= FieldWb | FieldDew;
     return fields;
 }
 
@@ -104,8 +103,7 @@ void CheckRelHumidity(Checks& c, double rh) {
 
 }  // namespace
 
-MessageId CheckInputPair(int pair, double db, double wb, double rh, double dew,
-                         CheckTable /*table: both tables have the same checks*/) {
+MessageId CheckInputPair(int pair, double db, double wb, double rh, double dew) {
     Checks c;
     switch (pair) {
         case PairDbRh:

@@ -17,10 +17,6 @@ inline constexpr int PairWbRh = 4;
 inline constexpr int PairDewRh = 5;
 inline constexpr int PairWbDew = 6;
 
-// Which caller's check table applies. The messages are the same in both; they differ only in
-// the fields that are turned into numbers before the checks (see NormalisedFields).
-enum class CheckTable { Calculator, Grid };
-
 // The five input fields of a state, as bits.
 enum InputField : unsigned {
     FieldDb = 1u << 0,
@@ -34,18 +30,18 @@ enum InputField : unsigned {
 // present, only the empty text is missing). The six tests run in this order, each one that holds
 // overwriting the previous result: RH+Dew (5), WB+Dew (6), WB+RH (4), DB+Dew (3), DB+RH (1),
 // DB+WB (2), so the pair is the first two present fields in the order DB, WB, RH, Dew.
-// Returns PairNone when no test holds. failedCombinations is set to the number of tests that did
-// not hold (6 when the result is PairNone).
-int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew, int& failedCombinations);
+// Returns PairNone when no test holds.
+int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew);
 
 // The same, from the field texts (a separate name: a string literal would pick the bool form).
 int ChooseInputPairFromFields(std::string_view db, std::string_view wb, std::string_view rh,
-                              std::string_view dew, int& failedCombinations);
+                              std::string_view dew);
 
 // The fields (InputField bits) that the caller replaces by their numeric value before the
-// checks. The calculator normalises the pair's two fields; the grid also converts the CFM,
+// checks: the pair's two fields (the calculator's), and the grid's, which also converts the CFM
 // and for DB+RH all five fields. 0 for an unknown pair.
-unsigned NormalisedFields(int pair, CheckTable table);
+unsigned PairFields(int pair);
+unsigned GridConvertedFields(int pair);
 
 // A field's text replaced by its number: the leading-number read written back in the general
 // number text ("72F" gives "72", "abc" gives "0").
@@ -54,8 +50,8 @@ std::string NormaliseField(std::string_view text);
 // The range checks of a pair, in their order: dry bulb, wet bulb and dew point from -150 to 190,
 // RH above 0 and at most 100, the wet bulb and dew point at most the dry bulb, the dew point at
 // most the wet bulb. Every failing check replaces the message, so the result is the message of
-// the last failing check, or None when all pass (or the pair is unknown). The caller sets
-// PairError and shows the message.
-MessageId CheckInputPair(int pair, double db, double wb, double rh, double dew, CheckTable table);
+// the last failing check, or None when all pass (or the pair is unknown). The calculator and the
+// grid check alike; the caller shows the message.
+MessageId CheckInputPair(int pair, double db, double wb, double rh, double dew);
 
 }  // namespace kaldrix::engine

@@ -55,14 +55,8 @@ double SaturationPressureSlope(double T, double pws) {
     return LiquidSaturationPressureSlope(T, pws);
 }
 
-double WaterSeriesB(double T) {
-    return 7e-09 - 1.47184e-09 * std::exp(1737.29 / T);
-}
 double WaterSeriesBSlope(double T) {
     return 1.47184e-09 * 1737.29 * std::exp(1737.29 / T) / (T * T);
-}
-double WaterSeriesC(double T) {
-    return 1.04e-15 - 3.35297e-18 * std::exp(3645.09 / T);
 }
 double WaterSeriesCSlope(double T) {
     return 3.35297e-18 * 3645.09 * std::exp(3645.09 / T) / (T * T);

@@ -32,10 +32,9 @@ double SaturationPressureSlope(double T);
 // The same with p_ws(T) already known.
 double SaturationPressureSlope(double T, double pws);
 
-// Pressure-series coefficients of water vapour: b (1/Pa), c (1/Pa^2) and their T-slopes.
-double WaterSeriesB(double T);
+// T-slopes of the pressure-series coefficients of water vapour, b (1/Pa) and c (1/Pa^2):
+// b = 7e-9 - 1.47184e-9 exp(1737.29 / T), c = 1.04e-15 - 3.35297e-18 exp(3645.09 / T).
 double WaterSeriesBSlope(double T);
-double WaterSeriesC(double T);
 double WaterSeriesCSlope(double T);
 
 // Which temperature derivatives to evaluate; the others are left 0. The root finder needs the

@@ -98,8 +98,7 @@ bool StoreSolvedState(Engine& e, const MoistAirState& state) {
 }
 
 SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
-                       double& relHumidity, double& humRatio, double& enthalpy, double /*spare*/,
-                       int mode) {
+                       double& relHumidity, double& humRatio, double& enthalpy, int mode) {
     const PairInput in{
         static_cast<InputKind>(mode), dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy};
     if (e.CurrentState < 0 || e.CurrentState >= StateCount) return SolveStatus::Failed;

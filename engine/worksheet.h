@@ -28,7 +28,7 @@ enum class SolveStatus { Ok, Failed };
 // e.BarometricPressure and stores the state as StoreSolvedState does, then writes the in-out
 // arguments of that mode.
 // Temperatures in F, relHumidity in per cent, humRatio in lb/lb, enthalpy the internal molar
-// enthalpy in J/mol (not BTU/lb). 'spare' is never read.
+// enthalpy in J/mol (not BTU/lb).
 // Written back: mode 1, 4, 5: humRatio, enthalpy; 2, 3, 6: relHumidity, humRatio, enthalpy;
 // 7: relHumidity; 9: relHumidity, enthalpy.
 //
@@ -37,8 +37,7 @@ enum class SolveStatus { Ok, Failed };
 // the state). A failed solve writes nothing at all: SolveResults, the row, the arguments and
 // SolveCount stay as they were.
 SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
-                       double& relHumidity, double& humRatio, double& enthalpy, double spare,
-                       int mode);
+                       double& relHumidity, double& humRatio, double& enthalpy, int mode);
 
 // The row of the state table that shows a solved state: `before` (the slot's row) with every
 // property replaced by the state's, rounded as the program shows it, and the flows from its Cfm

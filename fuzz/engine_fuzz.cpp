@@ -84,16 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool hugeFlow = !(std::fabs(ParseLeadingNumber(fields[4])) <= 1e15);
 
     // The calculator's road: pair, normalised fields, range checks, validator, report.
-    int failed = 0;
-    const int pair = ChooseInputPairFromFields(fields[0], fields[1], fields[2], fields[3], failed);
+    const int pair = ChooseInputPairFromFields(fields[0], fields[1], fields[2], fields[3]);
     Require(pair >= PairNone && pair <= PairWbDew);
-    Require((pair == PairNone) == (failed == 6));
     if (pair != PairNone) {
         const double db = ParseLeadingNumber(fields[0]);
         const double wb = ParseLeadingNumber(fields[1]);
         const double rh = ParseLeadingNumber(fields[2]);
         const double dew = ParseLeadingNumber(fields[3]);
-        if (CheckInputPair(pair, db, wb, rh, dew, CheckTable::Calculator) == MessageId::None) {
+        if (CheckInputPair(pair, db, wb, rh, dew) == MessageId::None) {
             e.CurrentState = slot;
             const PairVerdict verdict = SolveFromPair(e, pair, e.CurrentState, fields[0], fields[1],
                                                       fields[2], fields[3], fields[4]);

@@ -543,7 +543,7 @@ void ChartCells::AppendRow(Row cells) {
 }
 
 QString ChartCells::Cell(int row, int column) const {
-    if (row < 0 || row >= Rows() || column < 0 || column >= ChartGridColumns) return {};
+    if (row < 0 || row >= Rows() || column < 0 || column >= engine::GridColumnCount) return {};
     return rows_[row][column];
 }
 

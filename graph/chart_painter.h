@@ -13,15 +13,16 @@
 #include <optional>
 #include <vector>
 
+#include "engine/grid_row.h"
 #include "graph/chart_options.h"
 
 class QPainter;
 
 namespace kaldrix::graph {
 
-// Columns of the grid the chart reads: 1 dry bulb, 2 wet bulb, 3 relative humidity,
-// 4 dew point, 6 specific volume (empty until the row is calculated), 8 enthalpy, 11 grains.
-inline constexpr int ChartGridColumns = 24;
+// The grid the chart reads has the grid's columns (engine::GridColumnCount): 1 dry bulb, 2 wet
+// bulb, 3 relative humidity, 4 dew point, 6 specific volume (empty until the row is calculated),
+// 8 enthalpy, 11 grains.
 
 // The grid as the chart reads it: row 0 is the heading row, data rows are 1 to Rows() - 1.
 class ChartSource {
@@ -42,7 +43,7 @@ class ChartSource {
 // A grid held as texts (tests, batch output, benchmarks). Starts with its heading row.
 class ChartCells : public ChartSource {
   public:
-    using Row = std::array<QString, ChartGridColumns>;
+    using Row = std::array<QString, engine::GridColumnCount>;
 
     // Appends a data row; its column 0 is given the row number.
     void AppendRow(Row cells);

@@ -110,8 +110,7 @@ TEST(StateCommand, NumbersKeepFullPrecision) {
     engine::Engine e;
     e.CurrentState = 1;
     double rh = 50, w = 0, h = 0;
-    ASSERT_EQ(engine::SolveState(e, 70, 0, 0, rh, w, h, 0, engine::ModeDbRh),
-              engine::SolveStatus::Ok);
+    ASSERT_EQ(engine::SolveState(e, 70, 0, 0, rh, w, h, engine::ModeDbRh), engine::SolveStatus::Ok);
     EXPECT_EQ(r.json["HumRatioRaw"].toDouble(), e.StateTable[1].HumRatioRaw);
     EXPECT_EQ(r.json["EnthalpyRaw"].toDouble(), e.StateTable[1].EnthalpyRaw);
     for (int i = 1; i <= 12; ++i) {
@@ -141,7 +140,7 @@ TEST(StateCommand, EachPairSolvesInItsMode) {
         engine::Engine e;
         e.CurrentState = 1;
         double rh = c.rh, w = c.w, h = 0;
-        ASSERT_EQ(engine::SolveState(e, c.db, c.wb, c.dew, rh, w, h, 0, c.mode),
+        ASSERT_EQ(engine::SolveState(e, c.db, c.wb, c.dew, rh, w, h, c.mode),
                   engine::SolveStatus::Ok);
         for (int i = 1; i <= 12; ++i) {
             EXPECT_EQ(r.json["SolveResults"].toArray().at(i - 1).toDouble(), e.SolveResults[i])

@@ -148,9 +148,7 @@ TEST(RecordGridRow, LeavesTheWorksheetAsTheValidatorDoes) {
 
             // The validator's way, by hand.
             Engine& v = validated;
-            int failed = 0;
-            const int pair =
-                ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3], failed);
+            const int pair = ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3]);
             StateRow& r = v.StateTable[slot];
             double* fields[5] = {&r.DryBulb, &r.WetBulb, &r.RelHumidity, &r.DewPoint, &r.Cfm};
             const unsigned bits[5] = {FieldDb, FieldWb, FieldRh, FieldDew, FieldCfm};
@@ -160,11 +158,10 @@ TEST(RecordGridRow, LeavesTheWorksheetAsTheValidatorDoes) {
                 expected = MessageId::NoInput;
             } else {
                 for (int i = 0; i < 5; ++i) {
-                    if (NormalisedFields(pair, CheckTable::Grid) & bits[i])
+                    if (GridConvertedFields(pair) & bits[i])
                         *fields[i] = ParseLeadingNumber(cells[i]);
                 }
-                expected = CheckInputPair(pair, r.DryBulb, r.WetBulb, r.RelHumidity, r.DewPoint,
-                                          CheckTable::Grid);
+                expected = CheckInputPair(pair, r.DryBulb, r.WetBulb, r.RelHumidity, r.DewPoint);
                 if (expected != MessageId::None) {
                     v.Fail(expected);
                 } else {

@@ -27,22 +27,16 @@ TEST(ChooseInputPair, FirstTwoPresentFieldsInOrderDbWbRhDew) {
         {" ", "", "", "x", PairDbDew},    // blanks and letters are present; only "" is missing
     };
     for (const ChoiceCase& c : cases) {
-        int failed = -1;
-        EXPECT_EQ(ChooseInputPairFromFields(c.db, c.wb, c.rh, c.dew, failed), c.pair)
+        EXPECT_EQ(ChooseInputPairFromFields(c.db, c.wb, c.rh, c.dew), c.pair)
             << c.db << "|" << c.wb << "|" << c.rh << "|" << c.dew;
     }
 }
 
-TEST(ChooseInputPair, CountsFailedCombinations) {
-    int failed = -1;
-    EXPECT_EQ(ChooseInputPair(false, false, false, false, failed), PairNone);
-    EXPECT_EQ(failed, 6);
-    EXPECT_EQ(ChooseInputPair(true, false, false, false, failed), PairNone);
-    EXPECT_EQ(failed, 6);
-    EXPECT_EQ(ChooseInputPair(true, true, true, true, failed), PairDbWb);
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(ChooseInputPair(true, true, false, false, failed), PairDbWb);
-    EXPECT_EQ(failed, 5);
+TEST(ChooseInputPair, NoPairWithoutTwoFields) {
+    EXPECT_EQ(ChooseInputPair(false, false, false, false), PairNone);
+    EXPECT_EQ(ChooseInputPair(true, false, false, false), PairNone);
+    EXPECT_EQ(ChooseInputPair(true, true, true, true), PairDbWb);
+    EXPECT_EQ(ChooseInputPair(true, true, false, false), PairDbWb);
 }
 
 TEST(NormaliseField, LeadingNumberWrittenBack) {
@@ -53,15 +47,14 @@ TEST(NormaliseField, LeadingNumberWrittenBack) {
     EXPECT_EQ(NormaliseField(".5"), "0.5");
 }
 
-TEST(NormalisedFields, CalculatorConvertsThePairGridAlsoCfmAndAllFiveForDbRh) {
-    EXPECT_EQ(NormalisedFields(PairDbRh, CheckTable::Calculator), FieldDb | FieldRh);
-    EXPECT_EQ(NormalisedFields(PairDbRh, CheckTable::Grid),
-              FieldDb | FieldWb | FieldRh | FieldDew | FieldCfm);
-    EXPECT_EQ(NormalisedFields(PairDbWb, CheckTable::Grid), FieldDb | FieldWb | FieldCfm);
-    EXPECT_EQ(NormalisedFields(PairDewRh, CheckTable::Calculator), FieldRh | FieldDew);
-    EXPECT_EQ(NormalisedFields(PairWbDew, CheckTable::Grid), FieldWb | FieldDew | FieldCfm);
-    EXPECT_EQ(NormalisedFields(PairNone, CheckTable::Grid), 0u);
-    EXPECT_EQ(NormalisedFields(7, CheckTable::Calculator), 0u);
+TEST(PairFields, CalculatorConvertsThePairGridAlsoCfmAndAllFiveForDbRh) {
+    EXPECT_EQ(PairFields(PairDbRh), FieldDb | FieldRh);
+    EXPECT_EQ(GridConvertedFields(PairDbRh), FieldDb | FieldWb | FieldRh | FieldDew | FieldCfm);
+    EXPECT_EQ(GridConvertedFields(PairDbWb), FieldDb | FieldWb | FieldCfm);
+    EXPECT_EQ(PairFields(PairDewRh), FieldRh | FieldDew);
+    EXPECT_EQ(GridConvertedFields(PairWbDew), FieldWb | FieldDew | FieldCfm);
+    EXPECT_EQ(GridConvertedFields(PairNone), 0u);
+    EXPECT_EQ(PairFields(7), 0u);
 }
 
 struct CheckCase {
@@ -114,16 +107,14 @@ TEST(CheckInputPair, MessagesAndBoundaries) {
         {PairNone, 999, 999, 999, 999, nullptr},
     };
     for (const CheckCase& c : cases) {
-        for (CheckTable table : {CheckTable::Calculator, CheckTable::Grid}) {
-            const MessageId failed = CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew, table);
-            const std::string message = platform::MessageText(failed);
-            if (c.message == nullptr) {
-                EXPECT_EQ(failed, MessageId::None)
-                    << "pair " << c.pair << " db " << c.db << ": " << message;
-            } else {
-                EXPECT_EQ(failed == MessageId::None ? "(none)" : message, c.message)
-                    << "pair " << c.pair;
-            }
+        const MessageId failed = CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew);
+        const std::string message = platform::MessageText(failed);
+        if (c.message == nullptr) {
+            EXPECT_EQ(failed, MessageId::None)
+                << "pair " << c.pair << " db " << c.db << ": " << message;
+        } else {
+            EXPECT_EQ(failed == MessageId::None ? "(none)" : message, c.message)
+                << "pair " << c.pair;
         }
     }
 }

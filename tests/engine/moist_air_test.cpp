@@ -87,7 +87,7 @@ void Compare(const Pair& p, double pressure, int localCfm, int& solved, int& fai
     e.CurrentState = 2;
     e.StateTable[2].Cfm = 1500;
     double rh = p.rh, w = p.w, h = p.h;
-    const SolveStatus status = SolveState(e, p.db, p.wb, p.dew, rh, w, h, 0, p.mode);
+    const SolveStatus status = SolveState(e, p.db, p.wb, p.dew, rh, w, h, p.mode);
     const SolvedState core = SolveMoistAir(CoreInput(p), pressure);
     SCOPED_TRACE(::testing::Message() << "mode " << p.mode << " db " << p.db << " wb " << p.wb
                                       << " dew " << p.dew << " rh " << p.rh << " w " << p.w

@@ -65,7 +65,7 @@ std::optional<Solved> SolveAt(double pressure, int mode, double db, double wb, d
     e.BarometricPressure = pressure;
     e.CurrentState = 1;
     double w = 0, h = 0;
-    if (SolveState(e, db, wb, dew, rh, w, h, 0, mode) != SolveStatus::Ok) return std::nullopt;
+    if (SolveState(e, db, wb, dew, rh, w, h, mode) != SolveStatus::Ok) return std::nullopt;
     const auto& r = e.SolveResults;
     return Solved{r[1], r[2], r[3], r[4], r[6]};
 }
@@ -189,7 +189,7 @@ TEST(RealGasReference, DryBulbAndHumidityRatioAboveTheBoilingPoint) {
         double rh = 0, w = t.Number(i, "W"), h = 0;
         const std::string where =
             t.Text(i, "p_Pa") + " Pa " + t.Text(i, "t_db_F") + " F W " + t.Text(i, "W");
-        ASSERT_EQ(SolveState(e, t.Number(i, "t_db_F"), 0, 0, rh, w, h, 0, ModeDbHumRatio),
+        ASSERT_EQ(SolveState(e, t.Number(i, "t_db_F"), 0, 0, rh, w, h, ModeDbHumRatio),
                   SolveStatus::Ok)
             << where;
         wetBulb.Add(e.SolveResults[2] - t.Number(i, "t_wb_F"), where);
@@ -216,7 +216,7 @@ TEST(RealGasReference, ExamplePairsOfDryBulbAndWetBulb) {
         e.CurrentState = 1;
         double rh = 0, w = 0, h = 0;
         ASSERT_EQ(
-            SolveState(e, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, rh, w, h, 0, ModeDbWb),
+            SolveState(e, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, rh, w, h, ModeDbWb),
             SolveStatus::Ok);
         EXPECT_NEAR(s->w, t.Number(i, "W"), 0.001 * t.Number(i, "W")) << where;
         EXPECT_NEAR(s->rh, t.Number(i, "RH_pct"), 0.05) << where;
@@ -242,7 +242,7 @@ TEST(RealGasReference, HandbookExample) {
     e.LocalCfmMode = 1;
     double rh = 0, w = 0, h = 0;
     ASSERT_EQ(
-        SolveState(e, t.Number(row, "t_db_F"), t.Number(row, "t_wb_F"), 0, rh, w, h, 0, ModeDbWb),
+        SolveState(e, t.Number(row, "t_db_F"), t.Number(row, "t_wb_F"), 0, rh, w, h, ModeDbWb),
         SolveStatus::Ok);
     const auto& r = e.SolveResults;
     // W 0.00523: the engine's 0.0052234 is 0.09 % below the real-gas reference (0.0052281, the

@@ -80,7 +80,7 @@ struct Checked {
     SolveStatus operator()(double db, double wb, double dew, double& rh, double& w, double& h,
                            int mode) {
         const Engine before = e;
-        const SolveStatus status = SolveState(e, db, wb, dew, rh, w, h, 0, mode);
+        const SolveStatus status = SolveState(e, db, wb, dew, rh, w, h, mode);
         ++solves;
         const auto where = [&] {
             return ::testing::Message()

@@ -33,7 +33,7 @@ struct Inputs {
 };
 
 SolveStatus Solve(Engine& e, Inputs& in, int mode) {
-    return SolveState(e, in.db, in.wb, in.dew, in.rh, in.w, in.h, 0, mode);
+    return SolveState(e, in.db, in.wb, in.dew, in.rh, in.w, in.h, mode);
 }
 
 struct StateCase {

@@ -40,7 +40,7 @@ ChartCells SystemStates() {
         if (!solved.State) continue;
         const auto cells = engine::GridRowCells(*solved.State, solved.Cfm, false, inputs[r][4]);
         ChartCells::Row row;
-        for (int c = 0; c < ChartGridColumns; ++c) row[c] = QString::fromStdString(cells[c]);
+        for (int c = 0; c < engine::GridColumnCount; ++c) row[c] = QString::fromStdString(cells[c]);
         grid.AppendRow(row);
     }
     return grid;

@@ -82,7 +82,7 @@ TEST_F(PreferencesModelTest, ChartDrawsOnlyAtTheSeaLevelItem) {
     ASSERT_TRUE(solved.State.has_value());
     const auto cells = engine::GridRowCells(*solved.State, solved.Cfm, false, "1000");
     ChartCells::Row row;
-    for (int c = 0; c < ChartGridColumns; ++c) row[c] = QString::fromStdString(cells[c]);
+    for (int c = 0; c < engine::GridColumnCount; ++c) row[c] = QString::fromStdString(cells[c]);
     grid.AppendRow(row);
 
     const auto draw = [&] {
