@@ -286,8 +286,7 @@ TEST(SolverSweep, EveryRealStateIsAcceptedByEachOfItsPairs) {
                 for (const auto& c : pairs) {
                     SCOPED_TRACE(::testing::Message() << "pair " << c.pair << ": " << db << " F, "
                                                       << rh << " % at " << P << " Pa");
-                    if (CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew, CheckTable::Calculator) !=
-                        MessageId::None) {
+                    if (CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew) != MessageId::None) {
                         EXPECT_TRUE(c.wb < -150 || c.dew < -150);
                         continue;
                     }

@@ -236,8 +236,7 @@ TEST(PairValidity, SaturatedStatesTypedBackRawPassEveryCheck) {
                 {PairDewRh, 0, 0, 100, s->DewPoint},
             };
             for (const auto& c : pairs) {
-                EXPECT_EQ(CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew, CheckTable::Calculator),
-                          MessageId::None)
+                EXPECT_EQ(CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew), MessageId::None)
                     << c.pair;
                 const PairVerdict v = ValidatePair(c.pair, c.db, c.wb, c.rh, c.dew, p);
                 ASSERT_EQ(v.Kind, PairOutcome::Solved) << c.pair;
