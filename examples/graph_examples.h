@@ -12,7 +12,7 @@ Script ComplexProcess();          // "&Complex Process ( local CFM )"
 Script GraphDewpointBandwidth();  // "&Graph Dewpoint bandwidth"
 Script GraphDewpointVsDb();       // "G&raph Dewpoint vs DB"
 Script GraphEnthalpyVsRh();       // "Gr&aph Enthalpy vs RH"
-Script GraphVariableVolume();     // "Gra&ph BTUs, DB, WB, Variable Volume"
+Script GraphVariableVolume();     // "Graph &BTUs, DB, WB, Variable Volume"
 Script FirstThreeGraphsTiled();   // "Run first &3 graphs and tile"
 Script SpeedTest();               // "Speed &Test"
 

@@ -181,14 +181,14 @@ void FrameWindow::BuildMenus() {
         {"mnuEnthalex1", "&Mixed RA and OA, SA target"},
         {"mnuexample3", "5 &OA conditions, vs 1 SA"},
         {"mnucomplex", "&Complex Process ( local CFM )"},
-        {"load1", "System load ( single )"},
-        {"sysmult", "System load ( multiple )"},
-        {"mnusysnoadp", "System load ( non-saturated ADP )"},
+        {"load1", "System &load ( single )"},
+        {"sysmult", "System load ( m&ultiple )"},
+        {"mnusysnoadp", "System load ( &non-saturated ADP )"},
         {"mnunone4", nullptr},
         {"mnugraphex1", "&Graph Dewpoint bandwidth"},
         {"mnugraphex2", "G&raph Dewpoint vs DB"},
         {"mnugraphex3", "Gr&aph Enthalpy vs RH"},
-        {"mnugraphex4", "Gra&ph BTUs, DB, WB, Variable Volume"},
+        {"mnugraphex4", "Graph &BTUs, DB, WB, Variable Volume"},
         {"mnugraphex5", "Run first &3 graphs and tile"},
         {"mnunone5", nullptr},
         {"mnupc1", "&Simple Psych Chart "},
@@ -212,20 +212,20 @@ void FrameWindow::BuildMenus() {
 
     // Misc
     QMenu* misc = AddMenu(this, nullptr, QStringLiteral("mnuMisc"), QStringLiteral("&Misc"));
-    connect(AddItem(misc, QStringLiteral("mnupopupcalc"), QStringLiteral("Pop-up Calculator")),
+    connect(AddItem(misc, QStringLiteral("mnupopupcalc"), QStringLiteral("Pop-up &Calculator")),
             &QAction::triggered, &model_, &FrameModel::PopUpCalculator);
-    connect(AddItem(misc, QStringLiteral("mnucardfile"), QStringLiteral("Pop-up CardFile")),
+    connect(AddItem(misc, QStringLiteral("mnucardfile"), QStringLiteral("Pop-up Card&File")),
             &QAction::triggered, &model_, &FrameModel::PopUpCardFile);
 
     // Window, with the list of open child windows after the four commands.
     windowMenu_ = AddMenu(this, nullptr, QStringLiteral("mnuwindow"), QStringLiteral("&Window"));
-    connect(AddItem(windowMenu_, QStringLiteral("mnucascade"), QStringLiteral("&cascade")),
+    connect(AddItem(windowMenu_, QStringLiteral("mnucascade"), QStringLiteral("&Cascade")),
             &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::Cascade); });
     connect(AddItem(windowMenu_, QStringLiteral("mnutile"), QStringLiteral("Tile &Horizontal")),
             &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::TileHorizontal); });
     connect(AddItem(windowMenu_, QStringLiteral("mnutilevert"), QStringLiteral("Tile &Vertical")),
             &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::TileVertical); });
-    connect(AddItem(windowMenu_, QStringLiteral("mnuarrange"), QStringLiteral("Arrange Icons")),
+    connect(AddItem(windowMenu_, QStringLiteral("mnuarrange"), QStringLiteral("Arrange &Icons")),
             &QAction::triggered, this, [this] { ArrangeChildren(ArrangeMode::ArrangeIcons); });
     connect(windowMenu_, &QMenu::aboutToShow, this, &FrameWindow::RefreshWindowList);
 

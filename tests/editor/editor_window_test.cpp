@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -225,6 +227,50 @@ TEST_F(EditorWindowTest, TheEditorMenuBarInOrder) {
     ASSERT_EQ(windowItems.size(), 5);
     EXPECT_TRUE(windowItems[3]->isSeparator());
     EXPECT_EQ(windowItems[4]->text(), QStringLiteral("&1 Untitled:1"));
+}
+
+// Every item of a menu (and every title of a menu bar) has its own underlined letter, so that
+// Alt and the letters reach each item; the lists a menu shows of files, fonts and windows are
+// names, and a list's tenth window has no digit.
+void ExpectAcceleratorsUnique(const QList<QAction*>& items, const QString& where) {
+    std::map<int, QString> taken;
+    for (QAction* item : items) {
+        if (item->isSeparator()) continue;
+        const QString name = item->objectName();
+        const bool listed = name.startsWith(QLatin1String("mnurecentfile")) ||
+                            name.startsWith(QLatin1String("mnuFontName"));
+        const QKeySequence key = QKeySequence::mnemonic(item->text());
+        if (listed) continue;
+        if (name.startsWith(QLatin1String("windowList")) && key.isEmpty()) continue;
+        EXPECT_FALSE(key.isEmpty()) << where.toStdString() << ": " << item->text().toStdString();
+        if (key.isEmpty()) continue;
+        const auto [at, inserted] = taken.emplace(key[0].toCombined(), item->text());
+        EXPECT_TRUE(inserted) << where.toStdString() << ": " << item->text().toStdString()
+                              << " and " << at->second.toStdString();
+        if (item->menu()) ExpectAcceleratorsUnique(item->menu()->actions(), item->text());
+    }
+}
+
+TEST_F(EditorWindowTest, EveryMenuHasAnAcceleratorForEachItem) {
+    Start();
+    // The frame's own bar, with its window list showing ten windows.
+    for (int i = 0; i < 10; ++i) NewWindow();
+    QMenu* frameWindows = frame.MenuItem(QStringLiteral("mnuwindow"))->menu();
+    emit frameWindows->aboutToShow();
+    EXPECT_EQ(frameWindows->actions().size(), 4 + 1 + 10);
+    const QList<QAction*> frameBar = {
+        frame.MenuItem(QStringLiteral("mnuFile")),    frame.MenuItem(QStringLiteral("mnuedit")),
+        frame.MenuItem(QStringLiteral("mnuOptions")), frame.MenuItem(QStringLiteral("mnuEnthalpy")),
+        frame.MenuItem(QStringLiteral("mnuMisc")),    frameWindows->menuAction(),
+        frame.MenuItem(QStringLiteral("mnuabout")),   frame.MenuItem(QStringLiteral("mnuhelp"))};
+    ExpectAcceleratorsUnique(frameBar, QStringLiteral("frame"));
+    // The notepad's bar, which the active notepad shows, with its window list.
+    NotePadWindow* window = editors->Window(ActiveSlot());
+    ASSERT_NE(window, nullptr);
+    emit window->MenuItem(QStringLiteral("mnuWindow"))->menu()->aboutToShow();
+    ExpectAcceleratorsUnique(frame.menuBar()->actions(), QStringLiteral("notepad"));
+    EXPECT_EQ(frame.menuBar()->actions().first()->objectName(), QStringLiteral("mnuFile"));
+    EXPECT_NE(frame.menuBar()->actions().first(), frameBar.first());
 }
 
 TEST_F(EditorWindowTest, TheFrameFindsItsOwnItemsWhileEditorWindowsAreOpen) {
