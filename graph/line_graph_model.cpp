@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include <QStringList>
+
 #include "engine/number_text.h"
-#include "graph/line_statistics.h"
+#include "engine/rounding.h"
+#include "platform/number_text.h"
 
 namespace kaldrix::graph {
 
@@ -13,27 +16,40 @@ namespace {
 const QString LineBreak = QStringLiteral("\r\n");
 const QString Tab = QStringLiteral("\t");
 
+using engine::Quantity;
+
+// The unit of a quantity as the windows show it.
+QString UnitText(Quantity quantity) {
+    const std::string_view symbol = engine::UnitOf(quantity, engine::UnitSystem::InchPound).Symbol;
+    return QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size()));
+}
+
 SetSource Db() {
-    return {1, 1, QStringLiteral("DB")};
+    return {1, 1, QStringLiteral("DB"), Quantity::Temperature};
 }
 SetSource Wb() {
-    return {2, 1, QStringLiteral("WB")};
+    return {2, 1, QStringLiteral("WB"), Quantity::Temperature};
 }
 SetSource Rh() {
-    return {3, 1, QStringLiteral("RH")};
+    return {3, 1, QStringLiteral("RH"), Quantity::Percent};
 }
 SetSource Dew() {
-    return {4, 1, QStringLiteral("Dew")};
+    return {4, 1, QStringLiteral("Dew"), Quantity::Temperature};
 }
 SetSource Cfm() {
-    return {5, 100, QStringLiteral("CFM (/100)")};
+    return {5, 100, QStringLiteral("CFM (/100)"), Quantity::AirFlow};
 }
-// The legend of the total-BTU set is spelled both ways in the list.
+// The total heat of the flow ("Total BTU Content"), a rate.
 SetSource TotalBtus() {
-    return {23, 10000, QStringLiteral("Total BTUs / 10000")};
+    return {23, 10000,
+            QStringLiteral("Total ") + UnitText(Quantity::HeatFlow) + QStringLiteral(" / 10000"),
+            Quantity::HeatFlow};
 }
-SetSource TotalBtusApostrophe() {
-    return {23, 10000, QStringLiteral("Total BTU's / 10000")};
+SetSource Grains() {
+    return {11, 1, QStringLiteral("Grains"), Quantity::MoistureContent};
+}
+SetSource Enthalpy() {
+    return {8, 1, QStringLiteral("Enthalpy"), Quantity::Enthalpy};
 }
 
 }  // namespace
@@ -52,12 +68,12 @@ const std::array<ContentItem, ContentItemCount>& ContentItems() {
         {QStringLiteral("            WB & Dew"), {Wb(), Dew()}},
         {QStringLiteral("            RH & Dew"), {Rh(), Dew()}},
         {QStringLiteral("Gross Enthalpy "), {TotalBtus()}},
-        {QStringLiteral("    Gross Enth, DB, WB, & RH"), {Db(), Wb(), Rh(), TotalBtusApostrophe()}},
+        {QStringLiteral("    Gross Enth, DB, WB, & RH"), {Db(), Wb(), Rh(), TotalBtus()}},
         {QStringLiteral("    Gross Enth, DB, & WB"), {Db(), Wb(), TotalBtus()}},
-        {QStringLiteral("    Gross Enth, DB, WB, & CFM (/100)"),
-         {Db(), Wb(), Cfm(), TotalBtusApostrophe()}},
+        {QStringLiteral("    Gross Enth, DB, WB, & CFM (/100)"), {Db(), Wb(), Cfm(), TotalBtus()}},
         {QStringLiteral("    Gross Enth, DB, RH, & CFM (/100)"), {Db(), Rh(), Cfm(), TotalBtus()}},
-        {QStringLiteral("Grains"), {{11, 1, QStringLiteral("Grains")}}},
+        {QStringLiteral("Grains"), {Grains()}},
+        {QStringLiteral("Enthalpy ") + UnitText(Quantity::Enthalpy), {Enthalpy()}},
     }};
     return items;
 }
@@ -82,6 +98,46 @@ const std::array<StatisticsItem, StatisticsItemCount>& StatisticsItems() {
         {QStringLiteral("All"), 15},
     }};
     return items;
+}
+
+QString SetAxisText(const SetSource& source) {
+    const QString unit = UnitText(source.quantity);
+    if (source.divisor == 1) return source.legend + QLatin1Char(' ') + unit;
+    return unit + QStringLiteral(" / ") + platform::NumberText(source.divisor);
+}
+
+QString ValueAxisCaption(const std::vector<LineGraphSet>& sets) {
+    QStringList named;
+    for (const LineGraphSet& set : sets) {
+        if (!named.contains(set.axisText)) named << set.axisText;
+    }
+    return named.join(QStringLiteral(", "));
+}
+
+QString StatisticsLegend(const QString& setLegend, const StatisticsLine& line) {
+    const auto value = [](double v) { return platform::NumberText(engine::RoundTo(v, 2)); };
+    QString name;
+    switch (line.kind) {
+        case StatisticsKind::Mean:
+            name = QStringLiteral("Mean");
+            break;
+        case StatisticsKind::Minimum:
+            name = QStringLiteral("Min");
+            break;
+        case StatisticsKind::Maximum:
+            name = QStringLiteral("Max");
+            break;
+        case StatisticsKind::MeanPlusDeviation:
+            name = QStringLiteral("Mean + Std Dev");
+            break;
+        case StatisticsKind::MeanMinusDeviation:
+            name = QStringLiteral("Mean - Std Dev");
+            break;
+        case StatisticsKind::BestFit:
+            return setLegend + QStringLiteral(" Best Fit ") + value(line.startY) +
+                   QStringLiteral(" to ") + value(line.endY);
+    }
+    return setLegend + QLatin1Char(' ') + name + QLatin1Char(' ') + value(line.startY);
 }
 
 QString BackgroundCaption(GraphBackground background) {
@@ -186,6 +242,7 @@ void LineGraphModel::GraphUpdate() {
     }
     data.spacing = XAxisSpacing(data.points + 1);
     data.axisCaption = title_;
+    data.valueCaption = ValueAxisCaption(data.sets);
     data.statistics = StatisticsItems()[static_cast<std::size_t>(statistics_)].value;
     data.background = BackgroundColourIndex(background_);
     data.patterned = blackLinesOnly_;
@@ -210,6 +267,7 @@ std::vector<LineGraphSet> LineGraphModel::LoadSets(const ContentItem& item, int 
     for (const SetSource& source : item.sets) {
         LineGraphSet set;
         set.legend = source.legend;
+        set.axisText = SetAxisText(source);
         set.values.reserve(static_cast<std::size_t>(points));
         for (int row = 1; row <= points; ++row) {
             const std::string cell = host_.CellText(row, source.column).toStdString();

@@ -12,25 +12,34 @@
 #include <array>
 #include <vector>
 
+#include "engine/units.h"
+#include "graph/line_statistics.h"
 #include "platform/services.h"
 
 namespace kaldrix::graph {
 
 // ---- The content selector Combo1 ----
 
-// One data set of a content item: grid column, the divisor of its values, the legend text.
+// One data set of a content item: grid column, the divisor of its values, the legend text and
+// the quantity of the column (its unit names the set on the value axis).
 struct SetSource {
     int column;
     double divisor;
     QString legend;
+    engine::Quantity quantity;
 };
+
+// How the value axis names a set: its legend and unit ("DB F", "RH %"), or for a scaled set the
+// unit and the divisor ("CFM / 100").
+QString SetAxisText(const SetSource& source);
 
 struct ContentItem {
     QString text;
     std::vector<SetSource> sets;  // none for "None": the previous data are drawn again
 };
 
-inline constexpr int ContentItemCount = 17;
+// The last item, "Enthalpy", came after the others, so that a stored choice keeps its meaning.
+inline constexpr int ContentItemCount = 18;
 inline constexpr int ContentNone = 0;
 inline constexpr int ContentAtOpening = 1;  // "Graph DB, WB, RH, & Dew "
 const std::array<ContentItem, ContentItemCount>& ContentItems();
@@ -59,8 +68,10 @@ inline const QString BlackLinesCaption = QStringLiteral("Black lines only");
 inline const QString TitleAtOpening = QStringLiteral("Graph Title here");
 inline constexpr int TitleLimit = 75;
 inline const QString AxisCaptionAtOpening = QStringLiteral("<<< Row number >>>");
-inline const QString GridCaption = QStringLiteral("DezuvudAzadu by KALDRIX");
-inline const QString GraphCaption = QStringLiteral("RirivuzOdazo by KALDRIX");
+// The x axis: the grid's rows. The value axis names the plotted quantities with their units.
+inline const QString RowAxisCaption = QStringLiteral("Row");
+// What a picture file of the graph says it is.
+inline const QString GraphDescription = QStringLiteral("Line graph of the grid, by KALDRIX");
 inline const QString GraphUpdateCaption = QStringLiteral("Line Graph");
 inline const QString GraphingStatus = QStringLiteral("Graphing");
 inline const QString TooFewRowsMessage =
@@ -88,6 +99,7 @@ AxisSpacing XAxisSpacing(int rows);
 
 struct LineGraphSet {
     QString legend;
+    QString axisText;            // SetAxisText of its source
     int colour = 0;              // Palette16 index
     int pattern = 0;             // 0 a solid line; 1 to 4 the patterns of "Black lines only"
     std::vector<double> values;  // the value of point p (1 to n) is values[p - 1]
@@ -101,7 +113,17 @@ struct LineGraphData {
     bool patterned = false;  // "Black lines only": black lines told apart by their patterns
     AxisSpacing spacing;
     QString axisCaption = AxisCaptionAtOpening;  // the title box's text after a drawing
+    QString valueCaption;                        // ValueAxisCaption of the sets
 };
+
+// The value axis's caption: the sets' quantities with their units, each named once ("DB F, WB F,
+// RH %, Dew F").
+QString ValueAxisCaption(const std::vector<LineGraphSet>& sets);
+
+// A statistics line's legend: the set, the line and its value ("DB Mean 72.93"; the best fit
+// with its values at the first and the last row, "DB Best Fit 60.12 to 89.9"), values rounded to
+// two places.
+QString StatisticsLegend(const QString& setLegend, const StatisticsLine& line);
 
 // The speed-test report's free-resource figures, as the system-information texts give them.
 struct ResourceFigures {

@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -24,7 +23,7 @@ namespace kaldrix::graph {
 namespace {
 
 constexpr qreal DataLineWidth = 2;
-constexpr qreal StatisticsLineWidth = 1;
+constexpr qreal StatisticsLineWidth = 1.5;
 
 // A set's or the background's colour index; black for one outside the palette.
 QColor Colour(int index) {
@@ -51,20 +50,32 @@ Qt::PenStyle PatternStyle(int pattern) {
     }
 }
 
-Qt::PenStyle StatisticsStyle(StatisticsKind kind) {
+// A statistics line is thin, in a shade of its set's colour half way to the background, and
+// dashed in a pattern of its kind that no data line has, so that it is told from the data also
+// with "Black lines only".
+QPen StatisticsPen(StatisticsKind kind, const QColor& setColour, const QColor& background) {
+    const auto mix = [](int a, int b) { return (a + b) / 2; };
+    const QColor shade(mix(setColour.red(), background.red()),
+                       mix(setColour.green(), background.green()),
+                       mix(setColour.blue(), background.blue()));
+    QPen pen(shade, StatisticsLineWidth, Qt::CustomDashLine);
     switch (kind) {
         case StatisticsKind::Mean:
-            return Qt::DashLine;
+            pen.setDashPattern({12, 4});
+            break;
         case StatisticsKind::Minimum:
         case StatisticsKind::Maximum:
-            return Qt::DotLine;
+            pen.setDashPattern({2, 4});
+            break;
         case StatisticsKind::MeanPlusDeviation:
         case StatisticsKind::MeanMinusDeviation:
-            return Qt::DashDotLine;
+            pen.setDashPattern({12, 3, 2, 3});
+            break;
         case StatisticsKind::BestFit:
+            pen.setDashPattern({24, 3, 2, 3, 2, 3});
             break;
     }
-    return Qt::SolidLine;
+    return pen;
 }
 
 void StyleAxis(QValueAxis& axis, const QColor& text) {
@@ -140,7 +151,7 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
         std::max(data.spacing.labelEvery / std::max(data.spacing.tickEvery, 1) - 1, 0));
     x->setLabelFormat(QStringLiteral("%.0f"));
     x->setTruncateLabels(false);
-    x->setTitleText(GridCaption);
+    x->setTitleText(RowAxisCaption);
     StyleAxis(*x, text);
     QObject::connect(chart, &QChart::plotAreaChanged, x,
                      [x, spacing = data.spacing, points = data.points](const QRectF& area) {
@@ -149,7 +160,7 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%g"));
     y->setTruncateLabels(false);
-    y->setTitleText(GraphCaption);
+    y->setTitleText(data.valueCaption);
     StyleAxis(*y, text);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -176,20 +187,18 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
         series->replace(points);  // at once: a large grid's points one by one would be slow
         attach(series);
     }
+    // Each statistics line after the data, with its value in the legend.
     for (const LineGraphSet& set : data.sets) {
         const double last = static_cast<double>(set.values.size());
         for (const StatisticsLine& line : StatisticsLines(set.values, data.statistics)) {
             auto* series = new QLineSeries;
-            series->setName(set.legend);
-            series->setPen(
-                QPen(Colour(set.colour), StatisticsLineWidth, StatisticsStyle(line.kind)));
+            series->setName(StatisticsLegend(set.legend, line));
+            series->setPen(StatisticsPen(line.kind, Colour(set.colour), background));
             series->append(1, line.startY);
             series->append(last, line.endY);
             range.Take(line.startY);
             range.Take(line.endY);
             attach(series);
-            for (QLegendMarker* marker : chart->legend()->markers(series))
-                marker->setVisible(false);
         }
     }
     if (!(range.low <= range.high)) range = {0, 1};
@@ -254,7 +263,7 @@ QByteArray LineGraphFile(const LineGraphData& data, GraphFileFormat format, cons
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(data.axisCaption);
-        svg.setDescription(GraphCaption);
+        svg.setDescription(GraphDescription);
         QPainter painter(&svg);
         RenderLineGraph(painter, QRectF(QPointF(0, 0), QSizeF(size)), data, size);
         painter.end();

@@ -515,7 +515,8 @@ TEST_F(GridWindowTest, TheTitlePictureHasAFont) {
 TEST_F(GridWindowTest, AGeneratedGridOfAHundredRowsShowsItsLineGraphWithStatistics) {
     auto* content = Get<QComboBox>("Combo1");
     auto* statistics = Get<QComboBox>("Combo2");
-    ASSERT_EQ(content->count(), 17);
+    ASSERT_EQ(content->count(), 18);
+    EXPECT_EQ(content->itemText(17), "Enthalpy BTU/lb");  // after the older items
     EXPECT_EQ(content->currentText(), "Graph DB, WB, RH, & Dew ");
     EXPECT_EQ(content->itemText(11), "Gross Enthalpy ");
     ASSERT_EQ(statistics->count(), 16);
@@ -549,7 +550,7 @@ TEST_F(GridWindowTest, AGeneratedGridOfAHundredRowsShowsItsLineGraphWithStatisti
     const auto* btus = qobject_cast<QLineSeries*>(graph->chart()->series().at(0));
     ASSERT_NE(btus, nullptr);
     EXPECT_EQ(btus->count(), 100);
-    EXPECT_EQ(btus->name(), "Total BTUs / 10000");
+    EXPECT_EQ(btus->name(), "Total BTU/h / 10000");
     EXPECT_DOUBLE_EQ(btus->at(0).y(), Model().Cell(1, 23).toDouble() / 10000);
 
     // The style: "Red", then black patterned lines.

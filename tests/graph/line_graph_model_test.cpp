@@ -49,7 +49,8 @@ TEST_F(LineGraphModelTest, TheSelectorsHoldTheirItemsInOrder) {
                               "    Gross Enth, DB, & WB",
                               "    Gross Enth, DB, WB, & CFM (/100)",
                               "    Gross Enth, DB, RH, & CFM (/100)",
-                              "Grains"};
+                              "Grains",
+                              "Enthalpy BTU/lb"};
     for (int i = 0; i < ContentItemCount; ++i)
         EXPECT_EQ(ContentItems()[static_cast<std::size_t>(i)].text,
                   QString::fromLatin1(contents[i]));
@@ -104,8 +105,7 @@ struct ExpectedItem {
 
 TEST_F(LineGraphModelTest, EachContentItemLoadsItsColumnsScalesAndLegends) {
     const ExpectedSet db{1, 1, "DB"}, wb{2, 1, "WB"}, rh{3, 1, "RH"}, dew{4, 1, "Dew"};
-    const ExpectedSet btus{23, 10000, "Total BTUs / 10000"};
-    const ExpectedSet btusApostrophe{23, 10000, "Total BTU's / 10000"};
+    const ExpectedSet btus{23, 10000, "Total BTU/h / 10000"};
     const ExpectedSet cfm{5, 100, "CFM (/100)"};
     const ExpectedItem items[] = {
         {"Graph DB, WB, RH, & Dew ", {db, wb, rh, dew}},
@@ -119,11 +119,12 @@ TEST_F(LineGraphModelTest, EachContentItemLoadsItsColumnsScalesAndLegends) {
         {"            WB & Dew", {wb, dew}},
         {"            RH & Dew", {rh, dew}},
         {"Gross Enthalpy ", {btus}},
-        {"    Gross Enth, DB, WB, & RH", {db, wb, rh, btusApostrophe}},
+        {"    Gross Enth, DB, WB, & RH", {db, wb, rh, btus}},
         {"    Gross Enth, DB, & WB", {db, wb, btus}},
-        {"    Gross Enth, DB, WB, & CFM (/100)", {db, wb, cfm, btusApostrophe}},
+        {"    Gross Enth, DB, WB, & CFM (/100)", {db, wb, cfm, btus}},
         {"    Gross Enth, DB, RH, & CFM (/100)", {db, rh, cfm, btus}},
         {"Grains", {{11, 1, "Grains"}}},
+        {"Enthalpy BTU/lb", {{8, 1, "Enthalpy"}}},
     };
     host.FillNumbered(3);  // cell (r, c) reads c * 1000 + r
     for (const ExpectedItem& item : items) {
@@ -141,6 +142,35 @@ TEST_F(LineGraphModelTest, EachContentItemLoadsItsColumnsScalesAndLegends) {
                                  (expected.column * 1000 + r) / expected.divisor);
         }
     }
+}
+
+TEST_F(LineGraphModelTest, TheValueAxisNamesEachPlottedQuantityWithItsUnitOnce) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"Graph DB, WB, RH, & Dew ", "DB F, WB F, RH %, Dew F"},
+        {"    Gross Enth, DB, WB, & CFM (/100)", "DB F, WB F, CFM / 100, BTU/h / 10000"},
+        {"Grains", "Grains gr/lb"},
+        {"Enthalpy BTU/lb", "Enthalpy BTU/lb"},
+    };
+    host.FillNumbered(3);
+    for (const auto& [item, caption] : captions) {
+        model.ChooseContent(IndexOfContent(QString::fromLatin1(item)));
+        EXPECT_EQ(model.Data().valueCaption, QString::fromLatin1(caption)) << item;
+    }
+    // "None" draws the previous sets, named as before.
+    model.ChooseContent(ContentNone);
+    EXPECT_EQ(model.Data().valueCaption, QStringLiteral("Enthalpy BTU/lb"));
+}
+
+TEST(StatisticsLegendTest, EachLineNamesItsSetAndItsValueToTwoPlaces) {
+    // Values 10, 12, 17 at rows 1 to 3: mean 13, population deviation sqrt(26 / 3) = 2.944,
+    // least-squares slope 3.5 through (2, 13): 9.5 at row 1 and 16.5 at row 3.
+    const std::vector<double> values{10, 12, 17};
+    QStringList legends;
+    for (const StatisticsLine& line : StatisticsLines(values, 15))
+        legends << StatisticsLegend(QStringLiteral("DB"), line);
+    EXPECT_EQ(legends,
+              (QStringList{"DB Mean 13", "DB Min 10", "DB Max 17", "DB Mean + Std Dev 15.94",
+                           "DB Mean - Std Dev 10.06", "DB Best Fit 9.5 to 16.5"}));
 }
 
 TEST_F(LineGraphModelTest, ValuesAreTheCellsLeadingNumbers) {

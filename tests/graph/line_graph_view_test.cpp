@@ -73,22 +73,23 @@ TEST_F(LineGraphViewTest, TheViewShowsTheModelsSetsAndFollowsEachDrawing) {
     EXPECT_EQ(lines[1]->pen().color(), QColor(Palette16[10]));
     EXPECT_EQ(lines[0]->pen().style(), Qt::SolidLine);
     ASSERT_NE(AxisOf(chart, Qt::Horizontal), nullptr);
-    EXPECT_EQ(AxisOf(chart, Qt::Horizontal)->titleText(), GridCaption);
-    EXPECT_EQ(AxisOf(chart, Qt::Vertical)->titleText(), GraphCaption);
+    EXPECT_EQ(AxisOf(chart, Qt::Horizontal)->titleText(), QStringLiteral("Row"));
+    EXPECT_EQ(AxisOf(chart, Qt::Vertical)->titleText(), QStringLiteral("DB F, WB F"));
 
-    // Mean + MinMax: three statistics lines per set across the set, out of the legend.
+    // Mean + MinMax: three statistics lines per set across the set, each in the legend with its
+    // value.
     model.ChooseStatistics(3);
     const QChart& withStatistics = *view.chart();
     lines = LinesOf(withStatistics);
     ASSERT_EQ(lines.size(), 8U);
-    int shownInLegend = 0;
+    QStringList legend;
     for (QLegendMarker* marker : withStatistics.legend()->markers())
-        if (marker->isVisible()) ++shownInLegend;
-    EXPECT_EQ(shownInLegend, 2);
+        if (marker->isVisible()) legend << marker->label();
+    EXPECT_EQ(legend, (QStringList{"DB", "WB", "DB Mean 1002", "DB Min 1001", "DB Max 1003",
+                                   "WB Mean 2002", "WB Min 2001", "WB Max 2003"}));
     EXPECT_EQ(lines[2]->points(), (QList<QPointF>{{1, 1002}, {3, 1002}}));  // DB mean
     EXPECT_EQ(lines[3]->points(), (QList<QPointF>{{1, 1001}, {3, 1001}}));  // DB minimum
     EXPECT_EQ(lines[4]->points(), (QList<QPointF>{{1, 1003}, {3, 1003}}));  // DB maximum
-    EXPECT_EQ(lines[5]->pen().color(), QColor(Palette16[10]));              // WB mean
     // Every line lies inside the value axis.
     const QValueAxis* y = AxisOf(withStatistics, Qt::Vertical);
     EXPECT_LE(y->min(), 1001);
@@ -106,6 +107,27 @@ TEST_F(LineGraphViewTest, BlackLinesOnlyDrawsBlackPatternedLines) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(lines[i]->pen().color(), QColor(Qt::black));
         EXPECT_EQ(lines[i]->pen().style(), patterns[i]);
+    }
+}
+
+TEST_F(LineGraphViewTest, StatisticsLinesLookUnlikeEveryDataLine) {
+    host.FillNumbered(4);
+    LineGraphView view(model);
+    model.ChooseStatistics(15);  // "All": six lines per set
+    for (const bool black : {false, true}) {
+        SCOPED_TRACE(black ? "black lines only" : "colours");
+        if (black) model.ClickBlackLinesOnly();
+        const std::vector<QLineSeries*> lines = LinesOf(*view.chart());
+        ASSERT_EQ(lines.size(), 4U + 4 * 6);
+        for (std::size_t s = 0; s < 4; ++s) {
+            const QPen data = lines[s]->pen();
+            for (std::size_t k = 0; k < 6; ++k) {
+                const QPen statistics = lines[4 + s * 6 + k]->pen();
+                EXPECT_NE(statistics.color(), data.color()) << s << " " << k;
+                EXPECT_LT(statistics.widthF(), data.widthF());
+                EXPECT_EQ(statistics.style(), Qt::CustomDashLine);
+            }
+        }
     }
 }
 
