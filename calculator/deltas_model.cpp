@@ -78,8 +78,8 @@ const QString& DeltaRowLabel(int row) {
         QStringLiteral("Tons (Latent)"),
         QStringLiteral("Sens / Tot ratio"),
         QStringLiteral("Grains / lb"),
-        QStringLiteral("Lbs H20 / hr"),
-        QStringLiteral("Gal H20 / hr"),
+        QStringLiteral("Lbs H2O / hr"),
+        QStringLiteral("Gal H2O / hr"),
         QStringLiteral("Sensible BTU/Hr"),
         QStringLiteral("CFM / Ton"),
     };
@@ -94,7 +94,7 @@ const std::array<DeltaPrintLine, 11>& DeltaPrintLines() {
         {QStringLiteral("Tons (total)"), 27, Entry::TotalTons, QStringLiteral("  ")},
         {QStringLiteral("Tons (Sensible)"), 27, Entry::SensibleTons, QStringLiteral("   ")},
         {QStringLiteral("Tons (Latent)"), 27, Entry::LatentTons, QStringLiteral("  ")},
-        {QStringLiteral("Sens/Tot Ratio)"), 27, Entry::Ratio, QStringLiteral("   ")},
+        {QStringLiteral("Sens/Tot Ratio"), 27, Entry::Ratio, QStringLiteral("   ")},
         {QStringLiteral("Grains / lb"), 27, Entry::Grains, QStringLiteral("   ")},
         {QStringLiteral("Lbs H2O / Hour"), 27, Entry::WaterLbPerHour, QString()},
         {QStringLiteral("Gal H2O / Hour"), 27, Entry::WaterGalPerHour, QStringLiteral("   ")},
@@ -252,10 +252,26 @@ void DeltasModel::SetTicked(int box, bool ticked) {
     ticked_[static_cast<std::size_t>(box)] = ticked;
 }
 
+int DeltasModel::ShownColumnCount() const {
+    int shown = 0;
+    for (int c = FirstColumn; c <= LastColumn; ++c) {
+        if (!ColumnHidden(c)) ++shown;
+    }
+    return shown;
+}
+
+int DeltasModel::ShownColumn(int k) const {
+    for (int c = FirstColumn; c <= LastColumn; ++c) {
+        if (!ColumnHidden(c) && --k == 0) return c;
+    }
+    return 0;
+}
+
 QString DeltasModel::CopyText() const {
     QString text;
-    for (int i = 1; i <= DeltaCopyBoxes; ++i) {
-        if (!Ticked(i)) continue;
+    for (int box = 1; box <= ShownColumnCount(); ++box) {
+        if (!Ticked(box)) continue;
+        const int i = ShownColumn(box);
         text += Crlf + program_.DeltaTable.At(i, Entry::Heading) + Crlf;
         for (int row = 1; row < DeltaRows; ++row) {
             text += DeltaRowLabel(row) + QStringLiteral("    \t") + CellText(row, i) + Crlf;

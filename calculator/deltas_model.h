@@ -22,9 +22,11 @@ class QPagedPaintDevice;
 
 namespace kaldrix::calculator {
 
-inline constexpr int DeltaRows = 11;      // the heading row and ten rows of values
-inline constexpr int DeltaColumns = 7;    // the label column and the six pairs of states
-inline constexpr int DeltaCopyBoxes = 5;  // the copy boxes are 1 to 5
+inline constexpr int DeltaRows = 11;    // the heading row and ten rows of values
+inline constexpr int DeltaColumns = 7;  // the label column and the six pairs of states
+// The copy boxes 1 to 6: box k copies the k-th column shown (five in every order that hides a
+// column, six while none is hidden).
+inline constexpr int DeltaCopyBoxes = 6;
 
 // Column widths in twips: the label column, a data column before and after a computation, and a
 // column that must not be seen.
@@ -85,10 +87,15 @@ class DeltasModel : public QObject {
     // A line under the table that says what the window chose for the user; empty when nothing.
     QString StatusText() const { return status_; }
 
-    // The copy boxes 1 to 5.
+    // The columns shown, and the k-th of them (1 to ShownColumnCount(); 0 outside).
+    int ShownColumnCount() const;
+    int ShownColumn(int k) const;
+
+    // The copy boxes 1 to ShownColumnCount(): box k copies ShownColumn(k).
     bool Ticked(int box) const;
     void SetTicked(int box, bool ticked);
-    // "Copy": the ticked columns' text on the clipboard (ClipboardAppend applied once).
+    // "Copy": the ticked boxes' columns on the clipboard (ClipboardAppend applied once), in the
+    // order they are shown; a box beyond the columns shown copies nothing.
     void Copy();
     QString CopyText() const;
 

@@ -146,6 +146,7 @@ QWidget* DeltasWindow::BuildControls() {
     for (int box = 1; box <= DeltaCopyBoxes; ++box) {
         auto* check = new QCheckBox(QString::number(box), frame);
         check->setObjectName(QStringLiteral("Check1") + QString::number(box));
+        copyBoxes_[static_cast<std::size_t>(box)] = check;
         frameLayout->addWidget(check);
         connect(check, &QCheckBox::toggled, this,
                 [this, box](bool on) { model_.SetTicked(box, on); });
@@ -195,6 +196,14 @@ void DeltasWindow::ShowModel() {
         optionButtons_[static_cast<std::size_t>(t)]->setChecked(model_.ChosenState() == t);
     }
     options_->setExclusive(true);
+
+    // A box for each column shown, named by the column it copies.
+    for (int box = 1; box <= DeltaCopyBoxes; ++box) {
+        QCheckBox* check = copyBoxes_[static_cast<std::size_t>(box)];
+        const int column = model_.ShownColumn(box);
+        check->setVisible(column != 0);
+        check->setToolTip(column != 0 ? model_.CellText(0, column).trimmed() : QString());
+    }
 
     status_->setText(model_.StatusText());
     FitGrid();

@@ -7,7 +7,7 @@
 // scrolling canvas. It shows the DeltasModel and forwards input.
 //
 // Control names: "DeltaGrid", "Sequential", "ConstantTo", "ConstantFrom", "Option1" to
-// "Option6", the copy boxes "Check1" + box number ("Check11" to "Check15") in "Frame1",
+// "Option6", the copy boxes "Check1" + box number ("Check11" to "Check16") in "Frame1",
 // "Command1" (Copy), "Command2" (Print Deltas), "deltastatus" (the line under the table).
 //
 // DeltasWindows is what the calculator's "Deltas" and the grid/graph window's "Process Deltas"
@@ -22,6 +22,7 @@
 #include "calculator/deltas_opener.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -63,6 +64,7 @@ class DeltasWindow : public QDialog {
     std::array<QPushButton*, 3> orderButtons_{};
     QButtonGroup* options_ = nullptr;
     std::array<QRadioButton*, DeltaColumns> optionButtons_{};  // 1 to 6
+    std::array<QCheckBox*, DeltaCopyBoxes + 1> copyBoxes_{};   // 1 to 6
     int dataColumnMinimum_ = 0;  // pixels: the widest text a data column can hold
 };
 

@@ -109,7 +109,7 @@ constexpr DeltaLine DeltaLines[] = {
     {"Tons (total)", 27, Entry::TotalTons, 0},
     {"Tons (Sensible)", 27, Entry::SensibleTons, 3},
     {"Tons (Latent)", 27, Entry::LatentTons, 2},
-    {"Sens/Tot Ratio)", 27, Entry::Ratio, 3},
+    {"Sens/Tot Ratio", 27, Entry::Ratio, 3},
     {"Grains / lb", 27, Entry::Grains, 3},
     {"Lbs H2O / Hour", 27, Entry::WaterLbPerHour, 0},
     {"Gal H2O / Hour", 27, Entry::WaterGalPerHour, 3},

@@ -216,7 +216,7 @@ TEST_F(DeltasModelTest, GridCellsShowTheLabelsAndTheTable) {
     model.Open(6);
     const QStringList labels{
         "Process",     "Tons ( Total )", "Tons (Sensible)", "Tons (Latent)",   "Sens / Tot ratio",
-        "Grains / lb", "Lbs H20 / hr",   "Gal H20 / hr",    "Sensible BTU/Hr", "CFM / Ton"};
+        "Grains / lb", "Lbs H2O / hr",   "Gal H2O / hr",    "Sensible BTU/Hr", "CFM / Ton"};
     EXPECT_EQ(model.CellText(0, 0), "");
     for (int row = 1; row <= 10; ++row) EXPECT_EQ(model.CellText(row, 0), labels[row - 1]);
     EXPECT_EQ(model.CellText(0, 1), "From 1 To 2");
@@ -232,8 +232,8 @@ TEST_F(DeltasModelTest, CopyPutsTheTickedColumnsOnTheClipboard) {
     model.Open(6);
     model.SetTicked(3, true);
     model.SetTicked(1, true);
-    model.SetTicked(6, true);  // there is no box 6
-    EXPECT_FALSE(model.Ticked(6));
+    model.SetTicked(7, true);  // there is no box 7
+    EXPECT_FALSE(model.Ticked(7));
     const QString lsp = "    \t";
     const QString expected =
         "\r\nFrom 1 To 2\r\n"
@@ -255,10 +255,10 @@ TEST_F(DeltasModelTest, CopyPutsTheTickedColumnsOnTheClipboard) {
         "Grains / lb" +
         lsp +
         "14\r\n"
-        "Lbs H20 / hr" +
+        "Lbs H2O / hr" +
         lsp +
         "8.4\r\n"
-        "Gal H20 / hr" +
+        "Gal H2O / hr" +
         lsp +
         "1\r\n"
         "Sensible BTU/Hr" +
@@ -286,10 +286,10 @@ TEST_F(DeltasModelTest, CopyPutsTheTickedColumnsOnTheClipboard) {
         "Grains / lb" +
         lsp +
         "-5\r\n"
-        "Lbs H20 / hr" +
+        "Lbs H2O / hr" +
         lsp +
         "-3\r\n"
-        "Gal H20 / hr" +
+        "Gal H2O / hr" +
         lsp +
         "-0.4\r\n"
         "Sensible BTU/Hr" +
@@ -311,6 +311,55 @@ TEST_F(DeltasModelTest, CopyPutsTheTickedColumnsOnTheClipboard) {
     for (int i = 1; i <= 5; ++i) model.SetTicked(i, false);
     model.Copy();
     EXPECT_EQ(fakes.clipboard.text, "abc\r\n\r\n" + expected + "\r\n\r\n");
+}
+
+// The headings of the blocks a Copy put on the clipboard, in their order.
+QStringList CopiedHeadings(const QString& text) {
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QStringList headings;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i - 1].isEmpty() && !lines[i].isEmpty()) headings << lines[i];
+    }
+    return headings;
+}
+
+TEST_F(DeltasModelTest, BoxKCopiesTheKthColumnShownInEveryOrder) {
+    SixStates();
+    program.engine.CurrentState = 3;
+    model.Open(6);
+    for (int box = 1; box <= DeltaCopyBoxes; ++box) model.SetTicked(box, true);
+    const auto copied = [&] {
+        model.Copy();
+        return CopiedHeadings(fakes.clipboard.text);
+    };
+    // Sequential: the sixth column is hidden, five boxes.
+    EXPECT_EQ(model.ShownColumnCount(), 5);
+    EXPECT_EQ(copied(), (QStringList{"From 1 To 2", "From 2 To 3", "From 3 To 4", "From 4 To 5",
+                                     "From 5 To 6"}));
+    // To state 3: its own column is hidden, so box 3 copies "From 4 To 3" and box 5 the sixth.
+    model.ConstantTo();
+    EXPECT_EQ(copied(), (QStringList{"From 1 To 3", "From 2 To 3", "From 4 To 3", "From 5 To 3",
+                                     "From 6 To 3"}));
+    model.ConstantFrom();
+    EXPECT_EQ(copied(), (QStringList{"From 3 To 1", "From 3 To 2", "From 3 To 4", "From 3 To 5",
+                                     "From 3 To 6"}));
+    model.ChooseState(6);
+    EXPECT_EQ(copied(), (QStringList{"From 6 To 1", "From 6 To 2", "From 6 To 3", "From 6 To 4",
+                                     "From 6 To 5"}));
+    EXPECT_EQ(model.ShownColumn(6), 0);
+}
+
+TEST_F(DeltasModelTest, SixColumnsShownGetSixBoxes) {
+    // A constant order with no state chosen and none calculated hides no column.
+    program.settings.Change(
+        [](platform::SettingValues& s) { s.DeltaMode = DeltaOrder::ConstantTo; });
+    program.engine.CurrentState = 7;
+    model.Open(0);
+    ASSERT_EQ(model.ShownColumnCount(), 6);
+    model.SetTicked(6, true);
+    model.SetTicked(2, true);
+    model.Copy();
+    EXPECT_EQ(CopiedHeadings(fakes.clipboard.text), (QStringList{" From  2", " From  6"}));
 }
 
 // The calculator's Deltas with three real states on one flow of 1000 CFM (standard air): the

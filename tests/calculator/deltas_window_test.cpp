@@ -63,12 +63,14 @@ TEST_F(DeltasWindowTest, ControlsCarryTheirNamesAndCaptions) {
         EXPECT_EQ(Get<QRadioButton>(QString("Option%1").arg(t))->text(), QString::number(t));
     }
     EXPECT_EQ(Get<QGroupBox>("Frame1")->title(), "Copy selected columns to  the clipboard");
-    for (int box = 1; box <= 5; ++box) {
+    // A box for each column shown: five, as the sixth column of the sequential order is hidden.
+    for (int box = 1; box <= 6; ++box) {
         auto* check = Get<QCheckBox>(QString("Check1%1").arg(box));
         EXPECT_EQ(check->text(), QString::number(box));
         EXPECT_EQ(check->parentWidget(), Get<QGroupBox>("Frame1"));
+        EXPECT_EQ(check->isVisible(), box <= 5) << box;
     }
-    EXPECT_EQ(window.Control("Check16"), nullptr);
+    EXPECT_EQ(window.Control("Check17"), nullptr);
     EXPECT_EQ(Get<QPushButton>("Command1")->text(), "Copy");
     EXPECT_EQ(Get<QPushButton>("Command2")->text(), "Print Deltas");
 
@@ -79,7 +81,7 @@ TEST_F(DeltasWindowTest, ControlsCarryTheirNamesAndCaptions) {
     EXPECT_EQ(grid->columnCount(), 6);
     const QStringList labels{
         "Process",     "Tons ( Total )", "Tons (Sensible)", "Tons (Latent)",   "Sens / Tot ratio",
-        "Grains / lb", "Lbs H20 / hr",   "Gal H20 / hr",    "Sensible BTU/Hr", "CFM / Ton"};
+        "Grains / lb", "Lbs H2O / hr",   "Gal H2O / hr",    "Sensible BTU/Hr", "CFM / Ton"};
     for (int r = 1; r <= 10; ++r) {
         EXPECT_EQ(grid->verticalHeaderItem(r - 1)->text(), labels[r - 1]);
     }
@@ -303,13 +305,13 @@ TEST_F(DeltasPrintTest, LabelsAndValuesStandInTheirCharacterColumns) {
     // The text as read back: labels, then the values of columns 1 to 5 in order.
     EXPECT_EQ(Tokens(LayoutLine("Tons (total)")),
               (QStringList{"3.15", "-0.9", "0", "-1.5", "3.5"}));
-    EXPECT_EQ(Tokens(LayoutLine("Sens/Tot Ratio)")), (QStringList{"0.76", "1", "1", "0.86"}));
+    EXPECT_EQ(Tokens(LayoutLine("Sens/Tot Ratio")), (QStringList{"0.76", "1", "1", "0.86"}));
     EXPECT_EQ(Tokens(LayoutLine("Lbs H2O / Hour")), (QStringList{"8.4", "0", "-3", "0", "5.51"}));
     EXPECT_EQ(Tokens(LayoutLine("CFM / Ton")), (QStringList{"317", "-1111", "-667", "343"}));
     EXPECT_TRUE(LayoutLine("Process").contains("Cool & Dehumid")) << layout.toStdString();
 
     const QStringList labels{"Process",         "Tons (total)", "Tons (Sensible)", "Tons (Latent)",
-                             "Sens/Tot Ratio)", "Grains / lb",  "Lbs H2O / Hour",  "Gal H2O / Hour",
+                             "Sens/Tot Ratio",  "Grains / lb",  "Lbs H2O / Hour",  "Gal H2O / Hour",
                              "Sensible BTU/Hr", "CFM / Ton"};
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(labels[i - 1].toStdString());
