@@ -19,6 +19,9 @@
 namespace kaldrix::graph {
 
 inline const QString PreferencesCaption = QStringLiteral("Preferences");
+// The note under the chart's settings.
+inline const QString PreferencesNote =
+    QStringLiteral("Choices take effect at once. A click on a chart draws it again.");
 
 // What the window's controls show.
 struct PreferencesShown {

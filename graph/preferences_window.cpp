@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graph/preferences_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,12 +9,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "graph/chart_options.h"
 #include "graph/palette16.h"
@@ -138,8 +143,8 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     clearClips_ = Option("Option3", QStringLiteral("Clear with each clip"), this);
     appendClips_ = Option("Option2", QStringLiteral("Append new clips"), this);
     auto* clipboard = Panel(QStringLiteral("ClipBoard"),
-                            {clearClips_, Note(QStringLiteral("(standard Windows)"), this),
-                             appendClips_, Note(QStringLiteral("to existing contents"), this)},
+                            {clearClips_, Note(QStringLiteral("(standard)"), this), appendClips_,
+                             Note(QStringLiteral("to existing contents"), this)},
                             this);
 
     // Psychrometric Chart: the line families and the text block, how states are marked, the
@@ -158,7 +163,7 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     black_ = Option("blacktext", QStringLiteral("Black"), chart);
     auto* labels = Panel(QStringLiteral("Label text"), {white_, black_}, chart);
 
-    auto* background = new QGroupBox(QStringLiteral("Backgound Color"), chart);
+    auto* background = new QGroupBox(QStringLiteral("Background Color"), chart);
     auto* swatchLayout = new QGridLayout(background);
     swatchLayout->setSpacing(2);
     for (const ColourScheme& scheme : ColourSchemes) {
@@ -180,10 +185,7 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     checks->addWidget(showText_);
     checks->addWidget(processLines_);
     checks->addStretch();
-    auto* note = new QLabel(
-        QStringLiteral(
-            "Click anywhere on the Psych Chart to close this screen and update the chart"),
-        chart);
+    auto* note = new QLabel(PreferencesNote, chart);
     note->setWordWrap(true);
     chartLayout->addLayout(checks, 0, 0);
     chartLayout->addWidget(marks, 0, 1, Qt::AlignTop);
@@ -192,7 +194,7 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     chartLayout->setRowStretch(2, 1);
     chartLayout->addWidget(note, 3, 0, 1, 2);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setAutoDefault(true);  // Enter on a focused button presses it
     ok->setDefault(true);
@@ -265,6 +267,29 @@ void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void PreferencesWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    const QWidget* over = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const QMainWindow*>(w) && w->isVisible()) over = w;
+    }
+    if (!over) over = QApplication::activeWindow();
+    if (!over || over == this) return;
+    const QRect on = over->frameGeometry();
+    QRect placed(QPoint(0, 0), frameGeometry().size());
+    placed.moveCenter(on.center());
+    if (const QScreen* screen = over->screen()) {
+        const QRect available = screen->availableGeometry();
+        placed.moveRight(std::min(placed.right(), available.right()));
+        placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+        placed.moveLeft(std::max(placed.left(), available.left()));
+        placed.moveTop(std::max(placed.top(), available.top()));
+    }
+    move(placed.topLeft());
 }
 
 PreferencesWindow* OpenPreferencesWindow(Program& program) {

@@ -25,7 +25,7 @@ class QRadioButton;
 
 namespace kaldrix::graph {
 
-// A colour swatch of the "Backgound Color" panel: a box of its colour, framed when it is the
+// A colour swatch of the "Background Color" panel: a box of its colour, framed when it is the
 // current background's. Pressing it (the mouse, or Space with the focus on it) emits pressed().
 class ColourSwatch : public QAbstractButton {
     Q_OBJECT
@@ -56,6 +56,9 @@ class PreferencesWindow : public QWidget, public PreferencesChild {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The first showing places the window centred on the program's frame (or on the window that
+    // is active), inside the frame's screen, instead of the screen's corner.
+    void showEvent(QShowEvent* event) override;
 
   private:
     // Shows the settings as the model reads them; the controls' handlers do not run.
@@ -77,6 +80,7 @@ class PreferencesWindow : public QWidget, public PreferencesChild {
     QRadioButton* white_ = nullptr;
     QRadioButton* black_ = nullptr;
     std::vector<std::pair<int, ColourSwatch*>> swatches_;  // by swatch index
+    bool placed_ = false;
 };
 
 // A new preferences window, shown on its own; it is deleted when it closes.

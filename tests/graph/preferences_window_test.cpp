@@ -69,7 +69,7 @@ TEST_F(PreferencesWindowTest, CaptionsPanelsAndNotes) {
         {"TicksControl", "Ticks"},
         {"whitetext", "White"},
         {"blacktext", "Black"},
-        {"Command1", "OK"},
+        {"Command1", "&OK"},
     };
     for (const auto& c : controls) {
         if (auto* button = Control<QAbstractButton>(window, c.name)) {
@@ -79,13 +79,12 @@ TEST_F(PreferencesWindowTest, CaptionsPanelsAndNotes) {
     QStringList panels;
     for (const QGroupBox* box : window.findChildren<QGroupBox*>()) panels << box->title();
     panels.sort();
-    EXPECT_EQ(panels, (QStringList{"Backgound Color", "CFM", "ClipBoard", "Label text",
+    EXPECT_EQ(panels, (QStringList{"Background Color", "CFM", "ClipBoard", "Label text",
                                    "Psychrometric Chart", "State point lines as", "Units"}));
     QStringList labels;
     for (const QLabel* label : window.findChildren<QLabel*>()) labels << label->text();
-    for (const char* text :
-         {"Altitude", "(standard Windows)", "to existing contents",
-          "Click anywhere on the Psych Chart to close this screen and update the chart"}) {
+    for (const char* text : {"Altitude", "(standard)", "to existing contents",
+                             "Choices take effect at once. A click on a chart draws it again."}) {
         EXPECT_TRUE(labels.contains(QLatin1String(text))) << text;
     }
 
@@ -203,6 +202,8 @@ TEST_F(PreferencesWindowTest, StandingWindowAndNewOnes) {
                              [this](int) { return new PreferencesWindow(program); });
     QAction* item = frame.MenuItem(QStringLiteral("mnupref"));
     ASSERT_TRUE(item->isEnabled());
+    frame.setGeometry(120, 150, 640, 600);
+    frame.show();
     item->trigger();
     const QList<PreferencesWindow*> first = frame.findChildren<PreferencesWindow*>();
     EXPECT_TRUE(first.isEmpty());  // top-level, not in the frame
@@ -210,6 +211,10 @@ TEST_F(PreferencesWindowTest, StandingWindowAndNewOnes) {
     ASSERT_NE(standing, nullptr);
     EXPECT_TRUE(standing->Widget().isVisible());
     EXPECT_EQ(standing->Widget().windowTitle(), "Preferences");
+    // Centred on the frame, not at the screen's corner over its menu bar.
+    EXPECT_LE((standing->Widget().frameGeometry().center() - frame.frameGeometry().center())
+                  .manhattanLength(),
+              2);
 
     // Shown again, it is the same window and it does not load again: the defaults of the first
     // opening are not applied a second time.
