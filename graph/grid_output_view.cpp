@@ -4,15 +4,23 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 #include "graph/preferences_window.h"
 #include "platform/ui/controls.h"
@@ -20,7 +28,45 @@
 
 namespace kaldrix::graph {
 
-namespace {}  // namespace
+namespace {
+
+// Qt's print preview of the job on the printer's page, before it is printed: "Print" goes on to
+// the print (and to the print dialog where the job goes to a file), "Back" returns to the window
+// with nothing printed. True for "Print".
+bool PreviewBeforePrint(QWidget* parent, const QPageLayout& page,
+                        const std::function<void(QPagedPaintDevice&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (page.isValid()) printer.setPageLayout(page);
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PrintPreview"));
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    auto* preview = new QPrintPreviewWidget(&printer, &dialog);
+    preview->setObjectName(QStringLiteral("PreviewPages"));
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested,
+                     [&paint](QPrinter* pages) { paint(*pages); });
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* print = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::AcceptRole);
+    print->setObjectName(QStringLiteral("PreviewPrint"));
+    buttons->addButton(QStringLiteral("Back"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("PreviewBack"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(preview, 1);
+    layout->addWidget(buttons);
+    // A page to read: most of the screen's height, the page's proportions across.
+    const QRect screen = parent ? parent->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSizeF paper = page.isValid() ? page.fullRect().size() : QSizeF(210, 297);
+    const int height = screen.height() * 85 / 100;
+    dialog.resize(std::min(screen.width() * 9 / 10,
+                           static_cast<int>(height * paper.width() / paper.height()) + 80),
+                  height);
+    print->setDefault(true);
+    print->setFocus();
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
 
 OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent), model_(model) {
     setObjectName(QStringLiteral("Frame3"));
@@ -108,8 +154,20 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     copiesRow->addWidget(copies);
     copiesRow->addStretch(1);
     printLayout->addLayout(copiesRow);
-    printLayout->addWidget(
-        button(QStringLiteral("Print"), QStringLiteral("PrintChart"), &OutputModel::Print));
+    // "Print" and "Print Graph" show the pages first (where there is something to print; the
+    // command says otherwise why not).
+    QPushButton* printButton =
+        ui::CommandButton(QStringLiteral("Print"), QStringLiteral("PrintChart"));
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        OutputModel& output = model_.Output();
+        if (!output.CanPreviewPrint() || PreviewBeforePrint(this, output.PrinterPageLayout(),
+                                                            [&output](QPagedPaintDevice& pages) {
+                                                                output.PaintPrintPreview(pages);
+                                                            })) {
+            output.Print();
+        }
+    });
+    printLayout->addWidget(printButton);
     printLayout->addWidget(button(QStringLiteral("Printer Setup"), QStringLiteral("printsetup"),
                                   &OutputModel::PrinterSetup));
     printLayout->addWidget(
@@ -147,8 +205,18 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     pair(sizes, QStringLiteral("Small"), QStringLiteral("PrintSmall"), QStringLiteral("Large"),
          QStringLiteral("PrintLarge"), &OutputFields::printLarge);
     graphLayout->addLayout(sizes);
-    graphLayout->addWidget(button(QStringLiteral("Print Graph"), QStringLiteral("PrintGraph"),
-                                  &OutputModel::PrintGraph));
+    QPushButton* printGraph =
+        ui::CommandButton(QStringLiteral("Print Graph"), QStringLiteral("PrintGraph"));
+    connect(printGraph, &QPushButton::clicked, this, [this] {
+        OutputModel& output = model_.Output();
+        if (!output.CanPreviewGraph() || PreviewBeforePrint(this, output.PrinterPageLayout(),
+                                                            [&output](QPagedPaintDevice& pages) {
+                                                                output.PaintGraphPreview(pages);
+                                                            })) {
+            output.PrintGraph();
+        }
+    });
+    graphLayout->addWidget(printGraph);
     QGroupBox* save = group(QStringLiteral("Line graph to save"));
     save->setObjectName(QStringLiteral("GraphSave"));
     auto* formats = new QHBoxLayout;

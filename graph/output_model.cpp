@@ -184,6 +184,21 @@ class PrintedGrid final : public ChartSource {
     GridModel& grid_;
 };
 
+// The grid as the preview shows it: read only, cut at `rows` without cutting the grid, and not
+// calculated (a row not yet calculated is drawn as it stands).
+class PreviewedGrid final : public ChartSource {
+  public:
+    PreviewedGrid(const GridModel& grid, int rows) : grid_(grid), rows_(rows) {}
+    int Rows() const override { return rows_; }
+    QString Cell(int row, int column) const override { return grid_.Cell(row, column); }
+    void CutRows(int rows) override { rows_ = std::min(rows_, rows); }
+    void Calculate() override {}
+
+  private:
+    const GridModel& grid_;
+    int rows_;
+};
+
 }  // namespace
 
 // ---- Free functions ----
@@ -315,6 +330,45 @@ int OutputModel::CutGrid() {
     return grid_.DataRowCount();
 }
 
+int OutputModel::RowsBeforeEmptyRow() const {
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        bool empty = true;
+        for (int c = 1; c <= 4 && empty; ++c) empty = grid_.Cell(r, c).isEmpty();
+        if (empty) return r - 1;
+    }
+    return grid_.DataRowCount();
+}
+
+bool OutputModel::CanPreviewPrint() const {
+    return program_.services.printer && CopiesToPrint(fields_.copies) >= 1 &&
+           RowsBeforeEmptyRow() >= 1 &&
+           !(fields_.printDeltas &&
+             FieldNumber(program_.DeltaTable.At(1, platform::DeltaTexts::Heading)) == 99999);
+}
+
+bool OutputModel::CanPreviewGraph() const {
+    return views_ && program_.services.printer;
+}
+
+QPageLayout OutputModel::PrinterPageLayout() {
+    return program_.services.printer ? program_.Printer().Printer().pageLayout() : QPageLayout();
+}
+
+void OutputModel::PaintPrintPreview(QPagedPaintDevice& device) {
+    const int dataRows = RowsBeforeEmptyRow();
+    if (dataRows < 1) return;
+    ChartOptions scheme = program_.settings->Chart;
+    if (fields_.blackAndWhite) ApplyColourScheme(BlackAndWhiteScheme, scheme);
+    PreviewedGrid rows(grid_, dataRows + 1);
+    PaintCopy(device, dataRows, rows, scheme, false);
+}
+
+void OutputModel::PaintGraphPreview(QPagedPaintDevice& device) {
+    if (!views_) return;
+    views_->PrintLineGraph(device, grid_.LineGraph().Data(),
+                           fields_.printLarge ? GraphPrintSize::Large : GraphPrintSize::Small);
+}
+
 bool OutputModel::PrintCopy() {
     const int dataRows = CutGrid();
     if (dataRows < 1) {
@@ -338,12 +392,18 @@ bool OutputModel::PrintCopy() {
         program_.settings.Change(
             [](platform::SettingValues& s) { ApplyColourScheme(BlackAndWhiteScheme, s.Chart); });
     }
-    QPagedPaintDevice& device = printer.Printer();
-    QPainter painter;
-    if (!painter.begin(&device)) {
+    PrintedGrid rows(grid_);
+    if (!PaintCopy(printer.Printer(), dataRows, rows, program_.settings->Chart, true)) {
         program_.Messages().Exclamation(PrintFailedMessage);
         return false;
     }
+    return true;
+}
+
+bool OutputModel::PaintCopy(QPagedPaintDevice& device, int dataRows, ChartSource& chartRows,
+                            const ChartOptions& scheme, bool showMessages) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
     const double dpi = device.logicalDpiY();
     const double width = device.width();
     const double height = device.height();
@@ -357,7 +417,9 @@ bool OutputModel::PrintCopy() {
         share = ThirdPageShare;
     }
     // A part that fails ends there; the job goes on with the next part.
-    if (fields_.printChart) PrintChartPart(painter, cursor, share * heightTwips);
+    if (fields_.printChart) {
+        PrintChartPart(painter, cursor, share * heightTwips, chartRows, scheme, showMessages);
+    }
     if (fields_.printGrid) {
         try {
             PrintStateTable(cursor, dataRows);
@@ -374,8 +436,8 @@ bool OutputModel::PrintCopy() {
     return true;
 }
 
-bool OutputModel::PrintChartPart(QPainter& painter, PrintCursor& cursor, double heightTwips) {
-    ChartOptions options = program_.settings->Chart;
+bool OutputModel::PrintChartPart(QPainter& painter, PrintCursor& cursor, double heightTwips,
+                                 ChartSource& chartRows, ChartOptions options, bool showMessages) {
     if (!fields_.blackAndWhite) {
         // The whole page in the chart's background.
         const QPaintDevice* device = painter.device();
@@ -385,11 +447,12 @@ bool OutputModel::PrintChartPart(QPainter& painter, PrintCursor& cursor, double 
         cursor.SetColour(PaletteColour(options.ChartTextColour).value_or(QColor(Qt::black)));
     }
     options.ChartLargeMode = true;
-    PrintedGrid grid(grid_);
     const ChartOutcome outcome =
-        printChart_.Draw(painter, grid, program_.settings.BarometricPressure(), options,
+        printChart_.Draw(painter, chartRows, program_.settings.BarometricPressure(), options,
                          ChartTarget::Printer(heightTwips));
-    for (const QString& message : outcome.messages) program_.Messages().Information(message);
+    if (showMessages) {
+        for (const QString& message : outcome.messages) program_.Messages().Information(message);
+    }
     if (outcome.frame) cursor.MoveTo((outcome.frame->bottom + 40) * cursor.DotsPerInch() / 1440);
     if (outcome.result != ChartResult::Drawn) return false;
     if (fields_.fullPage) cursor.NewPage();

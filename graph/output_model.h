@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QPageLayout>
 #include <QSize>
 #include <QString>
 
@@ -122,6 +123,20 @@ class OutputModel : public QObject {
     void GraphToClipboard();  // "Graph to clipboard"
     void SaveGraph();         // "Save graph to disk"
 
+    // ---- The print preview, before "Print" and "Print Graph" ----
+    // Whether the command would print (a printer, data rows, a delta sequence where deltas are
+    // asked for, a number of copies it takes); when not, the command itself says why.
+    bool CanPreviewPrint() const;
+    bool CanPreviewGraph() const;
+    // One copy's pages as "Print" prints them, painted on `device`: the rows up to the first
+    // empty one, the chart in the black-and-white scheme when it is chosen. Shows no message and
+    // changes nothing: only the print itself cuts the grid, calculates rows not yet calculated
+    // and keeps the scheme.
+    void PaintPrintPreview(QPagedPaintDevice& device);
+    void PaintGraphPreview(QPagedPaintDevice& device);
+    // The page of the job: the printer's, as its set-up chose.
+    QPageLayout PrinterPageLayout();
+
     // The clipboard text of the grid in either orientation; writes "Row r" or "State r" into
     // column 0 of each data row, as the copy leaves them.
     QString GridCopyText(bool landscape);
@@ -140,7 +155,12 @@ class OutputModel : public QObject {
 
     bool PrintCopy();
     int CutGrid();
-    bool PrintChartPart(QPainter& painter, PrintCursor& cursor, double heightTwips);
+    int RowsBeforeEmptyRow() const;
+    // The pages of one copy; false when the painter could not start on the device.
+    bool PaintCopy(QPagedPaintDevice& device, int dataRows, ChartSource& chartRows,
+                   const ChartOptions& scheme, bool showMessages);
+    bool PrintChartPart(QPainter& painter, PrintCursor& cursor, double heightTwips,
+                        ChartSource& chartRows, ChartOptions options, bool showMessages);
     void PrintStateTable(PrintCursor& cursor, int dataRows);
     void PrintDeltaTable(PrintCursor& cursor, int dataRows);
     bool SaveBytes(const QString& path, const QByteArray& bytes);

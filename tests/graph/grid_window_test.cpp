@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -706,6 +708,48 @@ TEST_F(GridWindowTest, TheOutputPanelsControlsCaptionsAndInitialStates) {
     EXPECT_FALSE(panel->isVisible());
 }
 
+// Presses `button`, then, in the print preview it opens, the preview's button `answer`
+// ("PreviewPrint" or "PreviewBack"). The preview's page count, or -1 when no preview opened.
+int PressThroughThePreview(QPushButton* button, const char* answer) {
+    int pages = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview || preview->objectName() != QLatin1String("PrintPreview")) return;
+        auto* widget = preview->findChild<QPrintPreviewWidget*>(QStringLiteral("PreviewPages"));
+        widget->updatePreview();
+        pages = widget->pageCount();
+        preview->findChild<QPushButton*>(QString::fromLatin1(answer))->click();
+    });
+    button->click();
+    if (QWidget* left = QApplication::activeModalWidget()) left->close();  // never left open
+    return pages;
+}
+
+// "Print" shows the pages first: "Back" prints nothing, "Print" prints them.
+TEST_F(GridWindowTest, PrintShowsThePreviewFirst) {
+    QTemporaryDir folder;
+    fakes.printer.pdfPath = folder.filePath(QStringLiteral("print.pdf"));
+    Model().SetCell(1, 1, QStringLiteral("75"));
+    Model().SetCell(1, 3, QStringLiteral("50"));
+    Model().CalculateGrid();
+    Model().Output().Change([](OutputFields& f) { f.printDeltas = false; });
+    Get<QPushButton>("OutOptions")->click();
+
+    EXPECT_GE(PressThroughThePreview(Get<QPushButton>("PrintChart"), "PreviewBack"), 1);
+    EXPECT_EQ(fakes.printer.jobsAsked, 0);
+    EXPECT_FALSE(QFile::exists(fakes.printer.pdfPath));
+    EXPECT_GE(PressThroughThePreview(Get<QPushButton>("PrintChart"), "PreviewPrint"), 1);
+    EXPECT_EQ(fakes.printer.jobsAsked, 1);
+    EXPECT_GT(QFile(fakes.printer.pdfPath).size(), 0);
+
+    // With nothing to print there is no preview: the print says why.
+    Model().Output().Change([](OutputFields& f) { f.printDeltas = true; });
+    EXPECT_EQ(PressThroughThePreview(Get<QPushButton>("PrintChart"), "PreviewPrint"), -1);
+    EXPECT_EQ(fakes.messages.Texts().size(), 1);
+    fakes.messages.Clear();
+    EXPECT_EQ(fakes.printer.jobsAsked, 1);
+}
+
 TEST_F(GridWindowTest, PrinterSetupAndANewPreferencesWindowEachTime) {
     Get<QPushButton>("OutOptions")->click();
     Get<QPushButton>("printsetup")->click();
@@ -750,7 +794,7 @@ TEST_F(GridWindowTest, TheGraphIsSavedPrintedAndCopiedAtTheWindowsSize) {
     EXPECT_EQ(fakes.clipboard.image.size(), window.size() * window.devicePixelRatio());
 
     Get<QRadioButton>("PrintLarge")->click();
-    Get<QPushButton>("PrintGraph")->click();
+    EXPECT_GE(PressThroughThePreview(Get<QPushButton>("PrintGraph"), "PreviewPrint"), 1);
     EXPECT_EQ(fakes.printer.jobsAsked, 1);
     EXPECT_GT(QFile(fakes.printer.pdfPath).size(), 0);
     EXPECT_EQ(Get<QPushButton>("GraphSize")->text(), "Large");

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -526,6 +527,61 @@ TEST_F(OutputModelTest, AGridOfThousandsOfRowsPrintsWhatThePageShows) {
     // (Drawn off the page, the far states' texts would still fill the file: about 150 KB here.)
     EXPECT_LT(QFileInfo(fakes.printer.pdfPath).size(), 48 * 1024)
         << QFileInfo(fakes.printer.pdfPath).size();
+}
+
+// The preview's pages are the print's, drawn before the print and without its lasting changes:
+// the black-and-white scheme only on the pages, the grid not cut, no message.
+TEST_F(OutputModelTest, ThePreviewShowsThePrintsPagesAndChangesNothing) {
+    // Three states solved, then row 2's inputs emptied: the print cuts the grid there.
+    grid.SetBoxText(GridBox::RowCreate, QStringLiteral("3"));
+    grid.CreateBlankGrid();
+    for (int r = 1; r <= 3; ++r) {
+        grid.SetCell(r, 1, QString::number(70 + 5 * r));
+        grid.SetCell(r, 3, QStringLiteral("50"));
+    }
+    grid.CalculateGrid();
+    ASSERT_FALSE(grid.Cell(1, 11).isEmpty());
+    for (int c = 1; c <= 4; ++c) grid.SetCell(2, c, QString());
+    const int rows = grid.Rows();
+    ASSERT_EQ(rows, 4);
+    ChooseSequence();
+    const ChartOptions before = program.settings->Chart;
+    ASSERT_NE(before.ChartBackColour, 15);  // not the black-and-white scheme already
+    ASSERT_TRUE(Output().CanPreviewPrint());
+
+    const QString preview = folder.filePath(QStringLiteral("preview.pdf"));
+    {
+        QPdfWriter pages(preview);
+        pages.setPageLayout(Output().PrinterPageLayout());
+        pages.setResolution(fakes.printer.Printer().logicalDpiY());
+        Output().PaintPrintPreview(pages);
+    }
+    EXPECT_EQ(program.settings->Chart, before);
+    EXPECT_EQ(grid.Rows(), rows);
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty()) << fakes.messages.Texts().join("|").toStdString();
+    EXPECT_EQ(fakes.printer.jobsAsked, 0);
+
+    Output().Print();
+    EXPECT_EQ(fakes.printer.jobsAsked, 1);
+    EXPECT_EQ(grid.Rows(), 2);  // the print cut it
+    const QString text = PdfText(preview);
+    EXPECT_TRUE(text.contains(QStringLiteral("Dry Bulb F"))) << text.toStdString();
+    EXPECT_EQ(text, PdfText(fakes.printer.pdfPath));
+    const QImage previewed = PdfPage(preview, 1, folder.path());
+    EXPECT_FALSE(previewed.isNull());
+    EXPECT_EQ(previewed, PdfPage(fakes.printer.pdfPath, 1, folder.path()));
+}
+
+// Nothing to print, no preview: the print's own message says why.
+TEST_F(OutputModelTest, NoPreviewWhereThePrintWouldPrintNothing) {
+    EXPECT_FALSE(Output().CanPreviewPrint());  // no data row
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 3, QStringLiteral("50"));
+    EXPECT_FALSE(Output().CanPreviewPrint());  // deltas asked for, no sequence chosen
+    PrintOnly(true, true, false);
+    EXPECT_TRUE(Output().CanPreviewPrint());
+    Output().Change([](OutputFields& f) { f.copies = QStringLiteral("100"); });
+    EXPECT_FALSE(Output().CanPreviewPrint());
 }
 
 TEST_F(OutputModelTest, BlackAndWhiteLeavesTheChartWhiteWithBlackMarks) {
