@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speed of the chart: a full redraw of six states into a 1920 x 1080 image, as the window's
-// large display draws it (anti-aliased, every line family, text block and process lines).
-// Target: under 16 ms, one frame of a 60 Hz screen.
+// Speed of the chart:
+// - a full redraw into a 1920 x 1080 image, as the window's large display draws it
+//   (anti-aliased, every line family on by default, text block and process lines) of six
+//   numbered states and 945 further rows drawn as marks (a generated grid). Target: under
+//   16 ms, one frame of a 60 Hz screen;
+// - the chart's tables for a pressure not drawn before (a new altitude). Target: under 100 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -9,41 +12,38 @@
 #include <QImage>
 #include <QPainter>
 
-#include <chrono>
-#include <cstdio>
-
+#include "engine/grid_row.h"
+#include "engine/number_text.h"
 #include "graph/chart_painter.h"
 #include "graph/chart_tables.h"
 
 namespace {
 
 namespace graph = kaldrix::graph;
+namespace engine = kaldrix::engine;
 
-graph::ChartCells SixStates() {
-    // DB, WB, RH, Dew, Grains, Enthalpy of an air-handling system's states.
-    const char* states[6][6] = {
-        {"95", "75", "39.8", "66.8", "98.9", "38.437"},
-        {"75", "62.5", "50", "55.1", "64.9", "28.184"},
-        {"80", "66.8", "50.5", "60", "77.6", "31.394"},
-        {"55", "53.8", "92.9", "53", "60", "22.528"},
-        {"60", "55.9", "77.6", "53", "60", "23.749"},
-        {"72", "60.4", "51.2", "53", "60", "26.682"},
-    };
+// Six states of an air-handling system, then a generated grid of 945 rows: dry bulbs 40 to 100 F
+// by relative humidities 10 to 90 %, each solved as the grid solves its rows.
+graph::ChartCells Grid() {
+    std::vector<std::array<std::string, 2>> inputs{{"95", "40"}, {"75", "50"}, {"80", "48"},
+                                                   {"55", "93"}, {"60", "78"}, {"72", "51"}};
+    for (int i = 0; i < 945; ++i)
+        inputs.push_back(
+            {engine::FormatNumber(40 + (i / 15)), engine::FormatNumber(10 + 5 * (i % 15))});
     graph::ChartCells grid;
-    for (const auto& s : states) {
+    for (const auto& [db, rh] : inputs) {
+        const engine::GridRow solved = engine::SolveGridRow({db, "", rh, "", "1000"}, 101325);
+        if (!solved.State) continue;
+        const auto cells = engine::GridRowCells(*solved.State, solved.Cfm, false, "1000");
         graph::ChartCells::Row row;
-        for (int i = 0; i < 4; ++i) row[i + 1] = s[i];
-        row[5] = "4000";
-        row[6] = "13.7";
-        row[8] = s[5];
-        row[11] = s[4];
+        for (int c = 1; c < engine::GridColumnCount; ++c) row[c] = QString::fromStdString(cells[c]);
         grid.AppendRow(row);
     }
     return grid;
 }
 
 void BM_ChartRedraw(benchmark::State& state) {
-    auto grid = SixStates();
+    auto grid = Grid();
     graph::ChartOptions options;
     options.ChartLargeMode = true;
     // The grid window's picture: opaque, at the screen's 96 dots an inch.
@@ -55,23 +55,30 @@ void BM_ChartRedraw(benchmark::State& state) {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         const auto outcome =
-            chart.Draw(painter, grid, graph::ChartPressure, options, graph::ChartTarget::Window(0));
+            chart.Draw(painter, grid, 101325, options, graph::ChartTarget::Window(0));
+        if (outcome.result != graph::ChartResult::Drawn || outcome.marks.size() != 951)
+            state.SkipWithError("the chart was not drawn whole");
         benchmark::DoNotOptimize(outcome.result);
     }
 }
 BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_ChartTablesNewPressure(benchmark::State& state) {
+    // Every run a pressure of its own, from 5,000 ft up.
+    double pressure = 84307;
+    for (auto _ : state) {
+        const graph::ChartTables tables(pressure);
+        benchmark::DoNotOptimize(tables.DbGrains(80, 10));
+        pressure -= 7.5;
+    }
+}
+BENCHMARK(BM_ChartTablesNewPressure)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // The tables are computed once, on the first drawing of the run.
-    const auto start = std::chrono::steady_clock::now();
-    graph::ChartTables::Standard();
-    const std::chrono::duration<double, std::milli> built =
-        std::chrono::steady_clock::now() - start;
-    std::printf("Chart tables computed in %.1f ms\n", built.count());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kaldrix-cli chart: the psychrometric chart of up to six grid rows, drawn by the grid window's
-// own chart painter into a PNG, SVG or PDF file. No display is needed.
+// kaldrix-cli chart: the psychrometric chart of grid rows at any pressure, drawn by the grid
+// window's own chart painter into a PNG, SVG or PDF file. No display is needed.
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -18,16 +18,19 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/grid_rows.h"
+#include "engine/number_text.h"
 #include "graph/chart_options.h"
 #include "graph/chart_painter.h"
+#include "graph/chart_tables.h"
+#include "graph/grid_model.h"
 #include "platform/save_file.h"
 
 namespace kaldrix::cli {
 
 namespace {
 
-// The chart draws at most this many states; one more row is enough to refuse.
-constexpr int ChartRowLimit = 6;
+// The rows the chart reads: as many as a grid holds.
+constexpr int ChartRowLimit = graph::GridRowLimit;
 
 // The picture's size in pixels at 96 dots an inch (15 twips a pixel): the small display's chart
 // area (6372 x 2796 twips) and a 1280 x 800 window filled by the large one.
@@ -75,10 +78,57 @@ std::optional<QSize> ReadSize(const QString& text) {
     return size;
 }
 
+// A range "FROM:TO" of two numbers, FROM below TO.
+std::optional<std::pair<double, double>> ReadRange(const QString& text) {
+    const QStringList ends = text.split(QLatin1Char(':'));
+    double from = 0, to = 0;
+    if (ends.size() != 2 || !ReadNumberArgument(ends[0], from) ||
+        !ReadNumberArgument(ends[1], to) || !(from < to)) {
+        return std::nullopt;
+    }
+    return std::pair{from, to};
+}
+
+// An option of a range, with the values the chart takes.
+struct RangeOption {
+    const char* name;
+    double lowest, highest;
+    double leastSpan;  // TO - FROM at least, above 0
+    const char* unit;
+};
+constexpr RangeOption DbRangeOption{"db-range", graph::ChartTables::DbGrainsFirst,
+                                    graph::ChartTables::DbGrainsLast, 1, "F"};
+constexpr RangeOption WRangeOption{"w-range", 0, 1e6, 1, "grains per lb of dry air"};
+constexpr RangeOption ZoneDbOption{"zone-db", graph::ChartTables::DbGrainsFirst,
+                                   graph::ChartTables::DbGrainsLast, 0, "F"};
+constexpr RangeOption ZoneRhOption{"zone-rh", 0, 100, 0, "%"};
+constexpr RangeOption ZoneWOption{"zone-w", 0, 1e6, 0, "grains per lb of dry air"};
+
+// The option's range when given; a wrong one sets error (the first only).
+std::optional<std::pair<double, double>> RangeValue(const QCommandLineParser& parser,
+                                                    const RangeOption& option, std::string& error) {
+    if (!parser.isSet(option.name)) return std::nullopt;
+    const QString text = parser.value(option.name);
+    const auto range = ReadRange(text);
+    if (range && range->first >= option.lowest && range->second <= option.highest &&
+        range->second - range->first >= option.leastSpan) {
+        return range;
+    }
+    if (error.empty()) {
+        error = "--" + std::string(option.name) + ": '" + Shown(text) + "' is not FROM:TO within " +
+                engine::FormatNumber(option.lowest) + " to " +
+                engine::FormatNumber(option.highest) + " " + option.unit + ", " +
+                (option.leastSpan > 0
+                     ? "TO at least " + engine::FormatNumber(option.leastSpan) + " above FROM"
+                     : std::string("FROM below TO"));
+    }
+    return std::nullopt;
+}
+
 // What the command-line options make of the chart settings: the program's start-up settings,
-// then the options.
-graph::ChartOptions OptionsOf(const QCommandLineParser& parser) {
-    graph::ChartOptions options;
+// then the options. False with a one-line reason when a range is wrong.
+bool ReadOptions(const QCommandLineParser& parser, graph::ChartOptions& options,
+                 std::string& error) {
     if (parser.isSet("scheme")) {
         graph::ApplyColourScheme(*graph::SchemeNamed(parser.value("scheme").toStdString()),
                                  options);
@@ -89,7 +139,36 @@ graph::ChartOptions OptionsOf(const QCommandLineParser& parser) {
     options.ChartShowText = !parser.isSet("no-text");
     options.ChartProcessLines = !parser.isSet("no-process-lines");
     options.ChartTicks = !parser.isSet("long-lines");
-    return options;
+    options.ChartShowEnthalpy = parser.isSet("enthalpy");
+    options.ChartShowVolume = parser.isSet("volume");
+    const auto fixed = [](std::optional<std::pair<double, double>> range) {
+        return range ? platform::ChartAxisRange{true, range->first, range->second}
+                     : platform::ChartAxisRange{};
+    };
+    options.DryBulbRange = fixed(RangeValue(parser, DbRangeOption, error));
+    options.GrainsRange = fixed(RangeValue(parser, WRangeOption, error));
+    const auto zoneDb = RangeValue(parser, ZoneDbOption, error);
+    const auto zoneRh = RangeValue(parser, ZoneRhOption, error);
+    const auto zoneW = RangeValue(parser, ZoneWOption, error);
+    if (!error.empty()) return false;
+    if ((zoneRh || zoneW) && !zoneDb) {
+        error = "--zone-rh and --zone-w limit the zone of --zone-db: give it too";
+        return false;
+    }
+    if (zoneDb) {
+        options.Zone.Show = true;
+        options.Zone.DbFrom = zoneDb->first;
+        options.Zone.DbTo = zoneDb->second;
+        if (zoneRh) {
+            options.Zone.RhFrom = zoneRh->first;
+            options.Zone.RhTo = zoneRh->second;
+        }
+        if (zoneW) {
+            options.Zone.GrainsFrom = zoneW->first;
+            options.Zone.GrainsTo = zoneW->second;
+        }
+    }
+    return true;
 }
 
 struct Drawing {
@@ -97,8 +176,8 @@ struct Drawing {
     QByteArray bytes;
 };
 
-Drawing Draw(graph::ChartCells& grid, double pressure, const graph::ChartOptions& options,
-             QSize size, Format format) {
+Drawing Draw(graph::ChartCells& grid, const graph::ChartPressure& pressure,
+             const graph::ChartOptions& options, QSize size, Format format) {
     graph::ChartPainter chart;
     const graph::ChartTarget target =
         graph::ChartTarget::Window(options.ChartLargeMode ? 0 : SmallScrollBarTwips);
@@ -152,18 +231,20 @@ Drawing Draw(graph::ChartCells& grid, double pressure, const graph::ChartOptions
 int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromStdString(
-        "Draws the psychrometric chart of up to six states, as the grid window draws it, into a\n"
-        "picture file: PNG, SVG or PDF by the output's extension. No display is needed.\n"
+        "Draws the psychrometric chart of grid rows, as the grid window draws it, into a picture\n"
+        "file: PNG, SVG or PDF by the output's extension. No display is needed.\n"
         "Input lines: the rows of 'kaldrix-cli grid' (DB, WB, RH, Dew, CFM), read and solved the\n"
-        "same way; the states are numbered in their order, and the process lines join each to\n"
-        "the next. The chart's options start as the program's: the colour scheme of the black\n"
+        "same way, at the pressure given (the chart's curves are solved at it, and the text\n"
+        "block names it). The first six states are numbered in their order, with process lines\n"
+        "joining each to the next and their values in the text block; further rows (up to\n"
+        "100000) are small marks in the states' colours. The ranges cover every state unless\n"
+        "fixed. The chart's options start as the program's: the colour scheme of the black\n"
         "background, RH and wet-bulb lines, the text block, process lines, states marked with\n"
         "ticks.\n"
-        "The chart is drawn only at sea level (101325 Pa). More than six rows, none, another\n"
-        "pressure, or a state beyond the chart's tables: the chart's message on stderr, exit\n"
-        "status 2, and no file. A row that fails its checks or validation: its line number and\n"
-        "message on stderr, exit status 2. Exit status 4 when reading the input or writing the\n"
-        "picture fails (the file is written whole or not at all)."));
+        "No row, more than 100000, or a state outside the chart's tables: a message on stderr,\n"
+        "exit status 2, and no file. A row that fails its checks or validation: its line number\n"
+        "and message on stderr, exit status 2. Exit status 4 when reading the input or writing\n"
+        "the picture fails (the file is written whole or not at all)."));
     parser.addHelpOption();
     parser.addOption(
         QCommandLineOption({"o", "output"},
@@ -193,6 +274,28 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     parser.addOption(QCommandLineOption("ticks", "Mark the states with ticks (the default)."));
     parser.addOption(QCommandLineOption(
         "long-lines", "Mark the states with long lines to the chart's bottom and right edges."));
+    parser.addOption(QCommandLineOption(
+        "enthalpy", "Draw lines of constant enthalpy every 5 BTU/lb, labelled at their ends."));
+    parser.addOption(QCommandLineOption(
+        "volume", "Draw lines of constant specific volume every 0.5 ft3/lb, labelled."));
+    parser.addOption(QCommandLineOption(
+        DbRangeOption.name,
+        "The dry-bulb axis from FROM to TO, F (-160 to 200), instead of the states' range.",
+        "from:to"));
+    parser.addOption(QCommandLineOption(
+        WRangeOption.name,
+        "The moisture axis from FROM to TO, grains per lb of dry air, instead of the states' "
+        "range.",
+        "from:to"));
+    parser.addOption(QCommandLineOption(
+        ZoneDbOption.name,
+        "Shade the zone between these dry bulbs, F (with --zone-rh and --zone-w its humidity "
+        "limits; without them, up to saturation).",
+        "from:to"));
+    parser.addOption(QCommandLineOption(ZoneRhOption.name,
+                                        "The zone's relative humidities, per cent.", "from:to"));
+    parser.addOption(QCommandLineOption(
+        ZoneWOption.name, "The zone's moisture, grains per lb of dry air.", "from:to"));
     AddGridInputOptions(parser);
     if (!parser.parse(arguments)) return Fail(output, Shown(parser.errorText(), 100));
     if (const auto repeated = RepeatedOption(parser)) {
@@ -233,44 +336,39 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     GridRowOptions rowOptions;
     std::string error;
     if (!ReadGridRowOptions(parser, rowOptions, error)) return Fail(output, error);
+    graph::ChartOptions options;
+    if (!ReadOptions(parser, options, error)) return Fail(output, error);
 
-    // The rows, up to one beyond what the chart draws (enough for its refusal).
+    // The rows, up to one beyond what a grid holds (enough to refuse).
     GridRows rows(parser.positionalArguments().value(0, "-"), rowOptions, output, "chart");
-    std::vector<GridLine> lines;
-    while (static_cast<int>(lines.size()) <= ChartRowLimit) {
-        std::optional<GridLine> line = rows.Next();
-        if (!line) break;
-        lines.push_back(std::move(*line));
+    graph::ChartCells grid;
+    int read = 0;
+    while (std::optional<GridLine> line = rows.Next()) {
+        if (!line->columns) {
+            return Fail(output, "line " + std::to_string(line->line) + ": " + line->message);
+        }
+        if (++read > ChartRowLimit) {
+            return Fail(output, "more than " + std::to_string(ChartRowLimit) +
+                                    " rows: a chart shows as many as a grid holds");
+        }
+        // The columns the chart reads.
+        graph::ChartCells::Row row;
+        for (int column : {1, 2, 3, 4, 6, 8, 11}) {
+            row[column] = QString::fromStdString((*line->columns)[column]);
+        }
+        grid.AppendRow(std::move(row));
     }
     if (!rows.ReadError().empty()) {
         WriteErr(output, "kaldrix-cli chart: " + rows.ReadError() + "\n");
         return ExitIoError;
     }
-    // The chart counts the rows first: more than it draws is its refusal, whatever they hold.
-    if (static_cast<int>(lines.size()) > ChartRowLimit) {
-        WriteErr(output, MessageLines(graph::TooManyRowsMessage.toStdString()));
-        return ExitBadArguments;
-    }
-    graph::ChartCells grid;
-    for (const GridLine& line : lines) {
-        if (!line.columns) {
-            return Fail(output, "line " + std::to_string(line.line) + ": " + line.message);
-        }
-        graph::ChartCells::Row row;
-        for (int column = 1; column < engine::GridColumnCount; ++column) {
-            row[column] = QString::fromStdString((*line.columns)[column]);
-        }
-        grid.AppendRow(std::move(row));
-    }
 
-    // The other refusals (no row, a pressure other than sea level) are the chart's own.
-    const Drawing drawing = Draw(grid, rowOptions.pressure, OptionsOf(parser), size, *format);
+    // No row is the chart's own refusal.
+    const Drawing drawing = Draw(grid, rowOptions.pressure, options, size, *format);
     switch (drawing.outcome.result) {
         case graph::ChartResult::Drawn:
             break;
-        case graph::ChartResult::TooManyRows:
         case graph::ChartResult::NoData:
-        case graph::ChartResult::NotSeaLevel:
             for (const QString& message : drawing.outcome.messages) {
                 WriteErr(output, MessageLines(message.toStdString()));
             }
@@ -279,9 +377,8 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
         case graph::ChartResult::Failed:
         case graph::ChartResult::Busy:
             return Fail(output,
-                        "the chart can not be drawn whole: a state lies beyond the chart's "
-                        "tables (a dry bulb of 181 F or more, a wet bulb of 169.5 F or more, "
-                        "or with long lines a wet bulb from 0 up to 1 F); no file written");
+                        "the chart can not be drawn whole: a state lies outside the chart's "
+                        "tables; no file written");
     }
     if (drawing.bytes.isEmpty()) {
         WriteErr(output, "kaldrix-cli chart: the picture could not be made; no file written\n");

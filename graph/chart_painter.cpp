@@ -5,11 +5,14 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "engine/altitude.h"
 #include "engine/number_text.h"
 #include "engine/rounding.h"
 #include "graph/chart_tables.h"
@@ -30,10 +33,22 @@ constexpr int EnthalpyColumn = 8;
 constexpr int GrainsColumn = 11;
 
 constexpr double TwipsPerInch = 1440;
+constexpr double GrainsPerLb = 7000;
 // Beyond this a coordinate is arithmetic gone wrong, not a place on any surface.
 constexpr double FarthestTwips = 1e8;
 // More dry-bulb degrees than this is no chart (and would be a loop without end).
 constexpr double WidestDryBulbSpan = 1000;
+// The dry-bulb grid: a line every 5 degrees, a value every 10.
+constexpr double DryBulbLineStep = 5;
+constexpr double DryBulbLabelStep = 10;
+// The enthalpy lines every 5 BTU per lb of dry air, the volume lines every 0.5 ft3 per lb.
+constexpr double EnthalpyStep = 5;
+constexpr double VolumeStep = 0.5;
+// The zone's outline follows its curved edges in this many pieces.
+constexpr int ZoneSteps = 48;
+// A state further than this outside the chart box of automatic ranges is a number no chart of
+// the grid's states can hold (twips).
+constexpr double OutsideSlack = 1;
 
 // An arithmetic or lookup failure: ends the drawing where it is.
 struct ChartFailure {};
@@ -57,6 +72,33 @@ QColor Colour(int index) {
 }
 
 using platform::NumberText;
+
+// The first multiple of step at or above from.
+double FirstMultiple(double from, double step) {
+    return std::ceil(from / step - 1e-9) * step;
+}
+
+// The part of the segment a-b inside the box (Liang-Barsky), or nothing.
+std::optional<QLineF> Clipped(QPointF a, QPointF b, const QRectF& box) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-dx, a.x() - box.left()) || !edge(dx, box.right() - a.x()) ||
+        !edge(-dy, a.y() - box.top()) || !edge(dy, box.bottom() - a.y()))
+        return std::nullopt;
+    return QLineF(a + (b - a) * t0, a + (b - a) * t1);
+}
 
 // The drawing surface in twips, with the current position that lines, circles and texts leave
 // behind. Every coordinate is checked before it reaches the painter.
@@ -89,6 +131,9 @@ class Surface {
     double Width() const { return width_; }
     double Height() const { return height_; }
     double TwipsPerDot() const { return twipsPerDot_; }
+    double PixelsPerTwipX() const { return scaleX_; }
+    double PixelsPerTwipY() const { return scaleY_; }
+    double LineHeight() const { return lineHeight_; }
     QPointF Current() const { return current_; }
     void MoveTo(QPointF at) { current_ = at; }
 
@@ -97,10 +142,11 @@ class Surface {
         current_ = {0, 0};
     }
 
-    void Line(QPointF a, QPointF b, const QColor& colour, double width = 1) {
+    void Line(QPointF a, QPointF b, const QColor& colour, double width = 1,
+              Qt::PenStyle style = Qt::SolidLine) {
         Check(a);
         Check(b);
-        painter_.setPen(Pen(colour, width));
+        painter_.setPen(Pen(colour, width, style));
         painter_.drawLine(a, b);
         current_ = b;
     }
@@ -123,6 +169,15 @@ class Surface {
         painter_.drawEllipse(centre, radius, radius);
         painter_.setBrush(Qt::NoBrush);
         current_ = centre;
+    }
+
+    // A filled shape, outlined.
+    void Polygon(const QPolygonF& shape, const QColor& fill, const QColor& outline) {
+        for (const QPointF& p : shape) Check(p);
+        painter_.setPen(Pen(outline, 1));
+        painter_.setBrush(fill);
+        painter_.drawPolygon(shape);
+        painter_.setBrush(Qt::NoBrush);
     }
 
     // Text whose top-left corner is at the current position; the position moves to the start
@@ -156,8 +211,8 @@ class Surface {
             throw ChartFailure{};
     }
 
-    QPen Pen(const QColor& colour, double width) const {
-        QPen pen(colour, width * lineScale_);
+    QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) const {
+        QPen pen(colour, width * lineScale_, style);
         pen.setCosmetic(true);  // widths are in the device's dots
         return pen;
     }
@@ -208,30 +263,41 @@ const TargetConstants PrinterConstants{
     .textBlockPrefix = QStringLiteral("     "),
 };
 
-// One drawing on a grid already cut, counted and calculated: background, box and ranges,
-// curves, frame, scales, states, process lines and the text block, in that order.
+// A grid row as the chart reads it.
+struct RowValues {
+    double dryBulb = 0, wetBulb = 0, dewPoint = 0, grains = 0;
+};
+
+// One drawing on a grid already cut and calculated: background, box and ranges, zone, curves,
+// frame, scales, states, process lines and the text block, in that order.
 class ChartDrawing {
   public:
     ChartDrawing(Surface& surface, const ChartSource& grid, int dataRows,
-                 const ChartOptions& options, const ChartTarget& target, ChartOutcome& outcome)
+                 const ChartPressure& pressure, const ChartOptions& options,
+                 const ChartTarget& target, ChartOutcome& outcome)
         : s_(surface),
           grid_(grid),
           rows_(dataRows),
+          pressure_(pressure),
           o_(options),
           target_(target),
           printer_(target.kind == ChartTarget::Kind::Printer),
           k_(printer_ ? PrinterConstants : WindowConstants),
           out_(outcome),
-          tables_(ChartTables::Standard()) {}
+          tablesKept_(ChartTables::At(pressure.pascals)),
+          tables_(*tablesKept_) {}
 
     // Returns false on a silent stop (an empty cell the ranges need).
     bool Run() {
         if (!printer_) s_.Fill(Colour(o_.ChartBackColour));
         ChartBox();
         if (!Ranges()) return false;
+        if (o_.Zone.Show) Zone();
         SaturationCurve();
         if (o_.ChartShowRh) RhLines();
         if (o_.ChartShowWb) WetBulbLines();
+        if (o_.ChartShowEnthalpy) EnthalpyLines();
+        if (o_.ChartShowVolume) VolumeLines();
         Frame();
         DryBulbGrid();
         AxisTitle();
@@ -240,7 +306,7 @@ class ChartDrawing {
                 {f_.right + k_.separatorX, f_.bottom + 50}, Colour(o_.ChartLineColour));
         StateMarks();
         if (o_.ChartProcessLines) ProcessLines();
-        if (o_.ChartShowText) TextBlock();
+        TextBlock();
         s_.Box({f_.left, f_.bottom + 30}, {f_.right, f_.bottom + 40}, Colour(o_.ChartBackColour));
         if (!printer_)
             s_.Line({0, s_.Height() - s_.TwipsPerDot()},
@@ -250,25 +316,23 @@ class ChartDrawing {
 
   private:
     QString Cell(int row, int column) const { return grid_.Cell(row, column); }
-    double X(double dryBulb) const { return f_.left + (dryBulb - f_.dbMin) * f_.sx; }
-    double Y(double grains) const { return f_.bottom - (grains - f_.gMin) * f_.sy; }
+    double X(double dryBulb) const { return f_.X(dryBulb); }
+    double Y(double grains) const { return f_.Y(grains); }
+    QPointF P(const CurvePoint& c) const { return {X(c.dryBulb), Y(c.grains)}; }
+    QRectF Box() const { return QRectF(QPointF(f_.left, f_.top), QPointF(f_.right, f_.bottom)); }
+    int Numbered() const { return std::min(rows_, NumberedStates); }
     // Line widths in dots: 1 on the window; the printer draws the frame, the state marks and
-    // the process lines heavier, more so on a fine printer (fewer than 3 twips a dot).
+    // the process lines heavier, more so on a fine printer (fewer than 3 twips a dot). The
+    // saturation curve is the strongest line of the chart on every target.
+    bool FinePrinter() const { return printer_ && s_.TwipsPerDot() < 3; }
     double FrameWidth() const { return printer_ ? 10 : 1; }
-    double MarkWidth() const { return printer_ ? (s_.TwipsPerDot() < 3 ? 8 : 4) : 1; }
-    double ProcessWidth() const { return printer_ ? (s_.TwipsPerDot() < 3 ? 3 : 2) : 1; }
+    double MarkWidth() const { return printer_ ? (FinePrinter() ? 8 : 4) : 1; }
+    double ProcessWidth() const { return printer_ ? (FinePrinter() ? 3 : 2) : 1; }
+    double SaturationWidth() const { return printer_ ? (FinePrinter() ? 6 : 3) : 2; }
 
-    // Grains of the RH line k at a dry bulb, as the curves and the dry-bulb grid use it: 0 below
-    // 0 F.
-    double CurveGrains(double dryBulb, int k) const {
-        if (dryBulb < 0) return 0;
-        return Checked(tables_.DbGrains(dryBulb, k));
-    }
-    // Saturation grains at a temperature read from a cell, rounded to the whole degree (halves
-    // to even) that indexes the table.
-    double SaturationAtCell(double t) const {
-        return Checked(tables_.DbGrains(engine::RoundHalfEven(t), 10));
-    }
+    // The saturation grains at a temperature read from a cell: its whole degree's in the table,
+    // else solved.
+    std::optional<double> SaturationAt(double t) const { return tables_.SaturationGrains(t); }
 
     void ChartBox() {
         if (printer_) {
@@ -284,77 +348,129 @@ class ChartDrawing {
         const double outerHeight = target_.outerHeight > 0 ? target_.outerHeight : innerHeight;
         const double ratio = Divide(outerHeight, outerWidth);
         const double w = o_.ChartLargeMode ? innerWidth : innerWidth - target_.scrollBarWidth;
-        f_.left = Divide(o_.ChartShowText ? w / 6 : w / 30, ratio);
         f_.right = o_.ChartLargeMode ? innerWidth - 1000 : w - 2.5 * target_.scrollBarWidth;
+        // The room left of the plot grows with the width over the height (it holds the text
+        // block); on a picture wider than about 3:1 it would pass the middle, and beyond 6:1
+        // the right edge, so it keeps to half the width.
+        f_.left = std::min(Divide(o_.ChartShowText ? w / 6 : w / 30, ratio), w / 2);
         f_.top = target_.areaTop + 300;
         f_.bottom = innerHeight - (o_.ChartLargeMode ? 700 : 400);
     }
 
+    static bool RangeUsable(const platform::ChartAxisRange& range, double lowest, double highest) {
+        return range.Fixed && std::isfinite(range.From) && std::isfinite(range.To) &&
+               range.From >= lowest && range.To <= highest && range.To - range.From >= 1;
+    }
+
     bool Ranges() {
-        double dbMax0 = -150;
-        for (int r = 1; r <= rows_; ++r)
-            dbMax0 = std::max(dbMax0, platform::FieldNumber(Cell(r, DryBulbColumn)));
-        double dewMin = 190;
-        for (int r = 1; r <= rows_; ++r) {
-            const QString dew = Cell(r, DewPointColumn);
-            if (dew.isEmpty()) return false;
-            dewMin = std::min(dewMin, platform::FieldNumber(dew));
-        }
-        double gSat = 0;
+        values_.reserve(static_cast<std::size_t>(rows_));
         for (int r = 1; r <= rows_; ++r) {
             const QString wb = Cell(r, WetBulbColumn);
-            if (wb.isEmpty()) return false;
-            const double tTop = 10 * std::floor((platform::FieldNumber(wb) + 0.5) / 10) + 10;
-            gSat = std::max(gSat, Checked(tables_.DbGrains(tTop, 10)));
-        }
-        double gMin0 = 300;
-        for (int r = 1; r <= rows_; ++r) {
+            const QString dew = Cell(r, DewPointColumn);
             const QString grains = Cell(r, GrainsColumn);
-            if (grains.isEmpty()) return false;
-            gMin0 = std::min(gMin0, platform::FieldNumber(grains));
+            if (wb.isEmpty() || dew.isEmpty() || grains.isEmpty()) return false;
+            values_.push_back({platform::FieldNumber(Cell(r, DryBulbColumn)),
+                               platform::FieldNumber(wb), platform::FieldNumber(dew),
+                               platform::FieldNumber(grains)});
         }
-        if (printer_) {
-            if (dewMin <= 0) out_.messages << LowDewPointMessage;
-        } else if (dewMin < 0) {
-            dewMin = 10;
+        double dbMax0 = -150;
+        double dewMin = 190;
+        double gSat = 0;
+        double gMin0 = 300;
+        for (const RowValues& v : values_) {
+            dbMax0 = std::max(dbMax0, v.dryBulb);
+            dewMin = std::min(dewMin, v.dewPoint);
+            // The saturation 10 degrees above the wet bulb's ten (below the boiling point).
+            const double tTop =
+                std::min(10 * std::floor((v.wetBulb + 0.5) / 10) + 10, HottestSaturated());
+            gSat = std::max(gSat, Checked(tables_.DbGrains(std::floor(tTop), 10)));
+            gMin0 = std::min(gMin0, v.grains);
         }
-        f_.dbMin = std::floor(std::floor(dewMin - 10) / 10) * 10;
-        f_.dbMax = std::floor(dbMax0 + 10);
-        if (f_.dbMin >= 0) gMin0 = std::min(gMin0, Checked(tables_.DbGrains(f_.dbMin, 10)));
+        // Every state inside: from 10 degrees below the lowest dew point, at the coldest the
+        // lowest dew point a state can have.
+        f_.dbMin = std::max<double>(std::floor(std::floor(dewMin - 10) / 10) * 10,
+                                    ChartTables::DbGrainsFirst);
+        f_.dbMax = std::min<double>(std::floor(dbMax0 + 10), ChartTables::DbGrainsLast);
+        if (const auto saturated = tables_.DbGrains(f_.dbMin, 10))
+            gMin0 = std::min(gMin0, *saturated);
         f_.gMin = std::floor(std::floor(std::floor(gMin0 * 10 + 0.5) / 10 - 10) / 10) * 10;
         f_.gMin = std::max(f_.gMin, 0.0);
         f_.gMax = std::floor((gSat + 10) / 10) * 10 + 10;
+        fixedRanges_ = false;
+        if (RangeUsable(o_.DryBulbRange, ChartTables::DbGrainsFirst, ChartTables::DbGrainsLast)) {
+            f_.dbMin = o_.DryBulbRange.From;
+            f_.dbMax = o_.DryBulbRange.To;
+            fixedRanges_ = true;
+        }
+        if (RangeUsable(o_.GrainsRange, 0, 1e6)) {
+            f_.gMin = o_.GrainsRange.From;
+            f_.gMax = o_.GrainsRange.To;
+            fixedRanges_ = true;
+        }
         if (!(f_.dbMax - f_.dbMin <= WidestDryBulbSpan)) throw ChartFailure{};
         f_.sx = Divide(f_.right - f_.left, f_.dbMax - f_.dbMin);
         f_.sy = Divide(f_.bottom - f_.top, f_.gMax - f_.gMin);
+        if (!(f_.sx > 0 && f_.sy > 0)) throw ChartFailure{};
+        f_.pressure = pressure_.pascals;
+        f_.pixelsPerTwipX = s_.PixelsPerTwipX();
+        f_.pixelsPerTwipY = s_.PixelsPerTwipY();
         out_.frame = f_;
-        span_ = static_cast<int>(f_.dbMax - f_.dbMin);
         return true;
     }
 
-    void SaturationCurve() {
-        const QColor colour = Colour(o_.ChartLineColour);
-        QPointF previous;
-        for (int i = 0; i <= span_; ++i) {
-            const double db = f_.dbMin + i;
-            const QPointF point(X(db), Y(CurveGrains(db, 10)));
-            if (i > 0 && point.y() > f_.top && point.x() < f_.right)
-                s_.Line(previous, point, colour);
-            previous = point;
+    double HottestSaturated() const { return tables_.HottestSaturated(); }
+
+    // Draws the polyline's parts inside the chart box; an empty point breaks it. Returns
+    // whether any part was drawn; the current position is then the end of the last part.
+    bool Curve(const std::vector<std::optional<QPointF>>& points, const QColor& colour,
+               double width = 1, Qt::PenStyle style = Qt::SolidLine) {
+        bool drawn = false;
+        const QRectF box = Box();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            if (!points[i - 1] || !points[i]) continue;
+            if (const auto part = Clipped(*points[i - 1], *points[i], box)) {
+                s_.Line(part->p1(), part->p2(), colour, width, style);
+                drawn = true;
+            }
         }
+        return drawn;
     }
+
+    std::vector<std::optional<QPointF>> Points(const std::vector<CurvePoint>& curve) const {
+        std::vector<std::optional<QPointF>> points;
+        points.reserve(curve.size());
+        for (const CurvePoint& c : curve) points.emplace_back(P(c));
+        return points;
+    }
+
+    // The line of RH 10 k % through every whole degree of the chart (and its ends).
+    std::vector<std::optional<QPointF>> RhCurve(int k) const {
+        std::vector<double> dryBulbs;
+        if (f_.dbMin != std::floor(f_.dbMin)) dryBulbs.push_back(f_.dbMin);
+        for (double t = std::ceil(f_.dbMin); t <= f_.dbMax; ++t) dryBulbs.push_back(t);
+        if (f_.dbMax != std::floor(f_.dbMax)) dryBulbs.push_back(f_.dbMax);
+        std::vector<std::optional<QPointF>> points;
+        points.reserve(dryBulbs.size());
+        for (double t : dryBulbs) {
+            const auto grains =
+                t == std::floor(t) ? tables_.DbGrains(t, k) : tables_.Grains(t, 10.0 * k);
+            points.push_back(grains ? std::optional<QPointF>(QPointF(X(t), Y(*grains)))
+                                    : std::nullopt);
+        }
+        return points;
+    }
+
+    // Black or white, whichever stands out more from the background.
+    QColor Contrast() const {
+        return qGray(Colour(o_.ChartBackColour).rgb()) < 128 ? Qt::white : Qt::black;
+    }
+
+    void SaturationCurve() { Curve(RhCurve(10), Contrast(), SaturationWidth()); }
 
     void RhLines() {
         for (int k = 9; k >= 1; --k) {
             const QColor colour = Colour(k % 2 == 1 ? o_.RhColourOdd : o_.RhColourEven);
-            QPointF previous(f_.left, f_.bottom);
-            for (int i = 0; i <= span_; ++i) {
-                const double db = f_.dbMin + i;
-                const QPointF point(X(db), Y(CurveGrains(db, k)));
-                if (point.y() > f_.top && point.x() < f_.right && point.y() < f_.bottom)
-                    s_.Line(previous, point, colour);
-                previous = point;
-            }
+            Curve(RhCurve(k), colour);
             // At the end of the last segment drawn (the current position).
             if (k % 2 == 0)
                 s_.Text(s_.Current() - QPointF(k_.rhLabelOffset, 0), NumberText(k * 10) + "%",
@@ -364,16 +480,105 @@ class ChartDrawing {
 
     void WetBulbLines() {
         const QColor colour = Colour(o_.RhColourEven);
-        for (double t = f_.dbMin; t <= f_.dbMax; t += 5) {
-            if (!(t > ChartTables::WbZeroFirst && t < ChartTables::WbZeroLast)) continue;
-            const QPointF start(X(t), Y(Checked(tables_.DbGrains(t, 10))));
-            QPointF end(X(Checked(tables_.WbZeroDryBulb(t))), f_.bottom + f_.gMin * f_.sy);
-            if (end.y() > f_.bottom)
-                end = start + (end - start) * Divide(f_.bottom - start.y(), end.y() - start.y());
-            if (end.x() > f_.right)
-                end = start + (end - start) * Divide(f_.right - start.x(), end.x() - start.x());
-            if (start.y() > f_.top) s_.Line(start, end, colour);
+        for (double t = FirstMultiple(ChartTables::DbGrainsFirst, ChartTables::WetBulbStep);
+             t <= f_.dbMax; t += ChartTables::WetBulbStep) {
+            Curve(Points(tables_.WetBulbLine(t)), colour);
         }
+    }
+
+    // The grid's values inside the box of a property that rises with dry bulb and moisture:
+    // from the driest coldest corner to the saturation at the hottest.
+    std::pair<double, double> PropertySpan(double (*property)(const engine::MoistAirState&)) const {
+        const auto at = [&](double db, double grains) -> std::optional<double> {
+            const auto state = engine::SolveMoistAir(
+                engine::PairInput::DbHumRatio(db, std::max(grains, 1e-3) / GrainsPerLb),
+                f_.pressure);
+            if (!state.State) return std::nullopt;
+            return property(*state.State);
+        };
+        const double hot = std::min(f_.dbMax, HottestSaturated());
+        const auto low = at(f_.dbMin, std::min(f_.gMin, SaturationAt(f_.dbMin).value_or(0)));
+        const auto high = at(hot, std::min(f_.gMax, SaturationAt(hot).value_or(f_.gMax)));
+        if (!low || !high) return {0, -1};
+        return {*low, *high};
+    }
+
+    // A family of lines of one property, each labelled at its lower end: the first label
+    // carries the unit.
+    template <class LineOf>
+    void LevelLines(std::pair<double, double> span, double step, LineOf lineOf,
+                    const QColor& colour, Qt::PenStyle style, double labelRaise,
+                    const QString& unit) {
+        const QColor text = Colour(o_.ChartTextColour);
+        bool first = true;
+        for (double level = FirstMultiple(span.first, step); level <= span.second; level += step) {
+            if (!Curve(Points(lineOf(level)), colour, 1, style)) continue;
+            const QPointF end = s_.Current();
+            const QString label =
+                NumberText(engine::RoundTo(level, 2)) + (first ? unit : QString());
+            first = false;
+            if (end.x() >= f_.right - 1) {
+                s_.Text({f_.right - 30 - s_.TextWidth(label), end.y() + 20}, label, text);
+            } else {
+                s_.Text({end.x() + 30, f_.bottom - labelRaise}, label, text);
+            }
+        }
+    }
+
+    void EnthalpyLines() {
+        LevelLines(
+            PropertySpan([](const engine::MoistAirState& s) { return s.Enthalpy; }), EnthalpyStep,
+            [&](double h) { return tables_.EnthalpyLine(h); }, Colour(o_.RhColourOdd), Qt::DashLine,
+            200, QStringLiteral(" BTU/Lb"));
+    }
+
+    void VolumeLines() {
+        LevelLines(
+            PropertySpan([](const engine::MoistAirState& s) { return s.SpecVolume; }), VolumeStep,
+            [&](double v) { return tables_.VolumeLine(v); }, Colour(o_.RhColourEven),
+            Qt::DashDotLine, 400, QStringLiteral(" Ft^3/Lb"));
+    }
+
+    // The states between the zone's dry bulbs and its humidity limits, shaded in the
+    // saturation curve's colour and outlined in it.
+    void Zone() {
+        const platform::ChartZone& z = o_.Zone;
+        const double from = std::max(std::min(z.DbFrom, z.DbTo), f_.dbMin);
+        const double to = std::min(std::max(z.DbFrom, z.DbTo), f_.dbMax);
+        if (!(from < to)) return;
+        const QColor outline = Contrast();
+        QColor fill = outline;
+        fill.setAlphaF(0.25);
+        const double rhLow = std::clamp(z.RhFrom.value_or(0), 0.0, 100.0);
+        const double rhHigh = std::clamp(z.RhTo.value_or(100), 0.0, 100.0);
+        std::vector<std::pair<QPointF, QPointF>> run;  // upper and lower edge at each dry bulb
+        const auto flush = [&] {
+            if (run.size() >= 2) {
+                QPolygonF shape;
+                for (const auto& edge : run) shape << edge.first;
+                for (auto e = run.rbegin(); e != run.rend(); ++e) shape << e->second;
+                s_.Polygon(shape, fill, outline);
+            }
+            run.clear();
+        };
+        for (int i = 0; i <= ZoneSteps; ++i) {
+            const double db = from + (to - from) * i / ZoneSteps;
+            const auto saturated = SaturationAt(db);
+            const auto highRh = rhHigh >= 100 ? saturated : tables_.Grains(db, rhHigh);
+            const auto lowRh = rhLow <= 0 ? std::optional<double>(0) : tables_.Grains(db, rhLow);
+            if (!highRh || !lowRh) {
+                flush();
+                continue;
+            }
+            const double upper = std::min({*highRh, z.GrainsTo.value_or(*highRh), f_.gMax});
+            const double lower = std::max({*lowRh, z.GrainsFrom.value_or(*lowRh), f_.gMin});
+            if (!(lower < upper)) {
+                flush();
+                continue;
+            }
+            run.emplace_back(QPointF(X(db), Y(upper)), QPointF(X(db), Y(lower)));
+        }
+        flush();
     }
 
     void Frame() {
@@ -384,25 +589,49 @@ class ChartDrawing {
         s_.Box({f_.right, f_.bottom}, {f_.right - 15, f_.top}, lines, FrameWidth());
     }
 
+    // Where the wet-bulb line of t enters the chart through its top edge.
+    std::optional<QPointF> WetBulbEntry(double t) const {
+        const auto& line = tables_.WetBulbLine(t);
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const QPointF a = P(line[i - 1]), b = P(line[i]);
+            if (a.y() < f_.top && b.y() >= f_.top) {
+                const QPointF at = a + (b - a) * ((f_.top - a.y()) / (b.y() - a.y()));
+                if (at.x() >= f_.left && at.x() <= f_.right) return at;
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+
     // Dry-bulb lines every 5 degrees; every 10 their scale, the wet-bulb scale along the
     // saturation curve and the dew-point scale on the right.
     void DryBulbGrid() {
         const QColor lines = Colour(o_.ChartLineColour);
         const QColor text = Colour(o_.ChartTextColour);
         bool dewScale = true;
-        for (int i = 0; i <= span_; ++i) {
-            if (i % 5 != 0) continue;
-            const double db = f_.dbMin + i;
+        const double firstLabel = FirstMultiple(f_.dbMin, DryBulbLabelStep);
+        for (double db = FirstMultiple(f_.dbMin, DryBulbLineStep); db <= f_.dbMax;
+             db += DryBulbLineStep) {
             const double x = X(db);
-            const double ys = std::max(Y(CurveGrains(db, 10)), f_.top);
-            s_.Line({x, f_.bottom}, {x, ys}, lines);
-            if (i % 10 != 0) continue;
+            const auto saturated = SaturationAt(db);
+            const double ySat = saturated ? Y(*saturated) : f_.top;
+            const double ys = std::clamp(ySat, f_.top, f_.bottom);
+            if (ys < f_.bottom) s_.Line({x, f_.bottom}, {x, ys}, lines);
+            if (std::fmod(db, DryBulbLabelStep) != 0) continue;
             s_.Text({x - 135 - (db >= 100 ? 50 : 0), f_.bottom + 50}, NumberText(db), text);
-            if (i < span_) {
-                const bool wetBulbTitle = i == 0 || i == span_ - 10;
-                s_.Text({x - 150, ys - 270}, NumberText(db) + (wetBulbTitle ? " Wb" : ""), text);
-                if (dewScale) {
-                    const double y = s_.Current().y() + k_.dewScaleDy;
+            if (db < f_.dbMax) {
+                const bool wetBulbTitle = db == firstLabel || db == f_.dbMax - 10;
+                const QString label = NumberText(db) + (wetBulbTitle ? " Wb" : "");
+                // The wet-bulb scale marks where each line starts: on the saturation curve, or
+                // where a line from above the chart enters it.
+                if (ySat >= f_.top) {
+                    s_.Text({x - 150, ySat - 270}, label, text);
+                } else if (const auto entry = WetBulbEntry(db)) {
+                    s_.Text({entry->x() - 150, f_.top - 270}, label, text);
+                }
+                // The dew point db at the height of its saturation, while that is in the chart.
+                if (dewScale && ySat >= f_.top && ySat <= f_.bottom) {
+                    const double y = ySat - 270 + s_.LineHeight() + k_.dewScaleDy;
                     s_.Text({f_.right + k_.dewScaleX, y}, NumberText(db), text);
                     if (y - f_.top < 400) dewScale = false;
                 }
@@ -425,47 +654,82 @@ class ChartDrawing {
         const QColor lines = Colour(o_.ChartLineColour);
         const QColor text = Colour(o_.ChartTextColour);
         const double step = f_.gMax - f_.gMin < 230 ? 10 : 20;
-        for (double j = 0; j <= f_.gMax - f_.gMin; j += step) {
-            const double g = f_.gMin + j;
+        for (double g = FirstMultiple(f_.gMin, 10); g <= f_.gMax; g += step) {
             const double y = Y(g);
-            const double dew = Checked(tables_.DewByGrains(g / 10));
-            s_.Line({f_.right, y}, {std::max(f_.left, X(dew)), y}, lines);
+            // To the saturation curve (the chart's left edge for dry air).
+            const auto dew = tables_.DewPoint(g);
+            const double end = g > 0 && dew ? X(*dew) : f_.left;
+            if (end < f_.right) s_.Line({f_.right, y}, {std::max(f_.left, end), y}, lines);
             s_.Text({f_.right + 20, y - 140}, NumberText(g), text);
         }
     }
 
+    bool InBox(QPointF p) const {
+        return p.x() >= f_.left && p.x() <= f_.right && p.y() >= f_.top && p.y() <= f_.bottom;
+    }
+
+    // Where a row's mark goes; nothing for a state outside fixed ranges. Outside automatic
+    // ranges (which hold every state) it is a number no chart holds.
+    std::optional<QPointF> MarkPoint(const RowValues& v) const {
+        const QPointF p(X(v.dryBulb), Y(v.grains));
+        if (InBox(p)) return p;
+        if (fixedRanges_) return std::nullopt;
+        const QRectF slack =
+            Box().adjusted(-OutsideSlack, -OutsideSlack, OutsideSlack, OutsideSlack);
+        if (!slack.contains(p)) throw ChartFailure{};
+        return p;
+    }
+
     void StateMarks() {
+        // Further rows first, as small marks under the numbered states.
+        for (int r = NumberedStates + 1; r <= rows_; ++r) {
+            const auto p = MarkPoint(values_[static_cast<std::size_t>(r - 1)]);
+            if (!p) continue;
+            s_.Circle(*p, printer_ ? 15 : 12, Colour(o_.StateColours[(r - 1) % NumberedStates]));
+            out_.marks.push_back({r, *p});
+        }
         const double width = MarkWidth();
-        for (int r = 1; r <= rows_; ++r) {
+        points_.assign(static_cast<std::size_t>(Numbered()), std::nullopt);
+        for (int r = 1; r <= Numbered(); ++r) {
+            const RowValues& v = values_[static_cast<std::size_t>(r - 1)];
+            const auto at = MarkPoint(v);
+            if (!at) continue;
+            const QPointF p = *at;
+            points_[static_cast<std::size_t>(r - 1)] = p;
+            out_.marks.push_back({r, p});
             const QColor c = Colour(o_.StateColours[r - 1]);
-            const QPointF p(X(platform::FieldNumber(Cell(r, DryBulbColumn))),
-                            Y(platform::FieldNumber(Cell(r, GrainsColumn))));
-            points_.push_back(p);
-            const double wb = platform::FieldNumber(Cell(r, WetBulbColumn));
+            const double wb = v.wetBulb;
+            // The saturation point of the wet bulb, where the state's wet-bulb line ends.
+            const auto wbSaturated = SaturationAt(wb);
+            const std::optional<QPointF> end =
+                wbSaturated
+                    ? std::optional<QPointF>(QPointF(X(wb), Y(*wbSaturated) - k_.wetBulbEndRaise))
+                    : std::nullopt;
             if (!o_.ChartTicks) {
                 s_.Line(p, {p.x(), f_.bottom}, c, width);
                 s_.Line(p, {f_.right, p.y()}, c, width);
                 s_.Line({f_.right + 440, p.y()}, {f_.right + 700, p.y()}, c, width);
                 s_.Circle(p, 22, c, width);
                 s_.Text(p, NumberText(r), c);
-                // The saturation point of the whole degree, raised by the fraction of the
-                // wet bulb's degree in proportion.
-                const double gw = SaturationAtCell(wb);
-                const double raise = Divide((wb - std::floor(wb)) * f_.sy * gw, std::floor(wb));
-                const QPointF end(std::max(f_.left, X(wb)), Y(gw) - raise - k_.wetBulbEndRaise);
-                s_.Line(p, end, c, width);
+                if (!end) continue;
+                // Along the wet-bulb line, as the solver has it, up to saturation.
+                std::vector<std::optional<QPointF>> line{p};
+                const auto solved = tables_.WetBulbSegment(wb, v.dryBulb);
+                for (std::size_t i = 1; i + 1 < solved.size(); ++i) line.emplace_back(P(solved[i]));
+                line.emplace_back(*end);
+                Curve(line, c, width);
             } else {
                 s_.Line(p, {p.x(), p.y() + 150}, c, width);
                 s_.Line(p, {p.x() + 150, p.y()}, c, width);
                 s_.Line({f_.right + 440, p.y()}, {f_.right + 600, p.y()}, c, width);
                 s_.Circle(p, 25, c, width);
                 s_.Text(p, NumberText(r), c);
-                const double gw = SaturationAtCell(wb);
+                if (!end) continue;
                 // 100 twips of the wet-bulb line towards the saturation curve, not beyond it.
-                const QPointF end(std::max(f_.left, X(wb)), Y(gw) - k_.wetBulbEndRaise);
-                const double run = p.x() - end.x();
+                const double run = p.x() - end->x();
                 const double f = std::min(run > 0 ? 100 / run : 0.0, 1.0);
-                s_.Line(p, p + (end - p) * f, c, width);
+                if (const auto tick = Clipped(p, p + (*end - p) * f, Box()))
+                    s_.Line(tick->p1(), tick->p2(), c, width);
             }
         }
     }
@@ -474,47 +738,56 @@ class ChartDrawing {
     // across the line's direction.
     void ProcessLines() {
         const double width = ProcessWidth();
-        for (int r = 2; r <= rows_; ++r) {
-            const QPointF a = points_[r - 2];
-            const QPointF b = points_[r - 1];
+        for (int r = 2; r <= Numbered(); ++r) {
+            const auto a = points_[static_cast<std::size_t>(r - 2)];
+            const auto b = points_[static_cast<std::size_t>(r - 1)];
+            if (!a || !b) continue;
             const QColor to = Colour(o_.StateColours[r - 1]);
             const QColor from = Colour(o_.StateColours[r - 2]);
             QPointF shift;
-            if ((a.x() <= b.x() && a.y() >= b.y()) || (a.x() >= b.x() && a.y() <= b.y()))
+            if ((a->x() <= b->x() && a->y() >= b->y()) || (a->x() >= b->x() && a->y() <= b->y()))
                 shift = {20, 20};
             else
                 shift = {20, -20};
-            s_.Line(a + shift, b + shift, to, width);
-            s_.Line(a - shift, b - shift, from, width);
+            s_.Line(*a + shift, *b + shift, to, width);
+            s_.Line(*a - shift, *b - shift, from, width);
         }
     }
 
+    // The numbered states' values, then the chart's pressure (named also without the states).
     void TextBlock() {
         s_.MoveTo(k_.textBlockStart);
-        for (int r = 1; r <= rows_; ++r) {
-            const QColor c = Colour(o_.StateColours[r - 1]);
-            s_.Text(k_.textBlockPrefix + " DB " + Cell(r, DryBulbColumn) + "   RH " +
-                        Cell(r, RelHumidityColumn) + "   Grains " + Cell(r, GrainsColumn),
-                    c);
-            s_.Text(k_.textBlockPrefix + " WB " + Cell(r, WetBulbColumn) + "  Dew " +
-                        Cell(r, DewPointColumn) + "   BTU/Lb " + Cell(r, EnthalpyColumn),
-                    c);
-            if (o_.ChartLargeMode) s_.Text(QString(), c);
+        if (o_.ChartShowText) {
+            for (int r = 1; r <= Numbered(); ++r) {
+                const QColor c = Colour(o_.StateColours[r - 1]);
+                s_.Text(k_.textBlockPrefix + " DB " + Cell(r, DryBulbColumn) + "   RH " +
+                            Cell(r, RelHumidityColumn) + "   Grains " + Cell(r, GrainsColumn),
+                        c);
+                s_.Text(k_.textBlockPrefix + " WB " + Cell(r, WetBulbColumn) + "  Dew " +
+                            Cell(r, DewPointColumn) + "   BTU/Lb " + Cell(r, EnthalpyColumn),
+                        c);
+                if (o_.ChartLargeMode) s_.Text(QString(), c);
+            }
         }
+        s_.Text({k_.textBlockStart.x(), s_.Current().y()},
+                k_.textBlockPrefix + PressureText(pressure_), Colour(o_.ChartTextColour));
     }
 
     Surface& s_;
     const ChartSource& grid_;
     const int rows_;
+    const ChartPressure& pressure_;
     const ChartOptions& o_;
     const ChartTarget& target_;
     const bool printer_;
     const TargetConstants& k_;
     ChartOutcome& out_;
+    const std::shared_ptr<const ChartTables> tablesKept_;
     const ChartTables& tables_;
     ChartFrame f_;
-    int span_ = 0;
-    std::vector<QPointF> points_;
+    bool fixedRanges_ = false;
+    std::vector<RowValues> values_;
+    std::vector<std::optional<QPointF>> points_;  // the numbered states' marks
 };
 
 bool FactorsEmpty(const ChartSource& grid, int row) {
@@ -535,7 +808,54 @@ class DrawingFlag {
     bool& flag_;
 };
 
+QString AltitudeItemOf(double pascals) {
+    for (const engine::AltitudeItem& item : engine::AltitudeList) {
+        if (engine::PressureFromInchesOfMercury(item.InchesOfMercury) == pascals) {
+            const std::string_view name = engine::TrimBlanks(item.Text);
+            return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+ChartPressure::ChartPressure(double pascals) : pascals(pascals), name(AltitudeItemOf(pascals)) {}
+
+ChartPressure::ChartPressure(double pascals, QString name)
+    : pascals(pascals), name(std::move(name)) {}
+
+QString PressureText(const ChartPressure& pressure) {
+    QString text =
+        QStringLiteral(" Pressure ") + NumberText(pressure.pascals) + QStringLiteral(" Pa");
+    if (!pressure.name.isEmpty()) text += QStringLiteral(" (") + pressure.name + ')';
+    return text;
+}
+
+std::optional<engine::MoistAirState> StateAt(const ChartFrame& frame, QPointF twips) {
+    if (!(twips.x() >= frame.left && twips.x() <= frame.right && twips.y() >= frame.top &&
+          twips.y() <= frame.bottom) ||
+        !(frame.sx > 0 && frame.sy > 0))
+        return std::nullopt;
+    const double grains = std::max(frame.GrainsAt(twips.y()), 0.0);
+    return engine::SolveMoistAir(
+               engine::PairInput::DbHumRatio(frame.DryBulbAt(twips.x()), grains / GrainsPerLb),
+               frame.pressure)
+        .State;
+}
+
+std::optional<int> RowAt(const ChartOutcome& outcome, QPointF twips, double reach) {
+    std::optional<int> row;
+    double nearest = reach;
+    for (const ChartMark& mark : outcome.marks) {
+        const double d = QLineF(mark.at, twips).length();
+        if (d <= nearest) {
+            nearest = d;
+            row = mark.row;
+        }
+    }
+    return row;
+}
 
 void ChartCells::AppendRow(Row cells) {
     cells[0] = QString::number(rows_.size());
@@ -571,7 +891,7 @@ QFont ChartTarget::DefaultFont() {
     return font;
 }
 
-ChartOutcome ChartPainter::Draw(QPainter& painter, ChartSource& grid, double barometricPressure,
+ChartOutcome ChartPainter::Draw(QPainter& painter, ChartSource& grid, const ChartPressure& pressure,
                                 const ChartOptions& options, const ChartTarget& target) {
     ChartOutcome outcome;
     if (drawing_) {
@@ -589,11 +909,6 @@ ChartOutcome ChartPainter::Draw(QPainter& painter, ChartSource& grid, double bar
         }
     }
     int dataRows = std::max(rows - 1, 0);
-    if (dataRows > 6) {
-        outcome.result = ChartResult::TooManyRows;
-        outcome.messages << TooManyRowsMessage;
-        return outcome;
-    }
     grid.HideDisplays();
     if (dataRows < 1) {
         outcome.result = ChartResult::NoData;
@@ -607,18 +922,14 @@ ChartOutcome ChartPainter::Draw(QPainter& painter, ChartSource& grid, double bar
             break;
         }
     }
-    if (barometricPressure != ChartPressure) {
-        outcome.result = ChartResult::NotSeaLevel;
-        outcome.messages << NotSeaLevelMessage;
-        return outcome;
-    }
+    outcome.dataRows = dataRows;
 
     if (painter.device() == nullptr) return outcome;
     Surface surface(painter, target.font);
     if (!(surface.Width() > 0 && surface.Height() > 0) || dataRows < 1) return outcome;
     outcome.showChartArea = true;
     try {
-        ChartDrawing drawing(surface, grid, dataRows, options, target, outcome);
+        ChartDrawing drawing(surface, grid, dataRows, pressure, options, target, outcome);
         if (!drawing.Run()) return outcome;
         outcome.result = ChartResult::Drawn;
     } catch (const ChartFailure&) {

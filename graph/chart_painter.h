@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The psychrometric chart of a grid's states, drawn onto any QPainter (the window's image, a
-// printed page, a picture file, SVG) in twips through one transform to the device. No widgets:
-// the caller shows the messages and the window's other displays from the outcome.
+// The psychrometric chart of a grid's states at any pressure, drawn onto any QPainter (the
+// window's image, a printed page, a picture file, SVG) in twips through one transform to the
+// device, and read back through its inverse (the state under the pointer). No widgets: the
+// caller shows the messages and the window's other displays from the outcome.
 
 #include <QFont>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/grid_row.h"
+#include "engine/moist_air.h"
 #include "graph/chart_options.h"
 
 class QPainter;
@@ -76,40 +79,61 @@ struct ChartTarget {
     static QFont DefaultFont();
 };
 
-enum class ChartResult {
-    Drawn,
-    TooManyRows,  // more than 6 data rows: TooManyRowsMessage, nothing drawn or hidden
-    NoData,       // no data row: NoDataMessage
-    NotSeaLevel,  // pressure other than 101325 Pa: NotSeaLevelMessage; show the line graph
-    Stopped,      // an empty dew point, wet bulb or grains cell (or a surface of no size)
-    Failed,       // an arithmetic or lookup failure ended the drawing; what was drawn stays
-    Busy,         // asked to draw while drawing: nothing done
+// The barometric pressure a chart is drawn at, and its name: the altitude item or the elevation
+// it came from. A pressure alone is named after the altitude item of exactly that pressure.
+struct ChartPressure {
+    ChartPressure(double pascals);  // NOLINT(google-explicit-constructor): a pressure is one
+    ChartPressure(double pascals, QString name);
+    double pascals;
+    QString name;
 };
 
-inline const QString TooManyRowsMessage = QStringLiteral(
-    "   The Psych Chart option is only valid if the grid contains 6 entries or less.\r\n\r\n"
-    "   Use the line graph options to display larger grids.");
-inline const QString NoDataMessage = QStringLiteral(" Must have at least 1 row of data");
-inline const QString NotSeaLevelMessage = QStringLiteral(
-    " The current pressure is not set at sea level ( 101325 Pascals ).\r\n\r\n"
-    "  The psych chart is only valid at sea level.  The display will be corrupted at other "
-    "pressures.\r\n\r\n"
-    "  All grid and delta data is correct at any pressure.");
-// Shown on the printer target only; the drawing goes on.
-inline const QString LowDewPointMessage = QStringLiteral(
-    "    The Psych Chart option is only valid if the lowest Dewpoint is above 0.\r\n\r\n"
-    "   Use the line graph options for lower ranges.");
+// How the chart names its pressure, in the text block and on every printout and picture:
+// " Pressure 84321 Pa (5,000 ft)".
+QString PressureText(const ChartPressure& pressure);
 
-// The frame of one drawing: the chart box (twips), the axis ranges (F, grains) and the scales.
+enum class ChartResult {
+    Drawn,
+    NoData,   // no data row: NoDataMessage
+    Stopped,  // an empty dew point, wet bulb or grains cell (or a surface of no size)
+    Failed,   // an arithmetic or lookup failure ended the drawing; what was drawn stays
+    Busy,     // asked to draw while drawing: nothing done
+};
+
+inline const QString NoDataMessage = QStringLiteral(" Must have at least 1 row of data");
+
+// The states drawn with their numbers, process lines and text block; the grid's further rows
+// are drawn as small marks in the states' colours.
+inline constexpr int NumberedStates = 6;
+
+// The frame of one drawing: the chart box (twips), the axis ranges (F, grains), the scales, the
+// pressure, and the surface's logical pixels per twip, with the transform and its inverse.
 struct ChartFrame {
     double left = 0, right = 0, top = 0, bottom = 0;
     double dbMin = 0, dbMax = 0, gMin = 0, gMax = 0;
     double sx = 0, sy = 0;
+    double pressure = 101325;
+    double pixelsPerTwipX = 1, pixelsPerTwipY = 1;
+
+    double X(double dryBulb) const { return left + (dryBulb - dbMin) * sx; }
+    double Y(double grains) const { return bottom - (grains - gMin) * sy; }
+    double DryBulbAt(double x) const { return dbMin + (x - left) / sx; }
+    double GrainsAt(double y) const { return gMin + (bottom - y) / sy; }
+    // A place on the surface in its logical pixels, in twips.
+    QPointF TwipsAt(QPointF pixels) const {
+        return {pixels.x() / pixelsPerTwipX, pixels.y() / pixelsPerTwipY};
+    }
+};
+
+// A state drawn: its grid row and where its mark is, twips.
+struct ChartMark {
+    int row = 0;
+    QPointF at;
 };
 
 struct ChartOutcome {
     ChartResult result = ChartResult::Stopped;
-    // The messages to show, in order (a refusal's, or the printer's low dew point note).
+    // The messages to show, in order.
     QStringList messages;
     // Known once the ranges are computed.
     std::optional<ChartFrame> frame;
@@ -117,13 +141,25 @@ struct ChartOutcome {
     // was set), the size button once the drawing ended, finished or failed.
     bool showChartArea = false;
     bool showSizeButton = false;
+    // The data rows the chart read, and the marks it drew, in row order (the first
+    // NumberedStates of them numbered).
+    int dataRows = 0;
+    std::vector<ChartMark> marks;
 };
+
+// The state under a place of a drawn chart (twips): the dry bulb and moisture the drawing's
+// transform puts there, solved at the chart's pressure. Nothing outside the chart box or above
+// the saturation curve.
+std::optional<engine::MoistAirState> StateAt(const ChartFrame& frame, QPointF twips);
+
+// The row of the mark nearest a place (twips), when it is within reach twips; nothing else.
+std::optional<int> RowAt(const ChartOutcome& outcome, QPointF twips, double reach);
 
 // Draws the chart. One painter object per window: a drawing asked for while one runs (from the
 // grid calculation the chart starts) returns Busy.
 class ChartPainter {
   public:
-    ChartOutcome Draw(QPainter& painter, ChartSource& grid, double barometricPressure,
+    ChartOutcome Draw(QPainter& painter, ChartSource& grid, const ChartPressure& pressure,
                       const ChartOptions& options, const ChartTarget& target);
     bool Drawing() const { return drawing_; }
 

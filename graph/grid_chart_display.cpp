@@ -50,7 +50,6 @@ void GridModel::DrawChart(const ChartSurface& surface) {
         emit chartPictureChanged();
     }
     for (const QString& message : outcome.messages) program_.Messages().Information(message);
-    if (outcome.result == ChartResult::NotSeaLevel) lineGraph_.GraphUpdate();
     if (outcome.showSizeButton) Show(GridDisplay::ChartSize, true);
 }
 

@@ -234,9 +234,9 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // ---- The chart on the window ----
     // "Psych Chart": the window draws the chart (chartRequested).
     void PsychChart();
-    // Algorithm A into the chart's picture, which the window shows until the next drawing;
-    // the refusals' messages; the line graph instead at a pressure other than sea level. A
-    // drawing asked for while one runs does nothing.
+    // Algorithm A into the chart's picture, at the program's pressure, which the window shows
+    // until the next drawing; the refusals' messages. A drawing asked for while one runs does
+    // nothing.
     void DrawChart(const ChartSurface& surface);
     const QImage& ChartPicture() const { return chartPicture_; }
     // The background the picture was drawn on (what shows beside it until the next drawing).

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -144,47 +145,17 @@ TEST_F(ChartCommand, RefusalsPrintTheChartsMessageAndWriteNothing) {
     old.write("older picture");
     old.close();
 
-    std::string seven;
-    for (int db = 70; db < 77; ++db) seven += std::to_string(db) + ",,50,,1000\n";
-    const ChartRun tooMany = Run(seven, {"-o", Out("chart.png")});
-    EXPECT_EQ(tooMany.status, ExitBadArguments);
-    EXPECT_EQ(tooMany.output.err,
-              "kaldrix-cli:    The Psych Chart option is only valid if the grid contains 6 entries "
-              "or less.\n"
-              "kaldrix-cli:\n"
-              "kaldrix-cli:    Use the line graph options to display larger grids.\n");
-    // Six are drawn.
-    const std::string six = seven.substr(0, seven.rfind("76,"));
-    EXPECT_EQ(Run(six, {"-o", Out("six.png")}).status, ExitOk);
-
     const ChartRun none = Run("DB,WB,RH,Dew,CFM\n", {"-o", Out("chart.png")});
     EXPECT_EQ(none.status, ExitBadArguments);
     EXPECT_EQ(none.output.err, "kaldrix-cli:  Must have at least 1 row of data\n");
 
-    const ChartRun highUp = Run(SystemRows, {"-o", Out("chart.png"), "--altitude", "1,000 ft"});
-    EXPECT_EQ(highUp.status, ExitBadArguments);
-    EXPECT_EQ(highUp.output.err,
-              "kaldrix-cli:  The current pressure is not set at sea level ( 101325 Pascals ).\n"
-              "kaldrix-cli:\n"
-              "kaldrix-cli:   The psych chart is only valid at sea level.  The display will be "
-              "corrupted at other pressures.\n"
-              "kaldrix-cli:\n"
-              "kaldrix-cli:   All grid and delta data is correct at any pressure.\n");
-
-    // A row that fails its checks is named; among seven rows the count is refused first.
+    // A row that fails its checks is named.
     const ChartRun failed = Run("70,,50,,1000\n75,,150,,1000\n", {"-o", Out("chart.png")});
     EXPECT_EQ(failed.status, ExitBadArguments);
     EXPECT_EQ(failed.output.err, "kaldrix-cli: chart: line 2:  RH can not exceed 100 % \n");
-    EXPECT_EQ(Run("75,,150,,1000\n" + seven, {"-o", Out("chart.png")}).output.err,
-              tooMany.output.err);
-
-    // A state beyond the chart's tables (a dry bulb from 181 F) ends the drawing.
-    const ChartRun beyond = Run("185,,10,,1000\n", {"-o", Out("chart.png")});
-    EXPECT_EQ(beyond.status, ExitBadArguments);
-    EXPECT_NE(beyond.output.err.find("can not be drawn whole"), std::string::npos);
 
     EXPECT_EQ(Read(Out("chart.png")), "older picture");
-    EXPECT_FALSE(QFile::exists(Out("six.png.tmp")));
+    EXPECT_FALSE(QFile::exists(Out("chart.png.tmp")));
 }
 
 TEST_F(ChartCommand, BadArgumentsAndWriteErrors) {
@@ -225,6 +196,104 @@ TEST_F(ChartCommand, BadArgumentsAndWriteErrors) {
     EXPECT_EQ(folder.status, ExitIoError);
     EXPECT_EQ(folder.output.err, "kaldrix-cli: chart: Can't save to " +
                                      Out("folder.svg").toStdString() + ": it is a folder.\n");
+}
+
+// The chart at the pressure given, named in the picture, with any number of rows: a weather
+// station's hours, the first six numbered and in the text block.
+TEST_F(ChartCommand, AnyPressureAndAnyNumberOfRows) {
+    const auto svg = [&](const std::string& input, const QStringList& options) {
+        const ChartRun r = Run(input, QStringList{"-o", Out("chart.svg"), "--large"} + options);
+        EXPECT_EQ(r.status, ExitOk) << r.output.err;
+        EXPECT_EQ(r.output.err, "");
+        return Read(Out("chart.svg"));
+    };
+    EXPECT_TRUE(svg(SystemRows, {}).contains("> Pressure 101325 Pa (sea level)<"));
+    EXPECT_TRUE(
+        svg(SystemRows, {"--altitude", "5,000 ft"}).contains("> Pressure 84321 Pa (5,000 ft)<"));
+    const QByteArray high = svg(SystemRows, {"--pressure", "84307"});
+    EXPECT_TRUE(high.contains("> Pressure 84307 Pa<"));
+    // The states solved at that pressure: the outside air holds more grains up there.
+    EXPECT_TRUE(high.contains("> DB 95   RH 42   Grains 126.2<")) << high.toStdString();
+
+    std::string year;
+    for (int hour = 0; hour < 200; ++hour) {
+        year += std::to_string(20 + hour % 70) + ",," + std::to_string(20 + hour % 60) + ",,1000\n";
+    }
+    const QByteArray many = svg(year, {});
+    int blockStates = 0;
+    for (qsizetype at = many.indexOf("> DB "); at >= 0; at = many.indexOf("> DB ", at + 1)) {
+        ++blockStates;
+    }
+    EXPECT_EQ(blockStates, 6);
+    EXPECT_GT(Elements(many), Elements(svg(year.substr(0, year.find("26,,26")), {})) + 150);
+}
+
+TEST_F(ChartCommand, RangesLinesAndTheZone) {
+    const auto svg = [&](const QStringList& options) {
+        const ChartRun r =
+            Run(SystemRows, QStringList{"-o", Out("chart.svg"), "--large"} + options);
+        EXPECT_EQ(r.status, ExitOk) << r.output.err;
+        return Read(Out("chart.svg"));
+    };
+    const QByteArray plain = svg({});
+    // The automatic ranges of these states run from 40 to 105 F and 20 to 170 grains.
+    EXPECT_FALSE(plain.contains(">-20<"));
+    EXPECT_FALSE(plain.contains(">200<"));
+    EXPECT_TRUE(svg({"--db-range", "-20:110"}).contains(">-20<"));
+    EXPECT_TRUE(svg({"--db-range=-20:110", "--w-range", "0:200"}).contains(">200<"));
+    static const QRegularExpression enthalpyLabel(QStringLiteral(">\\d+ BTU/Lb<"));
+    static const QRegularExpression volumeLabel(QStringLiteral(">[0-9.]+ Ft\\^3/Lb<"));
+    EXPECT_FALSE(QString::fromUtf8(plain).contains(enthalpyLabel));
+    EXPECT_TRUE(QString::fromUtf8(svg({"--enthalpy"})).contains(enthalpyLabel));
+    EXPECT_TRUE(QString::fromUtf8(svg({"--volume"})).contains(volumeLabel));
+    EXPECT_FALSE(plain.contains("fill-opacity=\"0.25"));
+    EXPECT_TRUE(svg({"--zone-db", "68:79", "--zone-rh", "30:60"}).contains("fill-opacity=\"0.25"));
+    EXPECT_NE(svg({"--zone-db", "68:79", "--zone-w", "40:70"}),
+              svg({"--zone-db", "68:79", "--zone-rh", "30:60"}));
+
+    const struct {
+        QStringList options;
+        const char* message;
+    } refused[] = {
+        {{"--db-range", "50"},
+         "kaldrix-cli: chart: --db-range: '50' is not FROM:TO within -160 to 200 F, TO at least 1 "
+         "above FROM\n"},
+        {{"--db-range", "80:70"},
+         "kaldrix-cli: chart: --db-range: '80:70' is not FROM:TO within -160 to 200 F, TO at "
+         "least 1 above FROM\n"},
+        {{"--db-range", "150:250"},
+         "kaldrix-cli: chart: --db-range: '150:250' is not FROM:TO within -160 to 200 F, TO at "
+         "least 1 above FROM\n"},
+        {{"--w-range", "-5:100"},
+         "kaldrix-cli: chart: --w-range: '-5:100' is not FROM:TO within 0 to 1000000 grains per lb "
+         "of dry air, TO at least 1 above FROM\n"},
+        {{"--zone-db", "68:79", "--zone-rh", "30:110"},
+         "kaldrix-cli: chart: --zone-rh: '30:110' is not FROM:TO within 0 to 100 %, FROM below "
+         "TO\n"},
+        {{"--zone-rh", "30:60"},
+         "kaldrix-cli: chart: --zone-rh and --zone-w limit the zone of --zone-db: give it too\n"},
+    };
+    for (const auto& r : refused) {
+        const ChartRun run = Run(SystemRows, QStringList{"-o", Out("refused.svg")} + r.options);
+        EXPECT_EQ(run.status, ExitBadArguments) << r.message;
+        EXPECT_EQ(run.output.err, r.message);
+    }
+    EXPECT_FALSE(QFile::exists(Out("refused.svg")));
+}
+
+// A picture much wider than high: the chart keeps to its box (before, beyond 6:1 it was drawn
+// mirrored, mostly outside the picture).
+TEST_F(ChartCommand, AWidePicture) {
+    const ChartRun r = Run(SystemRows, {"-o", Out("wide.png"), "--size", "1500x200"});
+    ASSERT_EQ(r.status, ExitOk) << r.output.err;
+    const QImage image(Out("wide.png"));
+    ASSERT_EQ(image.size(), QSize(1500, 200));
+    // The saturation curve (white on the black scheme) lies in the chart box, the right half
+    // (the left holds the text block).
+    int curve = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 750; x < image.width(); ++x) curve += image.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(curve, 100);
 }
 
 // The real program, with no display and a platform named that needs one: it draws offscreen.

@@ -1,57 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart's geometry as drawn: every primitive recorded in twips (see recording_device.h).
-// Expected positions come from the chart's rules and the standard tables' published rows.
+// The chart's layout as drawn: every primitive recorded in twips (see recording_device.h).
+// Expected positions come from the chart's rules, the standard tables' published rows and the
+// engine's states.
 
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "graph/chart_painter.h"
-#include "graph/chart_tables.h"
-#include "graph/palette16.h"
-#include "recording_device.h"
+#include "tests/graph/chart_drawing.h"
 
 namespace kaldrix::graph {
 namespace {
 
-using testing::Recorded;
-using testing::RecordingDevice;
-
-// The small display's chart area, twips, and a vertical scroll bar of 17 pixels.
-constexpr int SmallWidth = 6372;
-constexpr int SmallHeight = 2796;
-constexpr double ScrollBar = 255;
-
-// A solved grid row: the factors, grains, enthalpy and the specific volume that marks it
-// calculated.
-ChartCells::Row State(QString db, QString wb, QString rh, QString dew, QString grains,
-                      QString enthalpy = "28.2") {
-    ChartCells::Row row;
-    row[1] = db;
-    row[2] = wb;
-    row[3] = rh;
-    row[4] = dew;
-    row[5] = "1000";
-    row[6] = "13.7";
-    row[8] = enthalpy;
-    row[11] = grains;
-    return row;
-}
+using namespace testing;
 
 // DB 75 / WB 62.5 with its dew point in the 50s.
 ChartCells::Row State75() {
     return State("75", "62.5", "50.3", "55.4", "65.6");
-}
-
-ChartCells Grid(std::initializer_list<ChartCells::Row> rows) {
-    ChartCells grid;
-    for (const auto& row : rows) grid.AppendRow(row);
-    return grid;
 }
 
 // A grid that counts what the chart asks of its window.
@@ -66,41 +40,6 @@ class WindowGrid : public ChartCells {
     int calculations = 0;
     std::function<void()> onCalculate;
 };
-
-struct Drawn {
-    ChartOutcome outcome;
-    std::unique_ptr<RecordingDevice> device;
-
-    const ChartFrame& Frame() const { return *outcome.frame; }
-    double X(double db) const { return Frame().left + (db - Frame().dbMin) * Frame().sx; }
-    double Y(double grains) const { return Frame().bottom - (grains - Frame().gMin) * Frame().sy; }
-    QPointF P(double db, double grains) const { return {X(db), Y(grains)}; }
-    double LineHeight() const {
-        return QFontMetricsF(ChartTarget::DefaultFont(), device.get()).height();
-    }
-    bool HasLine(QPointF a, QPointF b, const QColor& pen) const {
-        for (const auto& line : device->Lines())
-            if (Near(line.line.p1(), a) && Near(line.line.p2(), b) && line.pen == pen) return true;
-        return false;
-    }
-    // Texts are placed to 1/64 of a device unit.
-    static bool Near(QPointF a, QPointF b) { return QLineF(a, b).length() < 0.02; }
-};
-
-Drawn Draw(ChartSource& grid, const ChartOptions& options = {},
-           const ChartTarget& target = ChartTarget::Window(ScrollBar), double pressure = 101325,
-           int width = SmallWidth, int height = SmallHeight) {
-    Drawn drawn{{}, std::make_unique<RecordingDevice>(width, height)};
-    ChartPainter chart;
-    QPainter painter(drawn.device.get());
-    drawn.outcome = chart.Draw(painter, grid, pressure, options, target);
-    painter.end();
-    return drawn;
-}
-
-QColor Palette(int index) {
-    return *PaletteColour(index);
-}
 
 // The window's chart box of the small display.
 struct SmallBox {
@@ -150,10 +89,13 @@ TEST(ChartPainter, ScalesOfOneState) {
         });
         EXPECT_TRUE(found) << g;
     }
+    // The dew points of 30, 50 and 100 grains: 35.1 (left of the chart), 48.2 and 67.1 F.
     const QColor lines = Palette(ChartOptions{}.ChartLineColour);
-    EXPECT_TRUE(drawn.HasLine({f.right, drawn.Y(30)}, {f.left, drawn.Y(30)}, lines));  // 35.1
-    EXPECT_TRUE(drawn.HasLine({f.right, drawn.Y(50)}, {drawn.X(48.2), drawn.Y(50)}, lines));
-    EXPECT_TRUE(drawn.HasLine({f.right, drawn.Y(100)}, {drawn.X(67.1), drawn.Y(100)}, lines));
+    const auto dew = [](double grains) { return EngineState(90, grains, 101325)->DewPoint; };
+    EXPECT_NEAR(dew(50), 48.2, 0.1);
+    EXPECT_TRUE(drawn.HasLine({f.right, drawn.Y(30)}, {f.left, drawn.Y(30)}, lines));
+    EXPECT_TRUE(drawn.HasLine({f.right, drawn.Y(50)}, {drawn.X(dew(50)), drawn.Y(50)}, lines));
+    EXPECT_TRUE(drawn.HasLine({f.right, drawn.Y(100)}, {drawn.X(dew(100)), drawn.Y(100)}, lines));
 
     // 85 - 40 is no multiple of 10: no headings, and the wet-bulb scale's only title is at 40.
     EXPECT_TRUE(drawn.device->TextsReading(" Grains").empty());
@@ -198,7 +140,8 @@ TEST(ChartPainter, ScalesOfOneState) {
 }
 
 TEST(ChartPainter, HeadingsWhenTheSpanIsAMultipleOfTen) {
-    auto grid = Grid({State("80", "62.5", "37", "55.4", "65.6")});
+    // The saturation at 80 F (156.4 grains) below the top (170).
+    auto grid = Grid({State("80", "72.5", "65", "55.4", "65.6")});
     const auto drawn = Draw(grid);
     ASSERT_EQ(drawn.outcome.result, ChartResult::Drawn);
     const ChartFrame& f = drawn.Frame();
@@ -210,9 +153,11 @@ TEST(ChartPainter, HeadingsWhenTheSpanIsAMultipleOfTen) {
     ASSERT_EQ(dew.size(), 1u);
     EXPECT_TRUE(Drawn::Near(grains[0].topLeft, {f.right - 190, f.top - 300}));
     EXPECT_TRUE(Drawn::Near(dew[0].topLeft, {f.right + 410, f.top - 300}));
-    // The second wet-bulb title, 10 degrees before the right edge.
-    ASSERT_EQ(drawn.device->TextsReading("80 Wb").size(), 1u);
-    EXPECT_NEAR(drawn.device->TextsReading("80 Wb")[0].topLeft.x(), drawn.X(80) - 150, 0.02);
+    // The second wet-bulb title, 10 degrees before the right edge, above its saturation.
+    const auto title = drawn.device->TextsReading("80 Wb");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_TRUE(Drawn::Near(title[0].topLeft,
+                            drawn.P(80, EngineGrains(80, 100, 101325)) - QPointF(150, 270), 0.5));
     // A dry bulb of 100 or more moves its axis value 50 further left.
     auto hot = Grid({State("100", "70", "20", "55.4", "65.6")});
     const auto hotDrawn = Draw(hot);
@@ -222,20 +167,21 @@ TEST(ChartPainter, HeadingsWhenTheSpanIsAMultipleOfTen) {
     }));
 }
 
-TEST(ChartPainter, LowDewPointOnWindowAndPrinter) {
+// A dew point below 0 F starts the chart 10 degrees below it, rounded down to a ten, on the
+// window and the printer alike, with nothing to say.
+TEST(ChartPainter, ColdDewPointsOnWindowAndPrinter) {
     auto grid = Grid({State("20", "14", "35", "-5", "5.3", "6.5")});
     const auto window = Draw(grid);
     ASSERT_EQ(window.outcome.result, ChartResult::Drawn);
-    EXPECT_EQ(window.Frame().dbMin, 0);  // the lowest dew point counts as 10
+    EXPECT_EQ(window.Frame().dbMin, -20);
     EXPECT_EQ(window.Frame().dbMax, 30);
     EXPECT_TRUE(window.outcome.messages.isEmpty());
 
-    // The printer says so, and draws from -20.
     ChartOptions options;
     options.ChartLargeMode = true;
     const auto printed = Draw(grid, options, ChartTarget::Printer(7920), 101325, 12240, 15840);
     ASSERT_EQ(printed.outcome.result, ChartResult::Drawn);
-    EXPECT_EQ(printed.outcome.messages, QStringList{LowDewPointMessage});
+    EXPECT_TRUE(printed.outcome.messages.isEmpty());
     EXPECT_EQ(printed.Frame().dbMin, -20);
     EXPECT_EQ(printed.Frame().left, 600);
     EXPECT_EQ(printed.Frame().top, 500);
@@ -243,31 +189,12 @@ TEST(ChartPainter, LowDewPointOnWindowAndPrinter) {
     EXPECT_EQ(printed.Frame().bottom, 7920 - 400);
 }
 
-TEST(ChartPainter, RefusalsDrawNothing) {
-    // Seven states: refused before anything is hidden.
-    WindowGrid seven;
-    for (int i = 0; i < 7; ++i) seven.AppendRow(State75());
-    auto drawn = Draw(seven);
-    EXPECT_EQ(drawn.outcome.result, ChartResult::TooManyRows);
-    EXPECT_EQ(drawn.outcome.messages, QStringList{TooManyRowsMessage});
-    EXPECT_TRUE(drawn.device->Items().empty());
-    EXPECT_EQ(seven.hides, 0);
-    EXPECT_FALSE(drawn.outcome.showChartArea);
-
-    // No data row.
+TEST(ChartPainter, NoDataRowIsRefused) {
     WindowGrid empty;
-    drawn = Draw(empty);
+    const auto drawn = Draw(empty);
     EXPECT_EQ(drawn.outcome.result, ChartResult::NoData);
     EXPECT_EQ(drawn.outcome.messages, QStringList{NoDataMessage});
     EXPECT_EQ(empty.hides, 1);
-    EXPECT_TRUE(drawn.device->Items().empty());
-
-    // 1,000 ft.
-    WindowGrid high;
-    high.AppendRow(State75());
-    drawn = Draw(high, {}, ChartTarget::Window(ScrollBar), 97732);
-    EXPECT_EQ(drawn.outcome.result, ChartResult::NotSeaLevel);
-    EXPECT_EQ(drawn.outcome.messages, QStringList{NotSeaLevelMessage});
     EXPECT_TRUE(drawn.device->Items().empty());
     EXPECT_FALSE(drawn.outcome.showChartArea);
 }
@@ -352,7 +279,7 @@ TEST(ChartPainter, StateMarkWithTicks) {
     EXPECT_TRUE(std::any_of(number.begin(), number.end(),
                             [&](const Recorded& t) { return Drawn::Near(t.topLeft, p); }));
     // The wet-bulb tick: 100 twips to the left along the line to the saturation point.
-    const QPointF e(drawn.X(70.5), drawn.Y(110.818));
+    const QPointF e(drawn.X(70.5), drawn.Y(EngineGrains(70.5, 100, 101325)));
     const double f = 100 / (p.x() - e.x());
     EXPECT_TRUE(drawn.HasLine(p, p + (e - p) * f, c));
 }
@@ -372,9 +299,14 @@ TEST(ChartPainter, StateMarkWithLongLines) {
     const auto marks = drawn.device->Items(Recorded::Kind::Ellipse);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_DOUBLE_EQ(marks[0].rect.width(), 44);
-    // To the saturation point of 70 F, raised by the half degree in proportion.
-    const QPointF e(drawn.X(70.5), drawn.Y(110.818) - 0.5 * f.sy * 110.818 / 70);
-    EXPECT_TRUE(drawn.HasLine(p, e, c));
+    // Its wet-bulb line, from the state to the saturation point of its wet bulb.
+    const QPointF e(drawn.X(70.5), drawn.Y(EngineGrains(70.5, 100, 101325)));
+    const auto lines = drawn.LinesIn(c);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Recorded& l) {
+        return Drawn::Near(l.line.p1(), p) && l.line.dx() < 0 && l.line.dy() < 0;
+    }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const Recorded& l) { return Drawn::Near(l.line.p2(), e, 0.5); }));
 }
 
 TEST(ChartPainter, ProcessLinesRunParallelInBothStatesColours) {
@@ -428,11 +360,28 @@ TEST(ChartPainter, TextBlockAndThePlotsLeftEdge) {
         EXPECT_TRUE(Drawn::Near(found[0].topLeft, {0, lines[i].second})) << i;
         EXPECT_EQ(found[0].pen, Palette(options.StateColours[i / 2])) << i;
     }
+    // Then the pressure, named after its altitude item, in the text colour.
+    const auto pressure = drawn.device->TextsReading(" Pressure 101325 Pa (sea level)");
+    ASSERT_EQ(pressure.size(), 1u);
+    EXPECT_TRUE(Drawn::Near(pressure[0].topLeft, {0, 4 * lh}));
+    EXPECT_EQ(pressure[0].pen, Palette(options.ChartTextColour));
 
+    // Without the block, the pressure alone at its start.
     options.ChartShowText = false;
-    drawn = Draw(grid, options);
+    drawn = Draw(grid, options, ChartTarget::Window(ScrollBar), 84321);
     EXPECT_DOUBLE_EQ(drawn.Frame().left, (box.w / 30) / box.ratio);
     EXPECT_TRUE(drawn.device->TextsReading(lines[0].first).empty());
+    const auto alone = drawn.device->TextsReading(" Pressure 84321 Pa (5,000 ft)");
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_TRUE(Drawn::Near(alone[0].topLeft, {0, 0}));
+}
+
+TEST(ChartPainter, PressureTexts) {
+    EXPECT_EQ(PressureText(101325), " Pressure 101325 Pa (sea level)");
+    EXPECT_EQ(PressureText(105046), " Pressure 105046 Pa (-1,000 ft)");
+    EXPECT_EQ(PressureText(84307), " Pressure 84307 Pa");  // no item's
+    EXPECT_EQ(PressureText(101325.01), " Pressure 101325.01 Pa");
+    EXPECT_EQ(PressureText({84307, QStringLiteral("1,524 m")}), " Pressure 84307 Pa (1,524 m)");
 }
 
 TEST(ChartPainter, LargeDisplayAndPrinterTargets) {
@@ -471,6 +420,7 @@ TEST(ChartPainter, LargeDisplayAndPrinterTargets) {
     const auto first = drawn.device->TextsReading("      DB 75   RH 50.3   Grains 65.6");
     ASSERT_EQ(first.size(), 1u);
     EXPECT_TRUE(Drawn::Near(first[0].topLeft, {0, 100}));
+    EXPECT_EQ(drawn.device->TextsReading("      Pressure 101325 Pa (sea level)").size(), 1u);
     // Printer positions of the scales.
     EXPECT_TRUE(drawn.HasLine({f.right + 570, f.top - 300}, {f.right + 570, f.bottom + 50},
                               Palette(options.ChartLineColour)));
@@ -502,51 +452,40 @@ TEST(ChartPainter, RhLabelsAtTheEndOfTheirLines) {
         EXPECT_EQ(drawn.device->TextsReading(label).size(), 1u) << label;
 }
 
-// An arithmetic or lookup failure ends the drawing where it is: what was drawn stays.
-TEST(ChartPainter, FailuresEndTheDrawing) {
-    // A dry bulb of 185: the range's end, 195, is past the table's 190.
-    auto hot = Grid({State("185", "120", "12", "110", "430")});
-    auto drawn = Draw(hot);
-    EXPECT_EQ(drawn.outcome.result, ChartResult::Failed);
-    EXPECT_TRUE(drawn.outcome.showSizeButton);
-    EXPECT_EQ(drawn.Frame().dbMax, 195);
-    EXPECT_GT(drawn.device->Lines().size(), 0u);  // the saturation curve up to there
-    EXPECT_TRUE(drawn.device->Texts().empty());
-    EXPECT_TRUE(drawn.device->Items(Recorded::Kind::Ellipse).empty());
-
-    // A wet bulb of 171: the grains scale reaches past DewByGrains' 366th entry.
-    auto humid = Grid({State("178", "171", "80", "168", "3000")});
-    drawn = Draw(humid);
-    EXPECT_EQ(drawn.outcome.result, ChartResult::Failed);
-    EXPECT_TRUE(drawn.device->Items(Recorded::Kind::Ellipse).empty());
-    EXPECT_FALSE(drawn.device->TextsReading("Dry Bulb Temperature").empty());
-
-    // With long lines, a wet bulb in [0, 1) divides by its whole degree: the mark is drawn,
-    // its wet-bulb line and everything after are not.
-    auto cold = Grid({State("10", "0.5", "60", "2", "7.5"), State75()});
+// The hottest and the coldest states the grid takes are charted whole. An arithmetic or lookup
+// failure ends the drawing where it is: what was drawn stays.
+TEST(ChartPainter, EveryStateOfTheGridDrawsAndFailuresEndTheDrawing) {
+    // A dry bulb of 185 F, a wet bulb of 171 F, a dry bulb of -148 F.
+    for (const auto& row : {Solved(185, 10), Solved(178, 80), Solved(-148, 50)}) {
+        auto grid = Grid({row});
+        const auto drawn = Draw(grid);
+        EXPECT_EQ(drawn.outcome.result, ChartResult::Drawn) << row[1].toStdString();
+        EXPECT_EQ(drawn.device->Items(Recorded::Kind::Ellipse).size(), 1u);
+    }
+    // A wet bulb from 0 to 1 F with long lines.
+    auto cold = Grid({Solved(2, 60), State75()});
     ChartOptions options;
     options.ChartTicks = false;
-    drawn = Draw(cold, options);
-    EXPECT_EQ(drawn.outcome.result, ChartResult::Failed);
-    EXPECT_EQ(drawn.device->Items(Recorded::Kind::Ellipse).size(), 1u);
-    EXPECT_EQ(drawn.device->Items().back().kind, Recorded::Kind::Text);
-    EXPECT_EQ(drawn.device->Items().back().text, "1");
-    // With ticks the same state draws (0.5 indexes the table at 0).
-    options.ChartTicks = true;
     EXPECT_EQ(Draw(cold, options).outcome.result, ChartResult::Drawn);
 
-    // A colour outside the palette.
+    // A colour outside the palette: the curves and scales stay, no state is drawn.
     options.StateColours[0] = 16;
-    EXPECT_EQ(Draw(cold, options).outcome.result, ChartResult::Failed);
+    auto drawn = Draw(cold, options);
+    EXPECT_EQ(drawn.outcome.result, ChartResult::Failed);
+    EXPECT_TRUE(drawn.outcome.showSizeButton);
+    EXPECT_FALSE(drawn.device->TextsReading("Dry Bulb Temperature").empty());
+    EXPECT_TRUE(drawn.device->Items(Recorded::Kind::Ellipse).empty());
 
     // Numbers no chart can hold.
     auto wild = Grid({State("1e300", "62.5", "50", "55.4", "65.6")});
     EXPECT_EQ(Draw(wild).outcome.result, ChartResult::Failed);
     auto far = Grid({State("75", "62.5", "50", "55.4", "-1e300")});
     EXPECT_EQ(Draw(far).outcome.result, ChartResult::Failed);
-    ChartTarget printer = ChartTarget::Printer(7920);
+    // A dew point of no state starts the chart at the tables' coldest.
     auto deep = Grid({State("75", "62.5", "50", "-1e300", "65.6")});
-    EXPECT_EQ(Draw(deep, {}, printer, 101325, 12240, 15840).outcome.result, ChartResult::Failed);
+    drawn = Draw(deep, {}, ChartTarget::Printer(7920), 101325, 12240, 15840);
+    EXPECT_EQ(drawn.outcome.result, ChartResult::Drawn);
+    EXPECT_EQ(drawn.Frame().dbMin, -160);
 }
 
 TEST(ChartPainter, ASurfaceOfNoSizeIsSkipped) {
@@ -555,6 +494,159 @@ TEST(ChartPainter, ASurfaceOfNoSizeIsSkipped) {
     EXPECT_EQ(drawn.outcome.result, ChartResult::Stopped);
     EXPECT_FALSE(drawn.outcome.showChartArea);
     EXPECT_TRUE(drawn.device->Items().empty());
+}
+
+// A generated grid of 2000 rows: the first six numbered, with their text block and process lines;
+// every further row a small mark in its state's colour at its own place.
+TEST(ChartPainter, ManyStatesAreMarks) {
+    ChartCells grid;
+    std::vector<std::pair<double, double>> rows;  // dry bulb, grains
+    for (int i = 0; i < 2000; ++i) {
+        const auto row = Solved(-10 + 0.05 * i, 10 + 8 * (i % 11));
+        ASSERT_FALSE(row[11].isEmpty()) << i;
+        grid.AppendRow(row);
+        rows.emplace_back(row[1].toDouble(), row[11].toDouble());
+    }
+    const ChartOptions options;
+    const auto drawn = DrawLarge(grid, options);
+    ASSERT_EQ(drawn.outcome.result, ChartResult::Drawn);
+    EXPECT_EQ(drawn.outcome.dataRows, 2000);
+    ASSERT_EQ(drawn.outcome.marks.size(), 2000u);
+    const auto marks = drawn.device->Items(Recorded::Kind::Ellipse);
+    ASSERT_EQ(marks.size(), 2000u);
+    std::set<int> seen;
+    for (const ChartMark& mark : drawn.outcome.marks) {
+        const auto& [db, grains] = rows[static_cast<std::size_t>(mark.row - 1)];
+        EXPECT_TRUE(Drawn::Near(mark.at, drawn.P(db, grains))) << mark.row;
+        seen.insert(mark.row);
+    }
+    EXPECT_EQ(seen.size(), 2000u);
+    // The further rows drawn first, small, in the colours of states 1 to 6 in turn.
+    for (int r = 7; r <= 2000; ++r) {
+        const Recorded& mark = marks[static_cast<std::size_t>(r - 7)];
+        EXPECT_LT(mark.rect.width(), 40) << r;
+        EXPECT_EQ(mark.brush, Palette(options.StateColours[(r - 1) % 6])) << r;
+    }
+    // Numbers 1 to 6 only, and six states in the text block.
+    for (int r = 1; r <= 7; ++r) {
+        const auto number = drawn.device->TextsReading(QString::number(r));
+        const bool atItsMark = std::any_of(number.begin(), number.end(), [&](const Recorded& t) {
+            const auto& [db, grains] = rows[static_cast<std::size_t>(r - 1)];
+            return Drawn::Near(t.topLeft, drawn.P(db, grains));
+        });
+        EXPECT_EQ(atItsMark, r <= 6) << r;
+    }
+    int blockLines = 0;
+    for (const auto& t : drawn.device->Texts()) blockLines += t.text.startsWith(" DB ");
+    EXPECT_EQ(blockLines, 6);
+}
+
+TEST(ChartPainter, FixedRangesHoldTheirStatesAndNothingElse) {
+    auto grid = Grid({State75(), State("95", "75", "39.8", "66.8", "98.9", "38.4")});
+    ChartOptions options;
+    options.DryBulbRange = {true, 50, 90};
+    options.GrainsRange = {true, 15, 120};
+    const auto drawn = DrawLarge(grid, options);
+    ASSERT_EQ(drawn.outcome.result, ChartResult::Drawn);
+    const ChartFrame& f = drawn.Frame();
+    EXPECT_EQ(f.dbMin, 50);
+    EXPECT_EQ(f.dbMax, 90);
+    EXPECT_EQ(f.gMin, 15);
+    EXPECT_EQ(f.gMax, 120);
+    // The 95 F state lies outside: only the 75 F one is marked.
+    ASSERT_EQ(drawn.outcome.marks.size(), 1u);
+    EXPECT_EQ(drawn.outcome.marks[0].row, 1);
+    // Every curve inside the box.
+    const QRectF box(QPointF(f.left, f.top), QPointF(f.right, f.bottom));
+    const QRectF slack = box.adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const int colour : {options.RhColourOdd, options.RhColourEven, options.ChartTextColour})
+        for (const auto& l : drawn.LinesIn(Palette(colour)))
+            EXPECT_TRUE(slack.contains(l.line.p1()) && slack.contains(l.line.p2()));
+    // Dry-bulb values every 10, grains every 10 from 20.
+    for (const char* label : {"50", "60", "70", "80", "90"})
+        EXPECT_FALSE(drawn.device->TextsReading(label).empty()) << label;
+    EXPECT_FALSE(drawn.device->TextsReading("20").empty());
+    EXPECT_TRUE(drawn.device->TextsReading("15").empty());
+
+    // A range of less than a degree is no range: automatic.
+    options.DryBulbRange = {true, 50, 50.5};
+    EXPECT_EQ(DrawLarge(grid, options).Frame().dbMin, 40);
+}
+
+// The shaded zone: between its dry bulbs, above its lower and below its upper humidity limit.
+TEST(ChartPainter, TheZoneLiesBetweenItsLimits) {
+    auto grid = Grid({State75()});
+    ChartOptions options;
+    options.Zone = {.Show = true,
+                    .DbFrom = 68,
+                    .DbTo = 79,
+                    .RhFrom = 30,
+                    .RhTo = 60,
+                    .GrainsFrom = std::nullopt,
+                    .GrainsTo = 80};
+    const auto drawn = DrawLarge(grid, options);
+    ASSERT_EQ(drawn.outcome.result, ChartResult::Drawn);
+    const auto zones = drawn.device->Items(Recorded::Kind::Polygon);
+    ASSERT_EQ(zones.size(), 1u);
+    // White (the saturation curve's colour) on the black background.
+    EXPECT_EQ(zones[0].brush.rgb(), qRgb(255, 255, 255));
+    EXPECT_LT(zones[0].brush.alpha(), 128);
+    int upper = 0, lower = 0;
+    for (const QPointF& at : zones[0].polygon) {
+        const double db = drawn.DryBulbAt(at.x());
+        EXPECT_GE(db, 68 - 1e-9);
+        EXPECT_LE(db, 79 + 1e-9);
+        const auto state = EngineState(db, drawn.GrainsAt(at.y()), 101325);
+        ASSERT_TRUE(state);
+        const bool onRh60 = std::fabs(state->RelHumidity - 60) < 0.01;
+        const bool on80 = std::fabs(state->Grains - 80) < 0.01;
+        const bool onRh30 = std::fabs(state->RelHumidity - 30) < 0.01;
+        EXPECT_TRUE(onRh60 || on80 || onRh30) << db << " F, " << state->RelHumidity << " %";
+        EXPECT_LE(state->Grains, 80 + 0.01);
+        EXPECT_GE(state->RelHumidity, 30 - 0.01);
+        upper += onRh60 || on80;
+        lower += onRh30;
+    }
+    EXPECT_EQ(upper, lower);  // the upper edge, then the lower one back
+    // Off by default.
+    EXPECT_TRUE(DrawLarge(grid).device->Items(Recorded::Kind::Polygon).empty());
+}
+
+// The pointer's read-out inverts the drawing: the pixel under each state's mark reads back that
+// state within a pixel's worth, at every pressure; a mark's row is found near it.
+TEST(ChartPainter, ThePixelUnderAStateReadsThatState) {
+    for (double p : {101325.0, 84307.0, 69681.0}) {
+        auto grid = Grid({Solved(95, 40, p), Solved(55, 90, p), Solved(-10, 50, p)});
+        QImage image(1280, 800, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);  // 96 dots an inch
+        image.setDotsPerMeterY(3780);
+        QPainter painter(&image);
+        ChartOptions options;
+        options.ChartLargeMode = true;
+        ChartPainter chart;
+        const auto outcome = chart.Draw(painter, grid, p, options, ChartTarget::Window(0));
+        painter.end();
+        ASSERT_EQ(outcome.result, ChartResult::Drawn);
+        const ChartFrame& f = *outcome.frame;
+        ASSERT_EQ(outcome.marks.size(), 3u);
+        for (const ChartMark& mark : outcome.marks) {
+            const QPointF pixel(std::floor(mark.at.x() * f.pixelsPerTwipX) + 0.5,
+                                std::floor(mark.at.y() * f.pixelsPerTwipY) + 0.5);
+            const auto read = StateAt(f, f.TwipsAt(pixel));
+            ASSERT_TRUE(read) << p << " Pa, row " << mark.row;
+            const auto cells = [&](int c) { return grid.Cell(mark.row, c).toDouble(); };
+            const double pixelDb = 1 / f.pixelsPerTwipX / f.sx;
+            const double pixelGrains = 1 / f.pixelsPerTwipY / f.sy;
+            EXPECT_NEAR(read->DryBulb, cells(1), pixelDb) << p;
+            EXPECT_NEAR(read->Grains, cells(11), pixelGrains) << p;
+            EXPECT_EQ(read->Pressure, p);
+            EXPECT_EQ(RowAt(outcome, f.TwipsAt(pixel), 60), mark.row);
+        }
+        // Nothing outside the box, above saturation, or far from every mark.
+        EXPECT_FALSE(StateAt(f, {f.left - 1, f.bottom - 1}));
+        EXPECT_FALSE(StateAt(f, {f.left + 1, f.top + 1}));
+        EXPECT_FALSE(RowAt(outcome, {f.right, f.top}, 60));
+    }
 }
 
 }  // namespace

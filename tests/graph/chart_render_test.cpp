@@ -56,7 +56,7 @@ QImage Render(ChartCells& grid, const ChartOptions& options, QSize pixels, doubl
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     ChartPainter chart;
-    const auto outcome = chart.Draw(painter, grid, ChartPressure, options,
+    const auto outcome = chart.Draw(painter, grid, 101325, options,
                                     ChartTarget::Window(options.ChartLargeMode ? 0 : 255));
     painter.end();
     EXPECT_EQ(outcome.result, ChartResult::Drawn);
@@ -124,7 +124,7 @@ TEST(ChartRender, PrintedPage) {
     painter.setRenderHint(QPainter::Antialiasing);
     ChartPainter chart;
     const auto outcome =
-        chart.Draw(painter, grid, ChartPressure, options, ChartTarget::Printer(0.5 * 11 * 1440));
+        chart.Draw(painter, grid, 101325, options, ChartTarget::Printer(0.5 * 11 * 1440));
     painter.end();
     EXPECT_EQ(outcome.result, ChartResult::Drawn);
     EXPECT_DOUBLE_EQ(outcome.frame->right, 0.86 * 8.5 * 1440);
@@ -146,7 +146,7 @@ TEST(ChartRender, SvgThatParses) {
     options.ChartLargeMode = true;
     QPainter painter(&svg);
     ChartPainter chart;
-    EXPECT_EQ(chart.Draw(painter, grid, ChartPressure, options, ChartTarget::Window(0)).result,
+    EXPECT_EQ(chart.Draw(painter, grid, 101325, options, ChartTarget::Window(0)).result,
               ChartResult::Drawn);
     painter.end();
     QSvgRenderer parsed(buffer.data());

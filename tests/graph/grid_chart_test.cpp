@@ -117,8 +117,9 @@ TEST_F(GridChartTest, PsychChartDrawsThePictureTheWindowShows) {
     EXPECT_EQ(drawn.count(), 1);
 }
 
-TEST_F(GridChartTest, RefusalsShowTheirMessages) {
-    // Seven states: the message, and whatever showed stays.
+// Seven states are drawn (the seventh as a mark), at 1,000 ft too; only an empty grid is
+// refused.
+TEST_F(GridChartTest, AnyNumberOfStatesAtAnyPressureAndTheRefusalOfNone) {
     Type({{"60", "50"},
           {"65", "50"},
           {"70", "50"},
@@ -127,29 +128,20 @@ TEST_F(GridChartTest, RefusalsShowTheirMessages) {
           {"85", "50"},
           {"90", "50"}});
     PressChart();
-    EXPECT_EQ(fakes.messages.Texts(), QStringList{TooManyRowsMessage});
-    EXPECT_FALSE(Get("PB2")->isVisible());
-    EXPECT_TRUE(Get("splashbox")->isVisible());
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+    EXPECT_TRUE(Get("PB2")->isVisible());
+    program.settings.SetBarometricPressure(97732);
+    PressChart();
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+    EXPECT_TRUE(Get("PB2")->isVisible());
+    EXPECT_TRUE(SizeButton().isVisible());
     EXPECT_FALSE(Get("Graph1")->isVisible());
-    fakes.messages.Clear();
 
     // No data row.
     Model().CreateBlankGrid();
     PressChart();
     EXPECT_EQ(fakes.messages.Texts(), QStringList{NoDataMessage});
     EXPECT_FALSE(Get("PB2")->isVisible());
-    fakes.messages.Clear();
-
-    // At 1,000 ft: the sea-level message and the line graph in the chart's place.
-    TypeThreeStates();
-    PressChart();
-    ASSERT_TRUE(Get("PB2")->isVisible());
-    program.settings.SetBarometricPressure(97732);
-    PressChart();
-    EXPECT_EQ(fakes.messages.Texts(), QStringList{NotSeaLevelMessage});
-    EXPECT_FALSE(Get("PB2")->isVisible());
-    EXPECT_FALSE(SizeButton().isVisible());
-    EXPECT_TRUE(Get("Graph1")->isVisible());
 }
 
 TEST_F(GridChartTest, TheChartFollowsTheChartSettings) {

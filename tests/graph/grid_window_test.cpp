@@ -616,7 +616,7 @@ TEST_F(GridWindowTest, TheSizeButtonEnlargesTheGraphOverTheWindowAndBack) {
     EXPECT_LT(graph->width(), window.width());
 }
 
-TEST_F(GridWindowTest, TheLineGraphDrawnInsteadOfTheLargeChartIsShownInTheWindow) {
+TEST_F(GridWindowTest, TheLargeChartIsDrawnAgainAtAnotherPressure) {
     Model().SetBoxText(GridBox::RowCreate, QStringLiteral("2"));
     Model().CreateBlankGrid();
     for (int r = 1; r <= 2; ++r) {
@@ -627,15 +627,14 @@ TEST_F(GridWindowTest, TheLineGraphDrawnInsteadOfTheLargeChartIsShownInTheWindow
     Get<QPushButton>("PsychSize")->click();
     ASSERT_TRUE(Model().ChartLarge());
     ASSERT_FALSE(Get("CalcGrid")->isVisible());
-    // At 1,000 ft a click on the chart redraws it: refused, and the line graph drawn instead, in
-    // the window's own place with the controls back.
+    // At 1,000 ft a click on the chart redraws it, still filling the window.
     program.settings.SetBarometricPressure(97732);
     QTest::mouseClick(Get("PB2"), Qt::LeftButton);
-    EXPECT_EQ(fakes.messages.Texts(), QStringList{NotSeaLevelMessage});
-    EXPECT_FALSE(Model().ChartLarge());
-    EXPECT_TRUE(Get("Graph1")->isVisible());
-    EXPECT_TRUE(Get("CalcGrid")->isVisible());
-    EXPECT_FALSE(Get("PB2")->isVisible());
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+    EXPECT_TRUE(Model().ChartLarge());
+    EXPECT_FALSE(Get("Graph1")->isVisible());
+    EXPECT_FALSE(Get("CalcGrid")->isVisible());
+    EXPECT_TRUE(Get("PB2")->isVisible());
 }
 
 TEST_F(GridWindowTest, TheOutputPanelsControlsCaptionsAndInitialStates) {

@@ -944,12 +944,13 @@ TEST_F(OutputModelTest, NamesThatLeaveTheFolderAndFailedWritesSaveNothing) {
     EXPECT_TRUE(QFileInfo(Saved(QStringLiteral("taken.bmp"))).isDir());
     fakes.messages.Clear();
 
-    // A refused chart (seven states) saves nothing.
-    FillGrid(7);
-    Output().Change([](OutputFields& f) { f.chartFileName = QStringLiteral("seven"); });
+    // A refused chart (no data row) saves nothing.
+    grid.SetBoxText(GridBox::RowCreate, QStringLiteral("1"));
+    grid.CreateBlankGrid();
+    Output().Change([](OutputFields& f) { f.chartFileName = QStringLiteral("empty"); });
     Output().SaveChart();
-    EXPECT_EQ(fakes.messages.Texts(), QStringList{TooManyRowsMessage});
-    EXPECT_FALSE(QFile::exists(Saved(QStringLiteral("seven.bmp"))));
+    EXPECT_EQ(fakes.messages.Texts(), QStringList{NoDataMessage});
+    EXPECT_FALSE(QFile::exists(Saved(QStringLiteral("empty.bmp"))));
 }
 
 }  // namespace

@@ -74,9 +74,8 @@ TEST_F(PreferencesModelTest, AltitudeListTextsAndExactPressures) {
     EXPECT_EQ(program.settings.BarometricPressure(), 101325.01);
 }
 
-// The pressure the list sets is the one the chart checks: sea level draws, 1,000 ft is refused
-// with the sea-level message.
-TEST_F(PreferencesModelTest, ChartDrawsOnlyAtTheSeaLevelItem) {
+// The pressure the list sets is the one the chart is drawn at.
+TEST_F(PreferencesModelTest, TheChartIsDrawnAtTheChosenAltitude) {
     ChartCells grid;
     const engine::GridRow solved = engine::SolveGridRow({"75", "62.5", "", "", "1000"}, 101325);
     ASSERT_TRUE(solved.State.has_value());
@@ -94,11 +93,12 @@ TEST_F(PreferencesModelTest, ChartDrawsOnlyAtTheSeaLevelItem) {
     };
     auto prefs = Open();
     prefs->ChooseAltitude(AltitudeIndex(" 1,000 ft "));
-    const ChartOutcome refused = draw();
-    EXPECT_EQ(refused.result, ChartResult::NotSeaLevel);
-    EXPECT_EQ(refused.messages, QStringList{NotSeaLevelMessage});
+    const ChartOutcome high = draw();
+    EXPECT_EQ(high.result, ChartResult::Drawn);
+    EXPECT_TRUE(high.messages.isEmpty());
+    EXPECT_EQ(high.frame->pressure, 97732);
     prefs->ChooseAltitude(AltitudeIndex("sea level "));
-    EXPECT_EQ(draw().result, ChartResult::Drawn);
+    EXPECT_EQ(draw().frame->pressure, 101325);
 }
 
 TEST_F(PreferencesModelTest, SwatchElevenGivesBackgroundThreeAndIsSelectedOnReopening) {

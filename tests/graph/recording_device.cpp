@@ -69,7 +69,11 @@ class RecordingEngine : public QPaintEngine {
 
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+        Recorded item = Styled(Recorded::Kind::Polygon);
+        for (int i = 0; i < count; ++i) item.polygon << transform_.map(points[i]);
+        device_.items_.push_back(item);
+    }
 
   private:
     Recorded Styled(Recorded::Kind kind) const {
@@ -77,6 +81,7 @@ class RecordingEngine : public QPaintEngine {
         item.kind = kind;
         item.pen = pen_.style() == Qt::NoPen ? QColor() : pen_.color();
         item.penWidth = pen_.widthF();
+        item.penStyle = pen_.style();
         item.brush = brush_.style() == Qt::NoBrush ? QColor() : brush_.color();
         return item;
     }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A paint device that records what is drawn on it instead of drawing: lines, boxes, ellipses and
-// texts in the order drawn, in the device's coordinates. At 1440 dots per inch its coordinates
-// are twips, so a chart's geometry can be checked as the chart computes it.
+// A paint device that records what is drawn on it instead of drawing: lines, boxes, ellipses,
+// polygons and texts in the order drawn, in the device's coordinates. At 1440 dots per inch its
+// coordinates are twips, so a chart's geometry can be checked as the chart computes it.
 
 #include <QColor>
 #include <QFont>
 #include <QLineF>
 #include <QPaintDevice>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 
@@ -18,15 +19,17 @@
 namespace kaldrix::graph::testing {
 
 struct Recorded {
-    enum class Kind { Line, Box, Ellipse, Text };
+    enum class Kind { Line, Box, Ellipse, Text, Polygon };
     Kind kind;
-    QLineF line;      // Line
-    QRectF rect;      // Box, Ellipse
-    QPointF topLeft;  // Text: its top-left corner
+    QLineF line;        // Line
+    QRectF rect;        // Box, Ellipse
+    QPointF topLeft;    // Text: its top-left corner
+    QPolygonF polygon;  // Polygon
     QString text;
     QColor pen;
     QColor brush;  // invalid when not filled
     double penWidth = 0;
+    Qt::PenStyle penStyle = Qt::SolidLine;
 };
 
 class RecordingDevice : public QPaintDevice {
