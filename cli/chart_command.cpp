@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "cli/commands.h"
 #include "cli/grid_rows.h"
 #include "engine/number_text.h"
+#include "engine/units.h"
 #include "graph/chart_options.h"
 #include "graph/chart_painter.h"
 #include "graph/chart_tables.h"
@@ -89,46 +91,57 @@ std::optional<std::pair<double, double>> ReadRange(const QString& text) {
     return std::pair{from, to};
 }
 
-// An option of a range, with the values the chart takes.
+// An option of a range, with the values the chart takes (I-P) and the quantity of its values.
 struct RangeOption {
     const char* name;
+    engine::Quantity quantity;
     double lowest, highest;
-    double leastSpan;  // TO - FROM at least, above 0
-    const char* unit;
+    bool span;  // TO at least 1 above FROM (an axis), not only above it
 };
-constexpr RangeOption DbRangeOption{"db-range", graph::ChartTables::DbGrainsFirst,
-                                    graph::ChartTables::DbGrainsLast, 1, "F"};
-constexpr RangeOption WRangeOption{"w-range", 0, 1e6, 1, "grains per lb of dry air"};
-constexpr RangeOption ZoneDbOption{"zone-db", graph::ChartTables::DbGrainsFirst,
-                                   graph::ChartTables::DbGrainsLast, 0, "F"};
-constexpr RangeOption ZoneRhOption{"zone-rh", 0, 100, 0, "%"};
-constexpr RangeOption ZoneWOption{"zone-w", 0, 1e6, 0, "grains per lb of dry air"};
+constexpr double Widest = 1e6;  // grains per lb of dry air
+constexpr RangeOption DbRangeOption{"db-range", engine::Quantity::Temperature,
+                                    graph::ChartTables::DbGrainsFirst,
+                                    graph::ChartTables::DbGrainsLast, true};
+constexpr RangeOption WRangeOption{"w-range", engine::Quantity::MoistureContent, 0, Widest, true};
+constexpr RangeOption ZoneDbOption{"zone-db", engine::Quantity::Temperature,
+                                   graph::ChartTables::DbGrainsFirst,
+                                   graph::ChartTables::DbGrainsLast, false};
+constexpr RangeOption ZoneRhOption{"zone-rh", engine::Quantity::Percent, 0, 100, false};
+constexpr RangeOption ZoneWOption{"zone-w", engine::Quantity::MoistureContent, 0, Widest, false};
 
-// The option's range when given; a wrong one sets error (the first only).
+// The option's range when given, in I-P units; a wrong one sets error (the first only).
 std::optional<std::pair<double, double>> RangeValue(const QCommandLineParser& parser,
-                                                    const RangeOption& option, std::string& error) {
+                                                    const RangeOption& option,
+                                                    engine::UnitSystem units, std::string& error) {
     if (!parser.isSet(option.name)) return std::nullopt;
     const QString text = parser.value(option.name);
     const auto range = ReadRange(text);
-    if (range && range->first >= option.lowest && range->second <= option.highest &&
-        range->second - range->first >= option.leastSpan) {
-        return range;
+    const auto inchPound = [&](double v) { return engine::ToInchPound(option.quantity, units, v); };
+    if (range && inchPound(range->first) >= option.lowest &&
+        inchPound(range->second) <= option.highest &&
+        (!option.span || range->second - range->first >= 1)) {
+        return std::pair{inchPound(range->first), inchPound(range->second)};
     }
     if (error.empty()) {
+        // The limits in the units given, rounded inwards.
+        const auto shown = [&](double v) {
+            return engine::FromInchPound(option.quantity, units, v);
+        };
+        const double lowest = std::ceil(shown(option.lowest) * 10) / 10;
+        const double highest = std::floor(shown(option.highest) * 10) / 10;
+        const std::string_view unit = engine::UnitOf(option.quantity, units).Symbol;
         error = "--" + std::string(option.name) + ": '" + Shown(text) + "' is not FROM:TO within " +
-                engine::FormatNumber(option.lowest) + " to " +
-                engine::FormatNumber(option.highest) + " " + option.unit + ", " +
-                (option.leastSpan > 0
-                     ? "TO at least " + engine::FormatNumber(option.leastSpan) + " above FROM"
-                     : std::string("FROM below TO"));
+                engine::FormatNumber(lowest) + " to " + engine::FormatNumber(highest) + " " +
+                std::string(unit) + ", " +
+                (option.span ? "TO at least 1 above FROM" : "FROM below TO");
     }
     return std::nullopt;
 }
 
 // What the command-line options make of the chart settings: the program's start-up settings,
 // then the options. False with a one-line reason when a range is wrong.
-bool ReadOptions(const QCommandLineParser& parser, graph::ChartOptions& options,
-                 std::string& error) {
+bool ReadOptions(const QCommandLineParser& parser, engine::UnitSystem units,
+                 graph::ChartOptions& options, std::string& error) {
     if (parser.isSet("scheme")) {
         graph::ApplyColourScheme(*graph::SchemeNamed(parser.value("scheme").toStdString()),
                                  options);
@@ -145,11 +158,11 @@ bool ReadOptions(const QCommandLineParser& parser, graph::ChartOptions& options,
         return range ? platform::ChartAxisRange{true, range->first, range->second}
                      : platform::ChartAxisRange{};
     };
-    options.DryBulbRange = fixed(RangeValue(parser, DbRangeOption, error));
-    options.GrainsRange = fixed(RangeValue(parser, WRangeOption, error));
-    const auto zoneDb = RangeValue(parser, ZoneDbOption, error);
-    const auto zoneRh = RangeValue(parser, ZoneRhOption, error);
-    const auto zoneW = RangeValue(parser, ZoneWOption, error);
+    options.DryBulbRange = fixed(RangeValue(parser, DbRangeOption, units, error));
+    options.GrainsRange = fixed(RangeValue(parser, WRangeOption, units, error));
+    const auto zoneDb = RangeValue(parser, ZoneDbOption, units, error);
+    const auto zoneRh = RangeValue(parser, ZoneRhOption, units, error);
+    const auto zoneW = RangeValue(parser, ZoneWOption, units, error);
     if (!error.empty()) return false;
     if ((zoneRh || zoneW) && !zoneDb) {
         error = "--zone-rh and --zone-w limit the zone of --zone-db: give it too";
@@ -177,7 +190,8 @@ struct Drawing {
 };
 
 Drawing Draw(graph::ChartCells& grid, const graph::ChartPressure& pressure,
-             const graph::ChartOptions& options, QSize size, Format format) {
+             const graph::ChartOptions& options, engine::UnitSystem units, QSize size,
+             Format format) {
     graph::ChartPainter chart;
     const graph::ChartTarget target =
         graph::ChartTarget::Window(options.ChartLargeMode ? 0 : SmallScrollBarTwips);
@@ -188,7 +202,7 @@ Drawing Draw(graph::ChartCells& grid, const graph::ChartPressure& pressure,
         QPainter painter(&device);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        drawing.outcome = chart.Draw(painter, grid, pressure, options, target);
+        drawing.outcome = chart.Draw(painter, grid, pressure, options, target, units);
     };
     switch (format) {
         case Format::Png: {
@@ -275,27 +289,37 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     parser.addOption(QCommandLineOption(
         "long-lines", "Mark the states with long lines to the chart's bottom and right edges."));
     parser.addOption(QCommandLineOption(
-        "enthalpy", "Draw lines of constant enthalpy every 5 BTU/lb, labelled at their ends."));
+        "enthalpy",
+        "Draw lines of constant enthalpy every 5 BTU/lb (10 kJ/kg), labelled at their ends."));
     parser.addOption(QCommandLineOption(
-        "volume", "Draw lines of constant specific volume every 0.5 ft3/lb, labelled."));
+        "volume",
+        "Draw lines of constant specific volume every 0.5 ft3/lb (0.02 m3/kg), labelled."));
+    parser.addOption(QCommandLineOption(
+        "units",
+        "ip (F, grains per lb of dry air, BTU/lb, Pa; the default) or si (C, g/kg, kJ/kg, kPa): "
+        "the chart's axes, scales, text block and pressure, and the values of the ranges and "
+        "the zone below.",
+        "system", "ip"));
     parser.addOption(QCommandLineOption(
         DbRangeOption.name,
-        "The dry-bulb axis from FROM to TO, F (-160 to 200), instead of the states' range.",
+        "The dry-bulb axis from FROM to TO (F: -160 to 200; C: -106.6 to 93.3), instead of the "
+        "states' range.",
         "from:to"));
     parser.addOption(QCommandLineOption(
         WRangeOption.name,
-        "The moisture axis from FROM to TO, grains per lb of dry air, instead of the states' "
-        "range.",
+        "The moisture axis from FROM to TO, grains per lb (or g per kg) of dry air, instead of "
+        "the states' range.",
         "from:to"));
     parser.addOption(QCommandLineOption(
         ZoneDbOption.name,
-        "Shade the zone between these dry bulbs, F (with --zone-rh and --zone-w its humidity "
+        "Shade the zone between these dry bulbs (with --zone-rh and --zone-w its humidity "
         "limits; without them, up to saturation).",
         "from:to"));
     parser.addOption(QCommandLineOption(ZoneRhOption.name,
                                         "The zone's relative humidities, per cent.", "from:to"));
     parser.addOption(QCommandLineOption(
-        ZoneWOption.name, "The zone's moisture, grains per lb of dry air.", "from:to"));
+        ZoneWOption.name, "The zone's moisture, grains per lb (or g per kg) of dry air.",
+        "from:to"));
     AddGridInputOptions(parser);
     if (!parser.parse(arguments)) return Fail(output, Shown(parser.errorText(), 100));
     if (const auto repeated = RepeatedOption(parser)) {
@@ -336,8 +360,13 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     GridRowOptions rowOptions;
     std::string error;
     if (!ReadGridRowOptions(parser, rowOptions, error)) return Fail(output, error);
+    const std::optional<engine::UnitSystem> units =
+        engine::UnitSystemNamed(parser.value("units").toStdString());
+    if (!units) {
+        return Fail(output, "--units: '" + Shown(parser.value("units")) + "' is not ip or si");
+    }
     graph::ChartOptions options;
-    if (!ReadOptions(parser, options, error)) return Fail(output, error);
+    if (!ReadOptions(parser, *units, options, error)) return Fail(output, error);
 
     // The rows, up to one beyond what a grid holds (enough to refuse).
     GridRows rows(parser.positionalArguments().value(0, "-"), rowOptions, output, "chart");
@@ -364,7 +393,7 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     }
 
     // No row is the chart's own refusal.
-    const Drawing drawing = Draw(grid, rowOptions.pressure, options, size, *format);
+    const Drawing drawing = Draw(grid, rowOptions.pressure, options, *units, size, *format);
     switch (drawing.outcome.result) {
         case graph::ChartResult::Drawn:
             break;

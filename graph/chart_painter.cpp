@@ -38,12 +38,6 @@ constexpr double GrainsPerLb = 7000;
 constexpr double FarthestTwips = 1e8;
 // More dry-bulb degrees than this is no chart (and would be a loop without end).
 constexpr double WidestDryBulbSpan = 1000;
-// The dry-bulb grid: a line every 5 degrees, a value every 10.
-constexpr double DryBulbLineStep = 5;
-constexpr double DryBulbLabelStep = 10;
-// The enthalpy lines every 5 BTU per lb of dry air, the volume lines every 0.5 ft3 per lb.
-constexpr double EnthalpyStep = 5;
-constexpr double VolumeStep = 0.5;
 // The zone's outline follows its curved edges in this many pieces.
 constexpr int ZoneSteps = 48;
 // A state further than this outside the chart box of automatic ranges is a number no chart of
@@ -263,9 +257,62 @@ const TargetConstants PrinterConstants{
     .textBlockPrefix = QStringLiteral("     "),
 };
 
-// A grid row as the chart reads it.
+// What the chart's axes show in a unit system: dry bulbs in F or C, moisture in grains per lb
+// or g per kg of dry air. The grids' steps and the ranges' margins are in the axes' own units;
+// the drawing's transform stays in F and grains.
+struct AxisUnits {
+    engine::UnitSystem system;
+    double lineStep;      // a dry-bulb line (and a wet-bulb line) every so many degrees
+    double labelStep;     // a dry-bulb value (and the wet-bulb and dew-point scales' ones)
+    double margin;        // the dry-bulb range's room beyond the states
+    double moistureStep;  // a moisture line, twice as far apart over a wide span
+    double wideSpan;
+    double enthalpyStep;  // the enthalpy lines (BTU/lb, kJ/kg) and the volume lines
+    double volumeStep;
+    const char* moistureHeading;
+    const char* moisture;
+    const char* enthalpy;
+    const char* volume;
+
+    double Degrees(double fahrenheit) const {
+        return In(engine::Quantity::Temperature, fahrenheit);
+    }
+    double Fahrenheit(double degrees) const {
+        return engine::ToInchPound(engine::Quantity::Temperature, system, degrees);
+    }
+    double Moisture(double grains) const { return In(engine::Quantity::MoistureContent, grains); }
+    double Grains(double moisture) const {
+        return engine::ToInchPound(engine::Quantity::MoistureContent, system, moisture);
+    }
+    // An I-P value in these units.
+    double In(engine::Quantity q, double inchPound) const {
+        return engine::FromInchPound(q, system, inchPound);
+    }
+};
+
+// Lines every 5 F and values every 10, 10 grains; lines and values every 5 C, 1 g/kg.
+const AxisUnits InchPoundAxes{engine::UnitSystem::InchPound,
+                              5,
+                              10,
+                              10,
+                              10,
+                              230,
+                              5,
+                              0.5,
+                              " Grains",
+                              "Grains",
+                              "BTU/Lb",
+                              "Ft^3/Lb"};
+const AxisUnits SiAxes{
+    engine::UnitSystem::Si, 5, 5, 5, 1, 33, 10, 0.02, " g/kg", "g/kg", "kJ/kg", "m3/kg"};
+
+const AxisUnits& AxesIn(engine::UnitSystem system) {
+    return system == engine::UnitSystem::Si ? SiAxes : InchPoundAxes;
+}
+
+// A grid row as the chart reads it, in I-P units.
 struct RowValues {
-    double dryBulb = 0, wetBulb = 0, dewPoint = 0, grains = 0;
+    double dryBulb = 0, wetBulb = 0, dewPoint = 0, grains = 0, enthalpy = 0;
 };
 
 // One drawing on a grid already cut and calculated: background, box and ranges, zone, curves,
@@ -274,7 +321,7 @@ class ChartDrawing {
   public:
     ChartDrawing(Surface& surface, const ChartSource& grid, int dataRows,
                  const ChartPressure& pressure, const ChartOptions& options,
-                 const ChartTarget& target, ChartOutcome& outcome)
+                 const ChartTarget& target, engine::UnitSystem units, ChartOutcome& outcome)
         : s_(surface),
           grid_(grid),
           rows_(dataRows),
@@ -283,6 +330,7 @@ class ChartDrawing {
           target_(target),
           printer_(target.kind == ChartTarget::Kind::Printer),
           k_(printer_ ? PrinterConstants : WindowConstants),
+          u_(AxesIn(units)),
           out_(outcome),
           tablesKept_(ChartTables::At(pressure.pascals)),
           tables_(*tablesKept_) {}
@@ -363,55 +411,73 @@ class ChartDrawing {
     }
 
     bool Ranges() {
+        const engine::UnitSystem cells = grid_.CellUnits();
+        const auto inchPound = [cells](engine::Quantity q, const QString& text) {
+            return engine::ToInchPound(q, cells, platform::FieldNumber(text));
+        };
+        using engine::Quantity;
         values_.reserve(static_cast<std::size_t>(rows_));
         for (int r = 1; r <= rows_; ++r) {
             const QString wb = Cell(r, WetBulbColumn);
             const QString dew = Cell(r, DewPointColumn);
             const QString grains = Cell(r, GrainsColumn);
             if (wb.isEmpty() || dew.isEmpty() || grains.isEmpty()) return false;
-            values_.push_back({platform::FieldNumber(Cell(r, DryBulbColumn)),
-                               platform::FieldNumber(wb), platform::FieldNumber(dew),
-                               platform::FieldNumber(grains)});
+            values_.push_back({inchPound(Quantity::Temperature, Cell(r, DryBulbColumn)),
+                               inchPound(Quantity::Temperature, wb),
+                               inchPound(Quantity::Temperature, dew),
+                               inchPound(Quantity::MoistureContent, grains),
+                               inchPound(Quantity::Enthalpy, Cell(r, EnthalpyColumn))});
         }
+        // In the axes' units: from the margin below the lowest dew point (rounded down to a
+        // value of the scale) to the margin above the hottest dry bulb, and up to the
+        // saturation a margin above each wet bulb's value of the scale.
         double dbMax0 = -150;
         double dewMin = 190;
         double gSat = 0;
         double gMin0 = 300;
+        const double hottest = u_.Degrees(tables_.HottestSaturated());
         for (const RowValues& v : values_) {
             dbMax0 = std::max(dbMax0, v.dryBulb);
             dewMin = std::min(dewMin, v.dewPoint);
-            // The saturation 10 degrees above the wet bulb's ten (below the boiling point).
+            const double step = u_.labelStep;
             const double tTop =
-                std::min(10 * std::floor((v.wetBulb + 0.5) / 10) + 10, HottestSaturated());
-            gSat = std::max(gSat, Checked(tables_.DbGrains(std::floor(tTop), 10)));
+                std::min(step * std::floor((u_.Degrees(v.wetBulb) + 0.5) / step) + step, hottest);
+            gSat = std::max(gSat, Checked(SaturationAt(u_.Fahrenheit(tTop))));
             gMin0 = std::min(gMin0, v.grains);
         }
-        // Every state inside: from 10 degrees below the lowest dew point, at the coldest the
-        // lowest dew point a state can have.
-        f_.dbMin = std::max<double>(std::floor(std::floor(dewMin - 10) / 10) * 10,
-                                    ChartTables::DbGrainsFirst);
-        f_.dbMax = std::min<double>(std::floor(dbMax0 + 10), ChartTables::DbGrainsLast);
-        if (const auto saturated = tables_.DbGrains(f_.dbMin, 10))
-            gMin0 = std::min(gMin0, *saturated);
-        f_.gMin = std::floor(std::floor(std::floor(gMin0 * 10 + 0.5) / 10 - 10) / 10) * 10;
-        f_.gMin = std::max(f_.gMin, 0.0);
-        f_.gMax = std::floor((gSat + 10) / 10) * 10 + 10;
+        const double coldest = u_.Degrees(ChartTables::DbGrainsFirst);
+        const double warmest = u_.Degrees(ChartTables::DbGrainsLast);
+        dbMin_ = std::max(
+            std::floor(std::floor(u_.Degrees(dewMin) - u_.margin) / u_.labelStep) * u_.labelStep,
+            std::ceil(coldest));
+        dbMax_ = std::min(std::floor(u_.Degrees(dbMax0) + u_.margin), std::floor(warmest));
+        double m0 = u_.Moisture(gMin0);
+        if (const auto saturated = SaturationAt(u_.Fahrenheit(dbMin_)))
+            m0 = std::min(m0, u_.Moisture(*saturated));
+        const double m = u_.moistureStep;
+        gMin_ = std::max(std::floor(std::floor(std::floor(m0 * 10 + 0.5) / 10 - m) / m) * m, 0.0);
+        gMax_ = std::floor((u_.Moisture(gSat) + m) / m) * m + m;
         fixedRanges_ = false;
         if (RangeUsable(o_.DryBulbRange, ChartTables::DbGrainsFirst, ChartTables::DbGrainsLast)) {
-            f_.dbMin = o_.DryBulbRange.From;
-            f_.dbMax = o_.DryBulbRange.To;
+            dbMin_ = u_.Degrees(o_.DryBulbRange.From);
+            dbMax_ = u_.Degrees(o_.DryBulbRange.To);
             fixedRanges_ = true;
         }
         if (RangeUsable(o_.GrainsRange, 0, 1e6)) {
-            f_.gMin = o_.GrainsRange.From;
-            f_.gMax = o_.GrainsRange.To;
+            gMin_ = u_.Moisture(o_.GrainsRange.From);
+            gMax_ = u_.Moisture(o_.GrainsRange.To);
             fixedRanges_ = true;
         }
+        f_.dbMin = u_.Fahrenheit(dbMin_);
+        f_.dbMax = u_.Fahrenheit(dbMax_);
+        f_.gMin = u_.Grains(gMin_);
+        f_.gMax = u_.Grains(gMax_);
         if (!(f_.dbMax - f_.dbMin <= WidestDryBulbSpan)) throw ChartFailure{};
         f_.sx = Divide(f_.right - f_.left, f_.dbMax - f_.dbMin);
         f_.sy = Divide(f_.bottom - f_.top, f_.gMax - f_.gMin);
         if (!(f_.sx > 0 && f_.sy > 0)) throw ChartFailure{};
         f_.pressure = pressure_.pascals;
+        f_.units = u_.system;
         f_.pixelsPerTwipX = s_.PixelsPerTwipX();
         f_.pixelsPerTwipY = s_.PixelsPerTwipY();
         out_.frame = f_;
@@ -478,11 +544,18 @@ class ChartDrawing {
         }
     }
 
+    // Every line of the scale's steps that crosses the chart: from the wet bulb of its driest
+    // coldest corner to its hottest dry bulb.
     void WetBulbLines() {
         const QColor colour = Colour(o_.RhColourEven);
-        for (double t = FirstMultiple(ChartTables::DbGrainsFirst, ChartTables::WetBulbStep);
-             t <= f_.dbMax; t += ChartTables::WetBulbStep) {
-            Curve(Points(tables_.WetBulbLine(t)), colour);
+        const auto corner = engine::SolveMoistAir(
+            engine::PairInput::DbHumRatio(f_.dbMin, std::max(f_.gMin, 1e-3) / GrainsPerLb),
+            f_.pressure);
+        const double coldest =
+            corner.State ? corner.State->WetBulb - 1 : double(ChartTables::DbGrainsFirst);
+        for (double t = FirstMultiple(u_.Degrees(coldest), u_.lineStep); t <= dbMax_;
+             t += u_.lineStep) {
+            Curve(Points(tables_.WetBulbLine(u_.Fahrenheit(t))), colour);
         }
     }
 
@@ -503,19 +576,22 @@ class ChartDrawing {
         return {*low, *high};
     }
 
-    // A family of lines of one property, each labelled at its lower end: the first label
-    // carries the unit.
+    // A family of lines of one property (in the axes' units), each labelled at its lower end:
+    // the first label carries the unit.
     template <class LineOf>
-    void LevelLines(std::pair<double, double> span, double step, LineOf lineOf,
-                    const QColor& colour, Qt::PenStyle style, double labelRaise,
+    void LevelLines(engine::Quantity quantity, std::pair<double, double> span, double step,
+                    LineOf lineOf, const QColor& colour, Qt::PenStyle style, double labelRaise,
                     const QString& unit) {
         const QColor text = Colour(o_.ChartTextColour);
         bool first = true;
-        for (double level = FirstMultiple(span.first, step); level <= span.second; level += step) {
-            if (!Curve(Points(lineOf(level)), colour, 1, style)) continue;
+        const double high = u_.In(quantity, span.second);
+        for (double level = FirstMultiple(u_.In(quantity, span.first), step); level <= high;
+             level += step) {
+            const double inchPound = engine::ToInchPound(quantity, u_.system, level);
+            if (!Curve(Points(lineOf(inchPound)), colour, 1, style)) continue;
             const QPointF end = s_.Current();
             const QString label =
-                NumberText(engine::RoundTo(level, 2)) + (first ? unit : QString());
+                NumberText(engine::RoundTo(level, 3)) + (first ? ' ' + unit : QString());
             first = false;
             if (end.x() >= f_.right - 1) {
                 s_.Text({f_.right - 30 - s_.TextWidth(label), end.y() + 20}, label, text);
@@ -527,16 +603,18 @@ class ChartDrawing {
 
     void EnthalpyLines() {
         LevelLines(
-            PropertySpan([](const engine::MoistAirState& s) { return s.Enthalpy; }), EnthalpyStep,
-            [&](double h) { return tables_.EnthalpyLine(h); }, Colour(o_.RhColourOdd), Qt::DashLine,
-            200, QStringLiteral(" BTU/Lb"));
+            engine::Quantity::Enthalpy,
+            PropertySpan([](const engine::MoistAirState& s) { return s.Enthalpy; }),
+            u_.enthalpyStep, [&](double h) { return tables_.EnthalpyLine(h); },
+            Colour(o_.RhColourOdd), Qt::DashLine, 200, QString::fromLatin1(u_.enthalpy));
     }
 
     void VolumeLines() {
         LevelLines(
-            PropertySpan([](const engine::MoistAirState& s) { return s.SpecVolume; }), VolumeStep,
-            [&](double v) { return tables_.VolumeLine(v); }, Colour(o_.RhColourEven),
-            Qt::DashDotLine, 400, QStringLiteral(" Ft^3/Lb"));
+            engine::Quantity::SpecVolume,
+            PropertySpan([](const engine::MoistAirState& s) { return s.SpecVolume; }),
+            u_.volumeStep, [&](double v) { return tables_.VolumeLine(v); }, Colour(o_.RhColourEven),
+            Qt::DashDotLine, 400, QString::fromLatin1(u_.volume));
     }
 
     // The states between the zone's dry bulbs and its humidity limits, shaded in the
@@ -603,25 +681,25 @@ class ChartDrawing {
         return std::nullopt;
     }
 
-    // Dry-bulb lines every 5 degrees; every 10 their scale, the wet-bulb scale along the
-    // saturation curve and the dew-point scale on the right.
+    // Dry-bulb lines every step of the scale; at its values the dry-bulb scale, the wet-bulb
+    // scale along the saturation curve and the dew-point scale on the right.
     void DryBulbGrid() {
         const QColor lines = Colour(o_.ChartLineColour);
         const QColor text = Colour(o_.ChartTextColour);
         bool dewScale = true;
-        const double firstLabel = FirstMultiple(f_.dbMin, DryBulbLabelStep);
-        for (double db = FirstMultiple(f_.dbMin, DryBulbLineStep); db <= f_.dbMax;
-             db += DryBulbLineStep) {
+        const double firstLabel = FirstMultiple(dbMin_, u_.labelStep);
+        for (double t = FirstMultiple(dbMin_, u_.lineStep); t <= dbMax_; t += u_.lineStep) {
+            const double db = u_.Fahrenheit(t);
             const double x = X(db);
             const auto saturated = SaturationAt(db);
             const double ySat = saturated ? Y(*saturated) : f_.top;
             const double ys = std::clamp(ySat, f_.top, f_.bottom);
             if (ys < f_.bottom) s_.Line({x, f_.bottom}, {x, ys}, lines);
-            if (std::fmod(db, DryBulbLabelStep) != 0) continue;
-            s_.Text({x - 135 - (db >= 100 ? 50 : 0), f_.bottom + 50}, NumberText(db), text);
-            if (db < f_.dbMax) {
-                const bool wetBulbTitle = db == firstLabel || db == f_.dbMax - 10;
-                const QString label = NumberText(db) + (wetBulbTitle ? " Wb" : "");
+            if (std::fmod(t, u_.labelStep) != 0) continue;
+            s_.Text({x - 135 - (t >= 100 ? 50 : 0), f_.bottom + 50}, NumberText(t), text);
+            if (t < dbMax_) {
+                const bool wetBulbTitle = t == firstLabel || t == dbMax_ - u_.labelStep;
+                const QString label = NumberText(t) + (wetBulbTitle ? " Wb" : "");
                 // The wet-bulb scale marks where each line starts: on the saturation curve, or
                 // where a line from above the chart enters it.
                 if (ySat >= f_.top) {
@@ -629,15 +707,15 @@ class ChartDrawing {
                 } else if (const auto entry = WetBulbEntry(db)) {
                     s_.Text({entry->x() - 150, f_.top - 270}, label, text);
                 }
-                // The dew point db at the height of its saturation, while that is in the chart.
+                // The dew point t at the height of its saturation, while that is in the chart.
                 if (dewScale && ySat >= f_.top && ySat <= f_.bottom) {
                     const double y = ySat - 270 + s_.LineHeight() + k_.dewScaleDy;
-                    s_.Text({f_.right + k_.dewScaleX, y}, NumberText(db), text);
+                    s_.Text({f_.right + k_.dewScaleX, y}, NumberText(t), text);
                     if (y - f_.top < 400) dewScale = false;
                 }
             } else {
                 const QPointF corner(f_.right, f_.top);
-                s_.Text(corner + k_.grainsHeading, QStringLiteral(" Grains"), text);
+                s_.Text(corner + k_.grainsHeading, QString::fromLatin1(u_.moistureHeading), text);
                 s_.Text(corner + k_.dewHeading, QStringLiteral(" Dew"), text);
             }
         }
@@ -653,14 +731,15 @@ class ChartDrawing {
     void GrainsGrid() {
         const QColor lines = Colour(o_.ChartLineColour);
         const QColor text = Colour(o_.ChartTextColour);
-        const double step = f_.gMax - f_.gMin < 230 ? 10 : 20;
-        for (double g = FirstMultiple(f_.gMin, 10); g <= f_.gMax; g += step) {
+        const double step = gMax_ - gMin_ < u_.wideSpan ? u_.moistureStep : 2 * u_.moistureStep;
+        for (double m = FirstMultiple(gMin_, u_.moistureStep); m <= gMax_; m += step) {
+            const double g = u_.Grains(m);
             const double y = Y(g);
             // To the saturation curve (the chart's left edge for dry air).
             const auto dew = tables_.DewPoint(g);
             const double end = g > 0 && dew ? X(*dew) : f_.left;
             if (end < f_.right) s_.Line({f_.right, y}, {std::max(f_.left, end), y}, lines);
-            s_.Text({f_.right + 20, y - 140}, NumberText(g), text);
+            s_.Text({f_.right + 20, y - 140}, NumberText(m), text);
         }
     }
 
@@ -754,23 +833,40 @@ class ChartDrawing {
         }
     }
 
+    // A value of the text block: the cell's text in the cells' units, else the value in the
+    // chart's, rounded as the grid rounds it.
+    QString Shown(int row, int column, engine::Quantity q, double inchPound, int places) const {
+        if (grid_.CellUnits() == u_.system) return Cell(row, column);
+        return NumberText(engine::RoundTo(u_.In(q, inchPound), places));
+    }
+
     // The numbered states' values, then the chart's pressure (named also without the states).
     void TextBlock() {
+        using engine::Quantity;
+        const bool si = u_.system == engine::UnitSystem::Si;
         s_.MoveTo(k_.textBlockStart);
         if (o_.ChartShowText) {
             for (int r = 1; r <= Numbered(); ++r) {
+                const RowValues& v = values_[static_cast<std::size_t>(r - 1)];
                 const QColor c = Colour(o_.StateColours[r - 1]);
-                s_.Text(k_.textBlockPrefix + " DB " + Cell(r, DryBulbColumn) + "   RH " +
-                            Cell(r, RelHumidityColumn) + "   Grains " + Cell(r, GrainsColumn),
+                s_.Text(k_.textBlockPrefix + " DB " +
+                            Shown(r, DryBulbColumn, Quantity::Temperature, v.dryBulb, 1) +
+                            "   RH " + Cell(r, RelHumidityColumn) + "   " + u_.moisture + ' ' +
+                            Shown(r, GrainsColumn, Quantity::MoistureContent, v.grains, si ? 2 : 1),
                         c);
-                s_.Text(k_.textBlockPrefix + " WB " + Cell(r, WetBulbColumn) + "  Dew " +
-                            Cell(r, DewPointColumn) + "   BTU/Lb " + Cell(r, EnthalpyColumn),
+                s_.Text(k_.textBlockPrefix + " WB " +
+                            Shown(r, WetBulbColumn, Quantity::Temperature, v.wetBulb, 1) +
+                            "  Dew " +
+                            Shown(r, DewPointColumn, Quantity::Temperature, v.dewPoint, 1) + "   " +
+                            u_.enthalpy + ' ' +
+                            Shown(r, EnthalpyColumn, Quantity::Enthalpy, v.enthalpy, si ? 2 : 3),
                         c);
                 if (o_.ChartLargeMode) s_.Text(QString(), c);
             }
         }
         s_.Text({k_.textBlockStart.x(), s_.Current().y()},
-                k_.textBlockPrefix + PressureText(pressure_), Colour(o_.ChartTextColour));
+                k_.textBlockPrefix + PressureText(pressure_, u_.system),
+                Colour(o_.ChartTextColour));
     }
 
     Surface& s_;
@@ -781,10 +877,13 @@ class ChartDrawing {
     const ChartTarget& target_;
     const bool printer_;
     const TargetConstants& k_;
+    const AxisUnits& u_;
     ChartOutcome& out_;
     const std::shared_ptr<const ChartTables> tablesKept_;
     const ChartTables& tables_;
     ChartFrame f_;
+    // The ranges in the axes' units.
+    double dbMin_ = 0, dbMax_ = 0, gMin_ = 0, gMax_ = 0;
     bool fixedRanges_ = false;
     std::vector<RowValues> values_;
     std::vector<std::optional<QPointF>> points_;  // the numbered states' marks
@@ -825,9 +924,12 @@ ChartPressure::ChartPressure(double pascals) : pascals(pascals), name(AltitudeIt
 ChartPressure::ChartPressure(double pascals, QString name)
     : pascals(pascals), name(std::move(name)) {}
 
-QString PressureText(const ChartPressure& pressure) {
+QString PressureText(const ChartPressure& pressure, engine::UnitSystem units) {
     QString text =
-        QStringLiteral(" Pressure ") + NumberText(pressure.pascals) + QStringLiteral(" Pa");
+        units == engine::UnitSystem::Si
+            ? QStringLiteral(" Pressure ") +
+                  NumberText(engine::RoundTo(pressure.pascals / 1000, 3)) + QStringLiteral(" kPa")
+            : QStringLiteral(" Pressure ") + NumberText(pressure.pascals) + QStringLiteral(" Pa");
     if (!pressure.name.isEmpty()) text += QStringLiteral(" (") + pressure.name + ')';
     return text;
 }
@@ -892,7 +994,8 @@ QFont ChartTarget::DefaultFont() {
 }
 
 ChartOutcome ChartPainter::Draw(QPainter& painter, ChartSource& grid, const ChartPressure& pressure,
-                                const ChartOptions& options, const ChartTarget& target) {
+                                const ChartOptions& options, const ChartTarget& target,
+                                engine::UnitSystem units) {
     ChartOutcome outcome;
     if (drawing_) {
         outcome.result = ChartResult::Busy;
@@ -929,7 +1032,7 @@ ChartOutcome ChartPainter::Draw(QPainter& painter, ChartSource& grid, const Char
     if (!(surface.Width() > 0 && surface.Height() > 0) || dataRows < 1) return outcome;
     outcome.showChartArea = true;
     try {
-        ChartDrawing drawing(surface, grid, dataRows, pressure, options, target, outcome);
+        ChartDrawing drawing(surface, grid, dataRows, pressure, options, target, units, outcome);
         if (!drawing.Run()) return outcome;
         outcome.result = ChartResult::Drawn;
     } catch (const ChartFailure&) {

@@ -17,6 +17,7 @@
 
 #include "engine/grid_row.h"
 #include "engine/moist_air.h"
+#include "engine/units.h"
 #include "graph/chart_options.h"
 
 class QPainter;
@@ -41,6 +42,8 @@ class ChartSource {
     virtual void HideDisplays() {}
     // A data row has not been calculated: the window calculates the grid.
     virtual void Calculate() {}
+    // The units of the cells' values (the chart may show others).
+    virtual engine::UnitSystem CellUnits() const { return engine::UnitSystem::InchPound; }
 };
 
 // A grid held as texts (tests, batch output, benchmarks). Starts with its heading row.
@@ -89,8 +92,9 @@ struct ChartPressure {
 };
 
 // How the chart names its pressure, in the text block and on every printout and picture:
-// " Pressure 84321 Pa (5,000 ft)".
-QString PressureText(const ChartPressure& pressure);
+// " Pressure 84321 Pa (5,000 ft)", in SI " Pressure 84.321 kPa (5,000 ft)".
+QString PressureText(const ChartPressure& pressure,
+                     engine::UnitSystem units = engine::UnitSystem::InchPound);
 
 enum class ChartResult {
     Drawn,
@@ -106,13 +110,15 @@ inline const QString NoDataMessage = QStringLiteral(" Must have at least 1 row o
 // are drawn as small marks in the states' colours.
 inline constexpr int NumberedStates = 6;
 
-// The frame of one drawing: the chart box (twips), the axis ranges (F, grains), the scales, the
-// pressure, and the surface's logical pixels per twip, with the transform and its inverse.
+// The frame of one drawing: the chart box (twips), the axis ranges (F, grains, whatever units
+// the axes show), the scales, the pressure, the axes' units and the surface's logical pixels
+// per twip, with the transform and its inverse.
 struct ChartFrame {
     double left = 0, right = 0, top = 0, bottom = 0;
     double dbMin = 0, dbMax = 0, gMin = 0, gMax = 0;
     double sx = 0, sy = 0;
     double pressure = 101325;
+    engine::UnitSystem units = engine::UnitSystem::InchPound;
     double pixelsPerTwipX = 1, pixelsPerTwipY = 1;
 
     double X(double dryBulb) const { return left + (dryBulb - dbMin) * sx; }
@@ -159,8 +165,10 @@ std::optional<int> RowAt(const ChartOutcome& outcome, QPointF twips, double reac
 // grid calculation the chart starts) returns Busy.
 class ChartPainter {
   public:
+    // In the unit system's axes, labels and text block.
     ChartOutcome Draw(QPainter& painter, ChartSource& grid, const ChartPressure& pressure,
-                      const ChartOptions& options, const ChartTarget& target);
+                      const ChartOptions& options, const ChartTarget& target,
+                      engine::UnitSystem units = engine::UnitSystem::InchPound);
     bool Drawing() const { return drawing_; }
 
   private:

@@ -73,9 +73,7 @@ double PropertyOf(const Property& property, const engine::PairInput& input, doub
 
 ChartTables::ChartTables(double pressure)
     : pressure_(pressure),
-      dbGrains_(static_cast<std::size_t>(DbGrainsLast - DbGrainsFirst + 1) * 10),
-      wetBulbLines_((DbGrainsLast - DbGrainsFirst) / WetBulbStep + 1),
-      wbZeroDryBulb_(wetBulbLines_.size()) {
+      dbGrains_(static_cast<std::size_t>(DbGrainsLast - DbGrainsFirst + 1) * 10) {
     for (int t = DbGrainsFirst; t <= DbGrainsLast; ++t) {
         for (int k = 1; k <= 10; ++k) {
             const auto state = Solve(engine::PairInput::DbRh(t, 10.0 * k), pressure);
@@ -84,33 +82,36 @@ ChartTables::ChartTables(double pressure)
                     state->Grains;
         }
     }
-    // The hottest dry bulb with saturated air (below the boiling point at low pressures): the
-    // wet-bulb lines end there at the latest.
     while (hottest_ > DbGrainsFirst && !DbGrains(hottest_, 10)) --hottest_;
-    const double hottest = hottest_;
+}
 
-    const auto wetBulbOf = [pressure](double dryBulb, double humRatio) {
-        const auto state = Solve(engine::PairInput::DbHumRatio(dryBulb, humRatio), pressure);
-        return state ? state->WetBulb : NoValue;
-    };
-    for (std::size_t i = 0; i < wetBulbLines_.size(); ++i) {
-        const double t = DbGrainsFirst + WetBulbStep * static_cast<double>(i);
-        const auto saturated = DbGrains(t, 10);
-        if (!saturated || t >= hottest) continue;
+const ChartTables::WetBulb& ChartTables::WetBulbOf(double t) const {
+    {
+        const std::lock_guard lock(linesMutex_);
+        const auto found = wetBulbLines_.find(t);
+        if (found != wetBulbLines_.end()) return found->second;
+    }
+    WetBulb computed;
+    const double pressure = pressure_;
+    const double hottest = hottest_;
+    const auto saturated = SaturationGrains(t);
+    if (saturated && t >= DbGrainsFirst && t < hottest) {
+        const auto wetBulbOf = [pressure](double dryBulb, double humRatio) {
+            const auto state = Solve(engine::PairInput::DbHumRatio(dryBulb, humRatio), pressure);
+            return state ? state->WetBulb : NoValue;
+        };
         // Zero moisture: where the wet bulb of nearly dry air (a hundredth of the saturation's
         // moisture, at most 1e-6 lb/lb) reaches t, extrapolated linearly from two such airs,
-        // since along a wet-bulb line the dry bulb is linear in the moisture near zero.
-        // (The solver finds no wet bulb of air much drier than that at high dry bulbs, so the
+        // since along a wet-bulb line the dry bulb is linear in the moisture near zero. (The
+        // solver finds no wet bulb of air much drier than that at high dry bulbs, so the
         // bracket widens from the wet bulb.)
         const double dry = std::min(1e-6, *saturated / GrainsPerLb / 100);
         const auto a = RootAbove([&](double db) { return wetBulbOf(db, dry) - t; }, t, 1, hottest);
         const auto b =
             RootAbove([&](double db) { return wetBulbOf(db, 2 * dry) - t; }, t, 1, hottest);
-        const std::optional<double> zero =
-            a && b ? std::optional<double>(2 * *a - *b) : std::nullopt;
-        wbZeroDryBulb_[i] = zero;
-        const double end = zero ? *zero : hottest;
-        std::vector<CurvePoint>& line = wetBulbLines_[i];
+        if (a && b) computed.zero = 2 * *a - *b;
+        const double end = computed.zero ? *computed.zero : hottest;
+        std::vector<CurvePoint>& line = computed.line;
         line.push_back({t, *saturated});
         for (int s = 1; s < WetBulbSegments; ++s) {
             const double db = t + (end - t) * s / WetBulbSegments;
@@ -118,13 +119,16 @@ ChartTables::ChartTables(double pressure)
             if (!state) break;
             line.push_back({db, state->Grains});
         }
-        if (line.size() < WetBulbSegments) continue;
-        if (zero) {
-            line.push_back({*zero, 0});
-        } else if (const auto last = Solve(engine::PairInput::DbWb(end, t), pressure)) {
-            line.push_back({end, last->Grains});
+        if (line.size() == WetBulbSegments) {
+            if (computed.zero) {
+                line.push_back({*computed.zero, 0});
+            } else if (const auto last = Solve(engine::PairInput::DbWb(end, t), pressure)) {
+                line.push_back({end, last->Grains});
+            }
         }
     }
+    const std::lock_guard lock(linesMutex_);
+    return wetBulbLines_.emplace(t, std::move(computed)).first->second;
 }
 
 std::shared_ptr<const ChartTables> ChartTables::At(double pressure) {
@@ -180,19 +184,14 @@ std::optional<double> ChartTables::DewPoint(double grains) const {
     return std::nullopt;
 }
 
-const std::vector<CurvePoint>& ChartTables::WetBulbLine(double wetBulb) const {
-    static const std::vector<CurvePoint> none;
-    const double i = (wetBulb - DbGrainsFirst) / WetBulbStep;
-    if (!(i >= 0 && i < static_cast<double>(wetBulbLines_.size())) || i != std::floor(i))
-        return none;
-    return wetBulbLines_[static_cast<std::size_t>(i)];
+std::vector<CurvePoint> ChartTables::WetBulbLine(double wetBulb) const {
+    if (!std::isfinite(wetBulb)) return {};
+    return WetBulbOf(wetBulb).line;
 }
 
 std::optional<double> ChartTables::WbZeroDryBulb(double wetBulb) const {
-    const double i = (wetBulb - DbGrainsFirst) / WetBulbStep;
-    if (!(i >= 0 && i < static_cast<double>(wbZeroDryBulb_.size())) || i != std::floor(i))
-        return std::nullopt;
-    return wbZeroDryBulb_[static_cast<std::size_t>(i)];
+    if (!std::isfinite(wetBulb)) return std::nullopt;
+    return WetBulbOf(wetBulb).zero;
 }
 
 std::vector<CurvePoint> ChartTables::WetBulbSegment(double wetBulb, double fromDryBulb) const {

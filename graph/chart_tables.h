@@ -2,8 +2,8 @@
 #pragma once
 
 // The curves the psychrometric chart draws, at one barometric pressure: the grains of air at
-// whole dry bulbs and every tenth of relative humidity, the lines of constant wet bulb, and on
-// demand the lines of constant enthalpy and specific volume and the dew point of any moisture.
+// whole dry bulbs and every tenth of relative humidity, and on demand the lines of constant wet
+// bulb, enthalpy and specific volume and the dew point of any moisture.
 // All of it is solved by the engine's stateless core, so every curve is the engine's own at
 // that pressure; no window's states, solve count or pressure are read or written.
 
@@ -29,10 +29,7 @@ class ChartTables {
     // boiling point at low pressures) are empty.
     static constexpr int DbGrainsFirst = -160;
     static constexpr int DbGrainsLast = 200;
-    // The wet bulbs of the wet-bulb lines, F: every multiple of this in the table's range.
-    static constexpr int WetBulbStep = 5;
-
-    // Computes the tables at a barometric pressure in Pa (a few thousand solves, about 20 ms).
+    // Computes the table at a barometric pressure in Pa (3,610 solves, about 11 ms).
     explicit ChartTables(double pressure);
 
     // The tables at a pressure, computed on first use and kept for the last few pressures
@@ -57,11 +54,12 @@ class ChartTables {
     // Nothing for no moisture or more than saturated air holds at the table's hottest.
     std::optional<double> DewPoint(double grains) const;
 
-    // The line of constant wet bulb (a multiple of WetBulbStep in the table's range), on the
-    // solver's own wet-bulb balance: from saturation at the wet bulb, in rising dry bulbs, to
-    // zero moisture or to the table's hottest dry bulb. Empty when there is none.
-    const std::vector<CurvePoint>& WetBulbLine(double wetBulb) const;
-    // The dry bulb at which that line reaches zero moisture; nothing beyond the formulation.
+    // The line of constant wet bulb (F, in the table's range), on the solver's own wet-bulb
+    // balance: from saturation at the wet bulb, in rising dry bulbs, to zero moisture or to the
+    // table's hottest dry bulb; computed on first use (about 36 solves). Empty when there is
+    // none.
+    std::vector<CurvePoint> WetBulbLine(double wetBulb) const;
+    // The dry bulb at which that line reaches zero moisture; nothing beyond the table.
     std::optional<double> WbZeroDryBulb(double wetBulb) const;
     // The same line between two dry bulbs (a state's own wet-bulb line, from the state to
     // saturation), solved; the first point at fromDryBulb.
@@ -77,9 +75,13 @@ class ChartTables {
     double pressure_;
     int hottest_ = DbGrainsLast;
     std::vector<std::optional<double>> dbGrains_;  // by dry bulb, then k
-    std::vector<std::vector<CurvePoint>> wetBulbLines_;
-    std::vector<std::optional<double>> wbZeroDryBulb_;
+    struct WetBulb {
+        std::vector<CurvePoint> line;
+        std::optional<double> zero;
+    };
+    const WetBulb& WetBulbOf(double wetBulb) const;
     mutable std::mutex linesMutex_;
+    mutable std::map<double, WetBulb> wetBulbLines_;
     mutable std::map<double, std::vector<CurvePoint>> enthalpyLines_;
     mutable std::map<double, std::vector<CurvePoint>> volumeLines_;
 };

@@ -265,8 +265,8 @@ TEST_F(ChartCommand, RangesLinesAndTheZone) {
          "kaldrix-cli: chart: --db-range: '150:250' is not FROM:TO within -160 to 200 F, TO at "
          "least 1 above FROM\n"},
         {{"--w-range", "-5:100"},
-         "kaldrix-cli: chart: --w-range: '-5:100' is not FROM:TO within 0 to 1000000 grains per lb "
-         "of dry air, TO at least 1 above FROM\n"},
+         "kaldrix-cli: chart: --w-range: '-5:100' is not FROM:TO within 0 to 1000000 gr/lb, TO at "
+         "least 1 above FROM\n"},
         {{"--zone-db", "68:79", "--zone-rh", "30:110"},
          "kaldrix-cli: chart: --zone-rh: '30:110' is not FROM:TO within 0 to 100 %, FROM below "
          "TO\n"},
@@ -279,6 +279,33 @@ TEST_F(ChartCommand, RangesLinesAndTheZone) {
         EXPECT_EQ(run.output.err, r.message);
     }
     EXPECT_FALSE(QFile::exists(Out("refused.svg")));
+}
+
+// In SI units: the axes in C and g/kg, the text block in SI, the pressure in kPa, and the ranges
+// given in C.
+TEST_F(ChartCommand, SiUnits) {
+    const auto svg = [&](const QStringList& options) {
+        const ChartRun r = Run(
+            SystemRows, QStringList{"-o", Out("chart.svg"), "--large", "--units", "si"} + options);
+        EXPECT_EQ(r.status, ExitOk) << r.output.err;
+        return Read(Out("chart.svg"));
+    };
+    const QByteArray si = svg({});
+    EXPECT_TRUE(si.contains("> Pressure 101.325 kPa (sea level)<"));
+    EXPECT_TRUE(si.contains("> g/kg<"));
+    EXPECT_FALSE(si.contains("> Grains<"));
+    EXPECT_TRUE(si.contains("> DB 35   RH 39.8   g/kg ")) << si.toStdString();  // 95 F
+    EXPECT_TRUE(si.contains("kJ/kg"));
+    EXPECT_FALSE(si.contains("BTU/Lb"));
+    const QByteArray range = svg({"--db-range", "-10:40"});
+    EXPECT_TRUE(range.contains(">-10<"));
+    EXPECT_TRUE(range.contains(">40<"));
+    EXPECT_EQ(Run(SystemRows, {"-o", Out("bad.svg"), "--units", "metric"}).output.err,
+              "kaldrix-cli: chart: --units: 'metric' is not ip or si\n");
+    EXPECT_EQ(Run(SystemRows, {"-o", Out("bad.svg"), "--units", "si", "--db-range", "-120:40"})
+                  .output.err,
+              "kaldrix-cli: chart: --db-range: '-120:40' is not FROM:TO within -106.6 to 93.3 C, "
+              "TO at least 1 above FROM\n");
 }
 
 // A picture much wider than high: the chart keeps to its box (before, beyond 6:1 it was drawn

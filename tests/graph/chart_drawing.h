@@ -118,19 +118,21 @@ struct Drawn {
 
 inline Drawn Draw(ChartSource& grid, const ChartOptions& options = {},
                   const ChartTarget& target = ChartTarget::Window(ScrollBar),
-                  double pressure = 101325, int width = SmallWidth, int height = SmallHeight) {
+                  double pressure = 101325, int width = SmallWidth, int height = SmallHeight,
+                  engine::UnitSystem units = engine::UnitSystem::InchPound) {
     Drawn drawn{{}, std::make_unique<RecordingDevice>(width, height)};
     ChartPainter chart;
     QPainter painter(drawn.device.get());
-    drawn.outcome = chart.Draw(painter, grid, pressure, options, target);
+    drawn.outcome = chart.Draw(painter, grid, pressure, options, target, units);
     painter.end();
     return drawn;
 }
 
 // The large display on a window of LargeWidth x LargeHeight twips.
-inline Drawn DrawLarge(ChartSource& grid, ChartOptions options = {}, double pressure = 101325) {
+inline Drawn DrawLarge(ChartSource& grid, ChartOptions options = {}, double pressure = 101325,
+                       engine::UnitSystem units = engine::UnitSystem::InchPound) {
     options.ChartLargeMode = true;
-    return Draw(grid, options, ChartTarget::Window(0), pressure, LargeWidth, LargeHeight);
+    return Draw(grid, options, ChartTarget::Window(0), pressure, LargeWidth, LargeHeight, units);
 }
 
 }  // namespace kaldrix::graph::testing

@@ -386,5 +386,79 @@ TEST(ChartGeometry, TheSaturationCurveStandsOutInEveryScheme) {
     }
 }
 
+// SI axes: dry bulbs in C, moisture in g/kg, the text block and the pressure in SI; the scales'
+// values are where the drawing's transform puts those temperatures and moistures, and the
+// wet-bulb lines are those of whole steps of 5 C.
+TEST(ChartGeometry, SiAxes) {
+    // A winter state at 0 C (32 F) and a room at 25 C (77 F).
+    auto grid = Grid({Solved(32, 50), Solved(77, 50)});
+    ChartOptions options = Distinct();
+    options.ChartShowRh = false;
+    const auto drawn = DrawLarge(grid, options, 101325, engine::UnitSystem::Si);
+    ASSERT_EQ(drawn.outcome.result, ChartResult::Drawn);
+    const ChartFrame& f = drawn.Frame();
+    EXPECT_EQ(f.units, engine::UnitSystem::Si);
+    const auto celsius = [](double fahrenheit) { return (fahrenheit - 32) / 1.8; };
+    const auto fahrenheit = [](double c) { return c * 1.8 + 32; };
+    // From 5 C below the lowest dew point (about -8.7 C), down to a multiple of 5: -15 C; to
+    // 5 C above the warmest: 30 C.
+    EXPECT_NEAR(f.dbMin, fahrenheit(-15), 1e-9);
+    EXPECT_NEAR(f.dbMax, fahrenheit(30), 1e-9);
+    // The dry-bulb scale every 5 C at its place.
+    for (int c = -15; c <= 30; c += 5) {
+        const auto labels = drawn.device->TextsReading(QString::number(c));
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const Recorded& t) {
+            return Drawn::Near(t.topLeft, {drawn.X(fahrenheit(c)) - 135, f.bottom + 50});
+        })) << c;
+    }
+    // The moisture scale in whole g/kg (7 grains each) up the right edge, its heading g/kg.
+    const double gMin = f.gMin / 7, gMax = f.gMax / 7;
+    EXPECT_EQ(gMin, std::floor(gMin));
+    EXPECT_EQ(gMax, std::floor(gMax));
+    for (int g = static_cast<int>(gMin); g <= gMax; ++g) {
+        const auto labels = drawn.device->TextsReading(QString::number(g));
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const Recorded& t) {
+            return Drawn::Near(t.topLeft, {f.right + 20, drawn.Y(7.0 * g) - 140});
+        })) << g;
+    }
+    EXPECT_EQ(drawn.device->TextsReading(" g/kg").size(), 1u);
+    EXPECT_TRUE(drawn.device->TextsReading(" Grains").empty());
+    // The wet-bulb lines at every 5 C. At 0 C the engine's wet bulb of a state is the ice
+    // point's over ice, where it finds that root, and above it over water: there the line's
+    // points are held to the engine's moisture of a 32 F wet bulb (over ice) at their dry bulb.
+    std::set<int> wetBulbs;
+    for (const QPointF end : Ends(drawn, Palette(3))) {
+        const double db = drawn.DryBulbAt(end.x());
+        const auto state = EngineState(db, drawn.GrainsAt(end.y()), 101325);
+        ASSERT_TRUE(state);
+        const double c = celsius(state->WetBulb);
+        if (std::fabs(c) < 1) {
+            const auto ice = engine::SolveMoistAir(engine::PairInput::DbWb(db, 32), 101325).State;
+            ASSERT_TRUE(ice);
+            EXPECT_NEAR(drawn.GrainsAt(end.y()), ice->Grains, 0.01) << db;
+            wetBulbs.insert(0);
+            continue;
+        }
+        EXPECT_NEAR(c, 5 * std::round(c / 5), 0.01);
+        wetBulbs.insert(static_cast<int>(5 * std::round(c / 5)));
+    }
+    EXPECT_EQ(wetBulbs, (std::set<int>{-15, -10, -5, 0, 5, 10, 15, 20}));  // 25 C saturates above
+    // The text block: the room at 25 C, 50 %, its moisture (the engine's humidity ratio in
+    // g/kg) and its enthalpy about 50.3 kJ/kg (ASHRAE's h = 1.006 t + W (2501 + 1.86 t) with
+    // W = 0.00988 at 25 C); the pressure in kPa.
+    const double w = EngineState(77, grid.Cell(2, 11).toDouble(), 101325)->HumRatio;
+    const QString room =
+        QStringLiteral(" DB 25   RH 50   g/kg ") + QString::number(std::round(w * 1e5) / 100);
+    EXPECT_EQ(drawn.device->TextsReading(room).size(), 1u) << room.toStdString();
+    bool enthalpy = false;
+    for (const auto& t : drawn.device->Texts()) {
+        if (!t.text.startsWith(" WB ") || !t.text.contains("kJ/kg")) continue;
+        const double h = t.text.split(' ').last().toDouble();
+        if (std::fabs(h - (1.006 * 25 + 0.00988 * (2501 + 1.86 * 25))) < 0.15) enthalpy = true;
+    }
+    EXPECT_TRUE(enthalpy);
+    EXPECT_EQ(drawn.device->TextsReading(" Pressure 101.325 kPa (sea level)").size(), 1u);
+}
+
 }  // namespace
 }  // namespace kaldrix::graph

@@ -117,7 +117,7 @@ TEST(ChartTables, WetBulbLinesOnTheHandbooksWetBulbEquations) {
 TEST(ChartTables, WetBulbLinesFollowTheSolverAtEveryPressure) {
     for (double p : {101325.0, 84307.0, 69681.0}) {
         const auto tables = ChartTables::At(p);
-        for (int t = -145; t <= 180; t += ChartTables::WetBulbStep) {
+        for (int t = -145; t <= 180; t += 5) {
             const auto& line = tables->WetBulbLine(t);
             ASSERT_GE(line.size(), 17u) << p << " Pa, " << t << " F";
             EXPECT_EQ(line.front().dryBulb, t);
@@ -218,10 +218,13 @@ TEST(ChartTables, NoLookupOutsideATable) {
     EXPECT_TRUE(Tables().DbGrains(-148, 10));
     EXPECT_FALSE(Tables().DbGrains(70, 0));
     EXPECT_FALSE(Tables().DbGrains(70, 11));
-    for (double t : std::initializer_list<double>{-165.0, 205.0, 12.0, 70.5, NaN}) {
+    for (double t : std::initializer_list<double>{-165.0, 205.0, NaN, Inf}) {
         EXPECT_FALSE(Tables().WbZeroDryBulb(t)) << t;
         EXPECT_TRUE(Tables().WetBulbLine(t).empty()) << t;
     }
+    // Any wet bulb inside has its line, between its neighbours'.
+    EXPECT_GT(*Tables().WbZeroDryBulb(12.5), *Tables().WbZeroDryBulb(10));
+    EXPECT_LT(*Tables().WbZeroDryBulb(12.5), *Tables().WbZeroDryBulb(15));
     // The line of 150 F reaches zero moisture far beyond the tables' dry bulbs.
     EXPECT_FALSE(Tables().WbZeroDryBulb(150));
     EXPECT_FALSE(Tables().WetBulbLine(150).empty());
