@@ -687,6 +687,7 @@ class ChartDrawing {
         const QColor lines = Colour(o_.ChartLineColour);
         const QColor text = Colour(o_.ChartTextColour);
         bool dewScale = true;
+        double lastDewLabel = f_.bottom + s_.LineHeight();
         const double firstLabel = FirstMultiple(dbMin_, u_.labelStep);
         for (double t = FirstMultiple(dbMin_, u_.lineStep); t <= dbMax_; t += u_.lineStep) {
             const double db = u_.Fahrenheit(t);
@@ -707,10 +708,13 @@ class ChartDrawing {
                 } else if (const auto entry = WetBulbEntry(db)) {
                     s_.Text({entry->x() - 150, f_.top - 270}, label, text);
                 }
-                // The dew point t at the height of its saturation, while that is in the chart.
-                if (dewScale && ySat >= f_.top && ySat <= f_.bottom) {
-                    const double y = ySat - 270 + s_.LineHeight() + k_.dewScaleDy;
+                // The dew point t at the height of its saturation, while that is in the chart and
+                // clear of the last one (cold dew points crowd at the bottom).
+                const double y = ySat - 270 + s_.LineHeight() + k_.dewScaleDy;
+                if (dewScale && ySat >= f_.top && ySat <= f_.bottom &&
+                    lastDewLabel - y >= s_.LineHeight()) {
                     s_.Text({f_.right + k_.dewScaleX, y}, NumberText(t), text);
+                    lastDewLabel = y;
                     if (y - f_.top < 400) dewScale = false;
                 }
             } else {

@@ -186,6 +186,24 @@ TEST(ChartGeometry, DewPointScaleLabelsSitAtTheirSaturation) {
         dews.push_back(dew);
     }
     EXPECT_EQ(dews, (std::vector<int>{40, 50, 60, 70}));
+
+    // On a cold chart the dew points below 0 F, whose saturations crowd at the bottom, keep a
+    // line apart: each label shown still sits at its saturation.
+    auto cold = Grid({Solved(-10, 50), Solved(40, 70)});
+    const auto coldDrawn = DrawLarge(cold, Distinct());
+    const ChartFrame& c = coldDrawn.Frame();
+    ASSERT_EQ(c.dbMin, -40);
+    std::vector<double> ys;
+    for (const auto& t : coldDrawn.device->Texts()) {
+        if (std::fabs(t.topLeft.x() - (c.right + 430)) > 0.02) continue;
+        const double saturated = coldDrawn.Y(EngineGrains(t.text.toInt(), 100, 101325));
+        EXPECT_NEAR(t.topLeft.y(), saturated - 270 + coldDrawn.LineHeight() + 20, HalfLine);
+        if (!ys.empty()) {
+            EXPECT_GE(ys.back() - t.topLeft.y(), coldDrawn.LineHeight()) << t.text.toStdString();
+        }
+        ys.push_back(t.topLeft.y());
+    }
+    EXPECT_GE(ys.size(), 4u);
 }
 
 TEST(ChartGeometry, AStateBelowZeroLiesInsideWithItsTickTowardsSaturation) {
