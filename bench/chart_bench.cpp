@@ -4,7 +4,8 @@
 //   (anti-aliased, every line family on by default, text block and process lines) of six
 //   numbered states and 945 further rows drawn as marks (a generated grid). Target: under
 //   16 ms, one frame of a 60 Hz screen;
-// - the chart's tables for a pressure not drawn before (a new altitude). Target: under 100 ms.
+// - the chart's tables for a pressure not drawn before (a new altitude), with every wet-bulb line
+//   of the scale. Target: under 100 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -64,11 +65,12 @@ void BM_ChartRedraw(benchmark::State& state) {
 BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_ChartTablesNewPressure(benchmark::State& state) {
-    // Every run a pressure of its own, from 5,000 ft up.
+    // Every run a pressure of its own, from 5,000 ft up: the RH table and every wet-bulb line of
+    // the I-P scale a chart can show (5 F apart from -145 to 195 F; a chart draws a few of them).
     double pressure = 84307;
     for (auto _ : state) {
         const graph::ChartTables tables(pressure);
-        benchmark::DoNotOptimize(tables.DbGrains(80, 10));
+        for (int t = -145; t <= 195; t += 5) benchmark::DoNotOptimize(tables.WetBulbLine(t));
         pressure -= 7.5;
     }
 }
