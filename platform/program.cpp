@@ -7,6 +7,15 @@ namespace kaldrix {
 
 Program::Program(platform::Services& services_) : services(services_) {
     engine.BarometricPressure = 101325.0;
+    if (services.profile) {
+        const engine::UnitSystem units = platform::ReadUnits(*services.profile);
+        settings.Change([units](platform::SettingValues& s) { s.Units = units; });
+    }
+}
+
+void Program::ChooseUnits(engine::UnitSystem units) {
+    settings.Change([units](platform::SettingValues& s) { s.Units = units; });
+    if (services.profile) platform::WriteUnits(*services.profile, units);
 }
 
 void Program::PutOnClipboard(const QString& text) const {

@@ -42,6 +42,10 @@ struct Program {
 
     platform::Services& services;
 
+    // The unit system of every window: the settings' Units, and kept in the settings file for
+    // the next start (which reads it back).
+    void ChooseUnits(engine::UnitSystem units);
+
     platform::MessageService& Messages() const { return *services.messages; }
     // An engine message (of a check, a validator, a process) in the program's text, shown as
     // every engine message is: a plain information box. None shows nothing. stateNumber is the

@@ -2,8 +2,22 @@
 #include "platform/settings.h"
 
 #include "engine/engine.h"
+#include "platform/profile_file.h"
 
 namespace kaldrix::platform {
+
+engine::UnitSystem ReadUnits(ProfileService& profile) {
+    const QString value = profile.GetPrivateProfileString(UnitsSection, UnitsKey, QString());
+    return engine::UnitSystemNamed(value.trimmed().toStdString())
+        .value_or(engine::UnitSystem::InchPound);
+}
+
+bool WriteUnits(ProfileService& profile, engine::UnitSystem units) {
+    const std::string_view name = engine::UnitSystemName(units);
+    return profile.WritePrivateProfileString(
+        UnitsSection, UnitsKey,
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
 
 Settings::Settings(engine::Engine& engine, QObject* parent) : QObject(parent), engine_(engine) {}
 

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "engine/units.h"
 #include "platform/chart_settings.h"
 
 namespace kaldrix::engine {
@@ -25,6 +26,16 @@ struct Engine;
 }
 
 namespace kaldrix::platform {
+
+class ProfileService;  // platform/profile_file.h
+
+// The unit system in the settings file: section "Preferences", key "Units", "I-P" or "SI". A
+// file without the key, or with another value, means I-P, as every file before SI units did.
+inline const QString UnitsSection = QStringLiteral("Preferences");
+inline const QString UnitsKey = QStringLiteral("Units");
+engine::UnitSystem ReadUnits(ProfileService& profile);
+// False when the file could not be written (the choice still holds for the run).
+bool WriteUnits(ProfileService& profile, engine::UnitSystem units);
 
 // The deltas window's order, "seq", "to" or "from"; Unset until the window first opens.
 enum class DeltaOrder { Unset, Sequential, ConstantTo, ConstantFrom };
@@ -37,9 +48,9 @@ struct SettingValues {
     // style raised to 1 (the full property report).
     std::int16_t UnitsMode = 0;
     std::int16_t ReportStyle = 0;
-    // The preferences' units: 0, English (inch-pound) units and captions, the only one offered.
-    // Apart from UnitsMode, which the calculators read.
-    std::int16_t UnitSystem = 0;
+    // The preferences' unit system of every window (I-P or SI), kept in the settings file
+    // (ReadUnits). Apart from UnitsMode, which the calculators read.
+    engine::UnitSystem Units = engine::UnitSystem::InchPound;
     DeltaOrder DeltaMode = DeltaOrder::Unset;
     ChartSettings Chart;
     // 1 once the preferences window has applied the chart's first-opening defaults.

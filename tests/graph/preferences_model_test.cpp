@@ -201,7 +201,7 @@ TEST_F(PreferencesModelTest, CfmClipboardAndUnits) {
     EXPECT_FALSE(program.settings->ClipboardAppend);
     // The preferences' units are their own setting: the calculators' UnitsMode stays.
     reopened->ChooseEnglishUnits();
-    EXPECT_EQ(program.settings->UnitSystem, 0);
+    EXPECT_EQ(program.settings->Units, engine::UnitSystem::InchPound);
     EXPECT_EQ(program.settings->UnitsMode, 1);
 }
 

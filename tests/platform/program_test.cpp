@@ -20,6 +20,19 @@ TEST(ProgramTest, StartsWithTheStartUpValues) {
     EXPECT_EQ(program.engine.SolveCount, 0);
 }
 
+// The unit system comes from the settings file at start-up, and a choice goes back into it.
+TEST(ProgramTest, UnitsFromAndToTheSettingsFile) {
+    FakeServices fakes;
+    EXPECT_EQ(Program(fakes.services).settings->Units, engine::UnitSystem::InchPound);
+    fakes.profile.WritePrivateProfileString("Preferences", "Units", "SI");
+    Program program(fakes.services);
+    EXPECT_EQ(program.settings->Units, engine::UnitSystem::Si);
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+    EXPECT_EQ(program.settings->Units, engine::UnitSystem::InchPound);
+    EXPECT_EQ(fakes.profile.GetPrivateProfileString("Preferences", "Units", ""), "I-P");
+    EXPECT_EQ(Program(fakes.services).settings->Units, engine::UnitSystem::InchPound);
+}
+
 TEST(ProgramTest, EngineMessagesBecomeInformationBoxes) {
     FakeServices fakes;
     Program program(fakes.services);

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <array>
 
 #include "engine/engine.h"
+#include "platform/profile_file.h"
 
 namespace kaldrix::platform {
 namespace {
@@ -67,6 +70,41 @@ TEST(SettingsTest, PressureAndCfmModeAreTheEnginesValues) {
     EXPECT_EQ(engine.LocalCfmMode, 1);
     engine.BarometricPressure = 69692;  // as the command line sets it
     EXPECT_EQ(settings.BarometricPressure(), 69692.0);
+}
+
+// The unit system in the settings file: a file from before SI units (no key), or a value that is
+// not a system, means I-P; SI is written as "SI" in section "Preferences" beside what the file
+// held.
+TEST(SettingsTest, UnitsInTheSettingsFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Kaldrix.INI");
+    const auto readFrom = [&](const QByteArray& content) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        IniProfileService profile(path);
+        return ReadUnits(profile);
+    };
+    using engine::UnitSystem;
+    EXPECT_EQ(readFrom(""), UnitSystem::InchPound);
+    EXPECT_EQ(readFrom("[Recent Files]\r\nRecentFile1=a.txt\r\n"), UnitSystem::InchPound);
+    EXPECT_EQ(readFrom("[Preferences]\r\nUnits=SI\r\n"), UnitSystem::Si);
+    EXPECT_EQ(readFrom("[preferences]\r\nunits = si\r\n"), UnitSystem::Si);
+    EXPECT_EQ(readFrom("[Preferences]\r\nUnits=I-P\r\n"), UnitSystem::InchPound);
+    EXPECT_EQ(readFrom("[Preferences]\r\nUnits=metric\r\n"), UnitSystem::InchPound);
+
+    readFrom("[Recent Files]\r\nRecentFile1=a.txt\r\n");
+    IniProfileService profile(path);
+    ASSERT_TRUE(WriteUnits(profile, UnitSystem::Si));
+    EXPECT_EQ(ReadUnits(profile), UnitSystem::Si);
+    EXPECT_EQ(profile.GetPrivateProfileString("Recent Files", "RecentFile1", ""), "a.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("[Preferences]\r\nUnits=SI"));
+    ASSERT_TRUE(WriteUnits(profile, UnitSystem::InchPound));
+    EXPECT_EQ(profile.GetPrivateProfileString("Preferences", "Units", ""), "I-P");
 }
 
 }  // namespace
