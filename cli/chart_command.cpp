@@ -295,12 +295,6 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
         "volume",
         "Draw lines of constant specific volume every 0.5 ft3/lb (0.02 m3/kg), labelled."));
     parser.addOption(QCommandLineOption(
-        "units",
-        "ip (F, grains per lb of dry air, BTU/lb, Pa; the default) or si (C, g/kg, kJ/kg, kPa): "
-        "the chart's axes, scales, text block and pressure, and the values of the ranges and "
-        "the zone below.",
-        "system", "ip"));
-    parser.addOption(QCommandLineOption(
         DbRangeOption.name,
         "The dry-bulb axis from FROM to TO (F: -160 to 200; C: -106.6 to 93.3), instead of the "
         "states' range.",
@@ -360,13 +354,11 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     GridRowOptions rowOptions;
     std::string error;
     if (!ReadGridRowOptions(parser, rowOptions, error)) return Fail(output, error);
-    const std::optional<engine::UnitSystem> units =
-        engine::UnitSystemNamed(parser.value("units").toStdString());
-    if (!units) {
-        return Fail(output, "--units: '" + Shown(parser.value("units")) + "' is not ip or si");
-    }
+    // --units (one of the engine options): the rows' cells, and the chart's axes, scales, text
+    // block and pressure and the values of the ranges and the zone.
+    const engine::UnitSystem units = rowOptions.units;
     graph::ChartOptions options;
-    if (!ReadOptions(parser, *units, options, error)) return Fail(output, error);
+    if (!ReadOptions(parser, units, options, error)) return Fail(output, error);
 
     // The rows, up to one beyond what a grid holds (enough to refuse).
     GridRows rows(parser.positionalArguments().value(0, "-"), rowOptions, output, "chart");
@@ -380,10 +372,11 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
             return Fail(output, "more than " + std::to_string(ChartRowLimit) +
                                     " rows: a chart shows as many as a grid holds");
         }
-        // The columns the chart reads.
+        // The columns the chart reads, in I-P units whatever the rows' units.
         graph::ChartCells::Row row;
+        const auto columns = rows.InchPoundColumns(*line);
         for (int column : {1, 2, 3, 4, 6, 8, 11}) {
-            row[column] = QString::fromStdString((*line->columns)[column]);
+            row[column] = QString::fromStdString(columns[column]);
         }
         grid.AppendRow(std::move(row));
     }
@@ -393,7 +386,7 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     }
 
     // No row is the chart's own refusal.
-    const Drawing drawing = Draw(grid, rowOptions.pressure, options, *units, size, *format);
+    const Drawing drawing = Draw(grid, rowOptions.pressure, options, units, size, *format);
     switch (drawing.outcome.result) {
         case graph::ChartResult::Drawn:
             break;

@@ -8,6 +8,8 @@
 
 #include "engine/altitude.h"
 #include "engine/number_text.h"
+#include "engine/rounding.h"
+#include "engine/state_units.h"
 #include "engine/worksheet.h"
 
 namespace kaldrix::cli {
@@ -142,6 +144,41 @@ QJsonObject RowObject(const engine::StateRow& r) {
     return o;
 }
 
+std::string FlowRangeText(engine::UnitSystem units) {
+    using engine::Quantity;
+    if (units == engine::UnitSystem::InchPound)
+        return "(an air flow is at most 1e15 CFM either way)";
+    return "(an air flow is at most " +
+           engine::FormatNumber(engine::FromInchPound(Quantity::AirFlow, units, MaxFlowCfm)) + " " +
+           std::string(engine::UnitOf(Quantity::AirFlow, units).Symbol) + " either way)";
+}
+
+std::string DryAirFlowRangeText(engine::UnitSystem units) {
+    using engine::Quantity;
+    if (units == engine::UnitSystem::InchPound) {
+        return "(a dry-air flow is at most 1e15 lb/min either way)";
+    }
+    return "(a dry-air flow is at most " +
+           engine::FormatNumber(engine::FromInchPound(Quantity::DryAirFlow, units, MaxFlowCfm)) +
+           " " + std::string(engine::UnitOf(Quantity::DryAirFlow, units).Symbol) + " either way)";
+}
+
+QString UnitSymbol(engine::Quantity quantity, engine::UnitSystem units) {
+    const std::string_view symbol = engine::UnitOf(quantity, units).Symbol;
+    return QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size()));
+}
+
+QJsonObject RowUnitsObject(engine::UnitSystem units) {
+    QJsonObject o;
+    for (const engine::RowFieldUnit& field : engine::RowFieldUnits) {
+        o[QLatin1String(field.Name.data(), static_cast<qsizetype>(field.Name.size()))] =
+            UnitSymbol(field.Of, units);
+    }
+    // The key a row has only when its typed wet bulb was the root over liquid water.
+    o["LiquidWetBulb"] = UnitSymbol(engine::Quantity::Temperature, units);
+    return o;
+}
+
 QString CommandHelp(const QCommandLineParser& parser, const QString& usage) {
     static const QRegularExpression usageLine(QStringLiteral("^Usage: [^\n]*"));
     QString text = parser.helpText();
@@ -161,21 +198,69 @@ std::string AltitudeItemsText() {
 }
 
 void AddEngineOptions(QCommandLineParser& parser) {
+    const std::string range = engine::FormatNumber(engine::LowestPressure) + " to " +
+                              engine::FormatNumber(engine::HighestPressure) + " Pa";
     parser.addOption(QCommandLineOption(
         "pressure",
-        QString::fromStdString("Barometric pressure, Pa (default 101325; " +
-                               engine::FormatNumber(engine::LowestPressure) + " to " +
-                               engine::FormatNumber(engine::HighestPressure) + ")."),
+        QString::fromStdString(
+            "Barometric pressure: Pa, or a number with its unit (\"29.92 inHg\", "
+            "14.7psia, \"101.325 kPa\"); default 101325, " +
+            range + "."),
         "value", "101325"));
     parser.addOption(QCommandLineOption(
         "altitude",
-        QString::fromStdString("An item of the altitude list (matched without its leading and "
-                               "trailing blanks, for example \"1,000 ft\"): sets the pressure. "
-                               "Items: " +
-                               AltitudeItemsText() + "."),
+        QString::fromStdString(
+            "Sets the pressure: an elevation with its unit (1600m, \"5280 ft\"; " +
+            ElevationRangeText() +
+            ") of the US Standard Atmosphere 1976, which the altitude list follows, or an item "
+            "of the list (matched without its leading and trailing blanks, for example "
+            "\"1,000 ft\"). Items: " +
+            AltitudeItemsText() + "."),
         "item"));
     parser.addOption(
         QCommandLineOption("local-cfm", "Air flows are local (actual) CFM, not standard CFM."));
+    parser.addOption(QCommandLineOption(
+        "units",
+        "Units of the values given and shown: ip (default: F, lb, ft3, CFM and the BTU of the "
+        "formulation, the thermochemical 1054.350 J) or si (C, kg, m3, m3/h, kJ, W; enthalpy "
+        "and entropy zero for dry air at 0 C and liquid water at its triple point). Standard "
+        "air is 13.34 ft3/lb (0.8328 m3/kg) in both. The JSON keeps its keys; its \"Units\" "
+        "object names each key's unit.",
+        "ip|si", "ip"));
+}
+
+namespace {
+
+// A pressure typed with its unit (an elevation only, for --altitude), or why it is none.
+bool TypedPressureOf(const QString& option, const QString& value, double& pressure,
+                     bool elevationOnly, std::string& error) {
+    const engine::TypedPressure typed = engine::ReadTypedPressure(value.toStdString());
+    using S = engine::TypedPressure::Status;
+    const std::string given = "--" + option.toStdString() + ": '" + Shown(value) + "'";
+    if (typed.Result == S::Ok && (typed.Elevation || !elevationOnly)) {
+        pressure = typed.Pressure;
+        return true;
+    }
+    if (typed.Result == S::OutOfRange && (typed.Elevation || !elevationOnly)) {
+        const std::string range = typed.Elevation
+                                      ? ElevationRangeText()
+                                      : engine::FormatNumber(engine::LowestPressure) + " to " +
+                                            engine::FormatNumber(engine::HighestPressure) + " Pa";
+        error = given + " is outside " + range;
+        return false;
+    }
+    error = given + (elevationOnly ? " is neither an item of the altitude list nor an elevation "
+                                     "with its unit (m or ft)"
+                                   : " is neither a number of Pa nor a pressure with its unit "
+                                     "(inHg, psia, kPa, Pa)");
+    return false;
+}
+
+}  // namespace
+
+std::string ElevationRangeText() {
+    const auto metres = [](double m) { return engine::FormatNumber(engine::RoundTo(m, 0)); };
+    return metres(engine::LowestElevation()) + " to " + metres(engine::HighestElevation()) + " m";
 }
 
 bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std::string& error) {
@@ -185,18 +270,20 @@ bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std
             error = "give --pressure or --altitude, not both";
             return false;
         }
-        const auto pressure = engine::AltitudePressure(parser.value("altitude").toStdString());
-        if (!pressure) {
-            error = "--altitude: '" + Shown(parser.value("altitude")) +
-                    "' is not an item of the altitude list";
-            return false;
+        const QString altitude = parser.value("altitude");
+        if (const auto pressure = engine::AltitudePressure(altitude.toStdString())) {
+            e.BarometricPressure = *pressure;
+            return true;
         }
-        e.BarometricPressure = *pressure;
-        return true;
+        return TypedPressureOf("altitude", altitude, e.BarometricPressure, true, error);
     }
+    const QString text = parser.value("pressure");
     double pressure = 0;
-    if (!ReadNumberArgument(parser.value("pressure"), pressure) || !(pressure > 0)) {
-        error = "--pressure: '" + Shown(parser.value("pressure")) + "' is not a positive number";
+    if (!ReadNumberArgument(text, pressure)) {
+        return TypedPressureOf("pressure", text, e.BarometricPressure, false, error);
+    }
+    if (!(pressure > 0)) {
+        error = "--pressure: '" + Shown(text) + "' is not a positive number";
         return false;
     }
     if (pressure < engine::LowestPressure || pressure > engine::HighestPressure) {
@@ -206,6 +293,20 @@ bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std
         return false;
     }
     e.BarometricPressure = pressure;
+    return true;
+}
+
+bool ReadUnitsOption(const QCommandLineParser& parser, engine::UnitSystem& units,
+                     std::string& error) {
+    const QString value = parser.value("units");
+    if (value == QLatin1String("ip")) {
+        units = engine::UnitSystem::InchPound;
+    } else if (value == QLatin1String("si")) {
+        units = engine::UnitSystem::Si;
+    } else {
+        error = "--units: '" + Shown(value) + "' is not ip or si";
+        return false;
+    }
     return true;
 }
 

@@ -10,16 +10,18 @@
 
 #include "cli/commands.h"
 #include "engine/engine.h"
+#include "engine/units.h"
 
 namespace kaldrix::cli {
 
 // The largest air flow the commands take, CFM, either way: far above any air system, and far
 // enough below the largest double that every flow, heat content and ton of a row is a number.
 inline constexpr double MaxFlowCfm = 1e15;
-inline constexpr const char* FlowRangeText = "(an air flow is at most 1e15 CFM either way)";
-// The processes' dry-air flows, lb/min, have the same bound (a looser one than 1e15 CFM).
-inline constexpr const char* DryAirFlowRangeText =
-    "(a dry-air flow is at most 1e15 lb/min either way)";
+// The bound in the units the values are given in: "(an air flow is at most 1e15 CFM either
+// way)", in SI the same flow in m3/h. The processes' dry-air flows, lb/min, have the same bound (a
+// looser one than 1e15 CFM).
+std::string FlowRangeText(engine::UnitSystem units = engine::UnitSystem::InchPound);
+std::string DryAirFlowRangeText(engine::UnitSystem units = engine::UnitSystem::InchPound);
 
 // Writes to the command's output: straight to the stream when one is set (long outputs are
 // streamed), otherwise collected in the CliOutput. False once a write to the stream failed
@@ -54,12 +56,23 @@ std::string MessageLines(std::string_view message);
 // given was the root over liquid water of a state whose wet bulb is over ice.
 QJsonObject RowObject(const engine::StateRow& row);
 
-// The options every engine command shares: --pressure, --altitude, --local-cfm.
+// The units of a row's fields in the system, under the fields' names (a JSON output's "Units").
+QJsonObject RowUnitsObject(engine::UnitSystem units);
+// The symbol of a quantity's unit in the system, as a JSON value.
+QString UnitSymbol(engine::Quantity quantity, engine::UnitSystem units);
+
+// The options every engine command shares: --pressure, --altitude, --local-cfm, --units.
 void AddEngineOptions(QCommandLineParser& parser);
 
 // Applies them to the engine. False with a one-line reason when they are wrong (a pressure that
-// is not a positive number, an altitude that is not an item of the list, both given).
+// is neither a positive number of Pa nor a pressure with its unit, an altitude that is neither
+// an item of the list nor an elevation with its unit, a value out of the engine's range, both
+// given).
 bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std::string& error);
+
+// The unit system of --units (ip, the default, or si); false with a one-line reason for another.
+bool ReadUnitsOption(const QCommandLineParser& parser, engine::UnitSystem& units,
+                     std::string& error);
 
 // The parser's help under the command's own usage line, e.g. "kaldrix-cli grid [options] [file]"
 // (the parser would name the program's path and no command).
@@ -67,5 +80,7 @@ QString CommandHelp(const QCommandLineParser& parser, const QString& usage);
 
 // The help text of the altitude option's values.
 std::string AltitudeItemsText();
+// The elevations --altitude takes ("-6123 to 20631 m").
+std::string ElevationRangeText();
 
 }  // namespace kaldrix::cli

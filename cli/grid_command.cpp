@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kaldrix-cli grid: solves a batch of states, one per input line, like one row of the grid
-// window each, and writes the grid's 23 columns. Streams: memory does not grow with the rows.
+// window each, and writes the grid's 27 columns. Streams: memory does not grow with the rows.
 
 #include <sched.h>
 
@@ -112,18 +112,18 @@ struct Window {
     }
 };
 
-// The output line of a row: its 23 columns, or (for --keep-going) its cells, its message and
+// The output line of a row: its 27 columns, or (for --keep-going) its cells, its message and
 // empty columns.
 std::string LineOf(const GridLine& row, bool csv) {
     RowWriter writer(csv);
     if (row.columns) {
-        for (int column = 1; column < eng::GridColumnCount; ++column) {
+        for (int column = 1; column < eng::GridRowColumnCount; ++column) {
             writer.Add((*row.columns)[column]);
         }
     } else {
         for (const std::string& cell : row.cells) writer.Add(cell);
         writer.Add(row.message);
-        for (int column = 7; column < eng::GridColumnCount; ++column) writer.Add("");
+        for (int column = 7; column < eng::GridRowColumnCount; ++column) writer.Add("");
     }
     return std::string(writer.Finish());
 }
@@ -134,14 +134,18 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Solves a batch of states like one row of the grid window each.\n"
-        "Input lines: DB, WB, RH, Dew, CFM (F, F, %, F, CFM), tab- or comma-separated, cells\n"
+        "Input lines: DB, WB, RH, Dew, CFM (F, F, %, F, CFM; with --units si C, C, %, C,\n"
+        "m3/h), tab- or comma-separated, cells\n"
         "quoted as spreadsheets write them; lines end in LF, CR LF or CR; UTF-8 (with or without\n"
         "a byte-order mark) or UTF-16 with its byte-order mark. An empty cell is missing;\n"
         "header lines (text and no number) before the first row and blank lines are skipped.\n"
         "Each row is solved from its first two factors in the order DB, WB, RH, Dew. A cell that\n"
         "is not wholly a number (\"72F\", \"50,5\") is read by its leading number and reported\n"
         "on stderr with its line and column.\n"
-        "Output: a header line, then per row the grid's 23 columns (D.B. to Total BTU Content).\n"
+        "Output: a header line, then per row the grid's 23 columns (D.B. to Total BTU Content)\n"
+        "and 4 more: vapour pressure, saturation pressure and humidity ratio at the dry bulb,\n"
+        "absolute humidity (empty saturation humidity ratio above the boiling point); in the\n"
+        "units of --units, named in the header.\n"
         "A row that fails its checks or validation, or that can not be read whole (a last line\n"
         "without line end may have been cut off): its line number and message on stderr, and\n"
         "the batch stops there unless --keep-going is given; exit status 2 if any row failed.\n"
@@ -195,8 +199,8 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         if (!headerWritten) {
             headerWritten = true;
             RowWriter header(csv);
-            for (int column = 1; column < eng::GridColumnCount; ++column) {
-                header.Add(OneLineHeading(eng::GridColumnHeadings[column]));
+            for (int column = 1; column < eng::GridRowColumnCount; ++column) {
+                header.Add(OneLineHeading(eng::GridRowHeadings(options.units)[column]));
             }
             if (!WriteOut(output, header.Finish())) return false;
         }

@@ -62,6 +62,7 @@ void AddGridInputOptions(QCommandLineParser& parser) {
 
 bool ReadGridRowOptions(const QCommandLineParser& parser, GridRowOptions& options,
                         std::string& error) {
+    if (!ReadUnitsOption(parser, options.units, error)) return false;
     // Only the pressure and the flow mode: the rows are solved on their own, with no worksheet.
     eng::Engine e;
     if (!ApplyEngineOptions(parser, e, error)) return false;
@@ -125,16 +126,45 @@ GridLine GridRows::Solve(GridInputRecord record) const {
     if (line.message.empty()) line.message = CheckCells(record, line.notes);
     line.cells = std::move(record.cells);
     if (line.message.empty()) {
+        const std::array<std::string, GridInputCells> inchPound = InchPoundCells(line.cells);
         std::array<std::string_view, GridInputCells> cells;
-        for (int i = 0; i < GridInputCells; ++i) cells[i] = line.cells[i];
+        for (int i = 0; i < GridInputCells; ++i) cells[i] = inchPound[i];
         const eng::GridRow row = eng::SolveGridRow(cells, options_.pressure);
         if (row.Status == eng::GridRowStatus::Solved) {
-            line.columns = eng::GridRowCells(*row.State, row.Cfm, options_.localCfm, cells[4]);
+            line.columns = eng::GridRowCellsIn(options_.units, *row.State, row.Cfm,
+                                               options_.localCfm, line.cells[4]);
+            line.state = row.State;
+            line.cfm = row.Cfm;
         } else {
-            line.message = OneLineMessage(platform::MessageText(row.Message, Slot));
+            line.message = OneLineMessage(platform::MessageText(row.Message, Slot, options_.units));
         }
     }
     return line;
+}
+
+std::array<std::string, GridInputCells> GridRows::InchPoundCells(
+    const std::array<std::string, GridInputCells>& cells) const {
+    if (options_.units == eng::UnitSystem::InchPound) return cells;
+    // DB, WB, RH, Dew, CFM; an empty cell stays missing, any other is read by its number.
+    constexpr eng::Quantity quantities[GridInputCells] = {
+        eng::Quantity::Temperature, eng::Quantity::Temperature, eng::Quantity::Percent,
+        eng::Quantity::Temperature, eng::Quantity::AirFlow};
+    std::array<std::string, GridInputCells> converted;
+    for (int i = 0; i < GridInputCells; ++i) {
+        if (cells[i].empty()) continue;
+        converted[i] = eng::FormatNumber(
+            eng::ToInchPound(quantities[i], options_.units, eng::ParseLeadingNumber(cells[i])));
+    }
+    return converted;
+}
+
+std::array<std::string, eng::GridColumnCount> GridRows::InchPoundColumns(
+    const GridLine& line) const {
+    if (!line.state) return {};
+    const std::string cfmCell = options_.units == eng::UnitSystem::InchPound
+                                    ? line.cells[GridInputCells - 1]
+                                    : eng::FormatNumber(line.cfm);
+    return eng::GridRowCells(*line.state, line.cfm, options_.localCfm, cfmCell);
 }
 
 // Why a record's cells cannot be solved as they stand, or empty. Cells that are not wholly a
@@ -150,9 +180,11 @@ std::string GridRows::CheckCells(const GridInputRecord& record, std::string& not
                  "; read as " + eng::FormatNumber(eng::ParseLeadingNumber(cell)) + "\n";
     }
     const std::string& cfm = record.cells[GridInputCells - 1];
-    if (std::fabs(eng::ParseLeadingNumber(cfm)) > MaxFlowCfm) {
+    const double flow =
+        eng::ToInchPound(eng::Quantity::AirFlow, options_.units, eng::ParseLeadingNumber(cfm));
+    if (std::fabs(flow) > MaxFlowCfm) {
         return CellName(GridInputCells - 1) + ": '" + Shown(cfm) + "' is out of range " +
-               FlowRangeText;
+               FlowRangeText(options_.units);
     }
     return {};
 }

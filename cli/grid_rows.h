@@ -27,6 +27,8 @@ struct GridRowOptions {
     double pressure = 101325;  // Pa
     bool localCfm = false;
     bool strict = false;  // a cell that is not wholly a number fails its row
+    // The units of the cells read and the columns written (--units).
+    engine::UnitSystem units = engine::UnitSystem::InchPound;
 };
 
 // Reads them; false with a one-line reason when they are wrong.
@@ -37,8 +39,11 @@ bool ReadGridRowOptions(const QCommandLineParser& parser, GridRowOptions& option
 struct GridLine {
     long long line = 0;  // the input line the row starts on, from 1
     std::array<std::string, GridInputCells> cells;
-    // Solved: the row's columns 1 to 23 as the grid shows them (0 is left empty).
-    std::optional<std::array<std::string, engine::GridColumnCount>> columns;
+    // Solved: the row's columns 1 to 27 as the grid shows them in the options' units (0 is left
+    // empty), its state and its flow in CFM.
+    std::optional<std::array<std::string, engine::GridRowColumnCount>> columns;
+    std::optional<engine::MoistAirState> state;
+    double cfm = 0;
     // Not solved: why, on one line (a cell that can not be read, a check or the validator).
     std::string message;
     // What the row has to say on stderr before its own line (the cells that are not wholly
@@ -72,7 +77,14 @@ class GridRows {
     bool Ended() const { return !input_ || input_->Ended(); }
     GridLine Solve(GridInputRecord record) const;
 
+    // A solved row's columns 0 to 23 in I-P units, as the grid window shows them (what the chart
+    // draws from, whatever the options' units).
+    std::array<std::string, engine::GridColumnCount> InchPoundColumns(const GridLine& line) const;
+
   private:
+    // The input cells in I-P units, as the engine reads them.
+    std::array<std::string, GridInputCells> InchPoundCells(
+        const std::array<std::string, GridInputCells>& cells) const;
     std::string CheckCells(const GridInputRecord& record, std::string& notes) const;
 
     GridRowOptions options_;

@@ -56,6 +56,10 @@ _kaldrix_cli() {
         done < <(_kaldrix_cli_altitudes "$program" "$command")
         return
         ;;
+    --units)
+        mapfile -t COMPREPLY < <(compgen -W "ip si" -- "$cur")
+        return
+        ;;
     -o | --output)
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         compopt -o filenames 2>/dev/null

@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "engine/input_pair.h"
 #include "engine/processes.h"
+#include "engine/state_units.h"
 #include "engine/validators.h"
 #include "platform/texts/message_texts.h"
 
@@ -25,9 +26,12 @@ namespace eng = kaldrix::engine;
 
 constexpr int Slot = 1;
 
+using Q = eng::Quantity;
+
 struct Option {
     const char* name;
-    const char* description;
+    const char* description;  // with the I-P unit
+    Q quantity;
 };
 
 // A stream an operation starts from: its input pair and where its two values are among the
@@ -49,90 +53,104 @@ struct Operation {
     std::vector<Source> sources;
     std::vector<int> flows;
     std::function<eng::ProcessOutcome(eng::Engine&, const std::vector<double>&)> run;
+    Q result;         // the quantity of "result"
+    Q processResult;  // and of "ProcessResult"
 };
 
 const std::vector<Operation>& Operations() {
     static const std::vector<Operation> operations = {
         {"mix",
          "adiabatic mixing of two streams; result: wet bulb of the mixture, F",
-         {{"db1", "Dry bulb of stream 1, F."},
-          {"wb1", "Wet bulb of stream 1, F."},
-          {"cfm1", "Air flow of stream 1, CFM."},
-          {"db2", "Dry bulb of stream 2, F."},
-          {"rh2", "Relative humidity of stream 2, %."},
-          {"cfm2", "Air flow of stream 2, CFM."}},
+         {{"db1", "Dry bulb of stream 1, F.", Q::Temperature},
+          {"wb1", "Wet bulb of stream 1, F.", Q::Temperature},
+          {"cfm1", "Air flow of stream 1, CFM.", Q::AirFlow},
+          {"db2", "Dry bulb of stream 2, F.", Q::Temperature},
+          {"rh2", "Relative humidity of stream 2, %.", Q::Percent},
+          {"cfm2", "Air flow of stream 2, CFM.", Q::AirFlow}},
          false,
          {{eng::PairDbWb, 0, 1}, {eng::PairDbRh, 3, 4}},
          {2, 5},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::MixAirStreams(e, v[0], v[1], v[2], 0, v[3], v[4], v[5], 0);
-         }},
+         },
+         Q::Temperature,
+         Q::Fraction},
         {"add-heat",
          "adds heat at constant humidity ratio; result: dry bulb after heating, F",
-         {{"db", "Dry bulb, F."},
-          {"rh", "Relative humidity, %."},
-          {"flow", "Dry-air flow, lb/min."},
-          {"btuh", "Heat added, BTU/h."}},
+         {{"db", "Dry bulb, F.", Q::Temperature},
+          {"rh", "Relative humidity, %.", Q::Percent},
+          {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow},
+          {"btuh", "Heat added, BTU/h.", Q::HeatFlow}},
          false,
          {{eng::PairDbRh, 0, 1}},
          {2},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::AddHeat(e, v[0], v[1], v[2], 0, v[3]);
-         }},
+         },
+         Q::Temperature,
+         Q::Fraction},
         {"add-water",
          "adds water (or steam) at a temperature; result: dry bulb after the addition, F",
-         {{"db", "Dry bulb, F."},
-          {"wb", "Wet bulb, F."},
-          {"flow", "Dry-air flow, lb/min."},
-          {"water", "Water added, lb/h."},
-          {"water-temp", "Water temperature, F."}},
+         {{"db", "Dry bulb, F.", Q::Temperature},
+          {"wb", "Wet bulb, F.", Q::Temperature},
+          {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow},
+          {"water", "Water added, lb/h.", Q::MassPerHour},
+          {"water-temp", "Water temperature, F.", Q::Temperature}},
          false,
          {{eng::PairDbWb, 0, 1}},
          {2},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::AddWaterToAir(e, v[0], v[1], v[2], v[3], v[4]);
-         }},
+         },
+         Q::Temperature,
+         Q::Fraction},
         {"humidify-to-dew",
          "adds water up to a target dew point; result: dry bulb after, F; ProcessResult: "
          "water added, lb/h",
-         {{"db", "Dry bulb, F."},
-          {"wb", "Wet bulb, F."},
-          {"target", "Target dew point, F."},
-          {"water-temp", "Water temperature, F."},
-          {"flow", "Dry-air flow, lb/min."}},
+         {{"db", "Dry bulb, F.", Q::Temperature},
+          {"wb", "Wet bulb, F.", Q::Temperature},
+          {"target", "Target dew point, F.", Q::Temperature},
+          {"water-temp", "Water temperature, F.", Q::Temperature},
+          {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow}},
          true,
          {{eng::PairDbWb, 0, 1}},
          {4},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::HumidifyToDewPoint(e, v[0], v[1], v[2], v[3], 0, v[4]);
-         }},
+         },
+         Q::Temperature,
+         Q::MassPerHour},
         {"humidify-to-wb",
          "adds water up to a target wet bulb; result: dew point after, F; ProcessResult: "
          "water added, lb/h",
-         {{"db", "Dry bulb, F."},
-          {"wb", "Wet bulb, F."},
-          {"target", "Target wet bulb, F."},
-          {"water-temp", "Water temperature, F."},
-          {"flow", "Dry-air flow, lb/min."}},
+         {{"db", "Dry bulb, F.", Q::Temperature},
+          {"wb", "Wet bulb, F.", Q::Temperature},
+          {"target", "Target wet bulb, F.", Q::Temperature},
+          {"water-temp", "Water temperature, F.", Q::Temperature},
+          {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow}},
          true,
          {{eng::PairDbWb, 0, 1}},
          {4},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::HumidifyToWetBulb(e, v[0], v[1], v[2], v[3], 0, v[4]);
-         }},
+         },
+         Q::Temperature,
+         Q::MassPerHour},
         {"heat-to-db",
          "heats or cools at constant humidity ratio to a target dry bulb; result and "
          "ProcessResult: heat added, BTU/h (negative for cooling)",
-         {{"db", "Dry bulb, F."},
-          {"rh", "Relative humidity, %."},
-          {"target", "Target dry bulb, F."},
-          {"flow", "Dry-air flow, lb/min."}},
+         {{"db", "Dry bulb, F.", Q::Temperature},
+          {"rh", "Relative humidity, %.", Q::Percent},
+          {"target", "Target dry bulb, F.", Q::Temperature},
+          {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow}},
          true,
          {{eng::PairDbRh, 0, 1}},
          {3},
          [](eng::Engine& e, const std::vector<double>& v) {
              return eng::HeatToDryBulb(e, v[0], v[1], v[2], v[3]);
-         }},
+         },
+         Q::HeatFlow,
+         Q::HeatFlow},
     };
     return operations;
 }
@@ -147,20 +165,20 @@ int Fail(CliOutput& output, const std::string& message) {
 // not 0 (the mixing itself refuses negative ones), a dry-air flow above 0. ExitOk when
 // everything passes; otherwise the message is written and the exit status returned.
 int CheckInputs(const Operation& operation, const std::vector<double>& v, const eng::Engine& e,
-                CliOutput& output) {
+                eng::UnitSystem units, CliOutput& output) {
     for (const Source& source : operation.sources) {
         const double db = v[source.dryBulb];
         const double wb = source.pair == eng::PairDbWb ? v[source.second] : 0;
         const double rh = source.pair == eng::PairDbRh ? v[source.second] : 0;
         if (const eng::MessageId failure = eng::CheckInputPair(source.pair, db, wb, rh, 0);
             failure != eng::MessageId::None) {
-            WriteErr(output, MessageLines(platform::MessageText(failure)));
+            WriteErr(output, MessageLines(platform::MessageText(failure, Slot, units)));
             return ExitBadArguments;
         }
         const eng::PairVerdict verdict =
             eng::ValidatePair(source.pair, db, wb, rh, 0, e.BarometricPressure);
         if (verdict.Kind != eng::PairOutcome::Solved) {
-            WriteErr(output, MessageLines(platform::MessageText(verdict.Message)));
+            WriteErr(output, MessageLines(platform::MessageText(verdict.Message, Slot, units)));
             return verdict.Kind == eng::PairOutcome::Unsolvable ? ExitNotSolved : ExitBadArguments;
         }
     }
@@ -192,7 +210,8 @@ std::string Usage() {
         text += "\n";
     }
     text +=
-        "\nEvery operation also takes --pressure, --altitude and --local-cfm.\n"
+        "\nEvery operation also takes --pressure, --altitude, --local-cfm and --units (si: C,\n"
+        "m3/h, kg/h, W; \"Units\" names the unit of each value).\n"
         "The streams get the calculator's checks (a wet bulb above the dry bulb, RH above 100,\n"
         "a pair that can not exist, a CFM of 0 or below, a dry-air flow that is not above 0); a\n"
         "flow beyond 1e15 CFM or 1e15 lb/min either way is out of range.\n"
@@ -232,7 +251,13 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
                                ". All options but the " + "engine's are required."));
     parser.addHelpOption();
     for (const Option& o : operation->options) {
-        parser.addOption(QCommandLineOption(o.name, o.description, "value"));
+        QString description = QString::fromLatin1(o.description);
+        const QString si = UnitSymbol(o.quantity, eng::UnitSystem::Si);
+        if (si != UnitSymbol(o.quantity, eng::UnitSystem::InchPound)) {
+            description.chop(1);
+            description += " (" + si + " with --units si).";
+        }
+        parser.addOption(QCommandLineOption(o.name, description, "value"));
     }
     AddEngineOptions(parser);
     if (!parser.parse(arguments.mid(1))) return Fail(output, Shown(parser.errorText(), 100));
@@ -250,6 +275,10 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
                     "unexpected argument '" + Shown(parser.positionalArguments().first()) + "'");
     }
 
+    eng::UnitSystem units = eng::UnitSystem::InchPound;
+    std::string error;
+    if (!ReadUnitsOption(parser, units, error)) return Fail(output, error);
+    // The values in I-P units, as the processes take them.
     std::vector<double> values;
     for (const Option& o : operation->options) {
         const std::string option = "--" + std::string(o.name);
@@ -258,7 +287,7 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
         if (!ReadNumberArgument(parser.value(o.name), v)) {
             return Fail(output, option + ": '" + Shown(parser.value(o.name)) + "' is not a number");
         }
-        values.push_back(v);
+        values.push_back(eng::ToInchPound(o.quantity, units, v));
     }
     // A flow so large that the result's flows would not be numbers is refused before the
     // process (which would fail and blame the pressure), as state and grid refuse it.
@@ -268,21 +297,20 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
             const char* option = operation->options[flow].name;
             return Fail(output, "--" + std::string(option) + ": '" + Shown(parser.value(option)) +
                                     "' is out of range " +
-                                    (cfms ? FlowRangeText : DryAirFlowRangeText));
+                                    (cfms ? FlowRangeText(units) : DryAirFlowRangeText(units)));
         }
     }
 
     eng::Engine e;
-    std::string error;
     if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
     e.CurrentState = Slot;
-    if (const int status = CheckInputs(*operation, values, e, output); status != ExitOk) {
+    if (const int status = CheckInputs(*operation, values, e, units, output); status != ExitOk) {
         return status;
     }
 
     const eng::ProcessOutcome result = operation->run(e, values);
     if (!result.State) {
-        WriteErr(output, MessageLines(platform::MessageText(result.Message)));
+        WriteErr(output, MessageLines(platform::MessageText(result.Message, Slot, units)));
         // Negative flows and flows that cancel are a refusal of the input; anything else found no
         // state.
         const bool refused = result.Message == eng::MessageId::NegativeMixedFlow ||
@@ -290,10 +318,20 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
         return refused ? ExitBadArguments : ExitNotSolved;
     }
 
+    const eng::StateRow& row = e.StateTable[Slot];
     QJsonObject o;
-    o["result"] = result.Value;
-    if (operation->writesProcessResult) o["ProcessResult"] = e.StateTable[Slot].ProcessResult;
-    o["row"] = RowObject(e.StateTable[Slot]);
+    QJsonObject unitsObject;
+    o["result"] = eng::FromInchPound(operation->result, units, result.Value);
+    unitsObject["result"] = UnitSymbol(operation->result, units);
+    if (operation->writesProcessResult) {
+        o["ProcessResult"] = eng::FromInchPound(operation->processResult, units, row.ProcessResult);
+        unitsObject["ProcessResult"] = UnitSymbol(operation->processResult, units);
+    }
+    o["row"] = RowObject(units == eng::UnitSystem::InchPound
+                             ? row
+                             : eng::RowIn(units, *result.State, row.Cfm, e.LocalCfmMode != 0));
+    unitsObject["row"] = RowUnitsObject(units);
+    o["Units"] = unitsObject;
     WriteOut(output, QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString());
     return ExitOk;
 }

@@ -16,6 +16,7 @@
 #include "engine/number_text.h"
 #include "engine/report.h"
 #include "engine/rounding.h"
+#include "engine/state_units.h"
 #include "engine/units.h"
 #include "engine/validators.h"
 #include "engine/worksheet.h"
@@ -52,22 +53,38 @@ int Fail(CliOutput& output, const std::string& message) {
     return ExitBadArguments;
 }
 
-// The solved dry bulb, wet bulb, RH and dew point as the calculator writes them into its fields
-// (rounded to 0.1), one per line.
-std::string FourFields(const eng::Engine& e, const char* separator) {
+// The solved dry bulb, wet bulb, RH and dew point (solve results in the units) as the
+// calculator writes them into its fields (rounded to 0.1), one per line.
+std::string FourFields(const std::array<double, 13>& results, eng::UnitSystem units,
+                       const char* separator) {
     const auto field = [&](int index) {
-        return eng::FormatNumber(eng::RoundTo(e.SolveResults[index], 1));
+        return eng::FormatNumber(eng::RoundTo(results[index], 1));
     };
-    return std::string("D.B. F") + separator + field(1) + "\r\nW.B. F" + separator + field(2) +
-           "\r\nR.H. %" + separator + field(4) + "\r\nDew  F" + separator + field(3) + "\r\n";
+    const std::string t(eng::UnitOf(eng::Quantity::Temperature, units).Symbol);
+    return "D.B. " + t + separator + field(1) + "\r\nW.B. " + t + separator + field(2) +
+           "\r\nR.H. %" + separator + field(4) + "\r\nDew  " + t + separator + field(3) + "\r\n";
 }
 
-std::string FieldsAndReport(const eng::Engine& e) {
-    return FourFields(e, "\t") + "\r\n" + eng::BuildPropertyReport(e);
+// The worksheet's solve results in the units.
+std::array<double, 13> ResultsIn(eng::UnitSystem units, const std::array<double, 13>& results) {
+    std::array<double, 13> shown = results;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        shown[i] = eng::FromInchPound(eng::SolveResultQuantities[i], units, results[i]);
+    }
+    return shown;
+}
+
+// A value given in the units as the engine reads it, in I-P units: the field's text converted
+// through its leading number (only an empty text stays missing).
+QString InchPoundText(const QString& text, eng::Quantity quantity, eng::UnitSystem units) {
+    if (units == eng::UnitSystem::InchPound || text.isEmpty()) return text;
+    const double value = eng::ParseLeadingNumber(text.toStdString());
+    return QString::fromStdString(eng::FormatNumber(eng::ToInchPound(quantity, units, value)));
 }
 
 // A Calc press of state 1 with the given fields: the pair's range checks, then its validator.
 int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QString& cfm,
+                  eng::UnitSystem units, std::optional<eng::MoistAirState>& state,
                   CliOutput& output) {
     std::string db = text["db"].toStdString(), wb = text["wb"].toStdString();
     std::string rh = text["rh"].toStdString(), dew = text["dew"].toStdString();
@@ -83,19 +100,21 @@ int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QStrin
             eng::CheckInputPair(pair, eng::ParseLeadingNumber(db), eng::ParseLeadingNumber(wb),
                                 eng::ParseLeadingNumber(rh), eng::ParseLeadingNumber(dew));
         failure != eng::MessageId::None) {
-        WriteErr(output, MessageLines(platform::MessageText(failure)));
+        WriteErr(output, MessageLines(platform::MessageText(failure, Slot, units)));
         return ExitBadArguments;
     }
     const eng::PairVerdict verdict =
         eng::SolveFromPair(e, pair, e.CurrentState, db, wb, rh, dew, cfm.toStdString());
-    const std::string message = platform::MessageText(verdict.Message);
+    const std::string message = platform::MessageText(verdict.Message, Slot, units);
     switch (verdict.Kind) {
         case eng::PairOutcome::Solved:
+            state = verdict.State;
             return ExitOk;
         case eng::PairOutcome::Rejected:
             WriteErr(output, MessageLines(message));
             {
-                std::string suggestion = MessageLines(FourFields(e, " "));
+                std::string suggestion =
+                    MessageLines(FourFields(ResultsIn(units, e.SolveResults), units, " "));
                 suggestion.pop_back();  // the fields end with their own line end
                 WriteErr(output, "Suggested state:\n" + suggestion);
             }
@@ -128,18 +147,27 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         "suggested nearby state) on stderr and exits with 2. A pair that has no state at this\n"
         "pressure exits with 3. Bad arguments exit with 2, a failed write of the output with 4.");
     parser.addHelpOption();
-    const std::pair<const char*, const char*> inputs[] = {
-        {"db", "Dry bulb, F."},
-        {"wb", "Wet bulb, F."},
-        {"rh", "Relative humidity, %."},
-        {"dew", "Dew point, F."},
-        {"w", "Humidity ratio, lb water per lb dry air."},
-        {"enthalpy", "Enthalpy, BTU per lb dry air (as the program shows it); also --h."},
+    struct Input {
+        const char* name;
+        const char* description;
+        eng::Quantity quantity;
     };
-    for (const auto& [name, description] : inputs) {
-        parser.addOption(QCommandLineOption(name, description, "value"));
+    const Input inputs[] = {
+        {"db", "Dry bulb, F (C with --units si).", eng::Quantity::Temperature},
+        {"wb", "Wet bulb, F (C).", eng::Quantity::Temperature},
+        {"rh", "Relative humidity, %.", eng::Quantity::Percent},
+        {"dew", "Dew point, F (C).", eng::Quantity::Temperature},
+        {"w", "Humidity ratio, lb water per lb dry air (kg/kg).", eng::Quantity::HumRatio},
+        {"enthalpy",
+         "Enthalpy, BTU per lb dry air as the program shows it (kJ/kg, zero for dry air at 0 C); "
+         "also --h.",
+         eng::Quantity::Enthalpy},
+    };
+    for (const Input& input : inputs) {
+        parser.addOption(QCommandLineOption(input.name, input.description, "value"));
     }
-    parser.addOption(QCommandLineOption("cfm", "Air flow, CFM (default 0).", "value", "0"));
+    parser.addOption(QCommandLineOption("cfm", "Air flow, CFM (m3/h with --units si; default 0).",
+                                        "value", "0"));
     parser.addOption(QCommandLineOption(
         "format", "Output: json (default; the row) or report (the four fields and the report).",
         "format", "json"));
@@ -179,26 +207,30 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     if (parser.isSet("crlf") && format != "report") {
         return Fail(output, "--crlf: only with --format report");
     }
-    // A flow so large that the row's flows would not be numbers is refused before the solve
-    // (which would fail and blame the pressure).
-    if (std::fabs(eng::ParseLeadingNumber(parser.value("cfm").toStdString())) > MaxFlowCfm) {
-        return Fail(output,
-                    "--cfm: '" + Shown(parser.value("cfm")) + "' is out of range " + FlowRangeText);
+    eng::UnitSystem units = eng::UnitSystem::InchPound;
+    std::string error;
+    if (!ReadUnitsOption(parser, units, error)) return Fail(output, error);
+    // The flow in CFM. One so large that the row's flows would not be numbers is refused before
+    // the solve (which would fail and blame the pressure).
+    const QString cfm = InchPoundText(parser.value("cfm"), eng::Quantity::AirFlow, units);
+    if (std::fabs(eng::ParseLeadingNumber(cfm.toStdString())) > MaxFlowCfm) {
+        return Fail(output, "--cfm: '" + Shown(parser.value("cfm")) + "' is out of range " +
+                                FlowRangeText(units));
     }
     eng::Engine e;
-    std::string error;
     if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
     e.CurrentState = Slot;
 
+    // The inputs given, as texts in I-P units.
     std::set<QString> given;
     std::map<QString, QString> text;
-    for (const auto& [name, description] : inputs) {
-        const QString option = name;
+    for (const Input& input : inputs) {
+        const QString option = input.name;
         if (!parser.isSet(option)) continue;
         // As in a field, only an empty text is missing.
         if (parser.value(option).isEmpty()) continue;
-        given.insert(name);
-        text[name] = parser.value(option);
+        given.insert(option);
+        text[option] = parser.value(option);
     }
     const int mode = ModeOf(given);
     if (mode == 0) {
@@ -207,8 +239,13 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
                                 : "that combination of inputs is not a pair (see --help)");
     }
 
+    std::optional<eng::MoistAirState> state;
     if (mode <= eng::ModeWbDew) {
-        const int status = SolveLikeCalc(e, text, parser.value("cfm"), output);
+        for (const Input& input : inputs) {
+            QString& field = text[input.name];
+            field = InchPoundText(field, input.quantity, units);
+        }
+        const int status = SolveLikeCalc(e, text, cfm, units, state, output);
         if (status != ExitOk) return status;
     } else {
         // The humidity-ratio pairs are direct solves (no window offers them).
@@ -219,13 +256,17 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
                 return Fail(output, "--" + name.toStdString() + ": '" + Shown(text[name]) +
                                         "' is not a number");
             }
+            for (const Input& input : inputs) {
+                if (name == QLatin1String(input.name))
+                    v = eng::ToInchPound(input.quantity, units, v);
+            }
             value[name] = v;
         }
-        double cfm = 0;
-        if (!ReadNumberArgument(parser.value("cfm"), cfm)) {
+        double flow = 0;
+        if (!ReadNumberArgument(parser.value("cfm"), flow)) {
             return Fail(output, "--cfm: '" + Shown(parser.value("cfm")) + "' is not a number");
         }
-        e.StateTable[Slot].Cfm = cfm;
+        e.StateTable[Slot].Cfm = eng::ToInchPound(eng::Quantity::AirFlow, units, flow);
         const double db = given.count("db") ? value["db"] : DefaultStartDryBulb;
         double rh = 0;
         double w = value["w"];
@@ -235,24 +276,43 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
             mode == eng::ModeEnthalpyHumRatio
                 ? eng::MolarEnthalpyFromEnglish(value["enthalpy"], eng::MoleFracFromHumRatio(w))
                 : 0.0;
+        const eng::PairInput input = mode == eng::ModeEnthalpyHumRatio
+                                         ? eng::PairInput::MolarEnthalpyHumRatio(h, w, db)
+                                         : eng::PairInput::DbHumRatio(db, w);
         if (eng::SolveState(e, db, 0, 0, rh, w, h, mode) != eng::SolveStatus::Ok) {
             WriteErr(output, MessageLines(platform::MessageText(eng::MessageId::Unsolvable)));
             return ExitNotSolved;
         }
+        // The same solve on values, for the state's SI values.
+        state = eng::SolveMoistAir(input, e.BarometricPressure).State;
     }
+    const bool localCfm = e.LocalCfmMode != 0;
+    const std::array<double, 13> results = ResultsIn(units, e.SolveResults);
+    const eng::StateRow row = units == eng::UnitSystem::InchPound
+                                  ? e.StateTable[Slot]
+                                  : eng::RowIn(units, *state, e.StateTable[Slot].Cfm, localCfm);
 
     if (format == "report") {
         // The report's lines end in LF on the command line; the desktop's CR LF with --crlf.
-        const std::string report = FieldsAndReport(e);
+        const std::string report = FourFields(results, units, "\t") + "\r\n" +
+                                   eng::BuildPropertyReport(row, results[9], units);
         WriteOut(output, parser.isSet("crlf") ? report : LfLineEnds(report));
         return ExitOk;
     }
-    QJsonObject o = RowObject(e.StateTable[Slot]);
-    QJsonArray results;
-    for (int i = 1; i <= 12; ++i) results.append(e.SolveResults[i]);
-    if (!e.StateTable[Slot].SaturationExists) results[7] = QJsonValue::Null;
-    o["SolveResults"] = results;
+    QJsonObject o = RowObject(row);
+    QJsonArray resultValues;
+    QJsonArray resultUnits;
+    for (int i = 1; i <= 12; ++i) {
+        resultValues.append(results[i]);
+        resultUnits.append(UnitSymbol(eng::SolveResultQuantities[i], units));
+    }
+    if (!row.SaturationExists) resultValues[7] = QJsonValue::Null;
+    o["SolveResults"] = resultValues;
     o["SolveCount"] = static_cast<double>(e.SolveCount);
+    QJsonObject unitsObject = RowUnitsObject(units);
+    unitsObject["SolveResults"] = resultUnits;
+    unitsObject["SolveCount"] = UnitSymbol(eng::Quantity::Fraction, units);
+    o["Units"] = unitsObject;
     output.out += QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString();
     return ExitOk;
 }

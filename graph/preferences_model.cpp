@@ -67,7 +67,8 @@ void PreferencesModel::ChooseAltitude(int index) {
 }
 
 void PreferencesModel::ChooseEnglishUnits() {
-    program_.settings.Change([](platform::SettingValues& s) { s.Units = engine::UnitSystem::InchPound; });
+    program_.settings.Change(
+        [](platform::SettingValues& s) { s.Units = engine::UnitSystem::InchPound; });
 }
 
 void PreferencesModel::ChooseLocalCfm(bool local) {

@@ -2,6 +2,7 @@
 #include "platform/texts/message_texts.h"
 
 #include "engine/number_text.h"
+#include "engine/rounding.h"
 
 namespace kaldrix::platform {
 
@@ -53,6 +54,29 @@ std::string MessageText(engine::MessageId id, int stateNumber) {
             return " Mixed air flow can not be zero. ";
     }
     return {};
+}
+
+namespace {
+
+// Each text's temperature limits replaced by the same limits in the system's unit.
+std::string WithLimitsIn(std::string text, engine::UnitSystem system) {
+    for (const double limit : {-150.0, 190.0, -200.0}) {
+        const std::string inchPound = " " + engine::FormatNumber(limit) + " ";
+        const double shown =
+            engine::RoundTo(engine::FromInchPound(engine::Quantity::Temperature, system, limit), 2);
+        const std::size_t at = text.find(inchPound);
+        if (at != std::string::npos) {
+            text.replace(at, inchPound.size(), " " + engine::FormatNumber(shown) + " ");
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string MessageText(engine::MessageId id, int stateNumber, engine::UnitSystem system) {
+    std::string text = MessageText(id, stateNumber);
+    return system == engine::UnitSystem::InchPound ? text : WithLimitsIn(std::move(text), system);
 }
 
 }  // namespace kaldrix::platform

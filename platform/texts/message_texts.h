@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/messages.h"
+#include "engine/units.h"
 
 namespace kaldrix::platform {
 
@@ -15,5 +16,9 @@ namespace kaldrix::platform {
 // it is shown. stateNumber is the state a NoInput message names; the others ignore it. None has
 // the empty text.
 std::string MessageText(engine::MessageId id, int stateNumber = 0);
+
+// The same in a unit system: in SI the range checks' limits (-150, 190 and -200 F) are written
+// in C (-101.11, 87.78, -128.89); every other text is the same.
+std::string MessageText(engine::MessageId id, int stateNumber, engine::UnitSystem system);
 
 }  // namespace kaldrix::platform

@@ -21,6 +21,10 @@ namespace {
 
 // Four states of an air-handling system: outside, room, mixed, off the coil.
 constexpr const char* SystemRows = "95,75,,,1000\n75,,50,,3000\n80,,,60,4000\n55,,,53,4000\n";
+// The same rows in SI units (C, m3/h), as --units si reads them.
+constexpr const char* SystemRowsSi =
+    "35,23.888888889,,,1699.0108\n23.888888889,,50,,5097.0324\n26.666666667,,,15.555555556,"
+    "6796.0432\n12.777777778,,,11.666666667,6796.0432\n";
 
 struct ChartRun {
     int status = -1;
@@ -281,12 +285,13 @@ TEST_F(ChartCommand, RangesLinesAndTheZone) {
     EXPECT_FALSE(QFile::exists(Out("refused.svg")));
 }
 
-// In SI units: the axes in C and g/kg, the text block in SI, the pressure in kPa, and the ranges
-// given in C.
+// In SI units: the rows read in C and m3/h, the axes in C and g/kg, the text block in SI, the
+// pressure in kPa, and the ranges given in C.
 TEST_F(ChartCommand, SiUnits) {
     const auto svg = [&](const QStringList& options) {
-        const ChartRun r = Run(
-            SystemRows, QStringList{"-o", Out("chart.svg"), "--large", "--units", "si"} + options);
+        const ChartRun r =
+            Run(SystemRowsSi,
+                QStringList{"-o", Out("chart.svg"), "--large", "--units", "si"} + options);
         EXPECT_EQ(r.status, ExitOk) << r.output.err;
         return Read(Out("chart.svg"));
     };
@@ -302,7 +307,7 @@ TEST_F(ChartCommand, SiUnits) {
     EXPECT_TRUE(range.contains(">40<"));
     EXPECT_EQ(Run(SystemRows, {"-o", Out("bad.svg"), "--units", "metric"}).output.err,
               "kaldrix-cli: chart: --units: 'metric' is not ip or si\n");
-    EXPECT_EQ(Run(SystemRows, {"-o", Out("bad.svg"), "--units", "si", "--db-range", "-120:40"})
+    EXPECT_EQ(Run(SystemRowsSi, {"-o", Out("bad.svg"), "--units", "si", "--db-range", "-120:40"})
                   .output.err,
               "kaldrix-cli: chart: --db-range: '-120:40' is not FROM:TO within -106.6 to 93.3 C, "
               "TO at least 1 above FROM\n");

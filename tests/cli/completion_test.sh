@@ -61,9 +61,12 @@ expect '--db\n--dew' state --d
 expect '--enthalpy' state --w 0.008 --en
 expect '--crlf' state --cr
 expect '--local-cfm' grid --lo
-for word in -h --help --pressure --altitude --keep-going --strict --format; do
+for word in -h --help --pressure --altitude --units --keep-going --strict --format; do
     expect_among "$word" grid -
 done
+# The unit systems.
+expect 'si' state --units s
+
 # The altitude items, as the shell must read them.
 expect '1,000\\ ft\n10,000\\ ft\n15,000\\ ft' state --altitude 1
 expect '-1,000\\ ft\n-500\\ ft' grid --altitude -

@@ -47,13 +47,15 @@ TEST(GridCommand, HeaderAndTheGridColumnsOfEachRow) {
     ASSERT_EQ(r.status, ExitOk) << r.output.err;
     EXPECT_TRUE(r.output.err.empty());
     ASSERT_EQ(r.lines.size(), 4u);
-    for (const auto& line : r.lines) EXPECT_EQ(line.size(), 23u);
+    for (const auto& line : r.lines) EXPECT_EQ(line.size(), 27u);
     const auto& header = r.lines[0];
     EXPECT_EQ(header[0], "D.B.");
     EXPECT_EQ(header[2], "Rel. Hum.");
     EXPECT_EQ(header[5], "Spec Vol Ft^3/lb");
     EXPECT_EQ(header[21], "Vel. of Sound F.P.S.");
     EXPECT_EQ(header[22], "Total BTU Content");
+    EXPECT_EQ(header[23], "Vapor Press. psia");
+    EXPECT_EQ(header[26], "Abs. Hum. Gr/Ft^3");
 
     // 70 F / 50 %: the solver's state table (the wet bulb the real-gas reference's 58.4406 F);
     // standard flows at 13.34 ft3/lb by default.
@@ -70,6 +72,11 @@ TEST(GridCommand, HeaderAndTheGridColumnsOfEachRow) {
     EXPECT_EQ(first[19], "4497.6");  // x 60
     // Total BTU content: 25.367 x 60000 / 13.34 = 114094.4... cut to 114094.
     EXPECT_NEAR(std::stod(first[22]), 25.367 * 60000 / 13.34, 2);
+    // The added columns, as the report's hand values: p_w 1257.5 Pa, p_ws(70 F) 2504.7 Pa.
+    EXPECT_EQ(first[23], "0.18238");
+    EXPECT_EQ(first[24], "0.36328");
+    EXPECT_EQ(first[25], "0.0158311");
+    EXPECT_EQ(first[26], "4.05");
 
     // 95 F / 75 F: the real-gas reference's RH 39.82 %, dew point 66.77 F.
     EXPECT_EQ(r.lines[2][2], "39.8");
@@ -83,8 +90,45 @@ TEST(GridCommand, TabsCsvAndLocalFlows) {
     const GridRun r = RunGrid("70\t\t50\t\t1000\n", {"--format", "csv", "--local-cfm"});
     ASSERT_EQ(r.status, ExitOk) << r.output.err;
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[1].size(), 23u);
+    EXPECT_EQ(r.lines[1].size(), 27u);
     EXPECT_EQ(r.lines[1][17], "73.98");  // 1000 / 13.516
+}
+
+// In SI the cells are read in C, %, C and m3/h, and every column is written in SI units under
+// SI headings: the 20 C / 50 % row is the 68 F / 50 % row in other units (1000 m3/h is
+// 588.58 CFM; a kg/h of dry air is 0.0367437 lb/min, a W 3.41214 BTU/h of the formulation), and
+// a typed dew point of 9.3 C (48.74 F) solves as 48.74 F does.
+TEST(GridCommand, SiUnits) {
+    const GridRun si =
+        RunGrid("DB,WB,RH,Dew,Flow\n20,,50,,1000\n20,,,9.3,1000\n", {"--units", "si"});
+    ASSERT_EQ(si.status, ExitOk) << si.output.err;
+    const GridRun ip = RunGrid("68,,50,,588.577779\n68,,,48.74,588.577779\n");
+    ASSERT_EQ(ip.status, ExitOk) << ip.output.err;
+    ASSERT_EQ(si.lines.size(), 3u);
+    ASSERT_EQ(ip.lines.size(), 3u);
+    const auto& header = si.lines[0];
+    EXPECT_EQ(header[0], "D.B. C");
+    EXPECT_EQ(header[4], "Flow m^3/h");
+    EXPECT_EQ(header[7], "Enthalpy kJ/kg");
+    EXPECT_EQ(header[19], "kg/h dry air");
+    EXPECT_EQ(header[23], "Vapor Press. kPa");
+    for (int row = 1; row <= 2; ++row) {
+        const auto& s = si.lines[row];
+        const auto& e = ip.lines[row];
+        EXPECT_EQ(s[0], "20");
+        EXPECT_EQ(s[4], "1000");
+        EXPECT_NEAR(std::stod(s[3]) * 1.8 + 32, std::stod(e[3]), 0.1);       // dew point
+        EXPECT_NEAR(std::stod(s[9]), std::stod(e[9]), 1e-7);                 // kg/kg, lb/lb
+        EXPECT_NEAR(std::stod(s[10]), std::stod(e[10]) / 7, 0.006);          // g/kg, gr/lb
+        EXPECT_NEAR(std::stod(s[5]), std::stod(e[5]) * 0.0624280, 1e-4);     // m3/kg
+        EXPECT_NEAR(std::stod(s[19]) * 0.0367437, std::stod(e[17]), 0.006);  // kg/h, lb/min
+        EXPECT_NEAR(std::stod(s[23]), std::stod(e[23]) * 6.894757, 2e-4);    // kPa, psia
+        // The enthalpy's zero moves from 0 F to 0 C: h_SI = (h_IP - 7.6921) x 2.324444.
+        EXPECT_NEAR(std::stod(s[7]), (std::stod(e[7]) - 7.6921) * 2.324444, 0.002);
+    }
+    // The heat content with the SI enthalpy: W = kJ/kg x kg/h / 3.6.
+    EXPECT_NEAR(std::stod(si.lines[1][22]),
+                std::stod(si.lines[1][7]) * std::stod(si.lines[1][19]) / 3.6, 1);
 }
 
 TEST(GridCommand, FirstTwoFactorsOfARow) {
@@ -114,7 +158,7 @@ TEST(GridCommand, KeepGoingWritesTheMessageIntoTheRow) {
     EXPECT_EQ(r.lines[3][5],
               " That combination can not exist, it would result in negative RH.   Click on "
               "calculate to use the numbers presented, or enter new numbers.");
-    EXPECT_EQ(r.lines[3].size(), 23u);
+    EXPECT_EQ(r.lines[3].size(), 27u);
     EXPECT_EQ(r.lines[4][5], " RH must be greater than 0 ");
     EXPECT_EQ(r.lines[5][0], "80");
     EXPECT_NE(r.output.err.find("line 2: No input was given for # 1\n"), std::string::npos);

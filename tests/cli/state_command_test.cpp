@@ -94,7 +94,7 @@ TEST(StateCommand, PrintsTheSolvedRow) {
     EXPECT_EQ(r.json["SatHumRatio"].toDouble(), 0.0158311);
     EXPECT_EQ(r.json["AbsHumidity"].toDouble(), 4.05);  // 54.713 gr/lb / 13.516 ft3/lb
     for (const char* field : RowFields) EXPECT_TRUE(r.json.contains(field)) << field;
-    EXPECT_EQ(r.json.size(), int(std::size(RowFields)) + 2);
+    EXPECT_EQ(r.json.size(), int(std::size(RowFields)) + 3);  // SolveResults, SolveCount, Units
     ASSERT_EQ(r.json["SolveResults"].toArray().size(), 12);
     EXPECT_EQ(r.json["SolveResults"].toArray().at(8).toDouble(), 13.34);  // results 9
     EXPECT_EQ(r.json["SolveCount"].toDouble(), 1);

@@ -143,7 +143,10 @@ TEST(StateValidation, Altitude) {
     EXPECT_NEAR(high.json["HumRatio"].toDouble(), 0.0078161 * 101325 / 97732, 2e-5);
     EXPECT_EQ(State({"--db", "70", "--rh", "50", "--altitude", " sea level "}).output.out,
               State({"--db", "70", "--rh", "50"}).output.out);
-    EXPECT_EQ(State({"--db", "70", "--rh", "50", "--altitude", "1000 ft"}).status,
+    // Not an item: an elevation of the standard atmosphere (1000 ft, 97717 Pa), or nothing.
+    EXPECT_EQ(State({"--db", "70", "--rh", "50", "--altitude", "1000 ft"}).output.out,
+              State({"--db", "70", "--rh", "50", "--altitude", "304.8m"}).output.out);
+    EXPECT_EQ(State({"--db", "70", "--rh", "50", "--altitude", "1000 miles"}).status,
               ExitBadArguments);
     EXPECT_EQ(
         State({"--db", "70", "--rh", "50", "--altitude", "sea level", "--pressure", "1"}).status,

@@ -119,5 +119,28 @@ TEST(CheckInputPair, MessagesAndBoundaries) {
     }
 }
 
+// In SI the range checks name their limits in C: (-150 - 32) / 1.8 = -101.11, (190 - 32) / 1.8
+// = 87.78, (-200 - 32) / 1.8 = -128.89; texts without a temperature stay as they are.
+TEST(MessageTextInUnits, TemperatureLimitsInSi) {
+    const struct {
+        MessageId id;
+        const char* si;
+    } cases[] = {
+        {MessageId::DryBulbBelowRange, " Dry Bulb can not be less than -101.11 "},
+        {MessageId::DryBulbAboveRange, " Dry bulb can not be more than 87.78 "},
+        {MessageId::WetBulbBelowRange, " Wet Bulb can not be less than -101.11 "},
+        {MessageId::DewPointAboveRangeForRh, " Dewpoint bulb can not be more than 87.78 "},
+        {MessageId::DewPointOutOfProgramRange,
+         "DewPoint value is out of program range ( -128.89 to 87.78 )"},
+        {MessageId::RhAbove100, " RH can not exceed 100 % "},
+        {MessageId::NoInput, "No input was given for # 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::MessageText(c.id, 2, UnitSystem::Si), c.si);
+        EXPECT_EQ(platform::MessageText(c.id, 2, UnitSystem::InchPound),
+                  platform::MessageText(c.id, 2));
+    }
+}
+
 }  // namespace
 }  // namespace kaldrix::engine
