@@ -15,6 +15,7 @@
 #include "engine/altitude.h"
 #include "engine/number_text.h"
 #include "engine/rounding.h"
+#include "engine/units.h"
 #include "graph/chart_tables.h"
 #include "graph/palette16.h"
 #include "platform/number_text.h"
@@ -33,7 +34,7 @@ constexpr int EnthalpyColumn = 8;
 constexpr int GrainsColumn = 11;
 
 constexpr double TwipsPerInch = 1440;
-constexpr double GrainsPerLb = 7000;
+constexpr double GrainsPerLb = engine::GrainsPerPound;
 // Beyond this a coordinate is arithmetic gone wrong, not a place on any surface.
 constexpr double FarthestTwips = 1e8;
 // More dry-bulb degrees than this is no chart (and would be a loop without end).

@@ -7,12 +7,13 @@
 
 #include "engine/moist_air.h"
 #include "engine/root_finder.h"
+#include "engine/units.h"
 
 namespace kaldrix::graph {
 
 namespace {
 
-constexpr double GrainsPerLb = 7000;
+constexpr double GrainsPerLb = engine::GrainsPerPound;
 // The formulation's dry bulbs, F.
 constexpr double ColdestDryBulb = -148;
 constexpr double HottestDryBulb = 390;
