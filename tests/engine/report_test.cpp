@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/number_text.h"
+#include "engine/state_units.h"
 #include "engine/validators.h"
 
 namespace kaldrix::engine {
@@ -232,6 +234,40 @@ TEST(BuildPropertyReport, ATypedLiquidWetBulbIsNoted) {
 
     ASSERT_EQ(SolveFromDbWb(e, e.CurrentState, "40", "33", "", "", "0").Kind, PairOutcome::Solved);
     EXPECT_EQ(BuildPropertyReport(e).find("Note:"), std::string::npos);
+}
+
+// The report in SI units, from the SI row of 20 C / 50 % at sea level with 1000 m3/h of local air
+// (hand values of ASHRAE Fundamentals ch. 1: v 0.8402 m3/kg, h 38.64 kJ/kg, W 0.0072963; dry air
+// 1000 / 0.8402 = 1190.2 kg/h, 19.84 kg/min): SI labels, and no I-P unit anywhere; below 0 C its
+// dew point is a frost point.
+TEST(BuildPropertyReport, InSiUnits) {
+    const MoistAirState s = *SolveMoistAir(PairInput::DbRh(68, 50), 101325).State;
+    const double cfm = ToInchPound(Quantity::AirFlow, UnitSystem::Si, 1000);
+    const StateRow row = RowIn(UnitSystem::Si, s, cfm, true);
+    const std::string text = BuildPropertyReport(row, row.FlowSpecVolumeRaw, UnitSystem::Si);
+    EXPECT_EQ(text.rfind("Specific Volume = \r\n\t0.8399   m^3/kg dry air\r\n", 0), 0u) << text;
+    const auto lineAfter = [&](const std::string& label) {
+        const std::size_t at = text.find(label + "\r\n");
+        EXPECT_NE(at, std::string::npos) << label;
+        const std::size_t start = text.find_first_not_of(" \t", at + label.size() + 2);
+        return ParseLeadingNumber(text.substr(start, text.find("\r\n", start) - start));
+    };
+    EXPECT_NEAR(lineAfter("Enthalpy = "), 38.64, 0.08);
+    EXPECT_NEAR(lineAfter("Humidity Ratio = "), 0.0072963, 1.5e-5);
+    EXPECT_NEAR(lineAfter("Moisture = "), 7.2963, 0.015);
+    EXPECT_NEAR(lineAfter("kg / Hour dry air= "), 1190.2, 1.2);
+    EXPECT_NEAR(lineAfter("kg / Minute dry air= "), 19.84, 0.02);
+    EXPECT_NEAR(lineAfter("kg / Hour moist air = "), 1190.2 * 1.0072963, 1.2);
+    EXPECT_NEAR(lineAfter("Vapor Pressure = "), 1.1748, 0.002);
+    EXPECT_NE(text.find("   kJ/kg dry air \r\n"), std::string::npos);
+    EXPECT_NE(text.find("Dew Point = \r\n\t9.3   C\r\n"), std::string::npos);
+    for (const char* inchPound : {"Ft", "Lb", "LB", "BTU", "Grains", "psia", " F\r\n", "/F"}) {
+        EXPECT_EQ(text.find(inchPound), std::string::npos) << inchPound;
+    }
+    StateRow cold = row;
+    cold.DewPoint = -5;
+    const std::string frost = BuildPropertyReport(cold, row.FlowSpecVolumeRaw, UnitSystem::Si);
+    EXPECT_NE(frost.find("Frost Point = \r\n\t-5   C (over ice)\r\n"), std::string::npos);
 }
 
 }  // namespace
