@@ -2,7 +2,9 @@
 #include "graph/preferences_model.h"
 
 #include "engine/altitude.h"
+#include "engine/number_text.h"
 #include "graph/chart_options.h"
+#include "graph/chart_tables.h"
 
 namespace kaldrix::graph {
 
@@ -49,6 +51,11 @@ PreferencesShown PreferencesModel::Shown() const {
             break;
         }
     }
+    shown.showEnthalpy = s.Chart.ChartShowEnthalpy;
+    shown.showVolume = s.Chart.ChartShowVolume;
+    shown.dryBulbRange = s.Chart.DryBulbRange;
+    shown.grainsRange = s.Chart.GrainsRange;
+    shown.zone = s.Chart.Zone;
     return shown;
 }
 
@@ -86,6 +93,74 @@ void PreferencesModel::SetChartOption(bool platform::ChartSettings::*option, boo
 void PreferencesModel::ChooseWhiteText(bool white) {
     program_.settings.Change(
         [white](platform::SettingValues& s) { s.Chart.ChartTextColour = white ? 15 : 0; });
+}
+
+namespace {
+
+platform::ChartAxisRange platform::ChartSettings::*RangeOf(PreferencesModel::Axis axis) {
+    return axis == PreferencesModel::Axis::DryBulb ? &platform::ChartSettings::DryBulbRange
+                                                   : &platform::ChartSettings::GrainsRange;
+}
+
+// A typed number: nothing for an empty text or one that is not wholly a number.
+std::optional<double> Typed(const QString& text) {
+    return engine::ParseWholeNumber(text.trimmed().toStdString());
+}
+
+// The limits a chart's axis takes.
+bool AxisRange(PreferencesModel::Axis axis, std::optional<double> from, std::optional<double> to) {
+    if (!from || !to || !(*to - *from >= 1)) return false;
+    if (axis == PreferencesModel::Axis::DryBulb)
+        return *from >= ChartTables::DbGrainsFirst && *to <= ChartTables::DbGrainsLast;
+    return *from >= 0 && *to <= 1e6;
+}
+
+}  // namespace
+
+void PreferencesModel::SetRangeFixed(Axis axis, bool fixed) {
+    program_.settings.Change(
+        [axis, fixed](platform::SettingValues& s) { (s.Chart.*RangeOf(axis)).Fixed = fixed; });
+}
+
+bool PreferencesModel::SetRangeEnds(Axis axis, const QString& from, const QString& to) {
+    const auto a = Typed(from);
+    const auto b = Typed(to);
+    if (!AxisRange(axis, a, b)) return false;
+    program_.settings.Change([axis, a, b](platform::SettingValues& s) {
+        platform::ChartAxisRange& range = s.Chart.*RangeOf(axis);
+        range.From = *a;
+        range.To = *b;
+    });
+    return true;
+}
+
+void PreferencesModel::ShowZone(bool show) {
+    program_.settings.Change([show](platform::SettingValues& s) { s.Chart.Zone.Show = show; });
+}
+
+bool PreferencesModel::SetZone(const QString& dbFrom, const QString& dbTo, const QString& rhFrom,
+                               const QString& rhTo, const QString& grainsFrom,
+                               const QString& grainsTo) {
+    const auto a = Typed(dbFrom), b = Typed(dbTo);
+    const auto rh0 = Typed(rhFrom), rh1 = Typed(rhTo), g0 = Typed(grainsFrom), g1 = Typed(grainsTo);
+    const auto given = [](const QString& text) { return !text.trimmed().isEmpty(); };
+    const bool typedWell = (!given(rhFrom) || rh0) && (!given(rhTo) || rh1) &&
+                           (!given(grainsFrom) || g0) && (!given(grainsTo) || g1);
+    const bool holds = a && b && *a < *b && *a >= ChartTables::DbGrainsFirst &&
+                       *b <= ChartTables::DbGrainsLast && (!rh0 || (*rh0 >= 0 && *rh0 < 100)) &&
+                       (!rh1 || (*rh1 > 0 && *rh1 <= 100)) && (!rh0 || !rh1 || *rh0 < *rh1) &&
+                       (!g0 || *g0 >= 0) && (!g1 || *g1 > 0) && (!g0 || !g1 || *g0 < *g1);
+    if (!typedWell || !holds) return false;
+    program_.settings.Change([&](platform::SettingValues& s) {
+        platform::ChartZone& z = s.Chart.Zone;
+        z.DbFrom = *a;
+        z.DbTo = *b;
+        z.RhFrom = rh0;
+        z.RhTo = rh1;
+        z.GrainsFrom = g0;
+        z.GrainsTo = g1;
+    });
+    return true;
 }
 
 void PreferencesModel::PressSwatch(int swatch) {

@@ -40,6 +40,12 @@ struct PreferencesShown {
     // The swatch (its index: 0, 2, 4, 6, 7, 8, 11, 15) of the current background; none for a
     // background that is no scheme's.
     std::optional<int> swatch;
+    bool showEnthalpy = false;
+    bool showVolume = false;
+    // The chart's fixed ranges (F, grains per lb of dry air) and its shaded zone.
+    platform::ChartAxisRange dryBulbRange;
+    platform::ChartAxisRange grainsRange;
+    platform::ChartZone zone;
 
     bool operator==(const PreferencesShown&) const = default;
 };
@@ -65,13 +71,28 @@ class PreferencesModel : public QObject {
     void ChooseEnglishUnits();
     void ChooseLocalCfm(bool local);
     void ChooseAppendClips(bool append);
-    // A chart check box (ChartShowRh, ChartShowWb, ChartShowText, ChartProcessLines) or the
-    // state-point option (ChartTicks: "Ticks" true, "Long Lines" false).
+    // A chart check box (ChartShowRh, ChartShowWb, ChartShowText, ChartProcessLines,
+    // ChartShowEnthalpy, ChartShowVolume) or the state-point option (ChartTicks: "Ticks" true,
+    // "Long Lines" false).
     void SetChartOption(bool platform::ChartSettings::*option, bool on);
     // "White" (15) or "Black" (0).
     void ChooseWhiteText(bool white);
     // Pressing the mouse on a swatch applies its whole colour scheme.
     void PressSwatch(int swatch);
+
+    // The chart's axes: automatic or fixed ("Automatic" unticked), and their ends as typed
+    // (F; grains per lb of dry air). Ends that are no range of the chart's (the dry bulb from
+    // -160 to 200 F, the moisture from 0, each at least 1 apart, from below to) are not written:
+    // false (the chart keeps the ends that hold while the user goes on typing).
+    enum class Axis { DryBulb, Grains };
+    void SetRangeFixed(Axis axis, bool fixed);
+    bool SetRangeEnds(Axis axis, const QString& from, const QString& to);
+    // The shaded zone: shown or not, its dry bulbs (from below to), and its RH (per cent) and
+    // moisture (grains) limits, each left out by an empty text. A zone of no states is not
+    // written: false.
+    void ShowZone(bool show);
+    bool SetZone(const QString& dbFrom, const QString& dbTo, const QString& rhFrom,
+                 const QString& rhTo, const QString& grainsFrom, const QString& grainsTo);
 
   signals:
     // A setting changed, here or anywhere else: Shown() may differ.

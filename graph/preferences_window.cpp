@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 
 #include "graph/chart_options.h"
 #include "graph/palette16.h"
+#include "platform/number_text.h"
 
 namespace kaldrix::graph {
 
@@ -37,6 +39,43 @@ QCheckBox* Check(const char* name, const QString& caption, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
+}
+
+// A box for a number of a range.
+QLineEdit* NumberBox(const char* name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(12);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
+    return box;
+}
+
+// A row of a range: its label, then "From" and "To" with their boxes, from the grid's column.
+void RangeRowInto(QGridLayout* grid, int row, int column, const QString& label, QLineEdit* from,
+                  QLineEdit* to) {
+    auto* name = new QLabel(label);
+    grid->addWidget(name, row, 0);
+    auto* fromLabel = new QLabel(QStringLiteral("From"));
+    fromLabel->setBuddy(from);
+    auto* toLabel = new QLabel(QStringLiteral("To"));
+    toLabel->setBuddy(to);
+    grid->addWidget(fromLabel, row, column);
+    grid->addWidget(from, row, column + 1);
+    grid->addWidget(toLabel, row, column + 2);
+    grid->addWidget(to, row, column + 3);
+}
+
+QString BoxText(double value) {
+    return platform::NumberText(value);
+}
+
+QString BoxText(std::optional<double> value) {
+    return value ? platform::NumberText(*value) : QString();
+}
+
+// Shows a text in a box unless the user is typing in it.
+void ShowText(QLineEdit* box, const QString& text) {
+    if (!box->hasFocus() || !box->isModified()) box->setText(text);
 }
 
 // A note under an option, indented to its caption.
@@ -154,6 +193,43 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     showWb_ = Check("showwb", QStringLiteral("Show WB lines"), chart);
     showText_ = Check("showtext", QStringLiteral("Show text data"), chart);
     processLines_ = Check("ShowProcessLines", QStringLiteral("Show Process Lines"), chart);
+    showEnthalpy_ = Check("showenthalpy", QStringLiteral("Show enthalpy lines"), chart);
+    showVolume_ = Check("showvolume", QStringLiteral("Show volume lines"), chart);
+
+    // The ranges: automatic (covering the states) or fixed from/to; the units are the chart's
+    // own (F and grains per lb of dry air).
+    auto* ranges = new QGroupBox(QStringLiteral("Ranges"), chart);
+    auto* rangeGrid = new QGridLayout(ranges);
+    const auto rangeRow = [&](RangeRow& r, int row, const QString& label, const char* automatic,
+                              const char* from, const char* to) {
+        r.automatic = Check(automatic, QStringLiteral("Automatic"), ranges);
+        r.from = NumberBox(from, ranges);
+        r.to = NumberBox(to, ranges);
+        RangeRowInto(rangeGrid, row, 2, label, r.from, r.to);
+        rangeGrid->addWidget(r.automatic, row, 1);
+    };
+    rangeRow(dryBulbRange_, 0, QStringLiteral("Dry bulb F"), "autodb", "dbfrom", "dbto");
+    rangeRow(grainsRange_, 1, QStringLiteral("Grains /Lb"), "autograins", "grainsfrom", "grainsto");
+
+    // The shaded zone: its dry bulbs, and its RH and grains limits where given.
+    zone_ = new QGroupBox(QStringLiteral("Shaded zone"), chart);
+    zone_->setObjectName(QStringLiteral("zone"));
+    zone_->setCheckable(true);
+    auto* zoneGrid = new QGridLayout(zone_);
+    const char* zoneNames[] = {"zonedbfrom", "zonedbto",       "zonerhfrom",
+                               "zonerhto",   "zonegrainsfrom", "zonegrainsto"};
+    for (std::size_t i = 0; i < zoneEnds_.size(); ++i) {
+        zoneEnds_[i] = NumberBox(zoneNames[i], zone_);
+        zoneEnds_[i]->setToolTip(i < 2 ? QString()
+                                       : QStringLiteral("Leave it empty for no limit."));
+    }
+    RangeRowInto(zoneGrid, 0, 1, QStringLiteral("Dry bulb F"), zoneEnds_[0], zoneEnds_[1]);
+    RangeRowInto(zoneGrid, 1, 1, QStringLiteral("RH %"), zoneEnds_[2], zoneEnds_[3]);
+    RangeRowInto(zoneGrid, 2, 1, QStringLiteral("Grains /Lb"), zoneEnds_[4], zoneEnds_[5]);
+    auto* zoneNote = new QLabel(QStringLiteral("An empty RH or grains box sets no limit."), zone_);
+    zoneNote->setEnabled(false);
+    zoneGrid->addWidget(zoneNote, 3, 0, 1, 6);
+    zoneGrid->setColumnStretch(5, 1);  // the note's width leaves the boxes beside their labels
 
     longLines_ = Option("NoTicksControl", QStringLiteral("Long Lines"), chart);
     ticks_ = Option("TicksControl", QStringLiteral("Ticks"), chart);
@@ -184,6 +260,8 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     checks->addWidget(showWb_);
     checks->addWidget(showText_);
     checks->addWidget(processLines_);
+    checks->addWidget(showEnthalpy_);
+    checks->addWidget(showVolume_);
     checks->addStretch();
     auto* note = new QLabel(PreferencesNote, chart);
     note->setWordWrap(true);
@@ -191,8 +269,10 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     chartLayout->addWidget(marks, 0, 1, Qt::AlignTop);
     chartLayout->addWidget(labels, 1, 0, Qt::AlignTop);
     chartLayout->addWidget(background, 1, 1);
-    chartLayout->setRowStretch(2, 1);
-    chartLayout->addWidget(note, 3, 0, 1, 2);
+    chartLayout->addWidget(ranges, 2, 0, 1, 2);
+    chartLayout->addWidget(zone_, 3, 0, 1, 2);
+    chartLayout->setRowStretch(4, 1);
+    chartLayout->addWidget(note, 5, 0, 1, 2);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -233,6 +313,32 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     bindCheck(showWb_, &platform::ChartSettings::ChartShowWb);
     bindCheck(showText_, &platform::ChartSettings::ChartShowText);
     bindCheck(processLines_, &platform::ChartSettings::ChartProcessLines);
+    bindCheck(showEnthalpy_, &platform::ChartSettings::ChartShowEnthalpy);
+    bindCheck(showVolume_, &platform::ChartSettings::ChartShowVolume);
+    const auto bindRange = [this](RangeRow& r, PreferencesModel::Axis axis) {
+        connect(r.automatic, &QCheckBox::clicked, this,
+                [this, axis](bool automatic) { model_.SetRangeFixed(axis, !automatic); });
+        for (QLineEdit* box : {r.from, r.to}) {
+            connect(box, &QLineEdit::editingFinished, this, [this, axis, &r] {
+                if (model_.SetRangeEnds(axis, r.from->text(), r.to->text())) {
+                    r.from->setModified(false);
+                    r.to->setModified(false);
+                }
+            });
+        }
+    };
+    bindRange(dryBulbRange_, PreferencesModel::Axis::DryBulb);
+    bindRange(grainsRange_, PreferencesModel::Axis::Grains);
+    connect(zone_, &QGroupBox::clicked, this, [this](bool show) { model_.ShowZone(show); });
+    for (QLineEdit* box : zoneEnds_) {
+        connect(box, &QLineEdit::editingFinished, this, [this] {
+            const auto text = [this](int i) {
+                return zoneEnds_[static_cast<std::size_t>(i)]->text();
+            };
+            if (model_.SetZone(text(0), text(1), text(2), text(3), text(4), text(5)))
+                for (QLineEdit* end : zoneEnds_) end->setModified(false);
+        });
+    }
     connect(longLines_, &QRadioButton::clicked, this,
             [this] { model_.SetChartOption(&platform::ChartSettings::ChartTicks, false); });
     connect(ticks_, &QRadioButton::clicked, this,
@@ -256,6 +362,22 @@ void PreferencesWindow::ShowSettings() {
     showWb_->setChecked(shown.showWb);
     showText_->setChecked(shown.showText);
     processLines_->setChecked(shown.processLines);
+    showEnthalpy_->setChecked(shown.showEnthalpy);
+    showVolume_->setChecked(shown.showVolume);
+    const auto showRange = [](const RangeRow& r, const platform::ChartAxisRange& range) {
+        r.automatic->setChecked(!range.Fixed);
+        r.from->setEnabled(range.Fixed);
+        r.to->setEnabled(range.Fixed);
+        ShowText(r.from, BoxText(range.From));
+        ShowText(r.to, BoxText(range.To));
+    };
+    showRange(dryBulbRange_, shown.dryBulbRange);
+    showRange(grainsRange_, shown.grainsRange);
+    zone_->setChecked(shown.zone.Show);
+    const std::array<QString, 6> zoneTexts{
+        BoxText(shown.zone.DbFrom), BoxText(shown.zone.DbTo),       BoxText(shown.zone.RhFrom),
+        BoxText(shown.zone.RhTo),   BoxText(shown.zone.GrainsFrom), BoxText(shown.zone.GrainsTo)};
+    for (std::size_t i = 0; i < zoneEnds_.size(); ++i) ShowText(zoneEnds_[i], zoneTexts[i]);
     ShowChoice(ticks_, longLines_, shown.ticks);
     ShowChoice(white_, black_, shown.whiteText);
     for (const auto& [index, swatch] : swatches_) swatch->SetSelected(shown.swatch == index);

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 #include "graph/preferences_child.h"
@@ -21,6 +22,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLineEdit;
 class QRadioButton;
 
 namespace kaldrix::graph {
@@ -75,6 +78,18 @@ class PreferencesWindow : public QWidget, public PreferencesChild {
     QCheckBox* showWb_ = nullptr;
     QCheckBox* showText_ = nullptr;
     QCheckBox* processLines_ = nullptr;
+    QCheckBox* showEnthalpy_ = nullptr;
+    QCheckBox* showVolume_ = nullptr;
+    // The ranges: "Automatic" and the ends, dry bulb then grains.
+    struct RangeRow {
+        QCheckBox* automatic = nullptr;
+        QLineEdit* from = nullptr;
+        QLineEdit* to = nullptr;
+    };
+    RangeRow dryBulbRange_, grainsRange_;
+    // The shaded zone, and its ends: dry bulb, RH, grains.
+    QGroupBox* zone_ = nullptr;
+    std::array<QLineEdit*, 6> zoneEnds_{};
     QRadioButton* longLines_ = nullptr;
     QRadioButton* ticks_ = nullptr;
     QRadioButton* white_ = nullptr;

@@ -50,8 +50,9 @@ struct ChartSettings {
     bool ChartLargeMode = false;  // the chart fills its window ("L")
     bool ChartShowEnthalpy = false;
     bool ChartShowVolume = false;
-    ChartAxisRange DryBulbRange;  // F
-    ChartAxisRange GrainsRange;   // grains per lb of dry air
+    // Automatic until fixed; the ends a user starts from when fixing one.
+    ChartAxisRange DryBulbRange{false, 30, 110};  // F
+    ChartAxisRange GrainsRange{false, 0, 200};    // grains per lb of dry air
     ChartZone Zone;
 
     bool operator==(const ChartSettings&) const = default;

@@ -207,6 +207,70 @@ TEST_F(PreferencesModelTest, CfmClipboardAndUnits) {
 
 // Two windows write the same settings; each hears every change (and the chart with them), and a
 // choice that changes nothing is no change.
+// The chart's enthalpy and volume lines, fixed ranges and shaded zone: off and automatic until
+// chosen; ends that make no range of the chart's are not written.
+TEST_F(PreferencesModelTest, TheChartsLinesRangesAndZone) {
+    using Axis = PreferencesModel::Axis;
+    auto prefs = Open();
+    const PreferencesShown start = prefs->Shown();
+    EXPECT_FALSE(start.showEnthalpy);
+    EXPECT_FALSE(start.showVolume);
+    EXPECT_FALSE(start.dryBulbRange.Fixed);
+    EXPECT_FALSE(start.grainsRange.Fixed);
+    EXPECT_FALSE(start.zone.Show);
+
+    prefs->SetChartOption(&platform::ChartSettings::ChartShowVolume, true);
+    EXPECT_TRUE(prefs->Shown().showVolume);
+    prefs->SetRangeFixed(Axis::DryBulb, true);
+    EXPECT_TRUE(prefs->SetRangeEnds(Axis::DryBulb, QStringLiteral(" 20 "), QStringLiteral("100")));
+    EXPECT_EQ(Chart().DryBulbRange, (platform::ChartAxisRange{true, 20, 100}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"100", "20"}, {"50", "50.5"}, {"-200", "50"}, {"50", "250"}, {"", "90"}, {"5O", "90"},
+    };
+    for (const auto& [from, to] : refused) {
+        EXPECT_FALSE(prefs->SetRangeEnds(Axis::DryBulb, QLatin1String(from), QLatin1String(to)))
+            << from << ":" << to;
+        EXPECT_EQ(Chart().DryBulbRange, (platform::ChartAxisRange{true, 20, 100}));
+    }
+    EXPECT_FALSE(prefs->SetRangeEnds(Axis::Grains, QStringLiteral("-5"), QStringLiteral("100")));
+    EXPECT_TRUE(prefs->SetRangeEnds(Axis::Grains, QStringLiteral("0"), QStringLiteral("250")));
+    EXPECT_FALSE(Chart().GrainsRange.Fixed);  // its ends kept for when it is fixed
+
+    prefs->ShowZone(true);
+    EXPECT_TRUE(prefs->SetZone(QStringLiteral("64.5"), QStringLiteral("80.6"), QString(),
+                               QStringLiteral("60"), QString(), QStringLiteral("100")));
+    const platform::ChartZone& z = Chart().Zone;
+    EXPECT_TRUE(z.Show);
+    EXPECT_EQ(z.DbFrom, 64.5);
+    EXPECT_EQ(z.DbTo, 80.6);
+    EXPECT_FALSE(z.RhFrom.has_value());
+    EXPECT_EQ(z.RhTo, 60);
+    EXPECT_FALSE(z.GrainsFrom.has_value());
+    EXPECT_EQ(z.GrainsTo, 100);
+    EXPECT_FALSE(prefs->SetZone(QStringLiteral("80"), QStringLiteral("64"), {}, {}, {}, {}));
+    EXPECT_FALSE(prefs->SetZone(QStringLiteral("64"), QStringLiteral("80"), QStringLiteral("70"),
+                                QStringLiteral("60"), {}, {}));
+    EXPECT_FALSE(prefs->SetZone(QStringLiteral("64"), QStringLiteral("80"), QStringLiteral("x"), {},
+                                {}, {}));
+    EXPECT_EQ(Chart().Zone, z);
+
+    // The chart is drawn with them: from 20 to 100 F.
+    ChartCells grid;
+    const engine::GridRow solved = engine::SolveGridRow({"75", "62.5", "", "", "1000"}, 101325);
+    ASSERT_TRUE(solved.State.has_value());
+    const auto cells = engine::GridRowCells(*solved.State, solved.Cfm, false, "1000");
+    ChartCells::Row row;
+    for (int c = 0; c < engine::GridColumnCount; ++c) row[c] = QString::fromStdString(cells[c]);
+    grid.AppendRow(row);
+    QImage image(640, 400, QImage::Format_RGB32);
+    QPainter painter(&image);
+    ChartPainter chart;
+    const ChartOutcome drawn = chart.Draw(painter, grid, 101325, Chart(), ChartTarget::Window(0));
+    ASSERT_EQ(drawn.result, ChartResult::Drawn);
+    EXPECT_EQ(drawn.frame->dbMin, 20);
+    EXPECT_EQ(drawn.frame->dbMax, 100);
+}
+
 TEST_F(PreferencesModelTest, SeveralWindowsShareTheSettings) {
     auto first = Open();
     auto second = Open();

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,6 +66,10 @@ TEST_F(PreferencesWindowTest, CaptionsPanelsAndNotes) {
         {"showwb", "Show WB lines"},
         {"showtext", "Show text data"},
         {"ShowProcessLines", "Show Process Lines"},
+        {"showenthalpy", "Show enthalpy lines"},
+        {"showvolume", "Show volume lines"},
+        {"autodb", "Automatic"},
+        {"autograins", "Automatic"},
         {"NoTicksControl", "Long Lines"},
         {"TicksControl", "Ticks"},
         {"whitetext", "White"},
@@ -80,7 +85,8 @@ TEST_F(PreferencesWindowTest, CaptionsPanelsAndNotes) {
     for (const QGroupBox* box : window.findChildren<QGroupBox*>()) panels << box->title();
     panels.sort();
     EXPECT_EQ(panels, (QStringList{"Background Color", "CFM", "ClipBoard", "Label text",
-                                   "Psychrometric Chart", "State point lines as", "Units"}));
+                                   "Psychrometric Chart", "Ranges", "Shaded zone",
+                                   "State point lines as", "Units"}));
     QStringList labels;
     for (const QLabel* label : window.findChildren<QLabel*>()) labels << label->text();
     for (const char* text : {"Altitude", "(standard)", "to existing contents",
@@ -181,6 +187,52 @@ TEST_F(PreferencesWindowTest, ChoicesThroughTheControls) {
 }
 
 // Two windows open at once write the same settings and each shows the other's changes.
+// The chart's lines, ranges and zone: shown as set, and written as the user types (a range's
+// ends when they make one; the boxes of an automatic range are off).
+TEST_F(PreferencesWindowTest, TheChartsRangesLinesAndZone) {
+    PreferencesWindow window(program);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(Checked(window, "showenthalpy"));
+    EXPECT_FALSE(Checked(window, "showvolume"));
+    EXPECT_TRUE(Checked(window, "autodb"));
+    auto* from = Control<QLineEdit>(window, "dbfrom");
+    auto* to = Control<QLineEdit>(window, "dbto");
+    EXPECT_FALSE(from->isEnabled());
+    EXPECT_EQ(from->text(), "30");  // where a fixed range starts
+    EXPECT_FALSE(Control<QGroupBox>(window, "zone")->isChecked());
+
+    Click(window, "showenthalpy");
+    EXPECT_TRUE(Chart().ChartShowEnthalpy);
+    Click(window, "autodb");
+    EXPECT_TRUE(Chart().DryBulbRange.Fixed);
+    ASSERT_TRUE(from->isEnabled());
+    // From 120 while To is still 110 writes nothing; To 200 then writes both.
+    from->setFocus();
+    from->selectAll();
+    QTest::keyClicks(from, QStringLiteral("120"));
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(Chart().DryBulbRange.From, 30);
+    EXPECT_EQ(from->text(), "120");
+    to->selectAll();
+    QTest::keyClicks(to, QStringLiteral("200"));
+    QTest::keyClick(to, Qt::Key_Return);
+    EXPECT_EQ(Chart().DryBulbRange, (platform::ChartAxisRange{true, 120, 200}));
+
+    // The zone: its check box in its title, and its ends.
+    auto* zone = Control<QGroupBox>(window, "zone");
+    const int h = zone->fontMetrics().height();
+    QTest::mouseClick(zone, Qt::LeftButton, {}, QPoint(h, h / 2 + 1));
+    EXPECT_TRUE(Chart().Zone.Show);
+    auto* rhFrom = Control<QLineEdit>(window, "zonerhfrom");
+    rhFrom->setFocus();
+    rhFrom->selectAll();
+    QTest::keyClick(rhFrom, Qt::Key_Delete);
+    QTest::keyClick(rhFrom, Qt::Key_Return);
+    EXPECT_FALSE(Chart().Zone.RhFrom.has_value());  // no lower limit
+    EXPECT_EQ(Chart().Zone.RhTo, 60);
+}
+
 TEST_F(PreferencesWindowTest, TwoWindowsShowEachOthersChanges) {
     PreferencesWindow first(program);
     PreferencesWindow second(program);
