@@ -158,20 +158,26 @@ std::array<std::string, GridRowColumnCount> GridRowCellsIn(UnitSystem system,
 
 GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure) {
     std::array<double, 5> v{};
-    GridRow row = ReadRow(cells, v);
-    if (row.Pair == PairNone) {
+    const GridRow read = ReadRow(cells, v);
+    GridRow row = SolveGridRow(read.Pair, v[0], v[1], v[2], v[3], pressure);
+    row.Cfm = read.Cfm;
+    return row;
+}
+
+GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, double pressure) {
+    GridRow row;
+    row.Pair = pair;
+    if (pair == PairNone) {
         row.Status = GridRowStatus::NoInput;
         row.Message = MessageId::NoInput;
         return row;
     }
-    const double db = v[0], wb = v[1], rh = v[2], dew = v[3];
-    if (const MessageId failed = CheckInputPair(row.Pair, db, wb, rh, dew);
-        failed != MessageId::None) {
+    if (const MessageId failed = CheckInputPair(pair, db, wb, rh, dew); failed != MessageId::None) {
         row.Status = GridRowStatus::CheckFailed;
         row.Message = failed;
         return row;
     }
-    return FromVerdict(row, ValidatePair(row.Pair, db, wb, rh, dew, pressure));
+    return FromVerdict(row, ValidatePair(pair, db, wb, rh, dew, pressure));
 }
 
 std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state, double cfm,

@@ -82,6 +82,12 @@ struct GridRow {
 // (ValidatePair) at the pressure (Pa).
 GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure);
 
+// The same from the numbers of a row already read and its pair code (PairNone gives NoInput):
+// the pair's range checks and then its validator. Only the pair's factors are read; Cfm is 0.
+// For callers that hold numbers, not cells (the Python module), so that they solve every row as
+// the grid does.
+GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, double pressure);
+
 // The texts of a solved row, indexed by column: 1 to 4 the solved DB, WB, RH and Dew rounded to
 // 0.1, 5 the CFM cell as given, 6 to 23 the state's properties as the state table rounds them
 // (SolvedRow, with the flows of `cfm` in the flow mode given) in the general number text

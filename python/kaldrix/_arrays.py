@@ -1,0 +1,104 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What state() and the processes share: argument checks, broadcasting and the results."""
+
+import numbers
+
+import numpy as np
+
+from . import _kaldrix
+
+# The most threads a call takes, as kaldrix-cli grid's --jobs.
+MAX_THREADS = 1024
+
+# name -> (unit, description), in the order of the results.
+FIELDS = {name: (unit, text) for name, unit, text in _kaldrix.STATE_FIELDS}
+
+# The reasons by code; code 0 (a solved row) is the empty name.
+_REASON_NAMES = np.array([name for name, _ in _kaldrix.REASONS], dtype=object)
+_MESSAGES = {name: text for name, text in _kaldrix.REASONS if name}
+REASONS = tuple(name for name, _ in _kaldrix.REASONS if name)
+
+
+def message(reason):
+    """The program's message for a reason of a result ("" for a solved row)."""
+    if reason == "":
+        return ""
+    try:
+        return _MESSAGES[reason]
+    except (KeyError, TypeError):
+        raise ValueError(f"reason: {reason!r} is not one of kaldrix.REASONS") from None
+
+
+def check_units(units):
+    if units == "ip":
+        return
+    if units == "si":
+        raise ValueError(
+            "units: 'si' is not available in this version: kaldrix solves in I-P units only "
+            "(units=\"ip\": F, %, lb/lb, BTU/lb, Pa)"
+        )
+    raise ValueError(f"units: {units!r} is not ip or si")
+
+
+def jobs(threads):
+    """The threads a call runs on: every core it may use, or the number asked for."""
+    if threads is None:
+        return _kaldrix.available_cores()
+    if (
+        isinstance(threads, bool)
+        or not isinstance(threads, numbers.Integral)
+        or not 1 <= threads <= MAX_THREADS
+    ):
+        raise ValueError(f"threads: {threads!r} is not a whole number from 1 to {MAX_THREADS}")
+    return int(threads)
+
+
+def as_numbers(name, value):
+    try:
+        array = np.asarray(value, dtype=np.float64)
+    except (TypeError, ValueError):
+        raise TypeError(f"{name}: {_shown(value)} is not a number or an array of numbers") from None
+    return array
+
+
+def _shown(value, limit=40):
+    text = repr(value)
+    return text if len(text) <= limit else text[:limit] + "..."
+
+
+def broadcast(named):
+    """The shape the named arrays broadcast to, and each as a flat contiguous column: one value
+    (a scalar) or one per element of the shape."""
+    arrays = {name: as_numbers(name, value) for name, value in named.items()}
+    try:
+        shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
+    except ValueError:
+        shapes = ", ".join(f"{name} {a.shape}" for name, a in arrays.items() if a.ndim)
+        raise ValueError(f"the inputs do not broadcast together: {shapes}") from None
+    columns = {}
+    for name, a in arrays.items():
+        if a.ndim == 0:
+            columns[name] = a.reshape(1)
+        else:
+            columns[name] = np.ascontiguousarray(np.broadcast_to(a, shape)).reshape(-1)
+    return shape, columns
+
+
+def results(shape, fields, codes):
+    """The module's results as a dict of arrays of the shape (NumPy scalars and a str for a
+    scalar call), the reasons last."""
+    out = {}
+    for name, values in fields.items():
+        values = values.reshape(shape)
+        out[name] = values[()] if shape == () else values
+    reasons = _REASON_NAMES[codes].reshape(shape)
+    out["reason"] = reasons[()] if shape == () else reasons
+    return out
+
+
+def fields_doc(indent="        "):
+    """The results' lines of a docstring: each field with its unit and meaning."""
+    width = max(len(name) for name in FIELDS)
+    return "\n".join(
+        f"{indent}{name:<{width}}  {unit:<10}  {text}" for name, (unit, text) in FIELDS.items()
+    )
