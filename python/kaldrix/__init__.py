@@ -13,6 +13,8 @@ the same that the desktop program and kaldrix-cli use; the results are the same 
 last bit. Units are I-P: F, %, lb water per lb dry air, BTU per lb dry air, Pa.
 """
 
+import importlib
+
 from . import _kaldrix
 from . import processes
 from ._arrays import (
@@ -122,7 +124,5 @@ state.__doc__ = state.__doc__.replace("{fields}", fields_doc())
 def __getattr__(name):
     # kaldrix.dask needs dask only when it is used.
     if name == "dask":
-        from . import dask
-
-        return dask
+        return importlib.import_module(".dask", __name__)
     raise AttributeError(f"module 'kaldrix' has no attribute {name!r}")

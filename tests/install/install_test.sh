@@ -14,6 +14,12 @@ prefix=/opt/kaldrix
 root=$stage$prefix
 id=org.kaldrix.Kaldrix
 
+# The Python package, when the build has it: under lib/python3.X/dist-packages of the prefix.
+python_dir=""
+if [ -d "$build/python/kaldrix" ]; then
+    python_dir=lib/$(/usr/bin/python3 -c 'import sys; print(f"python3.{sys.version_info.minor}")')/dist-packages
+fi
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -30,6 +36,12 @@ expected_files() {
     echo "opt/kaldrix/share/bash-completion/completions/kaldrix-cli"
     echo "opt/kaldrix/share/doc/kaldrix/copyright"
     echo "opt/kaldrix/share/doc/kaldrix/changelog.gz"
+    if [ -n "$python_dir" ]; then
+        suffix=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+        for file in __init__.py _arrays.py processes.py dask.py "_kaldrix$suffix"; do
+            echo "opt/kaldrix/$python_dir/kaldrix/$file"
+        done
+    fi
     [ "$gui" = ON ] || return 0
     echo "opt/kaldrix/bin/kaldrix"
     echo "opt/kaldrix/share/man/man1/kaldrix.1.gz"
@@ -104,6 +116,22 @@ cli)
     w=$(sed -nE 's/.*"HumRatio": ([0-9.e-]+),.*/\1/p' <<<"$out")
     awk -v w="$w" 'BEGIN { exit !(w >= 0.007785 && w <= 0.007830) }' ||
         fail "humidity ratio $w is not 0.007785 .. 0.007830"
+    ;;
+
+python)
+    # The installed package, not the build's: a state at 70 F, 50 % (W as the cli check says).
+    # A module built with the sanitizers needs their runtime first in the process.
+    module=$(ls "$root/$python_dir"/kaldrix/_kaldrix*.so)
+    preload=""
+    if ldd "$module" | grep -q libasan; then
+        preload=$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libstdc++.so)
+    fi
+    out=$(cd / && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH=$root/$python_dir \
+        /usr/bin/python3 -c 'import kaldrix; s = kaldrix.state(db=70, rh=50); print(kaldrix.__file__, s["hum_ratio"])') ||
+        fail "import kaldrix from the installation failed"
+    [[ "$out" == "$root/$python_dir/kaldrix/__init__.py "* ]] || fail "kaldrix came from elsewhere: $out"
+    awk -v w="${out##* }" 'BEGIN { exit !(w >= 0.007785 && w <= 0.007830) }' ||
+        fail "humidity ratio ${out##* } is not 0.007785 .. 0.007830"
     ;;
 
 desktop)
