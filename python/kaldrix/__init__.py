@@ -60,15 +60,15 @@ def state(*, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=10132
     Returns a dict of arrays of the broadcast shape (NumPy scalars and a str when every input is
     a scalar), one per property of the solved state:
 {fields}
-        reason          ""  for a solved element; otherwise why it has no state, NaN then in
-                            every property (see kaldrix.REASONS and kaldrix.message(reason))
 
     Reasons: "NoInput" (fewer than two inputs present); the range check that failed
     ("DryBulbAboveRange", "WetBulbAboveDryBulb", "RhNotAboveZero", ...); "NegativeRh" (the pair
     can not exist); a pair that passed every check but has no state at this pressure:
     "NoRoot" (no temperature or composition fits), "Contradictory" (the solution contradicts
     itself: RH above 100 %, a wet bulb outside dew point to dry bulb, a dry bulb outside -148 to
-    392 F), "NotFinite", or "Unsolvable". A state without a solution is never an exception.
+    392 F), "NotFinite", or "Unsolvable" (the pair solves, but the state at 0.1 % RH that its
+    test compares it with does not). kaldrix.REASONS names them all, kaldrix.message(reason)
+    gives the program's message. A state without a solution is never an exception.
 
     Raises ValueError with the program's message for bad arguments: units other than "ip",
     inputs that do not broadcast together, a pressure outside 5000 to 200000 Pa, a combination

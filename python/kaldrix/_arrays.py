@@ -96,9 +96,11 @@ def results(shape, fields, codes):
     return out
 
 
-def fields_doc(indent="        "):
-    """The results' lines of a docstring: each field with its unit and meaning."""
+def fields_doc(extra=(), indent="        "):
+    """The results' lines of a docstring: each field with its unit and meaning, then the extra
+    (name, unit, text) results, the reason last."""
     width = max(len(name) for name in FIELDS)
-    return "\n".join(
-        f"{indent}{name:<{width}}  {unit:<10}  {text}" for name, (unit, text) in FIELDS.items()
-    )
+    results = [(name, unit, text) for name, (unit, text) in FIELDS.items()] + list(extra)
+    lines = [f"{name:<{width}}  {unit:<10}  {text}" for name, unit, text in results]
+    lines.append(f"{'reason':<{width}}  {'str':<10}  \"\" where solved, else why not (NaN above)")
+    return "\n".join(indent + line for line in lines)

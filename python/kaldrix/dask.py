@@ -44,7 +44,6 @@ def state(ddf, *, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=
     Returns a lazy dask.dataframe.DataFrame with ddf's index and divisions and these columns
     (float64; reason: object, "" for a solved row):
 {fields}
-        reason
 
     A partition is solved when the result is computed; bad arguments (a column that is not
     there, units, a combination that is not a pair) raise here at once, with the message of

@@ -71,7 +71,6 @@ def mix(db1, wb1, cfm1, db2, rh2, cfm2, *, pressure=101325.0, local_cfm=False, u
     The streams weigh their dry-air mass flows (CFM over the stream's flow volume); dry air,
     water and enthalpy are conserved per lb of dry air. Returns the mixture's state:
 {fields}
-        reason
     """
     return _run("mix", (db1, wb1, cfm1, db2, rh2, cfm2), pressure, local_cfm, units, threads)
 
@@ -89,7 +88,6 @@ def add_heat(db, rh, flow, heat, *, pressure=101325.0, local_cfm=False, units="i
 
     Returns the heated air's state:
 {fields}
-        reason
     """
     return _run("add_heat", (db, rh, flow, heat), pressure, local_cfm, units, threads)
 
@@ -109,7 +107,6 @@ def add_water(db, wb, flow, water, water_temp, *, pressure=101325.0, local_cfm=F
 
     Returns the state after the addition:
 {fields}
-        reason
     """
     return _run("add_water", (db, wb, flow, water, water_temp), pressure, local_cfm, units,
                 threads)
@@ -129,9 +126,6 @@ def humidify_to_dew_point(db, wb, target, water_temp, flow, *, pressure=101325.0
 
     Returns the humidified air's state and the water added:
 {fields}
-        water           lb/h        water added (negative: the target is below the air's dew
-                                    point)
-        reason
     """
     return _run("humidify_to_dew_point", (db, wb, target, water_temp, flow), pressure,
                 local_cfm, units, threads)
@@ -151,9 +145,6 @@ def humidify_to_wet_bulb(db, wb, target, water_temp, flow, *, pressure=101325.0,
 
     Returns the humidified air's state and the water added:
 {fields}
-        water           lb/h        water added (negative: the target is below the air's wet
-                                    bulb)
-        reason
     """
     return _run("humidify_to_wet_bulb", (db, wb, target, water_temp, flow), pressure,
                 local_cfm, units, threads)
@@ -172,13 +163,17 @@ def heat_to_dry_bulb(db, rh, target, flow, *, pressure=101325.0, local_cfm=False
 
     Returns the state at the target and the heat added:
 {fields}
-        heat            BTU/h       heat added (negative for cooling)
-        reason
     """
     return _run("heat_to_dry_bulb", (db, rh, target, flow), pressure, local_cfm, units, threads)
 
 
+_AMOUNTS = {
+    "water": ("water", "lb/h", "water added (negative: a target below the incoming air's)"),
+    "heat": ("heat", "BTU/h", "heat added (negative for cooling)"),
+}
 for _f in (mix, add_heat, add_water, humidify_to_dew_point, humidify_to_wet_bulb,
            heat_to_dry_bulb):
-    _f.__doc__ = _f.__doc__.replace("{fields}", fields_doc())
-del _f
+    _amount = dict((name, amount) for name, _, amount in _kaldrix.PROCESSES)[_f.__name__]
+    _f.__doc__ = _f.__doc__.replace(
+        "{fields}", fields_doc([_AMOUNTS[_amount]] if _amount else []))
+del _f, _amount

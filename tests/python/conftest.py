@@ -25,6 +25,19 @@ def run_json(args):
     return done.returncode, out, done.stderr
 
 
+def messages(stderr):
+    """The messages kaldrix-cli wrote on standard error, without the program's name before each
+    line."""
+    lines = []
+    for line in stderr.splitlines():
+        for prefix in ("kaldrix-cli: ", "kaldrix-cli:"):
+            if line.startswith(prefix):
+                line = line[len(prefix):]
+                break
+        lines.append(line)
+    return "\n".join(lines)
+
+
 def rounded(x, places):
     """Half up towards plus infinity, also for negative values: floor(x 10^n + 0.5) / 10^n."""
     scale = 10.0**places

@@ -9,7 +9,7 @@ import numpy as np
 import pytest
 
 import kaldrix
-from conftest import bits, one_line, run_json
+from conftest import bits, messages, run_json
 
 P = kaldrix.processes
 
@@ -78,7 +78,7 @@ def test_processes_equal_the_desktops_to_the_last_bit(cli):
             assert np.isnan(got["enthalpy"]), case
             # The checks the calculator makes say what it says.
             if got["reason"] not in ("FlowNotAboveZero", "FlowOutOfRange", "CfmOutOfRange"):
-                assert one_line(kaldrix.message(got["reason"])) in one_line(err), case
+                assert kaldrix.message(got["reason"]) in messages(err), case
             continue
         assert got["reason"] == "", (case, err)
         assert bits(got[result]) == bits(out["result"]), case
