@@ -8,6 +8,7 @@
 #include <pybind11/stl.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>

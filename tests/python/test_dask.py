@@ -18,7 +18,7 @@ from test_against_cli import COLUMNS, mixed_rows
 
 @pytest.fixture(scope="module")
 def client():
-    with LocalCluster(n_workers=4, threads_per_worker=2, processes=True,
+    with LocalCluster(n_workers=4, threads_per_worker=2, processes=True, host="127.0.0.1",
                       dashboard_address=None) as cluster, Client(cluster) as c:
         yield c
 
