@@ -55,16 +55,21 @@ ReasonCode UnsolvableReason(int pair, double db, double wb, double rh, double de
 
 // One row of SolveStates: its state, or the reason it has none.
 std::optional<eng::MoistAirState> SolveRow(const std::array<Column, StateInputCount>& in,
-                                           double pressure, std::size_t row, ReasonCode& reason) {
+                                           eng::UnitSystem system, double pressure, std::size_t row,
+                                           ReasonCode& reason) {
+    // The value in I-P units, 0 where not given.
+    const auto value = [&](StateInput i) {
+        return in[i].Given() ? eng::ToInchPound(StateInputQuantities[i], system, in[i][row]) : 0.0;
+    };
     if (in[InW].Given() || in[InH].Given()) {
         const bool db = Present(in[InDb], row), w = Present(in[InW], row);
         const bool h = Present(in[InH], row);
         std::optional<eng::PairInput> input;
         if (w && h) {
-            input = eng::PairInput::EnthalpyHumRatio(in[InH][row], in[InW][row],
-                                                     db ? in[InDb][row] : DefaultStartDryBulb);
+            input = eng::PairInput::EnthalpyHumRatio(value(InH), value(InW),
+                                                     db ? value(InDb) : DefaultStartDryBulb);
         } else if (w && db) {
-            input = eng::PairInput::DbHumRatio(in[InDb][row], in[InW][row]);
+            input = eng::PairInput::DbHumRatio(value(InDb), value(InW));
         }
         if (!input) {
             reason = CodeOf(eng::MessageId::NoInput);
@@ -78,7 +83,6 @@ std::optional<eng::MoistAirState> SolveRow(const std::array<Column, StateInputCo
     const int pair = eng::ChooseInputPair(Present(in[InDb], row), Present(in[InWb], row),
                                           Present(in[InRh], row), Present(in[InDew], row), failed);
     // Only the pair's own values are read.
-    const auto value = [&](StateInput i) { return in[i].Given() ? in[i][row] : 0.0; };
     const double db = value(InDb), wb = value(InWb), rh = value(InRh), dew = value(InDew);
     const eng::GridRow solved = eng::SolveGridRow(pair, db, wb, rh, dew, pressure);
     switch (solved.Status) {
@@ -111,39 +115,52 @@ struct ProcessSpec {
     std::function<eng::ProcessOutcome(const eng::Conditions&, const std::vector<double>&)> Run;
 };
 
+// The inputs of the processes and their quantities.
+using Q = eng::Quantity;
+constexpr Q T = Q::Temperature, Rh = Q::Percent, Cfm = Q::AirFlow, Flow = Q::DryAirFlow;
+constexpr Q Heat = Q::HeatFlow, Water = Q::MassPerHour;
+constexpr ProcessInput MixInputs[] = {{"db1", T}, {"wb1", T},  {"cfm1", Cfm},
+                                      {"db2", T}, {"rh2", Rh}, {"cfm2", Cfm}};
+constexpr ProcessInput HeatInputs[] = {{"db", T}, {"rh", Rh}, {"flow", Flow}, {"heat", Heat}};
+constexpr ProcessInput WaterInputs[] = {
+    {"db", T}, {"wb", T}, {"flow", Flow}, {"water", Water}, {"water_temp", T}};
+constexpr ProcessInput HumidifyInputs[] = {
+    {"db", T}, {"wb", T}, {"target", T}, {"water_temp", T}, {"flow", Flow}};
+constexpr ProcessInput HeatToInputs[] = {{"db", T}, {"rh", Rh}, {"target", T}, {"flow", Flow}};
+
 const std::vector<ProcessSpec>& Specs() {
     static const std::vector<ProcessSpec> specs = {
-        {{"mix", {"db1", "wb1", "cfm1", "db2", "rh2", "cfm2"}, ""},
+        {{"mix", MixInputs, ""},
          {{eng::PairDbWb, 0, 1}, {eng::PairDbRh, 3, 4}},
          {2, 5},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::MixAirStreams(c, v[0], v[1], v[2], v[3], v[4], v[5]);
          }},
-        {{"add_heat", {"db", "rh", "flow", "heat"}, ""},
+        {{"add_heat", HeatInputs, ""},
          {{eng::PairDbRh, 0, 1}},
          {2},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::AddHeat(c, v[0], v[1], v[2], v[3]);
          }},
-        {{"add_water", {"db", "wb", "flow", "water", "water_temp"}, ""},
+        {{"add_water", WaterInputs, ""},
          {{eng::PairDbWb, 0, 1}},
          {2},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::AddWaterToAir(c, v[0], v[1], v[2], v[3], v[4]);
          }},
-        {{"humidify_to_dew_point", {"db", "wb", "target", "water_temp", "flow"}, "water"},
+        {{"humidify_to_dew_point", HumidifyInputs, "water", Water},
          {{eng::PairDbWb, 0, 1}},
          {4},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::HumidifyToDewPoint(c, v[0], v[1], v[2], v[3], v[4]);
          }},
-        {{"humidify_to_wet_bulb", {"db", "wb", "target", "water_temp", "flow"}, "water"},
+        {{"humidify_to_wet_bulb", HumidifyInputs, "water", Water},
          {{eng::PairDbWb, 0, 1}},
          {4},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::HumidifyToWetBulb(c, v[0], v[1], v[2], v[3], v[4]);
          }},
-        {{"heat_to_dry_bulb", {"db", "rh", "target", "flow"}, "heat"},
+        {{"heat_to_dry_bulb", HeatToInputs, "heat", Heat},
          {{eng::PairDbRh, 0, 1}},
          {3},
          [](const eng::Conditions& c, const std::vector<double>& v) {
@@ -187,8 +204,9 @@ ReasonCode CheckProcess(const ProcessSpec& spec, const std::vector<double>& v, d
 }  // namespace
 
 void StateOutput::Write(std::size_t row, const eng::MoistAirState& state) const {
-    for (std::size_t f = 0; f < StateFields.size(); ++f) {
-        Fields[f][row] = state.*StateFields[f].Member;
+    const std::vector<StateField>& fields = StateFields();
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        Fields[f][row] = ResultValue(fields[f], state, System);
     }
     Reasons[row] = Solved;
 }
@@ -204,7 +222,7 @@ void SolveStates(const std::array<Column, StateInputCount>& inputs, const Column
     Reasons();  // the table is made before the threads look codes up
     RunRows(rows, jobs, [&](std::size_t row) {
         ReasonCode reason = Solved;
-        if (const auto state = SolveRow(inputs, pressure[row], row, reason)) {
+        if (const auto state = SolveRow(inputs, out.System, pressure[row], row, reason)) {
             out.Write(row, *state);
         } else {
             out.Fail(row, reason);
@@ -228,8 +246,8 @@ void RunProcesses(std::size_t kind, const std::vector<Column>& inputs, const Col
     RunRows(rows, jobs, [&](std::size_t row) {
         std::vector<double> v(inputs.size());
         for (std::size_t i = 0; i < inputs.size(); ++i) {
-            v[i] = inputs[i][row];
-            if (std::isnan(v[i])) return out.Fail(row, CodeOf(eng::MessageId::NoInput));
+            if (std::isnan(inputs[i][row])) return out.Fail(row, CodeOf(eng::MessageId::NoInput));
+            v[i] = eng::ToInchPound(spec.Kind.Inputs[i].Of, out.System, inputs[i][row]);
         }
         const double p = pressure[row];
         if (const ReasonCode failed = CheckProcess(spec, v, p); failed != Solved) {
@@ -238,7 +256,9 @@ void RunProcesses(std::size_t kind, const std::vector<Column>& inputs, const Col
         const eng::ProcessOutcome outcome = spec.Run({.Pressure = p, .LocalCfm = localCfm}, v);
         if (!outcome.State) return out.Fail(row, CodeOf(outcome.Message));
         out.Write(row, *outcome.State);
-        if (out.Amount != nullptr) out.Amount[row] = outcome.Amount;
+        if (out.Amount != nullptr) {
+            out.Amount[row] = eng::FromInchPound(spec.Kind.AmountOf, out.System, outcome.Amount);
+        }
     });
 }
 

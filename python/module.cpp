@@ -71,11 +71,13 @@ struct Results {
     py::array_t<ReasonCode> reasons;
     StateOutput out;
 
-    Results(std::size_t rows, bool withAmount) : reasons(static_cast<py::ssize_t>(rows)) {
+    Results(std::size_t rows, engine::UnitSystem system, bool withAmount)
+        : reasons(static_cast<py::ssize_t>(rows)) {
         const auto n = static_cast<py::ssize_t>(rows);
-        for (std::size_t f = 0; f < StateFields.size(); ++f) {
+        out.System = system;
+        for (std::size_t f = 0; f < StateFields().size(); ++f) {
             fields.emplace_back(n);
-            out.Fields[f] = fields.back().mutable_data();
+            out.Fields.push_back(fields.back().mutable_data());
         }
         if (withAmount) {
             amount.emplace(n);
@@ -86,16 +88,20 @@ struct Results {
 
     py::tuple Take(std::string_view amountName) {
         py::dict d;
-        for (std::size_t f = 0; f < StateFields.size(); ++f) {
-            d[py::str(std::string(StateFields[f].Name))] = fields[f];
+        for (std::size_t f = 0; f < StateFields().size(); ++f) {
+            d[py::str(StateFields()[f].Name)] = fields[f];
         }
         if (amount) d[py::str(std::string(amountName))] = *amount;
         return py::make_tuple(d, reasons);
     }
 };
 
+engine::UnitSystem SystemOf(int units) {
+    return units == 1 ? engine::UnitSystem::Si : engine::UnitSystem::InchPound;
+}
+
 py::tuple SolveStatesPy(const std::vector<std::optional<Array>>& inputs, const Array& pressure,
-                        int jobs) {
+                        int units, int jobs) {
     if (inputs.size() != StateInputCount) throw py::value_error("six inputs are expected");
     std::array<Column, StateInputCount> columns;
     for (std::size_t i = 0; i < StateInputCount; ++i) columns[i] = ColumnOf(inputs[i]);
@@ -104,7 +110,7 @@ py::tuple SolveStatesPy(const std::vector<std::optional<Array>>& inputs, const A
     all.push_back(p);
     const std::size_t rows = RowCount(all);
     CheckPressures(p);
-    Results results(rows, false);
+    Results results(rows, SystemOf(units), false);
     {
         py::gil_scoped_release unlocked;
         SolveStates(columns, p, rows, jobs, results.out);
@@ -113,7 +119,7 @@ py::tuple SolveStatesPy(const std::vector<std::optional<Array>>& inputs, const A
 }
 
 py::tuple RunProcessPy(std::size_t kind, const std::vector<Array>& inputs, const Array& pressure,
-                       bool localCfm, int jobs) {
+                       bool localCfm, int units, int jobs) {
     if (kind >= ProcessKinds().size()) throw py::value_error("unknown process");
     const ProcessKind& k = ProcessKinds()[kind];
     if (inputs.size() != k.Inputs.size()) throw py::value_error("wrong number of inputs");
@@ -124,12 +130,26 @@ py::tuple RunProcessPy(std::size_t kind, const std::vector<Array>& inputs, const
     all.push_back(p);
     const std::size_t rows = RowCount(all);
     CheckPressures(p);
-    Results results(rows, !k.Amount.empty());
+    Results results(rows, SystemOf(units), !k.Amount.empty());
+    results.out.AmountOf = k.AmountOf;
     {
         py::gil_scoped_release unlocked;
         RunProcesses(kind, columns, p, localCfm, rows, jobs, results.out);
     }
     return results.Take(k.Amount);
+}
+
+// 0 for I-P, 1 for SI, as the program names the systems ("ip", "I-P", "si", "SI").
+int UnitsNamed(const std::string& name) {
+    const auto system = engine::UnitSystemNamed(name);
+    if (!system) throw py::value_error("units: '" + name + "' is not ip or si");
+    return *system == engine::UnitSystem::Si ? 1 : 0;
+}
+
+// A quantity's units in both systems.
+py::tuple UnitsOf(engine::Quantity q) {
+    return py::make_tuple(std::string(engine::UnitOf(q, engine::UnitSystem::InchPound).Symbol),
+                          std::string(engine::UnitOf(q, engine::UnitSystem::Si).Symbol));
 }
 
 // The cores this process may run on, as kaldrix-cli grid counts them.
@@ -147,10 +167,13 @@ PYBIND11_MODULE(_kaldrix, m) {
     namespace kp = kaldrix::python;
     m.doc() = "The engine's core for the package kaldrix (use the package, not this module).";
 
+    namespace eng = kaldrix::engine;
+    // (name, I-P unit, SI unit, description) of each result.
     py::list fields;
-    for (const kp::StateField& f : kp::StateFields) {
+    for (const kp::StateField& f : kp::StateFields()) {
         fields.append(
-            py::make_tuple(std::string(f.Name), std::string(f.Unit), std::string(f.Description)));
+            py::make_tuple(f.Name, std::string(kp::ResultUnit(f, eng::UnitSystem::InchPound)),
+                           std::string(kp::ResultUnit(f, eng::UnitSystem::Si)), f.Description));
     }
     m.attr("STATE_FIELDS") = fields;
 
@@ -158,21 +181,34 @@ PYBIND11_MODULE(_kaldrix, m) {
     for (const kp::Reason& r : kp::Reasons()) reasons.append(py::make_tuple(r.Name, r.Message));
     m.attr("REASONS") = reasons;
 
+    // (name, [(input, I-P unit, SI unit)], amount, (I-P unit, SI unit)) of each process.
     py::list processes;
     for (const kp::ProcessKind& k : kp::ProcessKinds()) {
         py::list inputs;
-        for (std::string_view i : k.Inputs) inputs.append(std::string(i));
-        processes.append(py::make_tuple(std::string(k.Name), inputs, std::string(k.Amount)));
+        for (const kp::ProcessInput& i : k.Inputs) {
+            inputs.append(py::make_tuple(std::string(i.Name)) + kp::UnitsOf(i.Of));
+        }
+        processes.append(py::make_tuple(std::string(k.Name), inputs, std::string(k.Amount),
+                                        kp::UnitsOf(k.AmountOf)));
     }
     m.attr("PROCESSES") = processes;
+    // (input, I-P unit, SI unit) of each input of state().
+    py::list stateInputs;
+    const char* names[] = {"db", "wb", "rh", "dew", "w", "h"};
+    for (int i = 0; i < kp::StateInputCount; ++i) {
+        stateInputs.append(py::make_tuple(std::string(names[i])) +
+                           kp::UnitsOf(kp::StateInputQuantities[i]));
+    }
+    m.attr("STATE_INPUTS") = stateInputs;
 
     m.attr("LOWEST_PRESSURE") = kaldrix::engine::LowestPressure;
     m.attr("HIGHEST_PRESSURE") = kaldrix::engine::HighestPressure;
     m.attr("DEFAULT_START_DRY_BULB") = kp::DefaultStartDryBulb;
 
     m.def("available_cores", &kp::AvailableCores);
+    m.def("units_named", &kp::UnitsNamed, py::arg("name"));
     m.def("solve_states", &kp::SolveStatesPy, py::arg("inputs"), py::arg("pressure"),
-          py::arg("jobs"));
+          py::arg("units"), py::arg("jobs"));
     m.def("run_process", &kp::RunProcessPy, py::arg("kind"), py::arg("inputs"), py::arg("pressure"),
-          py::arg("local_cfm"), py::arg("jobs"));
+          py::arg("local_cfm"), py::arg("units"), py::arg("jobs"));
 }

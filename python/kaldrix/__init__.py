@@ -10,7 +10,9 @@ kaldrix.REASONS          the names of the reasons a row has no state
 
 The engine is Hyland and Wexler's 1983 formulation of moist air (as in the ASHRAE Handbook),
 the same that the desktop program and kaldrix-cli use; the results are the same numbers to the
-last bit. Units are I-P: F, %, lb water per lb dry air, BTU per lb dry air, Pa.
+last bit. Units are I-P (F, %, lb water per lb dry air, BTU per lb dry air) or, with
+units="si", SI (C, %, kg/kg, kJ/kg with dry air and liquid water at 0 C as zero, as ASHRAE's SI
+tables); the barometric pressure is in Pa in both.
 """
 
 import importlib
@@ -21,7 +23,7 @@ from ._arrays import (
     FIELDS,
     REASONS,
     broadcast,
-    check_units,
+    units_code,
     fields_doc,
     jobs,
     message,
@@ -38,24 +40,26 @@ def state(*, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=10132
           threads=None):
     """Solves moist-air states from two properties: scalars or NumPy arrays (broadcast).
 
-    Parameters (keywords only; each a number or an array of numbers):
-        db        dry bulb, F
+    Parameters (keywords only; each a number or an array of numbers), I-P units (SI units):
+        db        dry bulb, F (C)
         rh        relative humidity, % (0 to 100)
-        wb        wet bulb (thermodynamic), F
-        dew       dew point, F
-        w         humidity ratio, lb water per lb dry air
-        h         enthalpy, BTU per lb dry air (dry air at 0 F is 0), as the program shows it
-        pressure  barometric pressure, Pa (default 101325; 5000 to 200000)
-        units     "ip" (the only units of this version)
+        wb        wet bulb (thermodynamic), F (C)
+        dew       dew point, F (C)
+        w         humidity ratio, lb water per lb dry air (kg/kg)
+        h         enthalpy, BTU per lb dry air, zero for dry air at 0 F (kJ/kg, zero at 0 C)
+        pressure  barometric pressure, Pa in both (default 101325; 5000 to 200000)
+        units     "ip" (default) or "si": the units of the inputs and of the results
         threads   threads to solve on (default: every core this process may use)
 
     Give two of db, wb, rh and dew; or db and w; or w and h (with h, db is where the search for
     the dry bulb starts, 70 F when absent). In arrays, NaN is a missing value: give more than two
     of db, wb, rh and dew, and each element is solved from the first two present in the order
     db, wb, rh, dew, as a row of the grid window is (kaldrix-cli grid). Those pairs get the
-    program's range checks (dry bulb, wet bulb and dew point from -150 to 190 F, RH above 0 and
-    at most 100, wet bulb and dew point at most the dry bulb, dew point at most the wet bulb) and
-    its test that the pair can exist; db + w and w + h are solved directly.
+    program's range checks (dry bulb, wet bulb and dew point from -150 to 190 F, -101.1 to
+    87.8 C, RH above 0 and at most 100, wet bulb and dew point at most the dry bulb, dew point at
+    most the wet bulb; their messages name the limits in F) and its test that the pair can
+    exist; db + w and w + h are solved directly. SI inputs are converted to the engine's I-P
+    units and the results back, each through the quantity's SI base.
 
     Returns a dict of arrays of the broadcast shape (NumPy scalars and a str when every input is
     a scalar), one per property of the solved state:
@@ -70,7 +74,7 @@ def state(*, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=10132
     test compares it with does not). kaldrix.REASONS names them all, kaldrix.message(reason)
     gives the program's message. A state without a solution is never an exception.
 
-    Raises ValueError with the program's message for bad arguments: units other than "ip",
+    Raises ValueError with the program's message for bad arguments: units other than ip or si,
     inputs that do not broadcast together, a pressure outside 5000 to 200000 Pa, a combination
     of inputs that is not a pair, threads not a whole number from 1 to 1024; TypeError for
     inputs that are not numbers.
@@ -86,7 +90,7 @@ def state(*, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=10132
         >>> kaldrix.state(db=[60, 70, 80], rh=50)["enthalpy"].shape
         (3,)
     """
-    check_units(units)
+    system = units_code(units)
     given = {
         name: value
         for name, value in zip(_INPUTS, (db, wb, rh, dew, w, h))
@@ -96,7 +100,7 @@ def state(*, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=10132
     threads = jobs(threads)
     shape, columns = broadcast({**given, "pressure": pressure})
     inputs = [columns.get(name) for name in _INPUTS]
-    fields, codes = _kaldrix.solve_states(inputs, columns["pressure"], threads)
+    fields, codes = _kaldrix.solve_states(inputs, columns["pressure"], system, threads)
     return results(shape, fields, codes)
 
 

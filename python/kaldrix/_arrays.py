@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What state() and the processes share: argument checks, broadcasting and the results."""
 
+import collections
 import numbers
 
 import numpy as np
@@ -10,8 +11,11 @@ from . import _kaldrix
 # The most threads a call takes, as kaldrix-cli grid's --jobs.
 MAX_THREADS = 1024
 
-# name -> (unit, description), in the order of the results.
-FIELDS = {name: (unit, text) for name, unit, text in _kaldrix.STATE_FIELDS}
+Field = collections.namedtuple("Field", "ip si description")
+Field.__doc__ = "A result's unit in I-P and in SI units, and what it is."
+
+# name -> Field, in the order of the results.
+FIELDS = {name: Field(ip, si, text) for name, ip, si, text in _kaldrix.STATE_FIELDS}
 
 # The reasons by code; code 0 (a solved row) is the empty name.
 _REASON_NAMES = np.array([name for name, _ in _kaldrix.REASONS], dtype=object)
@@ -29,15 +33,11 @@ def message(reason):
         raise ValueError(f"reason: {reason!r} is not one of kaldrix.REASONS") from None
 
 
-def check_units(units):
-    if units == "ip":
-        return
-    if units == "si":
-        raise ValueError(
-            "units: 'si' is not available in this version: kaldrix solves in I-P units only "
-            "(units=\"ip\": F, %, lb/lb, BTU/lb, Pa)"
-        )
-    raise ValueError(f"units: {units!r} is not ip or si")
+def units_code(units):
+    """The module's code of a unit system: "ip" (or "I-P") or "si", in any case."""
+    if not isinstance(units, str):
+        raise ValueError(f"units: {_shown(units)} is not ip or si")
+    return _kaldrix.units_named(units)
 
 
 def jobs(threads):
@@ -97,10 +97,11 @@ def results(shape, fields, codes):
 
 
 def fields_doc(extra=(), indent="        "):
-    """The results' lines of a docstring: each field with its unit and meaning, then the extra
-    (name, unit, text) results, the reason last."""
-    width = max(len(name) for name in FIELDS)
-    results = [(name, unit, text) for name, (unit, text) in FIELDS.items()] + list(extra)
-    lines = [f"{name:<{width}}  {unit:<10}  {text}" for name, unit, text in results]
-    lines.append(f"{'reason':<{width}}  {'str':<10}  \"\" where solved, else why not (NaN above)")
+    """The results' lines of a docstring: each field with its units (I-P, SI) and meaning, then
+    the extra (name, I-P unit, SI unit, text) results, the reason last."""
+    results = [(name, *field) for name, field in FIELDS.items()] + list(extra)
+    results.append(("reason", "str", "str", '"" where solved, else why not (NaN above)'))
+    width = max(len(name) for name, *_ in results)
+    lines = [f"{'':<{width}}  {'I-P':<10}  {'SI':<9}"]
+    lines += [f"{name:<{width}}  {ip:<10}  {si:<9}  {text}" for name, ip, si, text in results]
     return "\n".join(indent + line for line in lines)

@@ -36,8 +36,9 @@ def state(ddf, *, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=
         ddf       a dask.dataframe.DataFrame
         db, rh, wb, dew, w, h, pressure
                   each the name of a column of ddf, or a number for every row; units as in
-                  kaldrix.state (F, %, F, F, lb/lb, BTU/lb, Pa); give the same pairs
-        units     "ip" (the only units of this version)
+                  kaldrix.state: F, %, F, F, lb/lb, BTU/lb (SI: C, %, C, C, kg/kg, kJ/kg), and
+                  Pa; the same pairs
+        units     "ip" (default) or "si", as in kaldrix.state
         threads   threads per partition (default 1: a Dask worker already runs one partition
                   per thread, and the solve does not hold the interpreter's lock)
 
@@ -49,7 +50,7 @@ def state(ddf, *, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=
     there, units, a combination that is not a pair) raise here at once, with the message of
     kaldrix.state; a pressure outside the tested range raises when its partition is solved.
     """
-    kaldrix._arrays.check_units(units)
+    kaldrix._arrays.units_code(units)
     named = {
         name: value
         for name, value in zip(_INPUTS, (db, rh, wb, dew, w, h, pressure))

@@ -23,14 +23,15 @@ Keywords of every process:
     pressure   barometric pressure, Pa (default 101325; 5000 to 200000)
     local_cfm  True: CFMs are local (actual) air flows at each stream's own specific volume;
                False (default): standard CFM, air at 13.34 ft3/lb
-    units      "ip" (the only units of this version)
+    units      "ip" (default) or "si": the units of the inputs and the results, as in
+               kaldrix.state; below, the SI unit of each input follows in parentheses
     threads    threads to run on (default: every core this process may use)
 Targets below the incoming state give negative amounts (cooling, or water taken out), as the
 calculator's processes do.
 """
 
 from . import _kaldrix
-from ._arrays import broadcast, check_units, fields_doc, jobs, results
+from ._arrays import broadcast, fields_doc, jobs, results, units_code
 
 __all__ = [
     "mix",
@@ -41,16 +42,20 @@ __all__ = [
     "heat_to_dry_bulb",
 ]
 
-_KINDS = {name: (index, inputs) for index, (name, inputs, _) in enumerate(_kaldrix.PROCESSES)}
+# name -> (index, input names, (amount, I-P unit, SI unit) or None)
+_KINDS = {
+    name: (index, [i[0] for i in inputs], (amount, *units) if amount else None)
+    for index, (name, inputs, amount, units) in enumerate(_kaldrix.PROCESSES)
+}
 
 
 def _run(name, values, pressure, local_cfm, units, threads):
-    check_units(units)
+    system = units_code(units)
     threads = jobs(threads)
-    index, inputs = _KINDS[name]
+    index, inputs, _ = _KINDS[name]
     shape, columns = broadcast({**dict(zip(inputs, values)), "pressure": pressure})
     fields, codes = _kaldrix.run_process(
-        index, [columns[i] for i in inputs], columns["pressure"], bool(local_cfm), threads
+        index, [columns[i] for i in inputs], columns["pressure"], bool(local_cfm), system, threads
     )
     return results(shape, fields, codes)
 
@@ -60,12 +65,12 @@ def mix(db1, wb1, cfm1, db2, rh2, cfm2, *, pressure=101325.0, local_cfm=False, u
     """Adiabatic mixing of stream 1 (dry bulb and wet bulb) with stream 2 (dry bulb and RH).
 
     Parameters (numbers or arrays, broadcast):
-        db1   dry bulb of stream 1, F
-        wb1   wet bulb of stream 1, F
-        cfm1  air flow of stream 1, CFM (not 0, not negative)
-        db2   dry bulb of stream 2, F
+        db1   dry bulb of stream 1, F (C)
+        wb1   wet bulb of stream 1, F (C)
+        cfm1  air flow of stream 1, CFM (m3/h); not 0, not negative
+        db2   dry bulb of stream 2, F (C)
         rh2   relative humidity of stream 2, %
-        cfm2  air flow of stream 2, CFM (not 0, not negative)
+        cfm2  air flow of stream 2, CFM (m3/h); not 0, not negative
     and the keywords of the module (pressure in Pa, local_cfm, units, threads).
 
     The streams weigh their dry-air mass flows (CFM over the stream's flow volume); dry air,
@@ -80,10 +85,10 @@ def add_heat(db, rh, flow, heat, *, pressure=101325.0, local_cfm=False, units="i
     """Adds heat to air at constant humidity ratio.
 
     Parameters (numbers or arrays, broadcast):
-        db    dry bulb, F
+        db    dry bulb, F (C)
         rh    relative humidity, %
-        flow  dry-air flow, lb/min (above 0)
-        heat  heat added, BTU/h (negative: taken out)
+        flow  dry-air flow, lb/min (kg/h); above 0
+        heat  heat added, BTU/h (W); negative: taken out
     and the keywords of the module (pressure in Pa, local_cfm, units, threads).
 
     Returns the heated air's state:
@@ -97,12 +102,12 @@ def add_water(db, wb, flow, water, water_temp, *, pressure=101325.0, local_cfm=F
     """Adds water, or steam, at a temperature to air.
 
     Parameters (numbers or arrays, broadcast):
-        db          dry bulb, F
-        wb          wet bulb, F
-        flow        dry-air flow, lb/min (above 0)
-        water       water added, lb/h
-        water_temp  temperature of the water, F: liquid below its boiling point at the
-                    pressure (ice at or below 32 F), steam at or above it
+        db          dry bulb, F (C)
+        wb          wet bulb, F (C)
+        flow        dry-air flow, lb/min (kg/h); above 0
+        water       water added, lb/h (kg/h)
+        water_temp  temperature of the water, F (C): liquid below its boiling point at the
+                    pressure (ice at or below freezing), steam at or above it
     and the keywords of the module (pressure in Pa, local_cfm, units, threads).
 
     Returns the state after the addition:
@@ -117,11 +122,11 @@ def humidify_to_dew_point(db, wb, target, water_temp, flow, *, pressure=101325.0
     """Adds water at a temperature up to a target dew point.
 
     Parameters (numbers or arrays, broadcast):
-        db          dry bulb, F
-        wb          wet bulb, F
-        target      target dew point, F
-        water_temp  temperature of the water, F
-        flow        dry-air flow, lb/min (above 0)
+        db          dry bulb, F (C)
+        wb          wet bulb, F (C)
+        target      target dew point, F (C)
+        water_temp  temperature of the water, F (C)
+        flow        dry-air flow, lb/min (kg/h); above 0
     and the keywords of the module (pressure in Pa, local_cfm, units, threads).
 
     Returns the humidified air's state and the water added:
@@ -136,11 +141,11 @@ def humidify_to_wet_bulb(db, wb, target, water_temp, flow, *, pressure=101325.0,
     """Adds water at a temperature up to a target wet bulb.
 
     Parameters (numbers or arrays, broadcast):
-        db          dry bulb, F
-        wb          wet bulb, F
-        target      target wet bulb, F
-        water_temp  temperature of the water, F
-        flow        dry-air flow, lb/min (above 0)
+        db          dry bulb, F (C)
+        wb          wet bulb, F (C)
+        target      target wet bulb, F (C)
+        water_temp  temperature of the water, F (C)
+        flow        dry-air flow, lb/min (kg/h); above 0
     and the keywords of the module (pressure in Pa, local_cfm, units, threads).
 
     Returns the humidified air's state and the water added:
@@ -155,10 +160,10 @@ def heat_to_dry_bulb(db, rh, target, flow, *, pressure=101325.0, local_cfm=False
     """Heats or cools air at constant humidity ratio to a target dry bulb.
 
     Parameters (numbers or arrays, broadcast):
-        db      dry bulb, F
+        db      dry bulb, F (C)
         rh      relative humidity, %
-        target  target dry bulb, F
-        flow    dry-air flow, lb/min (above 0)
+        target  target dry bulb, F (C)
+        flow    dry-air flow, lb/min (kg/h); above 0
     and the keywords of the module (pressure in Pa, local_cfm, units, threads).
 
     Returns the state at the target and the heat added:
@@ -168,12 +173,12 @@ def heat_to_dry_bulb(db, rh, target, flow, *, pressure=101325.0, local_cfm=False
 
 
 _AMOUNTS = {
-    "water": ("water", "lb/h", "water added (negative: a target below the incoming air's)"),
-    "heat": ("heat", "BTU/h", "heat added (negative for cooling)"),
+    "water": "water added (negative: a target below the incoming air's)",
+    "heat": "heat added (negative for cooling)",
 }
 for _f in (mix, add_heat, add_water, humidify_to_dew_point, humidify_to_wet_bulb,
            heat_to_dry_bulb):
-    _amount = dict((name, amount) for name, _, amount in _kaldrix.PROCESSES)[_f.__name__]
-    _f.__doc__ = _f.__doc__.replace(
-        "{fields}", fields_doc([_AMOUNTS[_amount]] if _amount else []))
-del _f, _amount
+    _amount = _KINDS[_f.__name__][2]
+    _extra = [(*_amount, _AMOUNTS[_amount[0]])] if _amount else []
+    _f.__doc__ = _f.__doc__.replace("{fields}", fields_doc(_extra))
+del _f, _amount, _extra

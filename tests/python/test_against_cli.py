@@ -123,7 +123,7 @@ def test_grid_batch_equals_kaldrix_cli_grid(cli, tmp_path, rows, pressure):
     for i in np.flatnonzero(~solved):
         got = out[i].split("\t")
         assert got[5] == one_line(kaldrix.message(reasons[i])), f"row {i + 1}: {lines[i]!r}"
-        for name, (unit, _) in kaldrix.FIELDS.items():
+        for name, field in kaldrix.FIELDS.items():
             assert np.isnan(s[name][i]), (name, i)
 
 

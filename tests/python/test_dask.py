@@ -57,5 +57,8 @@ def test_columns_and_numbers_mix_and_bad_arguments_raise_at_once(client):
         kaldrix.dask.state(air, db="t", rh="rh")
     with pytest.raises(ValueError, match="give two of db, wb, rh and dew"):
         kaldrix.dask.state(air, db="t")
-    with pytest.raises(ValueError, match="units: 'si' is not available"):
-        kaldrix.dask.state(air, db="t", rh=50, units="si")
+    with pytest.raises(ValueError, match="units: 'C' is not ip or si"):
+        kaldrix.dask.state(air, db="t", rh=50, units="C")
+    si = kaldrix.dask.state(air, db="t", rh=50, units="si").compute()
+    np.testing.assert_array_equal(bits(si["enthalpy"]),
+                                  bits(kaldrix.state(db=frame["t"], rh=50, units="si")["enthalpy"]))

@@ -145,3 +145,22 @@ def test_refusals_and_arrays():
         P.add_heat(70, 50, 100, 0, pressure=1000)
     with pytest.raises(ValueError, match="do not broadcast"):
         P.add_heat([70, 71], 50, [1, 2, 3], 0)
+
+
+def test_si_units_carry_the_same_flows_and_heat():
+    # 1000 kg/h of dry air is 1000 / 60 / 0.45359237 lb/min; a watt is 3600 / 1054.35 BTU/h
+    # (the thermochemical BTU, 4.184 x 453.59237 x 5/9 J).
+    btu = 4.184 * 453.59237 * 5 / 9
+    si = P.heat_to_dry_bulb(20, 50, 30, 1000, units="si")
+    ip = P.heat_to_dry_bulb(68, 50, 86, 1000 / 60 / 0.45359237)
+    assert si["heat"] == pytest.approx(ip["heat"] * btu / 3600, rel=1e-9)
+    assert si["dry_bulb"] == pytest.approx(30, abs=1e-9)
+    # Air flows in m3/h: 1 CFM is 0.3048^3 x 60 m3/h.
+    m3h = 0.3048**3 * 60
+    si = P.mix(35, 24, 1000 * m3h, 20, 50, 3000 * m3h, units="si")
+    ip = P.mix(95, 24 * 1.8 + 32, 1000, 68, 50, 3000)
+    assert si["hum_ratio"] == pytest.approx(ip["hum_ratio"], rel=1e-9)
+    assert si["dry_bulb"] == pytest.approx((ip["dry_bulb"] - 32) / 1.8, abs=1e-8)
+    si = P.add_water(35, 20, 1000, 5, 20, units="si")  # kg/h of water into kg/h of dry air
+    before = kaldrix.state(db=35, wb=20, units="si")
+    assert si["hum_ratio"] - before["hum_ratio"] == pytest.approx(5 / 1000, rel=1e-9)

@@ -100,8 +100,8 @@ def test_elements_without_a_state_are_nan_with_a_reason_and_a_message():
 
 # Bad arguments: what is given, the exception and the message it must carry.
 BAD = [
-    (dict(db=70, rh=50, units="si"), ValueError, "units: 'si' is not available"),
     (dict(db=70, rh=50, units="metric"), ValueError, "units: 'metric' is not ip or si"),
+    (dict(db=70, rh=50, units=None), ValueError, "units: None is not ip or si"),
     (dict(db=[1, 2, 3], rh=[1, 2]), ValueError, "do not broadcast together: db (3,), rh (2,)"),
     (dict(db=70, rh=50, pressure=250000), ValueError,
      "pressure: 250000 Pa is outside 5000 to 200000 Pa"),
@@ -123,6 +123,42 @@ def test_bad_arguments_raise_with_the_message():
         assert text in str(raised.value), given
     with pytest.raises(ValueError, match="not one of kaldrix.REASONS"):
         kaldrix.message("Fine")
+
+
+# Standard factors: the foot, the pound, the psi and the thermochemical BTU (the formulation's:
+# 1 BTU/lb = 4.184 x 5/9 kJ/kg).
+M3_PER_FT3 = 0.3048**3
+KG_PER_LB = 0.45359237
+KPA_PER_PSI = 6.894757293168361
+KJ_PER_KG_PER_BTU_PER_LB = 4.184 * 5 / 9
+
+
+def test_si_units_give_the_same_states_by_the_standard_factors():
+    ip = kaldrix.state(db=[68, 95, 14], rh=[50, 30, 80], pressure=84307)
+    si = kaldrix.state(db=[20, 35, -10], rh=[50, 30, 80], pressure=84307, units="si")
+    np.testing.assert_allclose(si["dry_bulb"], [20, 35, -10], atol=1e-9)
+    for name in ("wet_bulb", "dew_point"):
+        np.testing.assert_allclose(si[name], (ip[name] - 32) / 1.8, atol=1e-9)
+    for name in ("rel_humidity", "hum_ratio", "pressure"):
+        np.testing.assert_allclose(si[name], ip[name], rtol=1e-12)
+    np.testing.assert_allclose(si["grains"], 1000 * ip["hum_ratio"], rtol=1e-12)  # g/kg
+    np.testing.assert_allclose(si["spec_volume"], ip["spec_volume"] * M3_PER_FT3 / KG_PER_LB,
+                               rtol=1e-12)
+    np.testing.assert_allclose(si["vapour_pressure"], ip["vapour_pressure"] * KPA_PER_PSI,
+                               rtol=1e-9)
+    # The zeros differ (dry air at 0 C, at 0 F); differences convert by the factor alone.
+    np.testing.assert_allclose(np.diff(si["enthalpy"]),
+                               np.diff(ip["enthalpy"]) * KJ_PER_KG_PER_BTU_PER_LB, rtol=1e-9)
+    # ASHRAE Fundamentals' SI table of saturated air at 20 C, 101.325 kPa: W_s 0.014758 kg/kg,
+    # h_s 57.55 kJ/kg.
+    saturated = kaldrix.state(db=20, rh=100, units="si")
+    assert saturated["hum_ratio"] == pytest.approx(0.014758, abs=2e-5)
+    assert saturated["enthalpy"] == pytest.approx(57.55, abs=0.05)
+    # SI inputs of every kind come back.
+    back = kaldrix.state(h=si["enthalpy"], w=si["hum_ratio"], pressure=84307, units="si")
+    np.testing.assert_allclose(back["dry_bulb"], si["dry_bulb"], atol=1e-8)
+    back = kaldrix.state(wb=si["wet_bulb"], dew=si["dew_point"], pressure=84307, units="SI")
+    np.testing.assert_allclose(back["dry_bulb"], si["dry_bulb"], atol=1e-6)
 
 
 def test_results_do_not_depend_on_the_threads():
@@ -174,6 +210,7 @@ def test_help_names_the_unit_of_every_parameter_and_result():
             assert any(unit in line for unit in UNITS), (function.__name__, name)
     for function in [kaldrix.state, kaldrix.dask.state] + processes:
         lines = inspect.getdoc(function).splitlines()
-        for name, (unit, _) in kaldrix.FIELDS.items():
-            assert any(l.split()[:1] == [name] and f" {unit} " in l for l in lines), (
+        for name, field in kaldrix.FIELDS.items():
+            assert any(l.split()[:1] == [name] and f" {field.ip} " in l and f" {field.si} " in l
+                       for l in lines), (
                 function.__name__, name)
