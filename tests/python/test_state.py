@@ -173,7 +173,7 @@ def test_results_do_not_depend_on_the_threads():
 
 
 def test_the_solve_lets_other_python_threads_run():
-    db = np.full(400_000, 70.0)
+    db = np.full(150_000, 70.0)
     window = {}
 
     def solve():
@@ -187,10 +187,11 @@ def test_the_solve_lets_other_python_threads_run():
     while worker.is_alive():
         ticks.append(time.perf_counter())
     worker.join()
-    # The middle half of the call is spent in the solve: this thread ran meanwhile.
+    # The middle half of the call is spent in the solve. Had it held the interpreter's lock,
+    # this thread could not have run there at all (however busy the machine).
     quarter = (window["end"] - window["start"]) / 4
     middle = [t for t in ticks if window["start"] + quarter < t < window["end"] - quarter]
-    assert len(middle) > 100
+    assert len(middle) > 0
 
 
 UNITS = ("F", "%", "CFM", "lb/min", "BTU/h", "lb/h", "Pa", "lb water per lb dry air",
