@@ -41,6 +41,8 @@ expected_files() {
         for file in __init__.py _arrays.py processes.py dask.py "_kaldrix$suffix"; do
             echo "opt/kaldrix/$python_dir/kaldrix/$file"
         done
+        echo "opt/kaldrix/share/doc/python3-kaldrix/copyright"
+        echo "opt/kaldrix/share/doc/python3-kaldrix/changelog.gz"
     fi
     [ "$gui" = ON ] || return 0
     echo "opt/kaldrix/bin/kaldrix"
@@ -231,6 +233,7 @@ documents)
     grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "no reference to the GPL-3 text"
     programs=("$root/bin/kaldrix-cli")
     [ "$gui" = ON ] && programs+=("$root/bin/kaldrix")
+    [ -n "$python_dir" ] && programs+=("$root/$python_dir"/kaldrix/_kaldrix*.so)
     for program in "${programs[@]}"; do
         for library in $(readelf -d "$program" | sed -nE 's/.*NEEDED.*\[(.*)\]/\1/p'); do
             # The sanitizers' run-time libraries of a test build are never in a package.
@@ -276,18 +279,25 @@ lintian)
     cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||
         { cat "$work/cpack.log" >&2; fail "cpack failed"; }
     deb=$(ls "$work"/kaldrix_*.deb)
-    # Justified, each by its whole line (a tag of the same name elsewhere still fails):
+    # With the Python package, its own package beside (python3-kaldrix).
+    debs=("$deb")
+    [ -n "$python_dir" ] && debs+=("$(ls "$work"/python3-kaldrix_*.deb)")
+    # Justified, each by its whole line (a tag of the same name elsewhere still fails), for
+    # each package:
     # - malformed-contact: the Maintainer field names the project's developers without an
     #   e-mail address: the project has no contact address to give, and none is made up.
     # - syntax-error-in-debian-changelog, the trailer line and the end of the file after it:
     #   the same missing address (a trailer line is " -- NAME <ADDRESS>  DATE").
-    justified=(
-        'E: kaldrix: malformed-contact Maintainer KALDRIX'
-        'W: kaldrix: syntax-error-in-debian-changelog "badly formatted trailer line" [usr/share/doc/kaldrix/changelog.gz:12]'
-        'W: kaldrix: syntax-error-in-debian-changelog "found eof where expected more change data or trailer" [usr/share/doc/kaldrix/changelog.gz:13]'
-    )
+    justified=()
+    for package in kaldrix python3-kaldrix; do
+        justified+=(
+            "E: $package: malformed-contact Maintainer KALDRIX"
+            "W: $package: syntax-error-in-debian-changelog \"badly formatted trailer line\" [usr/share/doc/$package/changelog.gz:12]"
+            "W: $package: syntax-error-in-debian-changelog \"found eof where expected more change data or trailer\" [usr/share/doc/$package/changelog.gz:13]"
+        )
+    done
     tags=$(lintian --display-info --pedantic --display-experimental --no-override --fail-on none \
-        --tag-display-limit 0 "$deb" 2>/dev/null | grep -E '^[EWIPX]: ' || true)
+        --tag-display-limit 0 "${debs[@]}" 2>/dev/null | grep -E '^[EWIPX]: ' || true)
     echo "$tags"
     unjustified=$(grep -vxF -f <(printf '%s\n' "${justified[@]}") <<<"$tags" || true)
     [ -z "$unjustified" ] || fail "lintian: $unjustified"
