@@ -194,7 +194,6 @@ ReasonCode CheckProcess(const ProcessSpec& spec, const std::vector<double>& v, d
     if (mixing) {
         if (v[spec.Flows[0]] == 0) return CodeOf(FlowReason::NoCfm1);
         if (v[spec.Flows[1]] == 0) return CodeOf(FlowReason::NoCfm2);
-        if (v[spec.Flows[0]] < 0 || v[spec.Flows[1]] < 0) return CodeOf(FlowReason::NegativeCfm);
     } else if (!(v[spec.Flows[0]] > 0)) {
         return CodeOf(FlowReason::FlowNotAboveZero);
     }

@@ -55,6 +55,8 @@ std::string_view NameOf(MessageId id) {
             return "NegativeRh";
         case MessageId::Unsolvable:
             return "Unsolvable";
+        case MessageId::NegativeMixedFlow:
+            return "NegativeMixedFlow";
         case MessageId::ZeroMixedFlow:
             return "ZeroMixedFlow";
     }
@@ -89,7 +91,6 @@ struct FlowText {
 constexpr FlowText FlowTexts[] = {
     {FlowReason::NoCfm1, "NoCfm1", "Must have a CFM entry for the source states."},
     {FlowReason::NoCfm2, "NoCfm2", "Must have a CFM entry for the source state."},
-    {FlowReason::NegativeCfm, "NegativeCfm", "The air flows of a mixing can not be negative."},
     {FlowReason::CfmOutOfRange, "CfmOutOfRange", "An air flow is at most 1e15 CFM either way."},
     {FlowReason::FlowNotAboveZero, "FlowNotAboveZero", "The dry-air flow must be greater than 0."},
     {FlowReason::FlowOutOfRange, "FlowOutOfRange",

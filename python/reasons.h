@@ -24,7 +24,6 @@ inline constexpr ReasonCode Solved = 0;
 enum class FlowReason {
     NoCfm1,            // a mixing's first CFM is 0
     NoCfm2,            // its second CFM is 0
-    NegativeCfm,       // a CFM of a mixing below 0
     CfmOutOfRange,     // a CFM beyond 1e15 either way
     FlowNotAboveZero,  // a dry-air flow that is not above 0
     FlowOutOfRange,    // a dry-air flow beyond 1e15 lb/min either way

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "python/state_fields.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <limits>
 #include <map>
 
 namespace kaldrix::python {
@@ -27,7 +30,7 @@ const std::map<std::string_view, std::string_view> Descriptions = {
     {"MoleFracAir", "mole fraction of dry air"},
     {"HumRatio", "humidity ratio, water per dry air"},
     {"SpecHumidity", "specific humidity, water per moist air"},
-    {"DegSaturation", "degree of saturation, W over W at saturation"},
+    {"DegSaturation", "degree of saturation, W over W_s (NaN above boiling)"},
     {"SpecVolume", "specific volume per dry air"},
     {"Density", "dry air per volume (1 / spec_volume)"},
     {"RelHumidity", "relative humidity"},
@@ -41,8 +44,14 @@ const std::map<std::string_view, std::string_view> Descriptions = {
     {"MolarEnthalpy", "the engine's own enthalpy, per mole of moist air"},
     {"VapourPressure", "partial pressure of the water vapour"},
     {"SatPressure", "saturation pressure of water at the dry bulb"},
-    {"SatHumRatio", "W of saturated air at the dry bulb (0 above boiling)"},
+    {"SatHumRatio", "W_s, W of saturated air at the dry bulb (NaN above boiling)"},
     {"AbsHumidity", "water per volume of moist air"},
+};
+
+// The properties that need saturated air at the dry bulb.
+constexpr double engine::MoistAirState::*NeedSaturation[] = {
+    &engine::MoistAirState::DegSaturation,
+    &engine::MoistAirState::SatHumRatio,
 };
 
 }  // namespace
@@ -68,6 +77,10 @@ double ResultValue(const StateField& field, const engine::MoistAirState& state,
                    engine::UnitSystem system) {
     if (field.Property->Of == engine::Quantity::BarometricPressure) {
         return state.*field.Property->Member;
+    }
+    if (!state.SaturationExists &&
+        std::ranges::find(NeedSaturation, field.Property->Member) != std::end(NeedSaturation)) {
+        return std::numeric_limits<double>::quiet_NaN();
     }
     return engine::ShownValue(*field.Property, state, system);
 }

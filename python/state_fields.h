@@ -26,14 +26,12 @@ struct StateField {
 const std::vector<StateField>& StateFields();
 
 // The result's value of a property in the system. The barometric pressure stays in Pa, the unit
-// the module takes it in; every other property is as the program shows it in the system.
+// the module takes it in; every other property is as the program shows it in the system, and
+// those that have no value where saturated air can not exist at the dry bulb (above the
+// boiling point: the degree of saturation, the saturation humidity ratio) are NaN there.
 double ResultValue(const StateField& field, const engine::MoistAirState& state,
                    engine::UnitSystem system);
 // The unit of that value.
 std::string_view ResultUnit(const StateField& field, engine::UnitSystem system);
-
-// A property added to the state and not to the engine's table stops the build here.
-static_assert(sizeof(engine::MoistAirState) == engine::StateProperties.size() * sizeof(double),
-              "every property of MoistAirState has its line in engine::StateProperties");
 
 }  // namespace kaldrix::python

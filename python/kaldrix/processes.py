@@ -13,7 +13,7 @@ Each returns a dict like kaldrix.state's: every property of the outgoing state, 
 own amount where it has one ("water", lb/h, or "heat", BTU/h), and "reason". The streams a
 process starts from get the calculator's checks (the range checks of their pair and its test
 that the pair can exist), and so do the flows: a mixing refuses a CFM of 0 ("NoCfm1",
-"NoCfm2") and a negative CFM ("NegativeCfm"), the other processes a dry-air flow that is not
+"NoCfm2") and a negative CFM ("NegativeMixedFlow"), the other processes a dry-air flow that is not
 above 0 ("FlowNotAboveZero"); a flow beyond 1e15 either way is out of range ("CfmOutOfRange",
 "FlowOutOfRange"). Flows that cancel have no mixture ("ZeroMixedFlow"); a state along the way
 without a solution gives "Unsolvable". An element refused or without a state has NaN in every

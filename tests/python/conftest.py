@@ -45,7 +45,10 @@ def rounded(x, places):
 
 
 def number_text(x):
-    """The program's number text: up to 15 significant digits, no trailing zeros, never -0."""
+    """The program's number text: up to 15 significant digits, no trailing zeros, never -0; a
+    cell without a value (NaN here) reads n/a."""
+    if np.isnan(x):
+        return "n/a"
     text = "%.15g" % x
     return "0" if text == "-0" else text
 

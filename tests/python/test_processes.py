@@ -131,7 +131,7 @@ def test_processes_keep_the_balances_of_air_water_and_energy():
 def test_refusals_and_arrays():
     # A mixing refuses negative flows (the mixture would lie beyond both streams).
     mixed = P.mix(95, 75, [1000, -3000, 1000, 1e16], 70, 50, [3000, 1000, 0, 1000])
-    assert list(mixed["reason"]) == ["", "NegativeCfm", "NoCfm2", "CfmOutOfRange"]
+    assert list(mixed["reason"]) == ["", "NegativeMixedFlow", "NoCfm2", "CfmOutOfRange"]
     assert np.isfinite(mixed["dry_bulb"][0]) and np.isnan(mixed["dry_bulb"][1:]).all()
     heated = P.add_heat(70, 50, [[100], [0], [-5], [np.nan]], [0, 1000])
     assert heated["dry_bulb"].shape == (4, 2)
@@ -139,7 +139,7 @@ def test_refusals_and_arrays():
                                             "NoInput"]
     assert heated["dry_bulb"][0, 0] == pytest.approx(70, abs=1e-9)
     assert heated["dry_bulb"][0, 1] > 70
-    for reason in ("NegativeCfm", "NoCfm1", "NoCfm2", "FlowNotAboveZero"):
+    for reason in ("NegativeMixedFlow", "NoCfm1", "NoCfm2", "FlowNotAboveZero"):
         assert kaldrix.message(reason).strip(), reason
     with pytest.raises(ValueError, match="pressure: 1000 Pa is outside"):
         P.add_heat(70, 50, 100, 0, pressure=1000)

@@ -98,6 +98,16 @@ def test_elements_without_a_state_are_nan_with_a_reason_and_a_message():
     assert set(kaldrix.REASONS) >= {r for _, r in NO_STATE}
 
 
+def test_above_the_boiling_point_saturation_has_no_value():
+    # Water boils at 60.06 C (140.1 F) at 20 kPa (steam tables): at 180 F no air is saturated.
+    s = kaldrix.state(db=[180, 130], rh=10, pressure=20000)
+    assert list(s["reason"]) == ["", ""]
+    assert np.isnan(s["deg_saturation"][0]) and np.isnan(s["sat_hum_ratio"][0])
+    assert 0 < s["deg_saturation"][1] < 0.1 and s["sat_hum_ratio"][1] > s["hum_ratio"][1]
+    assert np.isfinite([s[name][0] for name in kaldrix.FIELDS
+                        if name not in ("deg_saturation", "sat_hum_ratio")]).all()
+
+
 # Bad arguments: what is given, the exception and the message it must carry.
 BAD = [
     (dict(db=70, rh=50, units="metric"), ValueError, "units: 'metric' is not ip or si"),
