@@ -183,8 +183,7 @@ ReasonCode CheckProcess(const ProcessSpec& spec, const std::vector<double>& v, d
         const double db = v[s.DryBulb];
         const double wb = s.Pair == eng::PairDbWb ? v[s.Second] : 0;
         const double rh = s.Pair == eng::PairDbRh ? v[s.Second] : 0;
-        if (const eng::MessageId failure =
-                eng::CheckInputPair(s.Pair, db, wb, rh, 0, eng::CheckTable::Calculator);
+        if (const eng::MessageId failure = eng::CheckInputPair(s.Pair, db, wb, rh, 0);
             failure != eng::MessageId::None) {
             return CodeOf(failure);
         }
