@@ -79,9 +79,8 @@ std::optional<eng::MoistAirState> SolveRow(const std::array<Column, StateInputCo
         reason = CodeOf(solved.Reason);
         return solved.State;
     }
-    int failed = 0;
     const int pair = eng::ChooseInputPair(Present(in[InDb], row), Present(in[InWb], row),
-                                          Present(in[InRh], row), Present(in[InDew], row), failed);
+                                          Present(in[InRh], row), Present(in[InDew], row));
     // Only the pair's own values are read.
     const double db = value(InDb), wb = value(InWb), rh = value(InRh), dew = value(InDew);
     const eng::GridRow solved = eng::SolveGridRow(pair, db, wb, rh, dew, pressure);
