@@ -9,6 +9,7 @@
 
 #include "engine/grid_row.h"
 #include "engine/input_pair.h"
+#include "engine/number_text.h"
 #include "engine/parallel_batch.h"
 #include "engine/processes.h"
 #include "engine/validators.h"
@@ -81,8 +82,15 @@ std::optional<eng::MoistAirState> SolveRow(const std::array<Column, StateInputCo
     }
     const int pair = eng::ChooseInputPair(Present(in[InDb], row), Present(in[InWb], row),
                                           Present(in[InRh], row), Present(in[InDew], row));
-    // Only the pair's own values are read.
-    const double db = value(InDb), wb = value(InWb), rh = value(InRh), dew = value(InDew);
+    // Only the pair's own values are read. A value in SI units becomes the number a grid cell
+    // holds: its I-P value in the program's number text (as kaldrix-cli grid --units si and the
+    // calculator convert a typed value), so that the rows solve to the same bits.
+    const auto cell = [&](StateInput i) {
+        const double v = value(i);
+        if (system == eng::UnitSystem::InchPound || !std::isfinite(v)) return v;
+        return eng::ParseLeadingNumber(eng::FormatNumber(v));
+    };
+    const double db = cell(InDb), wb = cell(InWb), rh = cell(InRh), dew = cell(InDew);
     const eng::GridRow solved = eng::SolveGridRow(pair, db, wb, rh, dew, pressure);
     switch (solved.Status) {
         case eng::GridRowStatus::Solved:

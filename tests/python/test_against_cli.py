@@ -53,9 +53,10 @@ def cell_text(x):
 
 
 def grid_columns(s, cfm):
-    """The grid's 23 columns of solved rows from the module's unrounded state, by the program's
+    """The grid's 27 columns of solved rows from the module's unrounded state, by the program's
     rules: each property rounded as the state table rounds it, the flows from the CFM and the
-    state's own specific volume (local CFM)."""
+    state's own specific volume (local CFM), then the vapour pressures (psia), the saturation
+    humidity ratio and the absolute humidity (grains/ft3)."""
     v = s["spec_volume"]
     w7 = rounded(s["hum_ratio"], 7)
     cv, cp = rounded(s["cv"], 4), rounded(s["cp"], 4)
@@ -84,11 +85,15 @@ def grid_columns(s, cfm):
         rounded(cfm * 60 * (1 + w7) / v, 2),
         np.floor(s["sound_speed"]),
         np.floor(s["enthalpy"] * (cfm * 60) / v),
+        rounded(s["vapour_pressure"], 5),
+        rounded(s["sat_pressure"], 5),
+        rounded(s["sat_hum_ratio"], 7),
+        rounded(s["abs_humidity"], 2),
     ]
     return columns
 
 
-@pytest.mark.parametrize("rows, pressure", [(100_000, 101325), (10_000, 69681)])
+@pytest.mark.parametrize("rows, pressure", [(100_000, 101325), (10_000, 20000)])
 def test_grid_batch_equals_kaldrix_cli_grid(cli, tmp_path, rows, pressure):
     cells, cfm = mixed_rows(rows, seed=rows)
     lines = [
@@ -133,7 +138,8 @@ SOLVE_RESULTS = ["dry_bulb", "wet_bulb", "dew_point", "rel_humidity", "mole_frac
                  "dry_air_enthalpy", "entropy"]
 
 
-def test_states_equal_kaldrix_cli_state_to_the_last_bit(cli):
+@pytest.mark.parametrize("units", ["ip", "si"])
+def test_states_equal_kaldrix_cli_state_to_the_last_bit(cli, units):
     rng = np.random.default_rng(7)
     cases = []
     for pair in PAIRS + [("db", "w"), ("w", "h")]:
@@ -144,11 +150,15 @@ def test_states_equal_kaldrix_cli_state_to_the_last_bit(cli):
                       "dew": round(db - rng.uniform(0, 25), 2),
                       "w": round(rng.uniform(0.0005, 0.03), 6),
                       "h": round(rng.uniform(10, 60), 3)}
+            if units == "si":  # the same states in C and kJ/kg, roughly
+                for k in ("db", "wb", "dew"):
+                    values[k] = round((values[k] - 32) / 1.8, 3)
+                values["h"] = round(values["h"] * 2.3 + 18, 3)
             cases.append({k: values[k] for k in pair})
     pressures = [101325, 84307, 30000]
 
     def run(case, pressure):
-        args = [cli, "state", "--local-cfm", "--pressure", str(pressure)]
+        args = [cli, "state", "--local-cfm", "--pressure", str(pressure), "--units", units]
         for k, v in case.items():
             args += [f"--{k}", repr(v)]
         return run_json(args)
@@ -158,7 +168,7 @@ def test_states_equal_kaldrix_cli_state_to_the_last_bit(cli):
         answers = list(pool.map(lambda job: run(*job), jobs))
     compared = 0
     for (case, pressure), (status, out, err) in zip(jobs, answers):
-        s = kaldrix.state(**case, pressure=pressure)
+        s = kaldrix.state(**case, pressure=pressure, units=units)
         if status != 0:
             assert s["reason"] != "", (case, pressure, err)
             continue

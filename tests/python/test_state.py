@@ -69,6 +69,7 @@ def test_humidity_ratio_pairs_give_back_the_state_they_come_from():
 NO_STATE = [
     (dict(db=195, rh=50), "DryBulbAboveRange"),
     (dict(db=-160, rh=50), "DryBulbBelowRange"),
+    (dict(db=np.inf, rh=50, units="si"), "DryBulbAboveRange"),
     (dict(db=70, wb=75), "WetBulbAboveDryBulb"),
     (dict(db=70, dew=72), "DewPointAboveDryBulb"),
     (dict(wb=60, dew=65), "DewPointAboveWetBulb"),
