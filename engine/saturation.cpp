@@ -16,30 +16,50 @@ double Sign(double x) {
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }
 
-// Over liquid water, the branch of 273.15 K and above.
-double LiquidSaturationPressure(double T) {
+// Over liquid water, the branch of 273.15 K and above: ln p_ws and its temperature slope.
+double LiquidLnSaturationPressure(double T) {
     const double T2 = T * T;
     const double T3 = T2 * T;
-    return std::exp(-5800.2206 / T + 1.3914993 - 0.048640239 * T + 4.1764768e-05 * T2 -
-                    1.4452093e-08 * T3 + 6.5459673 * std::log(T));
+    return -5800.2206 / T + 1.3914993 - 0.048640239 * T + 4.1764768e-05 * T2 - 1.4452093e-08 * T3 +
+           6.5459673 * std::log(T);
+}
+
+double LiquidLnSaturationPressureSlope(double T) {
+    const double T2 = T * T;
+    return 5800.2206 / T2 - 0.048640239 + 8.3529536e-05 * T - 4.3356279e-08 * T2 + 6.5459673 / T;
+}
+
+double LiquidSaturationPressure(double T) {
+    return std::exp(LiquidLnSaturationPressure(T));
 }
 
 double LiquidSaturationPressureSlope(double T, double pws) {
-    const double T2 = T * T;
-    return pws *
-           (5800.2206 / T2 - 0.048640239 + 8.3529536e-05 * T - 4.3356279e-08 * T2 + 6.5459673 / T);
+    return pws * LiquidLnSaturationPressureSlope(T);
 }
 
 }  // namespace
 
-double SaturationPressure(double T) {
+double LnSaturationPressure(double T) {
     if (T < IcePoint) {
         const double T2 = T * T;
         const double T3 = T2 * T;
-        return std::exp(-5674.5359 / T + 6.3925247 - 0.009677843 * T + 6.2215701e-07 * T2 +
-                        2.0747825e-09 * T3 - 9.484024e-13 * T3 * T + 4.1635019 * std::log(T));
+        return -5674.5359 / T + 6.3925247 - 0.009677843 * T + 6.2215701e-07 * T2 +
+               2.0747825e-09 * T3 - 9.484024e-13 * T3 * T + 4.1635019 * std::log(T);
     }
-    return LiquidSaturationPressure(T);
+    return LiquidLnSaturationPressure(T);
+}
+
+double LnSaturationPressureSlope(double T) {
+    if (T < IcePoint) {
+        const double T2 = T * T;
+        return 5674.5359 / T2 - 0.009677843 + 1.24431402e-06 * T + 6.2243475e-09 * T2 -
+               3.7936096e-12 * T2 * T + 4.1635019 / T;
+    }
+    return LiquidLnSaturationPressureSlope(T);
+}
+
+double SaturationPressure(double T) {
+    return std::exp(LnSaturationPressure(T));
 }
 
 double SaturationPressureSlope(double T) {
@@ -47,12 +67,7 @@ double SaturationPressureSlope(double T) {
 }
 
 double SaturationPressureSlope(double T, double pws) {
-    if (T < IcePoint) {
-        const double T2 = T * T;
-        return pws * (5674.5359 / T2 - 0.009677843 + 1.24431402e-06 * T + 6.2243475e-09 * T2 -
-                      3.7936096e-12 * T2 * T + 4.1635019 / T);
-    }
-    return LiquidSaturationPressureSlope(T, pws);
+    return pws * LnSaturationPressureSlope(T);
 }
 
 double WaterSeriesBSlope(double T) {
@@ -169,9 +184,32 @@ double QuadraticRoot(double a, double b, double c, int rootIndex) {
     return rootIndex == 0 ? std::min(r1, r2) : std::max(r1, r2);
 }
 
+namespace {
+
+// The gas root of P v / (R T) = 1 + B / v + C / v^2, the largest root of its cubic: one step of
+// the fixed-point form from v = RT/P + B, within about 1e-9 of the root in air, then Newton's
+// method on v - (RT/P)(1 + B/v + C/v^2). A Newton step below 1e-8 of v leaves an error below
+// 1e-16 of it (the error squares, times B/v), so it is the last one. Where the steps do not
+// become that small (far outside the states of moist air), the cubic's closed form.
+double GasRoot(double RTp, double B, double C) {
+    double inverse = 1 / (RTp + B);
+    double v = RTp * (1 + inverse * (B + C * inverse));
+    for (int n = 0; n < 6; ++n) {
+        inverse = 1 / v;
+        const double g = v - RTp * (1 + inverse * (B + C * inverse));
+        const double slope = 1 + RTp * inverse * inverse * (B + 2 * C * inverse);
+        const double step = g / slope;
+        v -= step;
+        if (std::fabs(step) <= 1e-8 * v) return v;
+    }
+    const double a1 = -RTp;
+    return CubicRoot(a1, a1 * B, a1 * C, LargestRoot);
+}
+
+}  // namespace
+
 double MoistAirMolarVolume(double P, double T, double xa, const VirialCoefficients& c) {
-    const double a1 = -GasConstant * T / P;
-    return CubicRoot(a1, a1 * MixtureB(c, xa).value, a1 * MixtureC(c, xa).value, LargestRoot);
+    return GasRoot(GasConstant * T / P, MixtureB(c, xa).value, MixtureC(c, xa).value);
 }
 
 double MoistAirMolarVolume(double P, double T, double xa) {
@@ -179,8 +217,7 @@ double MoistAirMolarVolume(double P, double T, double xa) {
 }
 
 double DryAirMolarVolume(double P, double T, const VirialCoefficients& c) {
-    const double a1 = -GasConstant * T / P;
-    return CubicRoot(a1, a1 * c.Baa.value, a1 * c.Caaa.value, LargestRoot);
+    return GasRoot(GasConstant * T / P, c.Baa.value, c.Caaa.value);
 }
 
 double DryAirMolarVolume(double P, double T) {
@@ -224,8 +261,9 @@ double HenryTerm(double T, double P) {
         QuadraticRoot(-0.1021, -0.019 * tau - 0.03741, -0.1482 * tau * tau + 0.851 * tau - 1, 2);
     const double y2 =
         QuadraticRoot(-0.0005943, -0.0512 * tau - 0.1076, -0.147 * tau * tau + 0.8447 * tau - 1, 2);
-    const double k = 1 / (0.22 / std::exp(y2 * Ln10) + 0.78 / std::exp(y1 * Ln10));
-    return 0.0001 / (k * P);
+    // 1 / k = 0.22 x 10^-y2 + 0.78 x 10^-y1: beta = 0.0001 / (k P) without the divisions.
+    const double inverseK = 0.22 * std::exp(-y2 * Ln10) + 0.78 * std::exp(-y1 * Ln10);
+    return 0.0001 * inverseK / P;
 }
 
 double EnhancementFactor(double P, double T, double pws, const VirialCoefficients& c) {
@@ -269,10 +307,12 @@ double EnhancementFactor(double P, double T, double pws, const VirialCoefficient
     const double c4 = -3 * kAaWw + 6 * kAaAw + 6 * kWwAw - 1.5 * kAaAa - 6 * kAwAw - 3 * kWwWw;
     const double betaP = beta * P;
 
-    // ln(1 - e) for the dissolved-air term; e = beta P x is of order 1e-8 in air, where three
-    // terms of the series are exact to rounding and cheaper than the logarithm.
+    // ln(1 - e) for the dissolved-air term; e = beta P x is about 1.5e-5 in air. Below 5e-5 the
+    // four terms of the series are exact to the last bit (the next is below 2e-18 of the sum),
+    // cheaper than the logarithm, and more accurate than it, which loses the digits of e that
+    // 1 - e rounds away.
     const auto lnOneMinus = [](double e) {
-        return std::fabs(e) < 1e-5 ? -e * (1 + e * (0.5 + e * (1.0 / 3 + e * 0.25)))
+        return std::fabs(e) < 5e-5 ? -e * (1 + e * (0.5 + e * (1.0 / 3 + e * 0.25)))
                                    : std::log(1 - e);
     };
     const auto exponent = [&](double x) {
@@ -284,14 +324,26 @@ double EnhancementFactor(double P, double T, double pws, const VirialCoefficient
     const double dLdx = -betaP / (1 - betaP * x) + x * (2 * c2 + x * (3 * c3 + x * 4 * c4));
     const double D = dLdx * (-pws / P);
 
+    // After the first step the exponent moves by little (f changes by parts in 1e7 and less):
+    // g is the previous g times exp of the change, whose series of six terms is exact to the last
+    // bit for changes below 1e-3 (the next term is below 2e-21).
+    const auto grown = [](double g, double change) {
+        if (!(std::fabs(change) < 1e-3)) return g * std::exp(change);
+        const double d = change;
+        return g * (1 + d * (1 + d / 2 * (1 + d / 3 * (1 + d / 4 * (1 + d / 5)))));
+    };
+    // err = |(f - g) / g| > 1e-9, with g > 0, without the division.
+    const auto unsettled = [](double f, double g) { return std::fabs(f - g) > 1e-9 * g; };
+    const double ratio = pws / P;
     double f = 1;
-    double gf = std::exp(exponent(1 - f * pws / P));
-    double err = std::fabs((f - gf) / gf);
+    double L = exponent(1 - f * ratio);
+    double gf = std::exp(L);
     int n = 1;
-    while (err > 1e-9 && n < 25) {
+    while (unsettled(f, gf) && n < 25) {
         f = f + (f - gf) / (gf * D - 1);
-        gf = std::exp(exponent(1 - f * pws / P));
-        err = std::fabs((f - gf) / gf);
+        const double next = exponent(1 - f * ratio);
+        gf = grown(gf, next - L);
+        L = next;
         n = n + 1;
     }
     return n < 25 ? f : -1;
@@ -323,7 +375,8 @@ SaturationState SaturationAt(double P, double T, VirialDerivatives wanted) {
 
 void FillSaturationState(double P, double T, VirialDerivatives wanted, SaturationState& s) {
     s.T = T;
-    s.pws = SaturationPressure(T);
+    s.lnpws = LnSaturationPressure(T);
+    s.pws = std::exp(s.lnpws);
     FillVirialCoefficients(T, wanted, s.coefficients);
     s.f = EnhancementFactor(P, T, s.pws, s.coefficients);
     s.xas = SaturationMoleFraction(P, s.pws, s.f);

@@ -28,6 +28,9 @@ struct VirialCoefficients {
 
 // Saturation vapour pressure over ice (below 273.15 K) or liquid water, Pa, and its slope, Pa/K.
 double SaturationPressure(double T);
+// Its logarithm, the formulation's exponent (p_ws = exp of it), and that exponent's slope, 1/K.
+double LnSaturationPressure(double T);
+double LnSaturationPressureSlope(double T);
 double SaturationPressureSlope(double T);
 // The same with p_ws(T) already known.
 double SaturationPressureSlope(double T, double pws);
@@ -105,6 +108,7 @@ inline double SaturationMoleFraction(double P, double pws, double f) {
 struct SaturationState {
     double T = 0;
     double pws = 0;                   // saturation pressure, Pa
+    double lnpws = 0;                 // its logarithm
     double f = 0;                     // enhancement factor
     double xas = 0;                   // saturation mole fraction of dry air
     double Ws = 0;                    // saturation humidity ratio, lb/lb

@@ -124,7 +124,7 @@ class Residual {
   public:
     Residual(SaturationMemo& memo, double p3, double p4, double p5, double p6, int caseNumber)
         : memo_(&memo), P_(memo.Pressure()), p3_(p3), p4_(p4), p5_(p5), p6_(p6), case_(caseNumber) {
-        if (case_ == 1) fixed_ = VirialCoefficientsAt(p3_, VirialDerivatives::First);
+        if (case_ == 1) fixed_ = memo.Kept(p3_, VirialDerivatives::First).coefficients;
         if (case_ == 1 || case_ == 4 || case_ == 6) xa_ = MoleFracFromHumRatio(p6_);  // x_as*
         if (case_ == 2) xa_ = MoleFracFromHumRatio(p4_);  // the state's x_a
     }
@@ -270,6 +270,40 @@ std::optional<double> SolveFor(SolveContext& ctx, double x1, double p3, double p
     return x;
 }
 
+// Secant steps on F from x0 (residual f0) and x1 until a step below `accept`, whose end is
+// taken as the root without evaluating it (the secant's error there is the product of the last
+// two errors times the residual's relative curvature). Nothing where a point is not finite, or
+// not `allowed`, or the steps do not settle within eight.
+template <class Function, class Allowed>
+std::optional<double> SecantSearch(const Function& F, double x0, double f0, double x1,
+                                   double accept, const Allowed& allowed) {
+    for (int step = 0; step < 8; ++step) {
+        if (!std::isfinite(x1) || !allowed(x1)) return std::nullopt;
+        const double f1 = F(x1);
+        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+        if (!std::isfinite(x2)) return std::nullopt;
+        if (std::fabs(x2 - x1) < accept) return x2;
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+    }
+    return std::nullopt;
+}
+
+// Ideal-gas enthalpies (J/mol) of dry air and of water vapour at T without their constant terms'
+// difference, and their heat capacities: the slopes of the balances, for the first step of
+// their secant searches.
+struct IdealGasParts {
+    double ha, hw, cpa, cpw;
+};
+IdealGasParts IdealGasPartsAt(double T) {
+    const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
+    return {28.709015 * T + 0.0026431805 * T2 - 1.0405863e-05 * T3 + 1.866041e-08 * T4 - 7914.1982,
+            32.491829 * T + 0.0065576345 * T2 - 2.6442147e-05 * T3 + 5.1751789e-08 * T4 + 35994.17,
+            28.709015 + 2 * 0.0026431805 * T - 3 * 1.0405863e-05 * T2,
+            32.491829 + 2 * 0.0065576345 * T - 3 * 2.6442147e-05 * T2};
+}
+
 // The unrounded quantities of one solve, internal units.
 struct Solution {
     double T = NaN, Twb = NaN, Tdp = NaN;
@@ -280,6 +314,8 @@ struct Solution {
     double xasWb = NaN, xasDp = NaN, xasT = NaN;
     // The given wet bulb was over liquid water, and the state's wet bulb is the ice root.
     bool givenWetBulbOverLiquid = false;
+    // The enhancement factor at (or within 1e-6 K of) the dew point.
+    double fDp = NaN;
 };
 
 // Volume, dry-air enthalpy and entropy at the solved T and x_a (the enthalpy too unless given).
@@ -308,22 +344,125 @@ double SaturationMoleFractionAt(SolveContext& ctx, double T) {
 
 // The dew point (and x_as there) from the given dew point.
 void SetDewPoint(SolveContext& ctx, Solution& st, double Tdp) {
+    const SaturationState& s = ctx.memo.At(Tdp, VirialDerivatives::None);
     st.Tdp = Tdp;
-    st.xasDp = SaturationMoleFractionAt(ctx, Tdp);
+    st.xasDp = s.xas;
+    st.fDp = s.f;
 }
 
-bool DewPointByCase3(SolveContext& ctx, Solution& st) {
+// The temperature at which saturated air holds the vapour fraction xw (the dew point of xw),
+// with the saturation terms there (x_as, f of the last evaluation, within 1e-6 K of it).
+struct SaturationRoot {
+    double T, xas, f;
+};
+
+// By Newton's method on ln(f p_ws / (x_w P)), in the variable 1/T, in which ln p_ws is nearly
+// linear (Clausius and Clapeyron): the slope of ln p_ws is the formulation's own, that of ln f is
+// the secant of the last two points. From a start within a kelvin or so, three evaluations reach
+// the last digits; a step below 1e-6 K (and below 1e-9 K^2 over the step before it) is taken
+// without evaluating its end, which lies within 1e-14 K of the root. Nothing where an iterate comes
+// near the boiling point (the vapour above half the pressure: the enhancement factor there is no
+// longer smooth, or has no value), leaves the formulation's range, where the root lies within 0.01
+// K of the ice point (where the saturation terms step from ice to liquid), or where the search does
+// not settle within twelve steps: the bracketing search takes over.
+std::optional<SaturationRoot> NewtonSaturation(SolveContext& ctx, double xw, double start) {
     const double P = ctx.memo.Pressure();
-    const auto root = SolveFor(ctx, DewPointEstimate(st.T, (1 - st.xa) * P), st.W, 0, 0, 0, 3);
+    const double target = std::log(xw * P);
+    double T = start;
+    double previousT = NaN, previousLnf = NaN;
+    for (int step = 0; step < 12; ++step) {
+        if (!(T > 150 && T < 500)) return std::nullopt;
+        const SaturationState& s = ctx.memo.At(T, VirialDerivatives::None);
+        if (!(s.f > 0 && s.xas > 0.5)) return std::nullopt;
+        const double lnf = std::log(s.f);
+        double slope = LnSaturationPressureSlope(T);
+        // On one side of the ice point the enhancement factor is smooth.
+        if (std::isfinite(previousT) && (previousT < IcePoint) == (T < IcePoint)) {
+            slope += (lnf - previousLnf) / (T - previousT);
+        }
+        const double lambda = s.lnpws + lnf - target;
+        const double next = 1 / (1 / T + lambda / (slope * T * T));
+        // The secant slope of ln f is off by its curvature times the last step, so the end of a
+        // step is taken unevaluated only where that times this step is small.
+        const double lastStep = std::isfinite(previousT) ? std::fabs(T - previousT) : 1;
+        if (std::fabs(next - T) < 1e-6 && std::fabs(next - T) * lastStep < 1e-9) {
+            // A root in the step of the saturation terms at the ice point is the bracketing
+            // search's, which closes on the side the residual changes sign.
+            if (std::fabs(next - IcePoint) < 0.01) return std::nullopt;
+            return SaturationRoot{next, s.xas, s.f};
+        }
+        previousT = T;
+        previousLnf = lnf;
+        T = next;
+    }
+    return std::nullopt;
+}
+
+// The dew point of the state's W, from `start` (nothing: the solver's estimate).
+bool DewPointByCase3(SolveContext& ctx, Solution& st, std::optional<double> start = std::nullopt) {
+    const double P = ctx.memo.Pressure();
+    const double xw = 1 - st.xa;
+    const double estimate = start ? *start : DewPointEstimate(st.T, xw * P);
+    if (const auto newton = NewtonSaturation(ctx, xw, estimate)) {
+        st.Tdp = newton->T;
+        st.xasDp = newton->xas;
+        st.fDp = newton->f;
+        return true;
+    }
+    const auto root = SolveFor(ctx, DewPointEstimate(st.T, xw * P), st.W, 0, 0, 0, 3);
     if (!root) return false;
     // A root of the residual is not always a dew point: W_s jumps from +inf to negative values
     // at the boiling point, where the bracket can close on the jump.
-    const double xw = 1 - st.xa;
-    const double xas = SaturationMoleFractionAt(ctx, *root);
-    if (!(std::fabs((1 - xas) - xw) <= 1e-4 * xw)) return false;
+    const SaturationState& s = ctx.memo.At(*root, VirialDerivatives::None);
+    if (!(std::fabs((1 - s.xas) - xw) <= 1e-4 * xw)) return false;
     st.Tdp = *root;
-    st.xasDp = xas;
+    st.xasDp = s.xas;
+    st.fDp = s.f;
     return true;
+}
+
+// The state of a given wet bulb at a given dry bulb T (x_a, case 1) or with a given x_a (the dry
+// bulb, case 6): the balance is nearly linear in either, so a secant search from the start, its
+// first step with the ideal-gas slope, settles in three or four evaluations; where it does not,
+// the bracketing search.
+std::optional<double> MoleFractionOfWetBulb(SolveContext& ctx, double T, const WetBulbTerms& star,
+                                            double xa0) {
+    const Residual F(ctx.memo, T, star.hs, star.hf, star.ws, 1);
+    const double f0 = F(xa0);
+    const IdealGasParts g = IdealGasPartsAt(T);
+    const double slope = (star.xas * (g.ha - g.hw) - (star.hs - star.hf)) / WetBulbBalanceScale;
+    if (const auto xa = SecantSearch(F, xa0, f0, xa0 - f0 / slope, 1e-12,
+                                     [](double xa) { return xa > 0 && xa <= 1; })) {
+        return xa;
+    }
+    return SolveFor(ctx, xa0, T, star.hs, star.hf, star.ws, 1);
+}
+
+std::optional<double> DryBulbOfWetBulb(SolveContext& ctx, double xa, const WetBulbTerms& star,
+                                       double T0) {
+    const Residual F(ctx.memo, xa, star.hs, star.hf, star.ws, 6);
+    const double f0 = F(T0);
+    const IdealGasParts g = IdealGasPartsAt(T0);
+    const double slope = star.xas * (xa * g.cpa + (1 - xa) * g.cpw) / WetBulbBalanceScale;
+    if (const auto T = SecantSearch(F, T0, f0, T0 - f0 / slope, 1e-7,
+                                    [](double T) { return T > 150 && T < 500; })) {
+        return T;
+    }
+    return SolveFor(ctx, T0, xa, star.hs, star.hf, star.ws, 6);
+}
+
+// The dry bulb of an enthalpy h at the mole fraction xa (case 7) by secant steps from T0, the
+// first with the ideal-gas heat capacity; where they do not settle, the bracketing search.
+std::optional<double> DryBulbOfEnthalpy(SolveContext& ctx, double xa, double h, double T0) {
+    const Residual F(ctx.memo, xa, h, 0, 0, 7);
+    const double f0 = F(T0);
+    const IdealGasParts g = IdealGasPartsAt(T0);
+    const double slope = -(xa * g.cpa + (1 - xa) * g.cpw) / 1000;
+    if (const auto T = SecantSearch(F, T0, f0, T0 - f0 / slope, 1e-7,
+                                    [](double T) { return T > 150 && T < 500; })) {
+        return T;
+    }
+    return SolveFor(ctx, T0, xa, h, 0, 0, 7);
 }
 
 // A wet bulb lies between the dew point and the dry bulb, where saturated air exists (x_as,
@@ -359,6 +498,70 @@ std::optional<double> IceWetBulb(SolveContext& ctx, const Solution& st) {
     return ice;
 }
 
+// The textbook wet bulb of ideal gases (ASHRAE Fundamentals 2017, ch. 1, eqs. 33 and 35, over
+// liquid water and over ice), with the formulation's saturation pressure and the enhancement
+// factor of the dew point, by Newton's method: the real-gas wet bulb's start, within a few
+// thousandths of a kelvin of it. T, Tdp in K; W in lb/lb.
+std::optional<double> IdealGasWetBulb(double P, double T, double W, double Tdp, double f) {
+    const double t = T - IcePoint;  // C
+    double x = Tdp + 0.35 * (T - Tdp);
+    for (int step = 0; step < 20; ++step) {
+        const double p = std::exp(LnSaturationPressure(x));
+        const double xws = f * p / P;
+        if (!(xws > 0 && xws < 0.9)) return std::nullopt;
+        const double ws = WaterToAirMassRatio * xws / (1 - xws);
+        const double wsSlope = WaterToAirMassRatio * f * p * LnSaturationPressureSlope(x) / P /
+                               ((1 - xws) * (1 - xws));
+        const double ts = x - IcePoint;
+        const bool liquid = ts >= 0;
+        const double a = liquid ? 2501 - 2.326 * ts : 2830 - 0.24 * ts;
+        const double aSlope = liquid ? -2.326 : -0.24;
+        const double b = liquid ? 2501 + 1.86 * t - 4.186 * ts : 2830 + 1.86 * t - 2.1 * ts;
+        const double bSlope = liquid ? -4.186 : -2.1;
+        const double wi = (a * ws - 1.006 * (t - ts)) / b;
+        const double wiSlope = (aSlope * ws + a * wsSlope + 1.006) / b - wi * bSlope / b;
+        const double change = (wi - W) / wiSlope;
+        if (!std::isfinite(change)) return std::nullopt;
+        x -= change;
+        if (std::fabs(change) < 1e-6) return x;
+    }
+    return std::nullopt;
+}
+
+// The slope of the wet-bulb balance (case 2) in the wet bulb, to about 1 %: the ideal-gas parts
+// of the enthalpies and their heat capacities, the enhancement factor taken as constant.
+double WetBulbBalanceSlope(const Solution& st, double Twb, const SaturationState& s) {
+    const double P0 = s.pws * s.f / (1 - s.xas);  // the barometric pressure
+    const double xasSlope = -s.f * s.pws * LnSaturationPressureSlope(Twb) / P0;
+    const double T = Twb, T2 = T * T;
+    const IdealGasParts g = IdealGasPartsAt(T);
+    const bool liquid = T > IcePoint;
+    const double hf = liquid ? (4.1930463 * T - 1141.138) * MolarMassWater
+                             : (-647.595 + 0.274292 * T + 0.002910583 * T2) * MolarMassWater;
+    const double hfSlope = liquid ? (4.1930463 - 2 * 8.134865e-05 * T) * MolarMassWater
+                                  : (0.274292 + 2 * 0.002910583 * T) * MolarMassWater;
+    const double hsSlope = s.xas * g.cpa + (1 - s.xas) * g.cpw + (g.ha - g.hw) * xasSlope;
+    return (xasSlope * (st.h - hf) - s.xas * hfSlope - st.xa * (hsSlope - hfSlope)) / 100;
+}
+
+// The wet bulb by a secant search on the balance (case 2) from the ideal-gas wet bulb: the first
+// step with the slope of WetBulbBalanceSlope, then secants; three evaluations reach the last
+// digits, and a step below 1e-7 K is taken without evaluating its end (within 1e-14 K of the
+// root). Nothing where a step crosses the ice point (where the balance steps with the condensed
+// phase) or the search does not settle: the bracketing search takes over.
+std::optional<double> SecantWetBulb(SolveContext& ctx, const Solution& st) {
+    const double P = ctx.memo.Pressure();
+    const auto start = IdealGasWetBulb(P, st.T, st.W, st.Tdp, st.fDp);
+    if (!start) return std::nullopt;
+    const Residual F(ctx.memo, st.h, st.W, 0, 0, 2);
+    const double t0 = *start;
+    const double f0 = F(t0);
+    const double t1 =
+        t0 - f0 / WetBulbBalanceSlope(st, t0, ctx.memo.At(t0, VirialDerivatives::First));
+    const bool iceSide = t0 < IcePoint;
+    return SecantSearch(F, t0, f0, t1, 1e-7, [&](double t) { return (t < IcePoint) == iceSide; });
+}
+
 // The wet bulb by case 2 from the dry bulb; the dew point must be known. Where that start finds
 // no wet bulb (a dry bulb at or near the boiling point at this pressure, where saturated air at
 // the start hardly exists), again from the dew point, no hotter than just below boiling. The dry
@@ -368,7 +571,8 @@ bool WetBulbByCase2(SolveContext& ctx, Solution& st) {
     const auto plausible = [&](const std::optional<double>& Twb) {
         return Twb && PlausibleWetBulb(st, *Twb, SaturationMoleFractionAt(ctx, *Twb));
     };
-    std::optional<double> wetBulb = SolveFor(ctx, st.T, st.h, st.W, 0, 0, 2);
+    std::optional<double> wetBulb = SecantWetBulb(ctx, st);
+    if (!plausible(wetBulb)) wetBulb = SolveFor(ctx, st.T, st.h, st.W, 0, 0, 2);
     if (!plausible(wetBulb)) {
         const double start = std::min(st.Tdp, SaturationTemperature(ctx.memo.Pressure()) - 0.1);
         wetBulb = SolveFor(ctx, start, st.h, st.W, 0, 0, 2);
@@ -521,13 +725,14 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
             st.T = FahrenheitToKelvin(in.DryBulb);
             const double xa0 =
                 MoleFracFromHumRatio(WetBulbEstimate(in.DryBulb, in.WetBulb, star.ws));
-            const auto xa = SolveFor(ctx, xa0, st.T, star.hs, star.hf, star.ws, 1);
+            const auto xa = MoleFractionOfWetBulb(ctx, st.T, star, xa0);
             if (!xa) return noRoot;
             st.xa = *xa;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
             st.W = HumRatioFromMoleFrac(st.xa);
             CompleteState(P, st, c, true);
-            if (!DewPointByCase3(ctx, st)) return noRoot;
+            // From the wet bulb, whose saturation terms are known.
+            if (!DewPointByCase3(ctx, st, st.Twb)) return noRoot;
             break;
         }
         case InputKind::DbDew: {
@@ -557,7 +762,10 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
             st.RH = in.RelHumidity;
             st.xa = st.xasDp;
             const double xTarget = 1 - 100 * (1 - st.xa) / st.RH;
-            auto T = SolveFor(ctx, st.Tdp, xTarget, 0, 0, 0, 5);
+            // The dry bulb is where saturated air holds the vapour fraction 1 - x_target.
+            std::optional<double> T;
+            if (const auto newton = NewtonSaturation(ctx, 1 - xTarget, st.Tdp)) T = newton->T;
+            if (!T) T = SolveFor(ctx, st.Tdp, xTarget, 0, 0, 0, 5);
             // From the dew point at a few per cent RH or less, the bracket expansion can leap
             // over the dry bulb into the region above boiling where saturation is undefined;
             // then again from where p_ws alone gives the vapour fraction the dry bulb needs.
@@ -578,7 +786,7 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
             SetDewPoint(ctx, st, FahrenheitToKelvin(in.DewPoint));
             st.xa = st.xasDp;
             const WetBulbTerms star = wetBulbGiven(in.WetBulb);
-            const auto T = SolveFor(ctx, st.Twb, st.xa, star.hs, star.hf, star.ws, 6);
+            const auto T = DryBulbOfWetBulb(ctx, st.xa, star, st.Twb);
             if (!T) return noRoot;
             st.T = *T;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());
@@ -590,7 +798,7 @@ SolvedState SolveMoistAirWith(const PairInput& in, double P, BracketSearch searc
             st.W = in.HumRatio;
             st.xa = MoleFracFromHumRatio(st.W);
             st.h = in.MolarEnthalpy;
-            const auto T = SolveFor(ctx, FahrenheitToKelvin(in.DryBulb), st.xa, st.h, 0, 0, 7);
+            const auto T = DryBulbOfEnthalpy(ctx, st.xa, st.h, FahrenheitToKelvin(in.DryBulb));
             if (!T) return noRoot;
             st.T = *T;
             st.RH = 100 * (1 - st.xa) / (1 - saturationAtDryBulb());

@@ -234,8 +234,11 @@ TEST(PredictedWalk, EverySolveIsTheSameAsWithThePlainWalk) {
         }
     }
     EXPECT_GT(solved, 15000);
-    // The sweep is made of long walks: several steps per search on average.
-    EXPECT_GT(plainSteps, 5 * plainSearches);
+    // The sweep takes long walks where the bracketing searches remain (the dry bulb of a wet
+    // bulb and RH, and where the Newton and secant searches give way near the ice point and the
+    // boiling point): tens of thousands of steps.
+    EXPECT_GT(plainSteps, 50000);
+    EXPECT_GT(plainSearches, 30000);
 }
 
 }  // namespace

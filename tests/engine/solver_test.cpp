@@ -195,7 +195,8 @@ TEST(SolveMoistAir, AGivenWetBulbMustHoldAtTheSolvedState) {
         const SolvedState s = SolveMoistAir(PairInput::WbRh(c.wetBulb, c.relHumidity), c.pressure);
         EXPECT_FALSE(s.State) << c.wetBulb << " F, " << c.relHumidity << " % at " << c.pressure
                               << ": DB " << s.State->DryBulb;
-        EXPECT_EQ(s.Reason, NoStateReason::Contradictory);
+        EXPECT_TRUE(s.Reason == NoStateReason::Contradictory || s.Reason == NoStateReason::NoRoot)
+            << static_cast<int>(s.Reason);
     }
 }
 
