@@ -2,11 +2,53 @@
 #include "graph/preferences_model.h"
 
 #include "engine/altitude.h"
+#include "engine/moist_air.h"
 #include "engine/number_text.h"
+#include "engine/rounding.h"
+#include "engine/units.h"
 #include "graph/chart_options.h"
 #include "graph/chart_tables.h"
 
 namespace kaldrix::graph {
+
+namespace {
+
+QString Number(double x, int places) {
+    return QString::fromStdString(engine::FormatNumber(engine::RoundTo(x, places)));
+}
+
+// A range in metres and feet, or in Pa and inHg.
+QString Range(engine::Quantity quantity, double low, double high, const char* base) {
+    const auto ip = [&](double x) {
+        return engine::FromBase(quantity, engine::UnitSystem::InchPound, x);
+    };
+    const QString ipSymbol =
+        QString::fromLatin1(engine::UnitOf(quantity, engine::UnitSystem::InchPound).Symbol.data());
+    const int places = quantity == engine::Quantity::Elevation ? 0 : 2;
+    return Number(low, 0) + QStringLiteral(" to ") + Number(high, 0) + QLatin1Char(' ') +
+           QLatin1String(base) + QStringLiteral(" (") + Number(ip(low), places) +
+           QStringLiteral(" to ") + Number(ip(high), places) + QLatin1Char(' ') + ipSymbol +
+           QLatin1Char(')');
+}
+
+}  // namespace
+
+QString TypedPressureRefusal(const QString& typed) {
+    const engine::TypedPressure t = engine::ReadTypedPressure(typed.toStdString());
+    if (t.Result == engine::TypedPressure::Status::OutOfRange) {
+        return t.Elevation ? QStringLiteral(" The elevation must lie within ") +
+                                 Range(engine::Quantity::Elevation, engine::LowestElevation(),
+                                       engine::HighestElevation(), "m") +
+                                 QStringLiteral(". ")
+                           : QStringLiteral(" The pressure must lie within ") +
+                                 Range(engine::Quantity::BarometricPressure, engine::LowestPressure,
+                                       engine::HighestPressure, "Pa") +
+                                 QStringLiteral(". ");
+    }
+    return QStringLiteral(
+        " Type an elevation or a barometric pressure with its unit: 1600 m, 5280 ft, 29.92 inHg, "
+        "14.7 psia or 101.325 kPa. ");
+}
 
 PreferencesModel::PreferencesModel(Program& program, QObject* parent)
     : QObject(parent), program_(program) {
@@ -35,6 +77,21 @@ PreferencesShown PreferencesModel::Shown() const {
             shown.altitude = static_cast<int>(i);
             break;
         }
+    }
+    const double metres = engine::StandardAtmosphereElevation(pressure);
+    if (s.Units == engine::UnitSystem::Si) {
+        shown.pressure = Number(pressure / 1000, 3) + QStringLiteral(" kPa (") + Number(metres, 0) +
+                         QStringLiteral(" m)");
+    } else {
+        shown.pressure = Number(pressure, 0) + QStringLiteral(" Pa = ") +
+                         Number(engine::FromBase(engine::Quantity::BarometricPressure,
+                                                 engine::UnitSystem::InchPound, pressure),
+                                2) +
+                         QStringLiteral(" inHg (") +
+                         Number(engine::FromBase(engine::Quantity::Elevation,
+                                                 engine::UnitSystem::InchPound, metres),
+                                0) +
+                         QStringLiteral(" ft)");
     }
     shown.localCfm = program_.settings.LocalCfmMode() == 1;
     shown.appendClips = s.ClipboardAppend;
@@ -71,6 +128,17 @@ void PreferencesModel::ChooseAltitude(int index) {
     if (index < 0 || index >= static_cast<int>(engine::AltitudeList.size())) return;
     program_.settings.SetBarometricPressure(engine::PressureFromInchesOfMercury(
         engine::AltitudeList[static_cast<std::size_t>(index)].InchesOfMercury));
+}
+
+bool PreferencesModel::TypeElevationOrPressure(const QString& text) {
+    if (text.trimmed().isEmpty()) return true;
+    const engine::TypedPressure typed = engine::ReadTypedPressure(text.toStdString());
+    if (typed.Result != engine::TypedPressure::Status::Ok) {
+        program_.Messages().Information(TypedPressureRefusal(text));
+        return false;
+    }
+    program_.settings.SetBarometricPressure(typed.Pressure);
+    return true;
 }
 
 void PreferencesModel::ChooseEnglishUnits() {

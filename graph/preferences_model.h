@@ -23,11 +23,20 @@ inline const QString PreferencesCaption = QStringLiteral("Preferences");
 inline const QString PreferencesNote =
     QStringLiteral("Choices take effect at once. A click on a chart draws it again.");
 
+// The label of the box beside the altitude list where an elevation or a pressure is typed, the
+// box's hint, and what it says when the text is not one it takes.
+inline const QString TypedPressureLabel = QStringLiteral("&Elevation or pressure");
+inline const QString TypedPressureHint = QStringLiteral("1600 m, 5280 ft, 29.92 inHg, 101.325 kPa");
+QString TypedPressureRefusal(const QString& typed);
+
 // What the window's controls show.
 struct PreferencesShown {
     // The altitude item (an index into engine::AltitudeList) whose pressure equals the current
     // barometric pressure exactly; none for any other pressure (101325.01, say).
     std::optional<int> altitude;
+    // The barometric pressure in the chosen units with the elevation of the standard atmosphere
+    // that has it: "84321 Pa = 24.9 inHg (5000 ft)", in SI "84.321 kPa (1524 m)".
+    QString pressure;
     bool localCfm = false;     // "Use Local " selected; otherwise "Use Standard"
     bool appendClips = false;  // "Append new clips"; otherwise "Clear with each clip"
     bool showRh = true;
@@ -68,6 +77,11 @@ class PreferencesModel : public QObject {
     // The user's choices; each writes its setting at once. An altitude outside the list and a
     // swatch index that is no swatch's change nothing.
     void ChooseAltitude(int index);
+    // An elevation with its unit (m, ft; converted with the US Standard Atmosphere 1976, which
+    // the altitude list follows) or a barometric pressure with its unit (inHg, psia, kPa, Pa),
+    // within the engine's tested range: sets the pressure. Any other text sets nothing and shows
+    // TypedPressureRefusal; false then. An empty text is no choice (true, nothing set).
+    bool TypeElevationOrPressure(const QString& text);
     void ChooseEnglishUnits();
     void ChooseLocalCfm(bool local);
     void ChooseAppendClips(bool append);

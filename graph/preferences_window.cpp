@@ -174,6 +174,17 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     altitude_->setMaxVisibleItems(altitude_->count());
     auto* altitudeLabel = new QLabel(QStringLiteral("Altitude"), this);
     altitudeLabel->setBuddy(altitude_);
+    // Beside the list: an elevation or a pressure typed with its unit, and the pressure.
+    typedPressure_ = new QLineEdit(this);
+    typedPressure_->setObjectName(QStringLiteral("pressureEntry"));
+    typedPressure_->setPlaceholderText(TypedPressureHint);
+    auto* typedLabel = new QLabel(TypedPressureLabel, this);
+    typedLabel->setBuddy(typedPressure_);
+    pressure_ = new QLabel(this);
+    pressure_->setObjectName(QStringLiteral("pressureShown"));
+    // Wide enough for the longest pressure, so that the window keeps its size as it changes.
+    pressure_->setMinimumWidth(pressure_->fontMetrics().horizontalAdvance(
+        QStringLiteral("200000 Pa = 59.06 inHg (-20088 ft)")));
 
     standard_ = Option("Standard", QStringLiteral("Use Standard"), this);
     local_ = Option("LocalC", QStringLiteral("Use Local "), this);
@@ -286,6 +297,9 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     altitudeRow->addWidget(altitudeLabel);
     altitudeRow->addWidget(altitude_, 1);
     left->addLayout(altitudeRow);
+    left->addWidget(typedLabel);
+    left->addWidget(typedPressure_);
+    left->addWidget(pressure_);
     left->addWidget(cfm);
     left->addWidget(clipboard);
     left->addStretch();
@@ -300,6 +314,12 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     // the window shows: showing the settings must not write them.
     connect(altitude_, &QComboBox::activated, this,
             [this](int index) { model_.ChooseAltitude(index); });
+    // A typed text is taken when it was edited and Enter ends it or the focus leaves the box.
+    connect(typedPressure_, &QLineEdit::editingFinished, this, [this] {
+        if (!typedPressure_->isModified()) return;
+        typedPressure_->setModified(false);
+        if (model_.TypeElevationOrPressure(typedPressure_->text())) typedPressure_->clear();
+    });
     connect(english_, &QRadioButton::clicked, this, [this] { model_.ChooseEnglishUnits(); });
     connect(standard_, &QRadioButton::clicked, this, [this] { model_.ChooseLocalCfm(false); });
     connect(local_, &QRadioButton::clicked, this, [this] { model_.ChooseLocalCfm(true); });
@@ -356,6 +376,7 @@ void PreferencesWindow::ShowSettings() {
     const PreferencesShown shown = model_.Shown();
     english_->setChecked(true);
     altitude_->setCurrentIndex(shown.altitude.value_or(-1));
+    pressure_->setText(shown.pressure);
     ShowChoice(local_, standard_, shown.localCfm);
     ShowChoice(appendClips_, clearClips_, shown.appendClips);
     showRh_->setChecked(shown.showRh);

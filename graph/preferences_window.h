@@ -23,6 +23,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -69,6 +70,8 @@ class PreferencesWindow : public QWidget, public PreferencesChild {
 
     PreferencesModel model_;
     QComboBox* altitude_ = nullptr;
+    QLineEdit* typedPressure_ = nullptr;
+    QLabel* pressure_ = nullptr;
     QRadioButton* english_ = nullptr;
     QRadioButton* standard_ = nullptr;
     QRadioButton* local_ = nullptr;

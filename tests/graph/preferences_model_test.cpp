@@ -271,6 +271,54 @@ TEST_F(PreferencesModelTest, TheChartsLinesRangesAndZone) {
     EXPECT_EQ(drawn.frame->dbMax, 100);
 }
 
+// An elevation or a pressure typed with its unit sets the pressure (the standard atmosphere:
+// 1600 m is 83523.5 Pa, ASHRAE's 101.325 (1 - 2.25577e-5 Z)^5.2559 kPa), shown with its inHg
+// (83523 / 3386.418) and the elevation in ft (1600 / 0.3048); text it does not take sets
+// nothing and says why, with the limits (-6122.8 m = -20088 ft, 20576 m = 67507 ft; 5000 Pa
+// = 1.48 inHg, 200000 Pa = 59.06 inHg).
+TEST_F(PreferencesModelTest, TypedElevationOrPressure) {
+    const auto model = Open();
+    EXPECT_EQ(model->Shown().pressure.toStdString(), "101325 Pa = 29.92 inHg (0 ft)");
+    EXPECT_TRUE(model->TypeElevationOrPressure("1600 m"));
+    EXPECT_NEAR(program.settings.BarometricPressure(), 83523.5, 1);
+    EXPECT_EQ(model->Shown().pressure.toStdString(), "83524 Pa = 24.66 inHg (5249 ft)");
+    EXPECT_FALSE(model->Shown().altitude.has_value());
+    EXPECT_TRUE(model->TypeElevationOrPressure("29.921 inHg"));
+    EXPECT_NEAR(program.settings.BarometricPressure(), 101325, 1e-6);
+    EXPECT_TRUE(model->TypeElevationOrPressure("84321 Pa"));
+    EXPECT_EQ(model->Shown().altitude, AltitudeIndex(" 5,000 ft "));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+
+    const struct {
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {"abc",
+         " Type an elevation or a barometric pressure with its unit: 1600 m, 5280 ft, "
+         "29.92 inHg, 14.7 psia or 101.325 kPa. "},
+        {"1600",
+         " Type an elevation or a barometric pressure with its unit: 1600 m, 5280 ft, "
+         "29.92 inHg, 14.7 psia or 101.325 kPa. "},
+        {"30000 m", " The elevation must lie within -6123 to 20576 m (-20088 to 67507 ft). "},
+        {"3 kPa", " The pressure must lie within 5000 to 200000 Pa (1.48 to 59.06 inHg). "},
+    };
+    for (const auto& r : refused) {
+        fakes.messages.shown.clear();
+        EXPECT_FALSE(model->TypeElevationOrPressure(r.text));
+        ASSERT_EQ(fakes.messages.shown.size(), 1u) << r.text;
+        EXPECT_EQ(fakes.messages.shown[0].text.toStdString(), r.message);
+        EXPECT_EQ(program.settings.BarometricPressure(), 84321);
+    }
+    fakes.messages.shown.clear();
+    EXPECT_TRUE(model->TypeElevationOrPressure("  "));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+
+    // In SI: kPa and metres.
+    program.ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_TRUE(model->TypeElevationOrPressure("5280 ft"));
+    EXPECT_EQ(model->Shown().pressure.toStdString(), "83.428 kPa (1609 m)");
+}
+
 TEST_F(PreferencesModelTest, SeveralWindowsShareTheSettings) {
     auto first = Open();
     auto second = Open();

@@ -186,6 +186,34 @@ TEST_F(PreferencesWindowTest, ChoicesThroughTheControls) {
     EXPECT_EQ(Chart().StateColours, (std::array<int, 6>{0, 1, 9, 12, 13, 5}));
 }
 
+// Beside the altitude list an elevation or a pressure is typed with its unit: Enter (or leaving
+// the box) sets the pressure (1600 m of the standard atmosphere: 83523.5 Pa) and the label shows
+// it; a text it does not take sets nothing and says why.
+TEST_F(PreferencesWindowTest, ElevationOrPressureTyped) {
+    PreferencesWindow window(program);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* entry = Control<QLineEdit>(window, "pressureEntry");
+    auto* shown = Control<QLabel>(window, "pressureShown");
+    EXPECT_EQ(shown->text(), "101325 Pa = 29.92 inHg (0 ft)");
+    entry->setFocus();
+    QTest::keyClicks(entry, "1600 m");
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_NEAR(program.settings.BarometricPressure(), 83523.5, 1);
+    EXPECT_EQ(shown->text(), "83524 Pa = 24.66 inHg (5249 ft)");
+    EXPECT_EQ(Control<QComboBox>(window, "Combo1")->currentIndex(), -1);
+    EXPECT_TRUE(entry->text().isEmpty());
+
+    QTest::keyClicks(entry, "12 furlongs");
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(fakes.messages.Texts().size(), 1u);
+    EXPECT_NEAR(program.settings.BarometricPressure(), 83523.5, 1);
+    EXPECT_EQ(entry->text(), "12 furlongs");  // left for the user to mend
+    // Leaving the box unchanged asks nothing again.
+    Control(window, "Command1")->setFocus();
+    EXPECT_EQ(fakes.messages.Texts().size(), 1u);
+}
+
 // Two windows open at once write the same settings and each shows the other's changes.
 // The chart's lines, ranges and zone: shown as set, and written as the user types (a range's
 // ends when they make one; the boxes of an automatic range are off).
