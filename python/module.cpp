@@ -181,29 +181,15 @@ PYBIND11_MODULE(_kaldrix, m) {
     for (const kp::Reason& r : kp::Reasons()) reasons.append(py::make_tuple(r.Name, r.Message));
     m.attr("REASONS") = reasons;
 
-    // (name, [(input, I-P unit, SI unit)], amount, (I-P unit, SI unit)) of each process.
+    // (name, [input], amount, (I-P unit, SI unit)) of each process.
     py::list processes;
     for (const kp::ProcessKind& k : kp::ProcessKinds()) {
         py::list inputs;
-        for (const kp::ProcessInput& i : k.Inputs) {
-            inputs.append(py::make_tuple(std::string(i.Name)) + kp::UnitsOf(i.Of));
-        }
+        for (const kp::ProcessInput& i : k.Inputs) inputs.append(std::string(i.Name));
         processes.append(py::make_tuple(std::string(k.Name), inputs, std::string(k.Amount),
                                         kp::UnitsOf(k.AmountOf)));
     }
     m.attr("PROCESSES") = processes;
-    // (input, I-P unit, SI unit) of each input of state().
-    py::list stateInputs;
-    const char* names[] = {"db", "wb", "rh", "dew", "w", "h"};
-    for (int i = 0; i < kp::StateInputCount; ++i) {
-        stateInputs.append(py::make_tuple(std::string(names[i])) +
-                           kp::UnitsOf(kp::StateInputQuantities[i]));
-    }
-    m.attr("STATE_INPUTS") = stateInputs;
-
-    m.attr("LOWEST_PRESSURE") = kaldrix::engine::LowestPressure;
-    m.attr("HIGHEST_PRESSURE") = kaldrix::engine::HighestPressure;
-    m.attr("DEFAULT_START_DRY_BULB") = kp::DefaultStartDryBulb;
 
     m.def("available_cores", &kp::AvailableCores);
     m.def("units_named", &kp::UnitsNamed, py::arg("name"));

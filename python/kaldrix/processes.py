@@ -44,7 +44,7 @@ __all__ = [
 
 # name -> (index, input names, (amount, I-P unit, SI unit) or None)
 _KINDS = {
-    name: (index, [i[0] for i in inputs], (amount, *units) if amount else None)
+    name: (index, inputs, (amount, *units) if amount else None)
     for index, (name, inputs, amount, units) in enumerate(_kaldrix.PROCESSES)
 }
 
