@@ -103,11 +103,11 @@ QWidget* DeltasWindow::BuildControls() {
 
     auto* orders = new QHBoxLayout;
     orders->setSpacing(6);
-    orderButtons_ = {ui::CommandButton(QStringLiteral("Sequential Deltas"),
+    orderButtons_ = {ui::CommandButton(QStringLiteral("&Sequential Deltas"),
                                        QStringLiteral("Sequential"), controls),
-                     ui::CommandButton(QStringLiteral("Constant 'To' state"),
+                     ui::CommandButton(QStringLiteral("Constant '&To' state"),
                                        QStringLiteral("ConstantTo"), controls),
-                     ui::CommandButton(QStringLiteral("Constant 'From' state"),
+                     ui::CommandButton(QStringLiteral("Constant '&From' state"),
                                        QStringLiteral("ConstantFrom"), controls)};
     // The order in use shows as the pressed button.
     for (QPushButton* b : orderButtons_) {
@@ -151,12 +151,12 @@ QWidget* DeltasWindow::BuildControls() {
         connect(check, &QCheckBox::toggled, this,
                 [this, box](bool on) { model_.SetTicked(box, on); });
     }
-    auto* copy = ui::CommandButton(QStringLiteral("Copy"), QStringLiteral("Command1"), frame);
+    auto* copy = ui::CommandButton(QStringLiteral("&Copy"), QStringLiteral("Command1"), frame);
     frameLayout->addSpacing(6);
     frameLayout->addWidget(copy);
     connect(copy, &QPushButton::clicked, this, [this] { model_.Copy(); });
     auto* print =
-        ui::CommandButton(QStringLiteral("Print Deltas"), QStringLiteral("Command2"), controls);
+        ui::CommandButton(QStringLiteral("&Print Deltas"), QStringLiteral("Command2"), controls);
     connect(print, &QPushButton::clicked, this, [this] { model_.PrintDeltas(); });
     outputs->addWidget(frame);
     outputs->addSpacing(12);

@@ -38,7 +38,7 @@ FindDialog::FindDialog(EditorModel& model, QWidget* frame)
     find_ = new QPushButton(QStringLiteral("&Find"), this);
     find_->setObjectName(QStringLiteral("cmdFind"));
     find_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(QStringLiteral("C&ancel"), this);
     cancel_->setObjectName(QStringLiteral("cmdcancel"));
 
     auto* layout = new QGridLayout(this);

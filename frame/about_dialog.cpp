@@ -54,13 +54,13 @@ AboutDialog::AboutDialog(Program& program, QWidget* parent) : QDialog(parent), m
     count->setMaximumWidth(120);
 
     auto* copy = new QPushButton(
-        QStringLiteral("If reporting a problem, please click this and paste it to your report."),
+        QStringLiteral("If reporting a problem, please &click this and paste it to your report."),
         this);
     copy->setObjectName(QStringLiteral("Command1"));
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, [this] { model_.CopyToClipboard(); });
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("Command2"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

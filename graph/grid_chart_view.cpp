@@ -9,15 +9,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/accelerators.h"
 #include "platform/ui/controls.h"
 
 namespace kaldrix::graph {
+
+QString SizeButtonCaption(const QString& caption) {
+    return ui::WithAccelerator(
+        caption, caption.startsWith(QLatin1Char('1')) ? QLatin1Char('1') : QLatin1Char('L'));
+}
 
 ChartView::ChartView(const GridModel& model, QWidget* parent) : QFrame(parent), model_(model) {
     setObjectName(QStringLiteral("PB2"));
     setFrameShape(QFrame::Box);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    size_ = ui::CommandButton(ChartSizeCaptionSmall, QStringLiteral("PsychSize"), this);
+    size_ = ui::CommandButton(SizeButtonCaption(ChartSizeCaptionSmall), QStringLiteral("PsychSize"),
+                              this);
     size_->setFont(ChartTarget::DefaultFont());
     size_->hide();
 }
@@ -41,7 +48,7 @@ ChartSurface ChartView::Surface(const QSize& outer) const {
 }
 
 void ChartView::PlaceSizeButton(int width) {
-    size_->setText(model_.ChartSizeCaption());
+    size_->setText(SizeButtonCaption(model_.ChartSizeCaption()));
     const QSize hint = size_->sizeHint();
     const auto px = [this](double twips) { return TwipsToPixels(twips, logicalDpiX()); };
     size_->resize(std::max(px(1000), hint.width()), std::max(px(276), hint.height()));

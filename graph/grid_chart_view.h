@@ -14,6 +14,10 @@ class QPushButton;
 
 namespace kaldrix::graph {
 
+// The caption of a size button, the line graph's or the chart's, with its underlined letter:
+// "Large" and "Full Screen" L, "1/4 screen" its 1 (the two are never shown together).
+QString SizeButtonCaption(const QString& caption);
+
 class ChartView : public QFrame {
     Q_OBJECT
   public:

@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "graph/preferences_window.h"
+#include "platform/ui/accelerators.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/select_all.h"
 
@@ -45,9 +46,9 @@ bool PreviewBeforePrint(QWidget* parent, const QPageLayout& page,
     QObject::connect(preview, &QPrintPreviewWidget::paintRequested,
                      [&paint](QPrinter* pages) { paint(*pages); });
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* print = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::AcceptRole);
+    QPushButton* print = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::AcceptRole);
     print->setObjectName(QStringLiteral("PreviewPrint"));
-    buttons->addButton(QStringLiteral("Back"), QDialogButtonBox::RejectRole)
+    buttons->addButton(QStringLiteral("&Back"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("PreviewBack"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -157,7 +158,7 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     // "Print" and "Print Graph" show the pages first (where there is something to print; the
     // command says otherwise why not).
     QPushButton* printButton =
-        ui::CommandButton(QStringLiteral("Print"), QStringLiteral("PrintChart"));
+        ui::CommandButton(QStringLiteral("&Print"), QStringLiteral("PrintChart"));
     connect(printButton, &QPushButton::clicked, this, [this] {
         OutputModel& output = model_.Output();
         if (!output.CanPreviewPrint() || PreviewBeforePrint(this, output.PrinterPageLayout(),
@@ -168,10 +169,10 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
         }
     });
     printLayout->addWidget(printButton);
-    printLayout->addWidget(button(QStringLiteral("Printer Setup"), QStringLiteral("printsetup"),
+    printLayout->addWidget(button(QStringLiteral("Printer &Setup"), QStringLiteral("printsetup"),
                                   &OutputModel::PrinterSetup));
-    printLayout->addWidget(
-        button(QStringLiteral("Preferences"), QStringLiteral("prefer"), &OutputModel::Preferences));
+    printLayout->addWidget(button(QStringLiteral("P&references"), QStringLiteral("prefer"),
+                                  &OutputModel::Preferences));
     printLayout->addStretch(1);
     groups->addWidget(print);
 
@@ -181,8 +182,8 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     chartName->setToolTip(
         QStringLiteral("Saved in %1").arg(QDir::toNativeSeparators(model_.Output().SaveFolder())));
     chartFile->layout()->addWidget(chartName);
-    chartFile->layout()->addWidget(
-        button(QStringLiteral("Save as BMP"), QStringLiteral("Command1"), &OutputModel::SaveChart));
+    chartFile->layout()->addWidget(button(QStringLiteral("Sa&ve as BMP"),
+                                          QStringLiteral("Command1"), &OutputModel::SaveChart));
     middle->addWidget(chartFile);
     QGroupBox* copy = group(QStringLiteral("Grid to clipboard"));
     auto* copyLayout = static_cast<QVBoxLayout*>(copy->layout());
@@ -193,7 +194,7 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     orientation->insertWidget(1, new QLabel(QStringLiteral("(Headings across the top)")));
     orientation->addWidget(new QLabel(QStringLiteral("(Headings down the side)")));
     copyLayout->addLayout(orientation);
-    copyLayout->addWidget(button(QStringLiteral("Copy Grid to Clipboard"),
+    copyLayout->addWidget(button(QStringLiteral("&Copy Grid to Clipboard"),
                                  QStringLiteral("ClipGrid"), &OutputModel::CopyGrid));
     middle->addWidget(copy);
     middle->addStretch(1);
@@ -206,7 +207,7 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
          QStringLiteral("PrintLarge"), &OutputFields::printLarge);
     graphLayout->addLayout(sizes);
     QPushButton* printGraph =
-        ui::CommandButton(QStringLiteral("Print Graph"), QStringLiteral("PrintGraph"));
+        ui::CommandButton(QStringLiteral("Print &Graph"), QStringLiteral("PrintGraph"));
     connect(printGraph, &QPushButton::clicked, this, [this] {
         OutputModel& output = model_.Output();
         if (!output.CanPreviewGraph() || PreviewBeforePrint(this, output.PrinterPageLayout(),
@@ -226,10 +227,10 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     QLineEdit* graphName = box(QStringLiteral("GraphFileName"), &OutputFields::graphFileName);
     graphName->setToolTip(chartName->toolTip());
     save->layout()->addWidget(graphName);
-    save->layout()->addWidget(button(QStringLiteral("Save graph to disk"),
+    save->layout()->addWidget(button(QStringLiteral("Save graph to dis&k"),
                                      QStringLiteral("Command7"), &OutputModel::SaveGraph));
     graphLayout->addWidget(save);
-    graphLayout->addWidget(button(QStringLiteral("Graph to clipboard"), QStringLiteral("Command4"),
+    graphLayout->addWidget(button(QStringLiteral("Graph to clip&board"), QStringLiteral("Command4"),
                                   &OutputModel::GraphToClipboard));
     graphLayout->addStretch(1);
     groups->addWidget(graphOutput);
@@ -252,7 +253,12 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     layout->addWidget(note);
 
     OutputModel& output = model_.Output();
-    connect(&output, &OutputModel::shownChanged, this, &QWidget::setVisible);
+    // Shown, the panel takes the keyboard focus, so that Alt and the letters reach its buttons.
+    connect(&output, &OutputModel::shownChanged, this, [this, printButton](bool shown) {
+        setVisible(shown);
+        if (shown) printButton->setFocus(Qt::OtherFocusReason);
+    });
+    ui::MarkAcceleratorPart(*this);
     connect(&output, &OutputModel::fieldsChanged, this, &OutputPanel::ShowFields);
     connect(&output, &OutputModel::busyChanged, this, &ui::ShowBusyPointer);
     // A new preferences window each time, beside the others.

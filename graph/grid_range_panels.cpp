@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accelerators.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/select_all.h"
 
@@ -125,9 +126,10 @@ CfmPanel::CfmPanel(GridModel& model, QWidget* parent)
         layout->addWidget(new QLabel(QString::fromLatin1(SpanLabels[i])), 0, i);
         layout->addWidget(MakeBox(boxes[i], QString::fromLatin1(names[i])), 1, i);
     }
-    QPushButton* go = ui::CommandButton(QStringLiteral("Continue"), QStringLiteral("CFMvalGo"));
+    QPushButton* go = ui::CommandButton(QStringLiteral("C&ontinue"), QStringLiteral("CFMvalGo"));
     connect(go, &QPushButton::clicked, this, [this] { model_.CloseCfmPanel(); });
     layout->addWidget(go, 1, 3);
+    ui::MarkAcceleratorPart(*this);
     // Its place stays when it is hidden: the panels above and the grid below do not move.
     QSizePolicy policy = sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -174,18 +176,19 @@ ClearingPanel::ClearingPanel(GridModel& model, QWidget* parent)
     auto* clearRow = sentence(QStringLiteral("And the last  "), GridBox::ClearRows,
                               QStringLiteral("ClearRows"), QStringLiteral(" rows."));
     QPushButton* clear =
-        ui::CommandButton(QStringLiteral("Clear them"), QStringLiteral("ClearColumns"));
-    QPushButton* dont = ui::CommandButton(QStringLiteral("Don't"), QStringLiteral("ClearGridNo"));
+        ui::CommandButton(QStringLiteral("&Clear them"), QStringLiteral("ClearColumns"));
+    QPushButton* dont = ui::CommandButton(QStringLiteral("&Don't"), QStringLiteral("ClearGridNo"));
     clearRow->addWidget(clear);
     clearRow->addWidget(dont);
     layout->addLayout(clearRow);
     auto* createRow = sentence(QStringLiteral("Create a blank grid with "), GridBox::RowCreate,
                                QStringLiteral("rowcreate"), QStringLiteral(" rows."));
     QPushButton* create =
-        ui::CommandButton(QStringLiteral("Continue"), QStringLiteral("gridclear2"));
+        ui::CommandButton(QStringLiteral("C&ontinue"), QStringLiteral("gridclear2"));
     createButton_ = create;
     createRow->addWidget(create);
     layout->addLayout(createRow);
+    ui::MarkAcceleratorPart(*this);
     connect(clear, &QPushButton::clicked, this, [this] { model_.ClearColumns(); });
     connect(dont, &QPushButton::clicked, this, [this] { model_.DontClear(); });
     connect(create, &QPushButton::clicked, this, [this] { model_.CreateBlankGrid(); });

@@ -39,18 +39,17 @@ CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent) {
 
 bool CellEditor::event(QEvent* event) {
     // Tab and Shift+Tab would otherwise walk the focus chain, which the table takes as a move of
-    // its current cell away from the editor. They commit and move as in a spreadsheet: Tab as
-    // Enter (along the row, then to the next row's D.B.), Shift+Tab as Left.
+    // its current cell away from the editor: the table decides (GridTableView::EditorTab).
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             if (key->key() == Qt::Key_Backtab ||
                 (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
-                emit keyPressed(EditorKey::Left);
+                emit tabPressed(false);
                 return true;
             }
             if (key->key() == Qt::Key_Tab) {
-                emit keyPressed(EditorKey::Enter);
+                emit tabPressed(true);
                 return true;
             }
         }
@@ -100,6 +99,8 @@ GridTableView::GridTableView(GridModel& model, QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab leaves the table (its cells have the arrow keys).
+    setTabKeyNavigation(false);
     setModel(&tableModel_);
 
     QHeaderView* columns = horizontalHeader();
@@ -118,6 +119,7 @@ GridTableView::GridTableView(GridModel& model, QWidget* parent)
     editor_ = new CellEditor(viewport());
     connect(editor_, &CellEditor::keyPressed, this,
             [this](EditorKey key) { model_.EditorKeyPressed(key, editor_->text()); });
+    connect(editor_, &CellEditor::tabPressed, this, &GridTableView::EditorTab);
     connect(editor_, &CellEditor::left, this, [this] { model_.LeaveEditor(editor_->text()); });
     connect(this, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
         model_.LeaveEditor(editor_->text());
@@ -206,6 +208,49 @@ void GridTableView::keyPressEvent(QKeyEvent* event) {
     }
     QTableView::keyPressEvent(event);
     emit currentMovedByKey();
+}
+
+void GridTableView::EditorTab(bool forward) {
+    const int row = model_.CurrentRow();
+    const int column = model_.CurrentColumn();
+    if (forward && !(row == model_.DataRowCount() && column == CfmColumn)) {
+        model_.EditorKeyPressed(EditorKey::Enter, editor_->text());  // along the row, then down
+        return;
+    }
+    if (!forward && column > 1) {
+        model_.EditorKeyPressed(EditorKey::Left, editor_->text());
+        return;
+    }
+    if (!forward && row > 1) {
+        // Back to the previous row's CFM cell, as Tab came from there.
+        model_.LeaveEditor(editor_->text());
+        model_.PressCell(row - 1, CfmColumn);
+        return;
+    }
+    model_.LeaveEditor(editor_->text());
+    LeaveGrid(forward);
+}
+
+void GridTableView::LeaveGrid(bool forward) {
+    // The window the grid is in: the focus stays inside it, wrapping round as Tab does.
+    QWidget* root = this;
+    while (root->parentWidget() && !root->isWindow() && root->windowType() != Qt::SubWindow)
+        root = root->parentWidget();
+    for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) || !root->isAncestorOf(w)) continue;
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (w->focusProxy()) continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+void GridTableView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !editor_->isHidden())
+        editor_->setFocus(reason);
 }
 
 void GridTableView::mouseMoveEvent(QMouseEvent* event) {

@@ -25,6 +25,8 @@ class CellEditor : public QLineEdit {
 
   signals:
     void keyPressed(EditorKey key);
+    // Tab (forward) or Shift+Tab.
+    void tabPressed(bool forward);
     void left();
 
   protected:
@@ -34,7 +36,10 @@ class CellEditor : public QLineEdit {
 };
 
 // Grid1: the table of the grid's cells. Its own keys move the current cell; Enter, F2 or a
-// typed character open the cell editor on it.
+// typed character open the cell editor on it. Tab in the editor moves along the rows as Enter
+// does, and from the last row's CFM cell it leaves the grid for the window's next control (its
+// buttons); Shift+Tab goes back the same way, from the first row's D.B. cell to the control
+// before the grid. Tab in the table itself leaves it.
 class GridTableView : public QTableView {
     Q_OBJECT
   public:
@@ -60,6 +65,9 @@ class GridTableView : public QTableView {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Entered by Tab or Shift+Tab while the editor shows, the grid gives the focus to it: the
+    // grid is one stop of the tab chain.
+    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -71,6 +79,9 @@ class GridTableView : public QTableView {
     void WidenRowNumbers(const QString& label);
     // The table's current cell moved by the mouse: the model and the editor follow it.
     void FollowTableCurrent();
+    void EditorTab(bool forward);
+    // The focus to the window's next (or previous) control outside the grid.
+    void LeaveGrid(bool forward);
     void ScrollToTopRow(int row);
 
     GridModel& model_;

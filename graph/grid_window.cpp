@@ -20,6 +20,7 @@
 #include "graph/grid_range_panels.h"
 #include "graph/line_graph_view.h"
 #include "graph/palette16.h"
+#include "platform/ui/accelerators.h"
 #include "platform/ui/canvas_scroll_area.h"
 #include "platform/ui/controls.h"
 
@@ -140,8 +141,10 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     connect(&graph, &LineGraphModel::choicesChanged, this, &GridWindow::ShowGraphContent);
     connect(&graph, &LineGraphModel::sizeChanged, this, &GridWindow::ShowGraphSize);
     model_.Output().AttachViews(this);
-    // Enter on a focused button presses it (the line graph's too).
+    // Enter on a focused button presses it (the line graph's too); Alt and its underlined letter
+    // press it from anywhere in the window, the panel that has the focus first.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
+    new ui::ButtonAccelerators(*this);
 
     ShowStatus(model_.StatusText());
     ShowGraphContent();
@@ -174,23 +177,26 @@ QWidget* GridWindow::BuildButtons() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
+    // Each with its underlined letter; none is a letter of the frame's menus.
     const struct {
         const char* caption;
+        char letter;
         const char* name;
         void (GridModel::*command)();
     } buttons[] = {
-        {"Calculate grid", "CalcGrid", &GridModel::CalculateGrid},
-        {"Generate ", "RangeGen", &GridModel::Generate},
-        {"Import  ZizidorIvur", "PsychroImport", &GridModel::ImportCalculatorStates},
-        {"Import Clip", "OtherImport", &GridModel::ImportClip},
-        {"Clear Grid", "GridClear", &GridModel::ClearGrid},
-        {"Set CFM span", "CFMSpanSet", &GridModel::SetCfmSpan},
-        {"Psych Chart", "PsychChart", &GridModel::PsychChart},
-        {"Process Deltas", "ProcessDelta", &GridModel::ProcessDeltas},
+        {"Calculate grid", 'C', "CalcGrid", &GridModel::CalculateGrid},
+        {"Generate ", 'G', "RangeGen", &GridModel::Generate},
+        {"Import  ZizidorIvur", 'I', "PsychroImport", &GridModel::ImportCalculatorStates},
+        {"Import Clip", 'T', "OtherImport", &GridModel::ImportClip},
+        {"Clear Grid", 'R', "GridClear", &GridModel::ClearGrid},
+        {"Set CFM span", 'S', "CFMSpanSet", &GridModel::SetCfmSpan},
+        {"Psych Chart", 'Y', "PsychChart", &GridModel::PsychChart},
+        {"Process Deltas", 'D', "ProcessDelta", &GridModel::ProcessDeltas},
     };
     for (const auto& b : buttons) {
-        QPushButton* button =
-            ui::CommandButton(QString::fromLatin1(b.caption), QString::fromLatin1(b.name));
+        QPushButton* button = ui::CommandButton(
+            ui::WithAccelerator(QString::fromLatin1(b.caption), QLatin1Char(b.letter)),
+            QString::fromLatin1(b.name));
         connect(button, &QPushButton::clicked, this,
                 [this, command = b.command] { (model_.*command)(); });
         layout->addWidget(button);
@@ -198,10 +204,13 @@ QWidget* GridWindow::BuildButtons() {
         if (button->objectName() == QLatin1String("PsychChart")) psychChart_ = button;
     }
     // The line graph and the output panel.
-    QPushButton* lineGraph = ui::CommandButton(GraphUpdateCaption, QStringLiteral("GraphUpdate"));
+    QPushButton* lineGraph = ui::CommandButton(
+        ui::WithAccelerator(GraphUpdateCaption, QLatin1Char('N')), QStringLiteral("GraphUpdate"));
     connect(lineGraph, &QPushButton::clicked, this, [this] { model_.LineGraph().GraphUpdate(); });
     layout->addWidget(lineGraph);
-    QPushButton* output = ui::CommandButton(QStringLiteral("Output"), QStringLiteral("OutOptions"));
+    QPushButton* output =
+        ui::CommandButton(ui::WithAccelerator(QStringLiteral("Output"), QLatin1Char('U')),
+                          QStringLiteral("OutOptions"));
     connect(output, &QPushButton::clicked, this, [this] { model_.Output().OutOptions(); });
     layout->addWidget(output);
     // Disabled until the program gives the deltas window.
@@ -239,7 +248,8 @@ QWidget* GridWindow::BuildDisplayArea() {
     clearingPanel_ = new ClearingPanel(model_);
     stack->addWidget(clearingPanel_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     // The graph's size button, against the right edge while the graph is small.
-    graphSize_ = ui::CommandButton(model_.LineGraph().SizeCaption(), QStringLiteral("GraphSize"));
+    graphSize_ = ui::CommandButton(SizeButtonCaption(model_.LineGraph().SizeCaption()),
+                                   QStringLiteral("GraphSize"));
     connect(graphSize_, &QPushButton::clicked, this, [this] { model_.LineGraph().ToggleSize(); });
     stack->addWidget(graphSize_, 0, 0, Qt::AlignRight | Qt::AlignTop);
     layout->addWidget(area, 1);
@@ -296,7 +306,7 @@ void GridWindow::ShowGraphSize() {
     const LineGraphModel& graph = model_.LineGraph();
     const bool shown = model_.Shown(GridDisplay::LineGraph);
     const bool large = shown && graph.Large();
-    graphSize_->setText(graph.SizeCaption());
+    graphSize_->setText(SizeButtonCaption(graph.SizeCaption()));
     if (large && graph_->parentWidget() != largeDisplay_) {
         displayStack_->removeWidget(graph_);
         displayStack_->removeWidget(graphSize_);

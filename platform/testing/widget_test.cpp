@@ -2,9 +2,32 @@
 #include "platform/testing/widget_test.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
+#include <map>
+#include <utility>
+
+#include "platform/ui/accelerators.h"
+
 namespace kaldrix::platform::testing {
+
+void ExpectButtonAccelerators(QWidget& window, const QString& reserved) {
+    std::map<std::pair<QWidget*, QChar>, QString> taken;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisible()) continue;
+        const QString caption = button->text();
+        const QChar letter = ui::AcceleratorOf(caption);
+        EXPECT_FALSE(letter.isNull()) << caption.toStdString();
+        if (letter.isNull()) continue;
+        QWidget* part = ui::AcceleratorPartOf(button, window);
+        if (part == &window) {
+            EXPECT_FALSE(reserved.contains(letter)) << caption.toStdString();
+        }
+        const auto [at, inserted] = taken.emplace(std::pair(part, letter), caption);
+        EXPECT_TRUE(inserted) << caption.toStdString() << " and " << at->second.toStdString();
+    }
+}
 
 WidgetTest::WidgetTest()
     : savedConfigHome_(qgetenv("XDG_CONFIG_HOME")),

@@ -27,6 +27,8 @@
 #include "platform/program.h"
 #include "platform/testing/fake_services.h"
 
+class QWidget;
+
 namespace kaldrix::platform::testing {
 
 class WidgetTest : public ::testing::Test {
@@ -54,5 +56,12 @@ class WidgetTest : public ::testing::Test {
 void ExpectNoUnreadMessages(const FakeMessageService& messages);
 // A top-level window still shown; it is closed, so the next test starts without it.
 void ExpectNoWindowOpen();
+
+// The letters of the frame's menus (File, Edit, Options, Psychro, Misc, Window), which a child
+// window's own buttons leave to them.
+inline const QString FrameMenuLetters = QStringLiteral("FEOPMW");
+// Every command button the window shows has an underlined letter, unique within its part of the
+// window (ui::MarkAcceleratorPart); those of the window's own part are none of `reserved`.
+void ExpectButtonAccelerators(QWidget& window, const QString& reserved);
 
 }  // namespace kaldrix::platform::testing

@@ -12,6 +12,9 @@ namespace kaldrix::ui {
 CanvasScrollArea::CanvasScrollArea(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No stop of the tab chain of its own: Tab goes from control to control of the canvas (the
+    // canvas follows the focus).
+    setFocusPolicy(Qt::NoFocus);
     horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
     verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {

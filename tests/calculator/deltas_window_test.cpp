@@ -56,9 +56,9 @@ TEST_F(DeltasWindowTest, ControlsCarryTheirNamesAndCaptions) {
     EXPECT_EQ(window.objectName(), "frmdelta");
     EXPECT_EQ(window.windowTitle(), "Process Deltas");
     EXPECT_TRUE(window.isModal());
-    EXPECT_EQ(Get<QPushButton>("Sequential")->text(), "Sequential Deltas");
-    EXPECT_EQ(Get<QPushButton>("ConstantTo")->text(), "Constant 'To' state");
-    EXPECT_EQ(Get<QPushButton>("ConstantFrom")->text(), "Constant 'From' state");
+    EXPECT_EQ(Get<QPushButton>("Sequential")->text(), "&Sequential Deltas");
+    EXPECT_EQ(Get<QPushButton>("ConstantTo")->text(), "Constant '&To' state");
+    EXPECT_EQ(Get<QPushButton>("ConstantFrom")->text(), "Constant '&From' state");
     for (int t = 1; t <= 6; ++t) {
         EXPECT_EQ(Get<QRadioButton>(QString("Option%1").arg(t))->text(), QString::number(t));
     }
@@ -71,8 +71,9 @@ TEST_F(DeltasWindowTest, ControlsCarryTheirNamesAndCaptions) {
         EXPECT_EQ(check->isVisible(), box <= 5) << box;
     }
     EXPECT_EQ(window.Control("Check17"), nullptr);
-    EXPECT_EQ(Get<QPushButton>("Command1")->text(), "Copy");
-    EXPECT_EQ(Get<QPushButton>("Command2")->text(), "Print Deltas");
+    EXPECT_EQ(Get<QPushButton>("Command1")->text(), "&Copy");
+    EXPECT_EQ(Get<QPushButton>("Command2")->text(), "&Print Deltas");
+    platform::testing::ExpectButtonAccelerators(window, QString());
 
     // The table: ten rows under the fixed heading row, six columns beside the fixed labels.
     QTableWidget* grid = window.Grid();

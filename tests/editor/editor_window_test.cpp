@@ -503,7 +503,7 @@ TEST_F(EditorWindowTest, TheFindDialog) {
     EXPECT_TRUE(find->Direction(1)->isChecked());
     EXPECT_EQ(find->FindButton()->text(), QStringLiteral("&Find"));
     EXPECT_TRUE(find->FindButton()->isDefault());
-    EXPECT_EQ(find->CancelButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(find->CancelButton()->text(), QStringLiteral("C&ancel"));
     EXPECT_FALSE(find->FindButton()->isEnabled());
 
     find->TextField()->setText(QStringLiteral("ab"));

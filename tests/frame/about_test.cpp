@@ -59,8 +59,8 @@ TEST_F(AboutTest, TextAndControlsAreAsDesigned) {
     EXPECT_FALSE(about.findChild<QLabel*>("Label1")->text().isEmpty());
     EXPECT_FALSE(about.findChild<QLabel*>("Picture2")->pixmap().isNull());
     EXPECT_EQ(about.findChild<QPushButton*>("Command1")->text(),
-              QString("If reporting a problem, please click this and paste it to your report."));
-    EXPECT_EQ(about.findChild<QPushButton*>("Command2")->text(), QString("OK"));
+              QString("If reporting a problem, please &click this and paste it to your report."));
+    EXPECT_EQ(about.findChild<QPushButton*>("Command2")->text(), QString("&OK"));
 }
 
 // The licence stands in the box, beside the text the copy button copies (which keeps its

@@ -73,7 +73,7 @@ TEST_F(GridChartTest, PsychChartDrawsThePictureTheWindowShows) {
     TypeThreeStates();
     QSignalSpy drawn(&Model(), &GridModel::chartPictureChanged);
     EXPECT_FALSE(Get("PB2")->isVisible());
-    EXPECT_EQ(Get<QPushButton>("PsychChart")->text(), "Psych Chart");
+    EXPECT_EQ(Get<QPushButton>("PsychChart")->text(), "Ps&ych Chart");
     PressChart();
     EXPECT_EQ(drawn.count(), 1);
     // The rows were calculated first (their specific volumes are there).
@@ -180,7 +180,7 @@ TEST_F(GridChartTest, SizeButtonSwitchesBetweenTheSmallAndTheLargeDisplay) {
     QWidget* area = Get("PB2");
     QWidget* display = Get("displayArea");
     ASSERT_TRUE(SizeButton().isVisible());
-    EXPECT_EQ(SizeButton().text(), "Full Screen");
+    EXPECT_EQ(SizeButton().text(), "Fu&ll Screen");
     EXPECT_EQ(area->size(), display->size());
     const QSize small = Model().ChartPicture().size();
     // In the chart's top margin, where the chart area's width falls in its window.
@@ -196,7 +196,7 @@ TEST_F(GridChartTest, SizeButtonSwitchesBetweenTheSmallAndTheLargeDisplay) {
                              "titlehere", "mygridbox"})
         EXPECT_FALSE(Get(name)->isVisible()) << name;
     EXPECT_FALSE(window.findChild<QAbstractScrollArea*>()->isVisible());
-    EXPECT_EQ(SizeButton().text(), "1/4 Screen");
+    EXPECT_EQ(SizeButton().text(), "&1/4 Screen");
     EXPECT_EQ(SizeButton().x(), window.width() / 2);
     EXPECT_EQ(Model().ChartPicture().size() / Model().ChartPicture().devicePixelRatio(),
               area->contentsRect().size());
@@ -205,7 +205,7 @@ TEST_F(GridChartTest, SizeButtonSwitchesBetweenTheSmallAndTheLargeDisplay) {
     QTest::mouseClick(&SizeButton(), Qt::LeftButton);
     EXPECT_FALSE(Model().ChartLarge());
     EXPECT_FALSE(program.settings->Chart.ChartLargeMode);
-    EXPECT_EQ(SizeButton().text(), "Full Screen");
+    EXPECT_EQ(SizeButton().text(), "Fu&ll Screen");
     for (const char* name : {"Grid1", "CalcGrid", "PsychChart", "Frame1", "titlehere"})
         EXPECT_TRUE(Get(name)->isVisible()) << name;
     EXPECT_EQ(area->parentWidget(), display);
@@ -217,7 +217,7 @@ TEST_F(GridChartTest, SizeButtonSwitchesBetweenTheSmallAndTheLargeDisplay) {
     window.resize(1100, 760);
     QApplication::processEvents();
     EXPECT_FALSE(Model().ChartLarge());
-    EXPECT_EQ(SizeButton().text(), "Full Screen");
+    EXPECT_EQ(SizeButton().text(), "Fu&ll Screen");
     EXPECT_TRUE(Get("Grid1")->isVisible());
     EXPECT_EQ(area->size(), display->size());
     // The small chart was drawn again at its new size.

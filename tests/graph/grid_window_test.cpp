@@ -55,17 +55,17 @@ class GridWindowTest : public testing::GridWindowFixture {
 TEST_F(GridWindowTest, ControlsCaptionsAndInitialTexts) {
     EXPECT_EQ(window.objectName(), "frmgraph1");
     const std::vector<std::pair<const char*, const char*>> buttons = {
-        {"CalcGrid", "Calculate grid"},
-        {"RangeGen", "Generate "},
-        {"PsychroImport", "Import  ZizidorIvur"},
-        {"OtherImport", "Import Clip"},
-        {"GridClear", "Clear Grid"},
-        {"CFMSpanSet", "Set CFM span"},
-        {"ProcessDelta", "Process Deltas"},
-        {"CFMvalGo", "Continue"},
-        {"ClearColumns", "Clear them"},
-        {"ClearGridNo", "Don't"},
-        {"gridclear2", "Continue"},
+        {"CalcGrid", "&Calculate grid"},
+        {"RangeGen", "&Generate "},
+        {"PsychroImport", "&Import  ZizidorIvur"},
+        {"OtherImport", "Impor&t Clip"},
+        {"GridClear", "Clea&r Grid"},
+        {"CFMSpanSet", "&Set CFM span"},
+        {"ProcessDelta", "Process &Deltas"},
+        {"CFMvalGo", "C&ontinue"},
+        {"ClearColumns", "&Clear them"},
+        {"ClearGridNo", "&Don't"},
+        {"gridclear2", "C&ontinue"},
         {"Input1DB", "DB"},
         {"Input1WB", "WB"},
         {"Input1RH", "RH"},
@@ -263,7 +263,7 @@ TEST_F(GridWindowTest, TabAndShiftTabCommitAndMoveTheEditor) {
     key(Qt::Key_Tab);
     key(Qt::Key_Tab);
     type("1000");
-    key(Qt::Key_Tab);
+    key(Qt::Key_Return);  // Enter in the last row's CFM adds a row
     EXPECT_EQ(Model().Cell(1, 1), "75");
     EXPECT_EQ(Model().Cell(1, 2), "62");
     EXPECT_EQ(Model().Cell(1, 3), "50");
@@ -272,7 +272,8 @@ TEST_F(GridWindowTest, TabAndShiftTabCommitAndMoveTheEditor) {
     EXPECT_EQ(Model().DataRowCount(), 2);
     ExpectEditorOnCurrentCell(window, 2, 1);
 
-    // Shift+Tab goes back along the row, committing; never left of D.B.
+    // Shift+Tab goes back along the row, committing, and from D.B. to the row above's CFM; Tab
+    // from a CFM that is not the last row's goes on to the next row.
     type("95");
     key(Qt::Key_Tab);
     type("40");
@@ -282,9 +283,74 @@ TEST_F(GridWindowTest, TabAndShiftTabCommitAndMoveTheEditor) {
     EXPECT_EQ(editor.selectedText(), "95");
     type("96");
     key(Qt::Key_Backtab, Qt::ShiftModifier);
-    ExpectEditorOnCurrentCell(window, 2, 1);
+    ExpectEditorOnCurrentCell(window, 1, 5);
     EXPECT_EQ(Model().Cell(2, 1), "96");
+    EXPECT_EQ(editor.text(), "1000");
+    key(Qt::Key_Tab);
+    ExpectEditorOnCurrentCell(window, 2, 1);
+    EXPECT_EQ(Model().DataRowCount(), 2);
     EXPECT_EQ(Focus(), &editor);
+}
+
+TEST_F(GridWindowTest, EveryButtonShownHasALetterOfItsOwn) {
+    using platform::testing::ExpectButtonAccelerators;
+    using platform::testing::FrameMenuLetters;
+    ExpectButtonAccelerators(window, FrameMenuLetters);
+    // Every panel at once, with the line graph's place.
+    Get<QPushButton>("OutOptions")->click();
+    Get<QPushButton>("GridClear")->click();
+    Get<QPushButton>("CFMSpanSet")->click();
+    for (const char* name : {"Frame3", "Frame4", "CFMgenVal", "GraphSize"})
+        ASSERT_TRUE(Get(name)->isVisible()) << name;
+    ExpectButtonAccelerators(window, FrameMenuLetters);
+    // The chart with its size button instead of the graph's.
+    Model().SetCell(1, 1, QStringLiteral("70"));
+    Model().SetCell(1, 3, QStringLiteral("50"));
+    Get<QPushButton>("PsychChart")->click();
+    ASSERT_TRUE(Get("PsychSize")->isVisible());
+    ExpectButtonAccelerators(window, FrameMenuLetters);
+}
+
+// A keyboard-only user types a row, leaves the grid by Tab from its last cell and reaches
+// "Calculate grid" by Tab, or presses it from the grid with its letter.
+TEST_F(GridWindowTest, TheKeyboardLeavesTheGridAndReachesCalculateGrid) {
+    CellEditor& editor = window.Editor();
+    auto* calculate = Get<QPushButton>("CalcGrid");
+    EXPECT_EQ(calculate->text(), "&Calculate grid");
+    // DB 70, RH 50, CFM 1000.
+    const auto typeRow = [&] {
+        QTest::keyClicks(&editor, QStringLiteral("70"));
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QTest::keyClicks(&editor, QStringLiteral("50"));
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QTest::keyClicks(&editor, QStringLiteral("1000"));
+    };
+    typeRow();
+    QTest::keyClick(&editor, Qt::Key_Tab);  // from the last row's CFM: out of the grid
+    EXPECT_EQ(Model().DataRowCount(), 1);
+    EXPECT_EQ(Model().Cell(1, 5), "1000");
+    // The next stop is the first button: the window's controls come round again.
+    ASSERT_EQ(Focus(), calculate);
+    QTest::keyClick(calculate, Qt::Key_Return);
+    EXPECT_EQ(Model().Cell(1, 2), "58.4");  // the wet bulb of 70 F, 50 % at sea level
+
+    // Shift+Tab in the first cell leaves the grid backwards.
+    Model().MakeOneEmptyRow();
+    QTest::mouseClick(window.Table().viewport(), Qt::LeftButton, {},
+                      window.Table().visualRect(window.Table().model()->index(0, 0)).center());
+    ASSERT_EQ(Focus(), &editor);
+    QTest::keyClick(&editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), Get("Combo1"));  // the graph's content list, above the grid
+
+    // Alt+C from the grid's editor presses "Calculate grid".
+    QTest::mouseClick(window.Table().viewport(), Qt::LeftButton, {},
+                      window.Table().visualRect(window.Table().model()->index(0, 0)).center());
+    typeRow();
+    QTest::keyClick(&editor, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(Focus(), calculate);
+    EXPECT_EQ(Model().Cell(1, 2), "58.4");
 }
 
 // Keys the editor has no use for do not move the grid's current cell away from it; what was
@@ -320,11 +386,15 @@ TEST_F(GridWindowTest, KeysTheEditorDoesNotUseLeaveTheCurrentCell) {
     EXPECT_EQ(Model().Cell(2, 2), "55");
     ExpectEditorOnCurrentCell(window, 2, 3);
 
-    // The grid entered along the focus chain while the editor shows: its own keys take the
-    // editor along.
+    // The grid entered along the focus chain while the editor shows gives the focus to it.
     table.setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&table, Qt::Key_Down);
+    EXPECT_EQ(Focus(), &editor);
+    QTest::keyClick(&editor, Qt::Key_Down);
     ExpectEditorOnCurrentCell(window, 3, 3);
+    // The table focused otherwise while the editor shows: its own keys take the editor along.
+    table.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&table, Qt::Key_Down);
+    ExpectEditorOnCurrentCell(window, 4, 3);
     EXPECT_EQ(Focus(), &table);
 }
 
@@ -523,7 +593,7 @@ TEST_F(GridWindowTest, AGeneratedGridOfAHundredRowsShowsItsLineGraphWithStatisti
     EXPECT_EQ(content->itemText(11), "Gross Enthalpy ");
     ASSERT_EQ(statistics->count(), 16);
     EXPECT_EQ(statistics->currentText(), "None");
-    EXPECT_EQ(Get<QPushButton>("GraphUpdate")->text(), "Line Graph");
+    EXPECT_EQ(Get<QPushButton>("GraphUpdate")->text(), "Li&ne Graph");
 
     // DB 60 to 105 by 5, RH 10 to 100 by 10: 100 rows.
     Model().SetRange(1, RangeType::DryBulb);
@@ -588,9 +658,9 @@ TEST_F(GridWindowTest, TheSizeButtonEnlargesTheGraphOverTheWindowAndBack) {
     EXPECT_EQ(fakes.messages.Texts(),
               QStringList{" Must have at least 2 rows of data to show a line graph"});
     auto* size = Get<QPushButton>("GraphSize");
-    EXPECT_EQ(size->text(), "Large");
+    EXPECT_EQ(size->text(), "&Large");
     size->click();
-    EXPECT_EQ(size->text(), "1/4 screen");
+    EXPECT_EQ(size->text(), "&1/4 screen");
     QWidget* graph = Get("Graph1");
     EXPECT_TRUE(graph->isVisible());
     EXPECT_EQ(graph->mapTo(&window, QPoint(0, 0)), QPoint(0, 0));
@@ -608,7 +678,7 @@ TEST_F(GridWindowTest, TheSizeButtonEnlargesTheGraphOverTheWindowAndBack) {
     QApplication::processEvents();
     EXPECT_EQ(graph->size(), window.size());
     size->click();
-    EXPECT_EQ(size->text(), "Large");
+    EXPECT_EQ(size->text(), "&Large");
     EXPECT_TRUE(Get("CalcGrid")->isVisible());
     EXPECT_TRUE(Get("Grid1")->isVisible());
     EXPECT_TRUE(Get("PsychChart")->isVisible());
@@ -670,14 +740,14 @@ TEST_F(GridWindowTest, TheOutputPanelsControlsCaptionsAndInitialStates) {
         EXPECT_TRUE(b->isVisible()) << name;
     }
     const std::vector<std::pair<const char*, const char*>> buttons = {
-        {"PrintChart", "Print"},
-        {"printsetup", "Printer Setup"},
-        {"prefer", "Preferences"},
-        {"Command1", "Save as BMP"},
-        {"ClipGrid", "Copy Grid to Clipboard"},
-        {"PrintGraph", "Print Graph"},
-        {"Command7", "Save graph to disk"},
-        {"Command4", "Graph to clipboard"}};
+        {"PrintChart", "&Print"},
+        {"printsetup", "Printer &Setup"},
+        {"prefer", "P&references"},
+        {"Command1", "Sa&ve as BMP"},
+        {"ClipGrid", "&Copy Grid to Clipboard"},
+        {"PrintGraph", "Print &Graph"},
+        {"Command7", "Save graph to dis&k"},
+        {"Command4", "Graph to clip&board"}};
     for (const auto& [name, caption] : buttons) EXPECT_EQ(Get<QPushButton>(name)->text(), caption);
     EXPECT_EQ(Get<QLineEdit>("copies")->text(), "1");
     EXPECT_EQ(Get<QLineEdit>("Text2")->text(), "Chart1");
@@ -796,7 +866,7 @@ TEST_F(GridWindowTest, TheGraphIsSavedPrintedAndCopiedAtTheWindowsSize) {
     EXPECT_GE(PressThroughThePreview(Get<QPushButton>("PrintGraph"), "PreviewPrint"), 1);
     EXPECT_EQ(fakes.printer.jobsAsked, 1);
     EXPECT_GT(QFile(fakes.printer.pdfPath).size(), 0);
-    EXPECT_EQ(Get<QPushButton>("GraphSize")->text(), "Large");
+    EXPECT_EQ(Get<QPushButton>("GraphSize")->text(), "&Large");
     EXPECT_TRUE(fakes.messages.Texts().isEmpty()) << fakes.messages.Texts().join("|").toStdString();
 }
 
