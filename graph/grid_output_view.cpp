@@ -182,10 +182,12 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     chartName->setToolTip(
         QStringLiteral("Saved in %1").arg(QDir::toNativeSeparators(model_.Output().SaveFolder())));
     chartFile->layout()->addWidget(chartName);
-    chartFile->layout()->addWidget(button(QStringLiteral("Sa&ve as BMP"),
-                                          QStringLiteral("Command1"), &OutputModel::SaveChart));
+    QPushButton* saveChart = button(ui::WithAccelerator(SaveChartCaption, QLatin1Char('V')),
+                                    QStringLiteral("Command1"), &OutputModel::SaveChart);
+    saveChart->setToolTip(SaveChartTip);
+    chartFile->layout()->addWidget(saveChart);
     middle->addWidget(chartFile);
-    QGroupBox* copy = group(QStringLiteral("Grid to clipboard"));
+    QGroupBox* copy = group(QStringLiteral("Grid to clipboard or file"));
     auto* copyLayout = static_cast<QVBoxLayout*>(copy->layout());
     auto* orientation = new QVBoxLayout;
     pair(orientation, QStringLiteral("Portrait"), QStringLiteral("Option9"),
@@ -196,6 +198,10 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     copyLayout->addLayout(orientation);
     copyLayout->addWidget(button(QStringLiteral("&Copy Grid to Clipboard"),
                                  QStringLiteral("ClipGrid"), &OutputModel::CopyGrid));
+    QPushButton* saveGrid = button(ui::WithAccelerator(SaveGridCaption, QLatin1Char('D')),
+                                   QStringLiteral("SaveGrid"), &OutputModel::SaveGrid);
+    saveGrid->setToolTip(QStringLiteral("The grid as a CSV file, its headings across the top"));
+    copyLayout->addWidget(saveGrid);
     middle->addWidget(copy);
     middle->addStretch(1);
     groups->addLayout(middle);
@@ -221,7 +227,7 @@ OutputPanel::OutputPanel(GridModel& model, QWidget* parent) : QGroupBox(parent),
     QGroupBox* save = group(QStringLiteral("Line graph to save"));
     save->setObjectName(QStringLiteral("GraphSave"));
     auto* formats = new QHBoxLayout;
-    pair(formats, QStringLiteral("As WMF"), QStringLiteral("WMFSave"), QStringLiteral("As BMP"),
+    pair(formats, GraphAsVectorCaption, QStringLiteral("WMFSave"), QStringLiteral("As BMP"),
          QStringLiteral("BMPsave"), &OutputFields::graphAsBmp);
     static_cast<QVBoxLayout*>(save->layout())->addLayout(formats);
     QLineEdit* graphName = box(QStringLiteral("GraphFileName"), &OutputFields::graphFileName);

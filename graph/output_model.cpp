@@ -18,6 +18,7 @@
 #include "graph/grid_model.h"
 #include "graph/palette16.h"
 #include "graph/print_cursor.h"
+#include "platform/file_dialog.h"
 #include "platform/number_text.h"
 #include "platform/save_file.h"
 
@@ -549,19 +550,28 @@ void OutputModel::Preferences() {
 
 // ---- B. Copy the grid ----
 
+QList<QStringList> OutputModel::PortraitTable() const {
+    QList<QStringList> table;
+    QStringList headings{QString()};
+    for (int c = 1; c < GridColumns; ++c) headings << PortraitHeading(c);
+    table << headings;
+    for (int r = 1; r <= grid_.DataRowCount(); ++r) {
+        QStringList row{QStringLiteral("Row ") + NumberText(r)};
+        for (int c = 1; c < GridColumns; ++c) row << grid_.Cell(r, c);
+        table << row;
+    }
+    return table;
+}
+
 QString OutputModel::GridCopyText(bool landscape) {
     const int rows = grid_.DataRowCount();
     QString text;
     if (!landscape) {
-        text += Tab;
-        for (int c = 1; c < GridColumns; ++c) text += PortraitHeading(c) + Tab;
-        text += Crlf;
-        for (int r = 1; r <= rows; ++r) {
-            const QString label = QStringLiteral("Row ") + NumberText(r);
-            grid_.SetCell(r, 0, label);
-            text += label + Tab;
-            for (int c = 1; c < GridColumns; ++c) text += grid_.Cell(r, c) + Tab;
-            text += Crlf;
+        // Every field followed by a tab, the heading line's first field empty.
+        const QList<QStringList> table = PortraitTable();
+        for (qsizetype r = 0; r < table.size(); ++r) {
+            if (r > 0) grid_.SetCell(static_cast<int>(r), 0, table[r].first());
+            text += table[r].join(Tab) + Tab + Crlf;
         }
         return text;
     }
@@ -578,6 +588,47 @@ QString OutputModel::GridCopyText(bool landscape) {
         text += Crlf;
     }
     return text;
+}
+
+QString CsvLine(const QStringList& fields) {
+    QStringList quoted;
+    for (QString field : fields) {
+        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+            field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n'))) {
+            field.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            field = QLatin1Char('"') + field + QLatin1Char('"');
+        }
+        quoted << field;
+    }
+    return quoted.join(QLatin1Char(',')) + Crlf;
+}
+
+QString OutputModel::GridCsvText() const {
+    QString text;
+    for (const QStringList& row : PortraitTable()) text += CsvLine(row);
+    return text;
+}
+
+void OutputModel::SaveGrid() {
+    if (!program_.services.fileDialogs) return;
+    const QString path = program_.services.fileDialogs->SaveFileName(GridFileFilter, SaveFolder());
+    if (path.isEmpty()) return;
+    // The save dialog asked before it named an existing file.
+    const QString error = platform::WriteFileAtomically(path, GridCsvText().toUtf8());
+    if (!error.isEmpty()) {
+        program_.Messages().Error(QStringLiteral(" %1 could not be saved.\r\n\r\n%2")
+                                      .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    ShowSaved(QStringLiteral("The grid"), path);
+}
+
+QString SavedStatus(const QString& what, const QString& path) {
+    return what + QStringLiteral(" was saved as ") + QDir::toNativeSeparators(path);
+}
+
+void OutputModel::ShowSaved(const QString& what, const QString& path) {
+    grid_.ShowStatus(SavedStatus(what, path));
 }
 
 void OutputModel::CopyGrid() {
@@ -640,7 +691,7 @@ void OutputModel::SaveChart() {
     for (const QString& message : outcome.messages) program_.Messages().Information(message);
     // A refused or stopped chart has nothing to save; a failed one keeps what was drawn.
     if (outcome.result != ChartResult::Drawn && outcome.result != ChartResult::Failed) return;
-    SaveBytes(path, bytes);
+    if (SaveBytes(path, bytes)) ShowSaved(QStringLiteral("The chart"), path);
 }
 
 bool OutputModel::SaveBytes(const QString& path, const QByteArray& bytes) {
@@ -706,7 +757,7 @@ void OutputModel::SaveGraph() {
         bytes = views_->LineGraphFile(grid_.LineGraph().Data(), file.format, PictureSize(),
                                       views_->PixelRatio());
     }
-    SaveBytes(path, bytes);
+    if (SaveBytes(path, bytes)) ShowSaved(QStringLiteral("The line graph"), path);
 }
 
 }  // namespace kaldrix::graph

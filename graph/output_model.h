@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -58,15 +59,27 @@ struct OutputFields {
     QString chartFileName = QStringLiteral("Chart1");  // Text2
     bool landscape = false;   // Option10 "Landscape" (else Option9 "Portrait")
     bool printLarge = false;  // PrintLarge "Large" (else PrintSmall "Small")
-    bool graphAsBmp = false;  // BMPsave "As BMP" (else WMFSave "As WMF")
+    bool graphAsBmp = false;  // BMPsave "As BMP" (else WMFSave "As SVG")
     QString graphFileName = QStringLiteral("mygraph");
     bool operator==(const OutputFields&) const = default;
 };
 
 // ---- Texts ----
-inline const QString OutputHeading = QStringLiteral("Psychcrometric Chart Output Options");
+inline const QString OutputHeading = QStringLiteral("Psychrometric Chart Output Options");
 inline const QString DeltaOrderNote =
-    QStringLiteral("Note: You must select 'Process Delta' first, to set the delta sequence.");
+    QStringLiteral("Note: You must select 'Process Deltas' first, to set the delta sequence.");
+// The chart's file: a bitmap, or by its name's ending a PNG picture or an SVG drawing.
+inline const QString SaveChartCaption = QStringLiteral("Save as BMP, PNG or SVG");
+inline const QString SaveChartTip = QStringLiteral(
+    "A name ending in .png or .svg saves a PNG picture or an SVG drawing; any other name gets "
+    ".bmp and a bitmap.");
+// The vector file of the line graph: an SVG drawing.
+inline const QString GraphAsVectorCaption = QStringLiteral("As SVG");
+// "Save Grid": the grid's copy as a CSV file.
+inline const QString SaveGridCaption = QStringLiteral("Save Grid");
+inline const QString GridFileFilter = QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
+// The status line after a save: what was saved and where.
+QString SavedStatus(const QString& what, const QString& path);
 inline const QString NoDataToPrintMessage = QStringLiteral("  No data to print");
 inline const QString NoDeltaSequenceMessage = QStringLiteral(
     " You have selected a Delta print option, but have not selected a Delta order yet.\r\n\r\n"
@@ -88,6 +101,10 @@ int CopiesToPrint(const QString& text);
 // or empty with the reason in *refusal when the name is empty or would leave the folder (a path
 // separator, "." or "..", a control character).
 QString ResolveUserFileName(const QString& typed, const QString& folder, QString* refusal);
+
+// One line of a CSV file (RFC 4180): the fields separated by commas, a field that holds a comma,
+// a double quote or a line break in double quotes (its quotes doubled), ended by CR LF.
+QString CsvLine(const QStringList& fields);
 
 // The file a picture is saved to and its format: a name ending in ".png" or ".svg" (any case)
 // is written in that format as it stands; any other gets `suffix` unless it already ends so.
@@ -118,10 +135,15 @@ class OutputModel : public QObject {
     void PrinterSetup();      // "Printer Setup"
     void Preferences();       // "Preferences": a new preferences window (preferencesRequested)
     void CopyGrid();          // "Copy Grid to Clipboard"
-    void SaveChart();         // "Save as BMP"
+    void SaveChart();         // "Save as BMP, PNG or SVG"
     void PrintGraph();        // "Print Graph"
     void GraphToClipboard();  // "Graph to clipboard"
     void SaveGraph();         // "Save graph to disk"
+    // "Save Grid": the grid as the portrait copy has it ("Row r" and the 23 columns under their
+    // headings), as CSV in UTF-8, to the file the user names in the save dialog (started in the
+    // documents folder), written whole or not at all.
+    void SaveGrid();
+    QString GridCsvText() const;
 
     // ---- The print preview, before "Print" and "Print Graph" ----
     // Whether the command would print (a printer, data rows, a delta sequence where deltas are
@@ -140,6 +162,9 @@ class OutputModel : public QObject {
     // The clipboard text of the grid in either orientation; writes "Row r" or "State r" into
     // column 0 of each data row, as the copy leaves them.
     QString GridCopyText(bool landscape);
+    // The portrait copy's lines as fields: the headings (after an empty first field), then each
+    // data row labelled "Row r".
+    QList<QStringList> PortraitTable() const;
 
     // The folder typed file names are saved in.
     QString SaveFolder() const;
@@ -164,6 +189,8 @@ class OutputModel : public QObject {
     void PrintStateTable(PrintCursor& cursor, int dataRows);
     void PrintDeltaTable(PrintCursor& cursor, int dataRows);
     bool SaveBytes(const QString& path, const QByteArray& bytes);
+    // Says on the status line where a saved file went.
+    void ShowSaved(const QString& what, const QString& path);
     QSize PictureSize() const;
 
     GridModel& grid_;

@@ -726,7 +726,7 @@ TEST_F(GridWindowTest, TheOutputPanelsControlsCaptionsAndInitialStates) {
         {"PrintSmall", "Small", true},
         {"PrintLarge", "Large", false},
         {"BMPsave", "As BMP", false},
-        {"WMFSave", "As WMF", true},
+        {"WMFSave", "As SVG", true},
         {"Blueoption", "Blue", true},
         {"Greyoption", "Grey", false},
         {"Graphred", "Red", false},
@@ -740,13 +740,10 @@ TEST_F(GridWindowTest, TheOutputPanelsControlsCaptionsAndInitialStates) {
         EXPECT_TRUE(b->isVisible()) << name;
     }
     const std::vector<std::pair<const char*, const char*>> buttons = {
-        {"PrintChart", "&Print"},
-        {"printsetup", "Printer &Setup"},
-        {"prefer", "P&references"},
-        {"Command1", "Sa&ve as BMP"},
-        {"ClipGrid", "&Copy Grid to Clipboard"},
-        {"PrintGraph", "Print &Graph"},
-        {"Command7", "Save graph to dis&k"},
+        {"PrintChart", "&Print"},           {"printsetup", "Printer &Setup"},
+        {"prefer", "P&references"},         {"Command1", "Sa&ve as BMP, PNG or SVG"},
+        {"SaveGrid", "Save Gri&d"},         {"ClipGrid", "&Copy Grid to Clipboard"},
+        {"PrintGraph", "Print &Graph"},     {"Command7", "Save graph to dis&k"},
         {"Command4", "Graph to clip&board"}};
     for (const auto& [name, caption] : buttons) EXPECT_EQ(Get<QPushButton>(name)->text(), caption);
     EXPECT_EQ(Get<QLineEdit>("copies")->text(), "1");
@@ -756,9 +753,9 @@ TEST_F(GridWindowTest, TheOutputPanelsControlsCaptionsAndInitialStates) {
     EXPECT_EQ(Get<QGroupBox>("GraphStyle")->title(), "Graph style");
     QStringList labels;
     for (const QLabel* label : panel->findChildren<QLabel*>()) labels << label->text();
-    for (const char* text : {"Psychcrometric Chart Output Options", "Copies", "Statistics lines",
+    for (const char* text : {"Psychrometric Chart Output Options", "Copies", "Statistics lines",
                              "(Headings across the top)", "(Headings down the side)",
-                             "Note: You must select 'Process Delta' first, to set the delta "
+                             "Note: You must select 'Process Deltas' first, to set the delta "
                              "sequence."})
         EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
 

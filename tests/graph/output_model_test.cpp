@@ -776,6 +776,46 @@ TEST(PrintCursorTest, ALineBelowThePageGoesToTheNextPage) {
     EXPECT_NEAR(last[0].topLeft.x(), 2 * cursor.ColumnWidth(), 1);
 }
 
+// "Save Grid": the portrait copy's columns as RFC 4180 CSV, the labels not written into the grid.
+TEST_F(OutputModelTest, SaveGridWritesTheCopysColumnsAsCsv) {
+    FillGrid(2);
+    grid.SetCell(2, 4, QStringLiteral("say \"hi\", ok"));
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("grid.csv"));
+    fakes.fileDialogs.answers = {path};
+    Output().SaveGrid();
+    ASSERT_EQ(fakes.fileDialogs.shown.size(), 1U);
+    EXPECT_EQ(fakes.fileDialogs.shown[0].mode,
+              platform::testing::FakeFileDialogService::Mode::Save);
+    QString expected;
+    for (const char* h : PortraitHeadings) expected += QStringLiteral(",") + QLatin1String(h);
+    expected += QStringLiteral("\r\n");
+    for (int r = 1; r <= 2; ++r) {
+        expected += QStringLiteral("Row %1").arg(r);
+        for (int c = 1; c <= 23; ++c) {
+            expected += r == 2 && c == 4 ? QStringLiteral(",\"say \"\"hi\"\", ok\"")
+                                         : QStringLiteral(",%1.%2").arg(r).arg(c);
+        }
+        expected += QStringLiteral("\r\n");
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), expected);
+    EXPECT_EQ(grid.Cell(1, 0), "1");  // the copy's labels stay in the file
+    EXPECT_EQ(grid.StatusText(), "The grid was saved as " + QDir::toNativeSeparators(path));
+    EXPECT_TRUE(grid.Shown(GridDisplay::Status));
+
+    // Cancelled: nothing; a file that can not be written: the reason, nothing written.
+    Output().SaveGrid();
+    EXPECT_EQ(fakes.fileDialogs.shown.size(), 2U);
+    const QString folderPath = QDir(folder.path()).filePath(QStringLiteral("taken.csv"));
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    fakes.fileDialogs.answers = {folderPath};
+    Output().SaveGrid();
+    ASSERT_EQ(fakes.messages.shown.size(), 1U);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains(QStringLiteral("could not be saved")));
+    EXPECT_TRUE(QFileInfo(folderPath).isDir());
+}
+
 // ---- C. Saved files ----
 
 TEST(FileNameTest, TypedNamesStayInTheFolder) {
@@ -822,6 +862,9 @@ TEST_F(OutputModelTest, TheChartIsSavedInTheDocumentsFolderAndOpensAgain) {
     Output().SaveChart();
     const QImage bmp(Saved(QStringLiteral("Chart1.bmp")));
     ASSERT_FALSE(bmp.isNull());
+    // The status line says where it went.
+    EXPECT_EQ(grid.StatusText(),
+              "The chart was saved as " + QDir::toNativeSeparators(Saved("Chart1.bmp")));
     EXPECT_EQ(bmp.size(), QSize(960, 640));
     // The chart's background, the scheme of background 0 at opening.
     EXPECT_EQ(bmp.pixelColor(bmp.width() / 2, bmp.height() - 30), QColor(Qt::black));
