@@ -9,6 +9,7 @@
 
 #include "cli/cli_support.h"
 #include "engine/number_text.h"
+#include "engine/state_units.h"
 #include "platform/texts/message_texts.h"
 
 namespace kaldrix::cli {
@@ -151,9 +152,7 @@ std::array<std::string, GridInputCells> GridRows::InchPoundCells(
         eng::Quantity::Temperature, eng::Quantity::AirFlow};
     std::array<std::string, GridInputCells> converted;
     for (int i = 0; i < GridInputCells; ++i) {
-        if (cells[i].empty()) continue;
-        converted[i] = eng::FormatNumber(
-            eng::ToInchPound(quantities[i], options_.units, eng::ParseLeadingNumber(cells[i])));
+        converted[i] = eng::FieldTextInInchPound(cells[i], quantities[i], options_.units);
     }
     return converted;
 }

@@ -65,21 +65,9 @@ std::string FourFields(const std::array<double, 13>& results, eng::UnitSystem un
            "\r\nR.H. %" + separator + field(4) + "\r\nDew  " + t + separator + field(3) + "\r\n";
 }
 
-// The worksheet's solve results in the units.
-std::array<double, 13> ResultsIn(eng::UnitSystem units, const std::array<double, 13>& results) {
-    std::array<double, 13> shown = results;
-    for (std::size_t i = 1; i < shown.size(); ++i) {
-        shown[i] = eng::FromInchPound(eng::SolveResultQuantities[i], units, results[i]);
-    }
-    return shown;
-}
-
-// A value given in the units as the engine reads it, in I-P units: the field's text converted
-// through its leading number (only an empty text stays missing).
+// A value given in the units as the engine reads it, in I-P units.
 QString InchPoundText(const QString& text, eng::Quantity quantity, eng::UnitSystem units) {
-    if (units == eng::UnitSystem::InchPound || text.isEmpty()) return text;
-    const double value = eng::ParseLeadingNumber(text.toStdString());
-    return QString::fromStdString(eng::FormatNumber(eng::ToInchPound(quantity, units, value)));
+    return QString::fromStdString(eng::FieldTextInInchPound(text.toStdString(), quantity, units));
 }
 
 // A Calc press of state 1 with the given fields: the pair's range checks, then its validator.
@@ -113,8 +101,8 @@ int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QStrin
         case eng::PairOutcome::Rejected:
             WriteErr(output, MessageLines(message));
             {
-                std::string suggestion =
-                    MessageLines(FourFields(ResultsIn(units, e.SolveResults), units, " "));
+                std::string suggestion = MessageLines(
+                    FourFields(eng::SolveResultsIn(units, e.SolveResults), units, " "));
                 suggestion.pop_back();  // the fields end with their own line end
                 WriteErr(output, "Suggested state:\n" + suggestion);
             }
@@ -287,7 +275,7 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         state = eng::SolveMoistAir(input, e.BarometricPressure).State;
     }
     const bool localCfm = e.LocalCfmMode != 0;
-    const std::array<double, 13> results = ResultsIn(units, e.SolveResults);
+    const std::array<double, 13> results = eng::SolveResultsIn(units, e.SolveResults);
     const eng::StateRow row = units == eng::UnitSystem::InchPound
                                   ? e.StateTable[Slot]
                                   : eng::RowIn(units, *state, e.StateTable[Slot].Cfm, localCfm);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/state_units.h"
 
+#include "engine/number_text.h"
 #include "engine/rounding.h"
 #include "engine/worksheet.h"
 
@@ -89,11 +90,21 @@ StateRow RowIn(UnitSystem system, const MoistAirState& state, double cfm, bool l
 
 std::array<double, 13> SolveResultsIn(UnitSystem system, const MoistAirState& state,
                                       bool localCfm) {
-    std::array<double, 13> results = SolveResultsOf(state, localCfm);
+    return SolveResultsIn(system, SolveResultsOf(state, localCfm));
+}
+
+std::array<double, 13> SolveResultsIn(UnitSystem system,
+                                      const std::array<double, 13>& inchPoundResults) {
+    std::array<double, 13> results = inchPoundResults;
     for (std::size_t i = 1; i < results.size(); ++i) {
         results[i] = FromInchPound(SolveResultQuantities[i], system, results[i]);
     }
     return results;
+}
+
+std::string FieldTextInInchPound(std::string_view text, Quantity quantity, UnitSystem system) {
+    if (system == UnitSystem::InchPound || text.empty()) return std::string(text);
+    return FormatNumber(ToInchPound(quantity, system, ParseLeadingNumber(text)));
 }
 
 }  // namespace kaldrix::engine

@@ -7,6 +7,7 @@
 // from its unrounded values and are rounded as an SI row shows them.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/moist_air.h"
@@ -133,7 +134,15 @@ inline constexpr std::array<Quantity, 13> SolveResultQuantities{{
 // I-P zero at 0 F. Fields whose divisor is zero (LbPerBtu, Ft3PerBtu) are 0.
 StateRow RowIn(UnitSystem system, const MoistAirState& state, double cfm, bool localCfm);
 
-// SolveResults of a solved state (SolveResultsOf) in the system, unrounded.
+// SolveResults of a solved state (SolveResultsOf) in the system, unrounded; and the worksheet's
+// SolveResults (I-P) in the system.
 std::array<double, 13> SolveResultsIn(UnitSystem system, const MoistAirState& state, bool localCfm);
+std::array<double, 13> SolveResultsIn(UnitSystem system,
+                                      const std::array<double, 13>& inchPoundResults);
+
+// A field's or a cell's text typed in the system as the engine reads it, in I-P units: its
+// leading number (as a field is read: "72F" is 72, "abc" is 0) converted, in the general number
+// text; an empty text stays empty (missing), and in I-P the text stays as it is.
+std::string FieldTextInInchPound(std::string_view text, Quantity quantity, UnitSystem system);
 
 }  // namespace kaldrix::engine

@@ -32,10 +32,10 @@ inline constexpr double PascalsPerInchOfMercury = 3386.417566258;
 inline constexpr double SecondsPerMinute = 60.0;
 inline constexpr double SecondsPerHour = 3600.0;
 inline constexpr double MinutesPerHour = 60.0;
-// Degrees: a kelvin is 1.8 F; 0 F is 459.67 R, 0 C is 273.15 K.
+// Degrees: a kelvin is 1.8 F; 0 F is 459.67 R, 0 C is 32 F.
 inline constexpr double FahrenheitPerKelvin = 1.8;
 inline constexpr double RankineAtZeroFahrenheit = 459.67;
-inline constexpr double KelvinAtZeroCelsius = 273.15;
+inline constexpr double FahrenheitAtZeroCelsius = 32;
 
 // The BTU of the formulation is the thermochemical one (4.184 J/(g K) per BTU/(lb F) exactly,
 // so 1 BTU/lb = 4.184 x 5/9 J/g and 1 BTU = 1054.350 J), not the international 1055.056 J:
@@ -117,12 +117,13 @@ inline constexpr double EnglishCondensedWaterEnthalpy(double hf) {
 
 enum class UnitSystem { InchPound, Si };
 
-// Each quantity has a base, the engine's SI quantity (kelvin, pascal, kJ per kg of dry air with
-// the engine's reference states, ...), and a unit in each system: shown = base x Factor + Offset.
-// A value shown in one system converts to the other through the base, so SI values are the
-// engine's own quantities, never the I-P numbers passed through an international BTU.
+// Each quantity has a base, the engine's SI quantity (the Celsius temperature, pascal, kJ per kg
+// of dry air with the engine's reference states, ...), and a unit in each system: shown = base x
+// Factor + Offset. A value shown in one system converts to the other through the base, so SI
+// values are the engine's own quantities, never the I-P numbers passed through an international
+// BTU.
 enum class Quantity {
-    Temperature,            // base K; F, C
+    Temperature,            // base C (K - 273.15, so that C and F convert without rounding); F, C
     TemperatureDifference,  // base K; F, K
     Percent,                // relative humidity, degree of saturation and mole fraction x 100
     Fraction,               // a ratio of like quantities, and plain numbers
@@ -178,9 +179,7 @@ inline constexpr double Ft3PerLbPerM3PerKg = 1000 * Ft3PerLbPerCm3PerGram;
 }  // namespace unit_detail
 
 inline constexpr QuantityUnits UnitTable[QuantityCount] = {
-    {Quantity::Temperature,
-     {"F", FahrenheitPerKelvin, -RankineAtZeroFahrenheit},
-     {"C", 1, -KelvinAtZeroCelsius}},
+    {Quantity::Temperature, {"F", FahrenheitPerKelvin, FahrenheitAtZeroCelsius}, {"C", 1}},
     {Quantity::TemperatureDifference, {"F", FahrenheitPerKelvin}, {"K", 1}},
     {Quantity::Percent, {"%", 1}, {"%", 1}},
     {Quantity::Fraction, {"1", 1}, {"1", 1}},

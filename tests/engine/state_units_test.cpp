@@ -7,6 +7,7 @@
 #include <string>
 
 #include "csv_table.h"
+#include "engine/number_text.h"
 
 namespace kaldrix::engine {
 namespace {
@@ -150,6 +151,19 @@ TEST(StateUnits, InchPoundRowAndSolveResults) {
     EXPECT_NEAR(results[10], (s.Enthalpy - 7.6921) * 2.32444444444444, 1e-12);
     EXPECT_NEAR(results[9], 13.34 * 0.028316846592 / 0.45359237, 1e-9);
     EXPECT_EQ(results[4], s.RelHumidity);
+}
+
+// A text typed in SI as the engine reads it: its leading number in I-P (20 C is 68 F, "abc" reads
+// 0 C, 32 F; 1000 m3/h is 588.5778 CFM); empty stays missing, and I-P texts stay as typed.
+TEST(StateUnits, FieldTextInInchPound) {
+    EXPECT_EQ(FieldTextInInchPound("20", Quantity::Temperature, SI), "68");
+    EXPECT_EQ(FieldTextInInchPound("-40C", Quantity::Temperature, SI), "-40");
+    EXPECT_EQ(FieldTextInInchPound("abc", Quantity::Temperature, SI), "32");
+    EXPECT_EQ(FieldTextInInchPound("", Quantity::Temperature, SI), "");
+    EXPECT_EQ(FieldTextInInchPound("50", Quantity::Percent, SI), "50");
+    EXPECT_NEAR(ParseLeadingNumber(FieldTextInInchPound("1000", Quantity::AirFlow, SI)), 588.57778,
+                1e-5);
+    EXPECT_EQ(FieldTextInInchPound("72F", Quantity::Temperature, UnitSystem::InchPound), "72F");
 }
 
 }  // namespace
