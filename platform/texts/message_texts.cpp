@@ -58,15 +58,24 @@ std::string MessageText(engine::MessageId id, int stateNumber) {
 
 namespace {
 
+// A number between two blanks, as the texts carry their limits. Appended piece by piece: GCC 12
+// at -O3 warns falsely (-Wrestrict) on " " + text + " ".
+std::string Blanked(double value) {
+    std::string text(1, ' ');
+    text.append(engine::FormatNumber(value));
+    text.push_back(' ');
+    return text;
+}
+
 // Each text's temperature limits replaced by the same limits in the system's unit.
 std::string WithLimitsIn(std::string text, engine::UnitSystem system) {
     for (const double limit : {-150.0, 190.0, -200.0}) {
-        const std::string inchPound = " " + engine::FormatNumber(limit) + " ";
+        const std::string inchPound = Blanked(limit);
         const double shown =
             engine::RoundTo(engine::FromInchPound(engine::Quantity::Temperature, system, limit), 2);
         const std::size_t at = text.find(inchPound);
         if (at != std::string::npos) {
-            text.replace(at, inchPound.size(), " " + engine::FormatNumber(shown) + " ");
+            text.replace(at, inchPound.size(), Blanked(shown));
         }
     }
     return text;
