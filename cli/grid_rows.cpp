@@ -130,7 +130,9 @@ GridLine GridRows::Solve(GridInputRecord record) const {
         const std::array<std::string, GridInputCells> inchPound = InchPoundCells(line.cells);
         std::array<std::string_view, GridInputCells> cells;
         for (int i = 0; i < GridInputCells; ++i) cells[i] = inchPound[i];
-        const eng::GridRow row = eng::SolveGridRow(cells, options_.pressure);
+        // Output only: no worksheet records the probes, so they are solved near the edge only.
+        const eng::GridRow row =
+            eng::SolveGridRow(cells, options_.pressure, eng::ProbeWhere::NearTheEdge);
         if (row.Status == eng::GridRowStatus::Solved) {
             line.columns = eng::GridRowCellsIn(options_.units, *row.State, row.Cfm,
                                                options_.localCfm, line.cells[4]);

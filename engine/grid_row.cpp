@@ -156,15 +156,17 @@ std::array<std::string, GridRowColumnCount> GridRowCellsIn(UnitSystem system,
     return all;
 }
 
-GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure) {
+GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure,
+                     ProbeWhere probe) {
     std::array<double, 5> v{};
     const GridRow read = ReadRow(cells, v);
-    GridRow row = SolveGridRow(read.Pair, v[0], v[1], v[2], v[3], pressure);
+    GridRow row = SolveGridRow(read.Pair, v[0], v[1], v[2], v[3], pressure, probe);
     row.Cfm = read.Cfm;
     return row;
 }
 
-GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, double pressure) {
+GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, double pressure,
+                     ProbeWhere probe) {
     GridRow row;
     row.Pair = pair;
     if (pair == PairNone) {
@@ -177,7 +179,7 @@ GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, doub
         row.Message = failed;
         return row;
     }
-    return FromVerdict(row, ValidatePair(pair, db, wb, rh, dew, pressure));
+    return FromVerdict(row, ValidatePair(pair, db, wb, rh, dew, pressure, probe));
 }
 
 std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state, double cfm,

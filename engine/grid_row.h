@@ -10,6 +10,7 @@
 #include "engine/messages.h"
 #include "engine/moist_air.h"
 #include "engine/units.h"
+#include "engine/validators.h"
 
 namespace kaldrix::engine {
 
@@ -79,14 +80,17 @@ struct GridRow {
 // Solves one grid row the way the grid's calculation does, stateless: picks the pair from the
 // non-empty cells (first two in the order DB, WB, RH, Dew), reads the pair's factors and the CFM
 // with the leading-number read, runs the pair's range checks and then its validator
-// (ValidatePair) at the pressure (Pa).
-GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure);
+// (ValidatePair, which solves the probe of DB+WB, DB+Dew and WB+Dew as `probe` says) at the
+// pressure (Pa).
+GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure,
+                     ProbeWhere probe = ProbeWhere::Always);
 
 // The same from the numbers of a row already read and its pair code (PairNone gives NoInput):
 // the pair's range checks and then its validator. Only the pair's factors are read; Cfm is 0.
 // For callers that hold numbers, not cells (the Python module), so that they solve every row as
 // the grid does.
-GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, double pressure);
+GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, double pressure,
+                     ProbeWhere probe = ProbeWhere::Always);
 
 // The texts of a solved row, indexed by column: 1 to 4 the solved DB, WB, RH and Dew rounded to
 // 0.1, 5 the CFM cell as given, 6 to 23 the state's properties as the state table rounds them

@@ -34,10 +34,32 @@ PairVerdict Probed(PairVerdict verdict, const std::optional<MoistAirState>& prob
     return verdict;
 }
 
+// A pair's own RH that proves it passes the probe's test (ProbeWhere::NearTheEdge).
+constexpr double ProvedRelHumidity = 0.105;
+
+// A probed pair: the probe (the state at 0.1 % RH) and the pair's test against it, then the
+// pair; near the edge only, when `screen`, the pair first.
+template <class Solve, class Passes>
+PairVerdict ProbedPair(const PairInput& own, const PairInput& probeInput, Raised field,
+                       const Passes& passes, bool screen, Solve& solve) {
+    std::optional<std::optional<MoistAirState>> state;
+    if (screen) {
+        state = solve(own, false);
+        if (*state && (*state)->RelHumidity >= ProvedRelHumidity) return SolvedOrNot(*state);
+    }
+    const auto probe = solve(probeInput, true);
+    if (!probe || passes(*probe)) {
+        if (!state) state = solve(own, false);
+        return Probed(SolvedOrNot(*state), probe);
+    }
+    return Reject(*probe, field);
+}
+
 // The validators once for both ways of solving: solve(input, probe) gives the state of a pair,
 // or nothing; probe is true for the 0.1 % RH state a pair is compared with.
 template <class Solve>
-PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solve&& solve) {
+PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solve&& solve,
+                     bool screen = false) {
     switch (pair) {
         case PairDbRh:
             if (rh <= 0) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhNotAboveZero);
@@ -56,30 +78,23 @@ PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solv
         // The probed pairs compare with the state at 0.1 % RH. Where that state does not exist
         // (a wet bulb whose 0.1 % dry bulb lies far above the boiling point), the pair itself
         // decides: its solve checks the state against itself.
-        case PairDbDew: {
-            const auto probe = solve(PairInput::DbRh(db, 0.1), true);
-            if (!probe || dew >= RoundTo(probe->DewPoint, 1)) {
-                return Probed(SolvedOrNot(solve(PairInput::DbDew(db, dew), false)), probe);
-            }
-            return Reject(*probe, Raised::DewPoint);
-        }
-        case PairDbWb: {
-            const auto probe = solve(PairInput::DbRh(db, 0.1), true);
+        case PairDbDew:
+            return ProbedPair(
+                PairInput::DbDew(db, dew), PairInput::DbRh(db, 0.1), Raised::DewPoint,
+                [dew](const MoistAirState& p) { return dew >= RoundTo(p.DewPoint, 1); }, screen,
+                solve);
+        case PairDbWb:
             // Only a wet bulb below that of the 0.1 % state is refused. The wet bulb of the whole
             // range of RH spans less than a degree in very cold air (0.7 F at -30 F), so a margin
             // beyond that would refuse real states.
-            if (!probe || wb >= probe->WetBulb) {
-                return Probed(SolvedOrNot(solve(PairInput::DbWb(db, wb), false)), probe);
-            }
-            return Reject(*probe, Raised::WetBulb);
-        }
-        case PairWbDew: {
-            const auto probe = solve(PairInput::WbRh(wb, 0.1), true);
-            if (!probe || dew >= RoundTo(probe->DewPoint, 1)) {
-                return Probed(SolvedOrNot(solve(PairInput::WbDew(wb, dew), false)), probe);
-            }
-            return Reject(*probe, Raised::DewPoint);
-        }
+            return ProbedPair(
+                PairInput::DbWb(db, wb), PairInput::DbRh(db, 0.1), Raised::WetBulb,
+                [wb](const MoistAirState& p) { return wb >= p.WetBulb; }, screen, solve);
+        case PairWbDew:
+            return ProbedPair(
+                PairInput::WbDew(wb, dew), PairInput::WbRh(wb, 0.1), Raised::DewPoint,
+                [dew](const MoistAirState& p) { return dew >= RoundTo(p.DewPoint, 1); }, screen,
+                solve);
         default:
             return Verdict(PairOutcome::BadSlot, MessageId::None);
     }
@@ -138,10 +153,12 @@ void RecordVerdict(Engine& e, const PairVerdict& verdict) {
     }
 }
 
-PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure) {
-    return Validate(pair, db, wb, rh, dew, [pressure](const PairInput& input, bool) {
-        return SolveMoistAir(input, pressure).State;
-    });
+PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure,
+                         ProbeWhere probe) {
+    return Validate(
+        pair, db, wb, rh, dew,
+        [pressure](const PairInput& input, bool) { return SolveMoistAir(input, pressure).State; },
+        probe == ProbeWhere::NearTheEdge);
 }
 
 PairVerdict SolveFromDbRh(Engine& e, int& state, double db, double wb, double rh, double dew,

@@ -43,7 +43,16 @@ struct PairVerdict {
 // bulb) and reject a wet bulb below its wet bulb, or a dew point below its rounded dew point;
 // where that state does not exist, the pair is solved and stands or falls by itself. Another
 // pair code is a BadSlot.
-PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure);
+//
+// With ProbeWhere::NearTheEdge the probed pairs are solved first, and the 0.1 % state only where
+// the pair has no state or less than 0.105 % RH: above that, the pair is proved to pass (at a
+// fixed dry bulb, or wet bulb, its wet bulb and dew point rise with RH, and 5 % more RH than the
+// edge's is more than 0.3 F of dew point, beyond the 0.05 F the rounding of the edge's may move
+// it). The verdict is the same, only the probe is not solved (ProbeSolved false): for batches of
+// rows, which have no worksheet to record the probe in.
+enum class ProbeWhere { Always, NearTheEdge };
+PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure,
+                         ProbeWhere probe = ProbeWhere::Always);
 
 // ---- The same validators on the worksheet ----
 // `state` is the caller's state-number variable (normally e.CurrentState itself); the solve goes

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,53 @@ TEST(PairValidity, WbDewBeyondTheProbesReachIsDecidedByThePair) {
     }
     // A dew point above the wet bulb is still no state.
     EXPECT_EQ(ValidatePair(PairWbDew, 0, 120, 0, 121, 101325).Kind, PairOutcome::Unsolvable);
+}
+
+// A batch solves the probed pairs first and the 0.1 % state only near the edge: the verdicts are
+// those of probing every time, around the edges of DB+WB, DB+Dew and WB+Dew (the 0.1 % state's
+// wet bulb, and its dew point and the rounding of it) and away from them.
+TEST(PairValidity, ProbingNearTheEdgeOnlyGivesTheSameVerdicts) {
+    const double offsets[] = {-0.3, -0.06, -0.05, -0.04, -0.01, 0,  0.01, 0.04,
+                              0.05, 0.06,  0.3,   1,     3,     10, 30};
+    int compared = 0, unprobed = 0;
+    const auto compare = [&](int pair, double db, double wb, double dew, double p) {
+        const PairVerdict always = ValidatePair(pair, db, wb, 0, dew, p);
+        const PairVerdict edge = ValidatePair(pair, db, wb, 0, dew, p, ProbeWhere::NearTheEdge);
+        SCOPED_TRACE(::testing::Message()
+                     << "pair " << pair << " " << db << " " << wb << " " << dew << " at " << p);
+        ++compared;
+        ASSERT_EQ(edge.Kind, always.Kind);
+        EXPECT_EQ(edge.Message, always.Message);
+        ASSERT_EQ(edge.State.has_value(), always.State.has_value());
+        if (edge.State) {
+            EXPECT_EQ(std::memcmp(&*edge.State, &*always.State, sizeof(MoistAirState)), 0);
+        }
+        if (edge.Kind == PairOutcome::Solved && !edge.ProbeSolved && always.ProbeSolved) {
+            ++unprobed;
+        }
+    };
+    for (const double p : {101325.0, 69681.0, 7246.0}) {
+        for (double t = -60; t <= 190; t += 10) {
+            const auto dry = SolveMoistAir(PairInput::DbRh(t, 0.1), p).State;
+            if (dry) {
+                for (const double d : offsets) {
+                    compare(PairDbWb, t, dry->WetBulb + d, 0, p);
+                    compare(PairDbDew, t, 0, dry->DewPoint + d, p);
+                    compare(PairDbDew, t, 0, RoundTo(dry->DewPoint, 1) + d, p);
+                }
+            }
+            const auto atWetBulb = SolveMoistAir(PairInput::WbRh(t, 0.1), p).State;
+            if (atWetBulb) {
+                for (const double d : offsets) {
+                    compare(PairWbDew, 0, t, atWetBulb->DewPoint + d, p);
+                    compare(PairWbDew, 0, t, RoundTo(atWetBulb->DewPoint, 1) + d, p);
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 3000);
+    // Away from the edge the probe is not solved.
+    EXPECT_GT(unprobed, compared / 4);
 }
 
 // Saturated air typed back with the solved values, unrounded, as a grid or a script passes them
