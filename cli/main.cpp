@@ -13,8 +13,11 @@
 
 #include "cli/commands.h"
 
-#ifdef KALDRIX_CLI_CHART
+#ifdef KALDRIX_CLI_DRAWS_CHART
 #include <QGuiApplication>
+#endif
+#ifdef KALDRIX_CLI_RUNS_CHART_PROGRAM
+#include "cli/chart_program.h"
 #endif
 
 namespace {
@@ -42,7 +45,7 @@ std::string OutputName() {
     return "standard output";
 }
 
-#ifdef KALDRIX_CLI_CHART
+#ifdef KALDRIX_CLI_DRAWS_CHART
 // While it picks its platform, Qt looks into the session's runtime directory and warns when
 // XDG_RUNTIME_DIR is not set (root, ssh, CI). The chart draws offscreen and needs no runtime
 // directory, and standard error is kept for the command's own messages: that one warning is
@@ -62,13 +65,22 @@ void DropRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext& conte
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef KALDRIX_CLI_RUNS_CHART_PROGRAM
+    // The chart draws with Qt's GUI libraries, which no other command needs: its own program
+    // draws it, in this process's place, with the descriptors as they were given.
+    if (argc > 1 && std::strcmp(argv[1], "chart") == 0) {
+        const std::string failure = kaldrix::cli::RunChartProgram(argv);
+        std::fprintf(stderr, "kaldrix-cli: chart: %s\n", failure.c_str());
+        return kaldrix::cli::ExitIoError;
+    }
+#endif
     // In the order 0, 1, 2, so that each /dev/null gets the lowest free number.
     const bool inClosed = TakeIfClosed(STDIN_FILENO);
     const bool outClosed = TakeIfClosed(STDOUT_FILENO);
     TakeIfClosed(STDERR_FILENO);
 
     std::unique_ptr<QCoreApplication> app;
-#ifdef KALDRIX_CLI_CHART
+#ifdef KALDRIX_CLI_DRAWS_CHART
     // The chart draws text, which needs the fonts of a GUI application; it shows no window, so
     // the offscreen platform serves on any machine, with a display or without. The application
     // is given no argument, so that it takes none of the command's for its own (-platform...).

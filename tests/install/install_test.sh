@@ -46,6 +46,7 @@ expected_files() {
     fi
     [ "$gui" = ON ] || return 0
     echo "opt/kaldrix/bin/kaldrix"
+    echo "opt/kaldrix/libexec/kaldrix/kaldrix-cli-chart"
     echo "opt/kaldrix/share/man/man1/kaldrix.1.gz"
     echo "opt/kaldrix/share/applications/$id.desktop"
     echo "opt/kaldrix/share/metainfo/$id.metainfo.xml"
@@ -86,7 +87,7 @@ files)
         fail "the installed files differ from the list (< wanted, > installed)"
     fi
     programs=("$root/bin/kaldrix-cli")
-    [ "$gui" = ON ] && programs+=("$root/bin/kaldrix")
+    [ "$gui" = ON ] && programs+=("$root/bin/kaldrix" "$root/libexec/kaldrix/kaldrix-cli-chart")
     for program in "${programs[@]}"; do
         [ -x "$program" ] || fail "$program is not executable"
         # Runs from the prefix alone: no search path into the build tree, every library found.
@@ -118,6 +119,18 @@ cli)
     w=$(sed -nE 's/.*"HumRatio": ([0-9.e-]+),.*/\1/p' <<<"$out")
     awk -v w="$w" 'BEGIN { exit !(w >= 0.007785 && w <= 0.007830) }' ||
         fail "humidity ratio $w is not 0.007785 .. 0.007830"
+    # QtCore alone: the chart's GUI libraries are its own program's, which the installed
+    # kaldrix-cli finds and runs for `chart`.
+    if ldd "$root/bin/kaldrix-cli" | grep -qE 'libQt6(Gui|Svg|Widgets)'; then
+        fail "kaldrix-cli links a Qt GUI library"
+    fi
+    if [ "$gui" = ON ]; then
+        picture=$(mktemp --suffix=.svg)
+        echo "70,,50,,1000" | "$root/bin/kaldrix-cli" chart -o "$picture" ||
+            fail "the installed kaldrix-cli did not draw a chart"
+        grep -q '<svg' "$picture" || fail "the installed kaldrix-cli's chart is not SVG"
+        rm -f "$picture"
+    fi
     ;;
 
 python)
@@ -232,7 +245,7 @@ documents)
         grep -qx 'GPL-3+' || fail "the copyright file does not license the files GPL-3+"
     grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "no reference to the GPL-3 text"
     programs=("$root/bin/kaldrix-cli")
-    [ "$gui" = ON ] && programs+=("$root/bin/kaldrix")
+    [ "$gui" = ON ] && programs+=("$root/bin/kaldrix" "$root/libexec/kaldrix/kaldrix-cli-chart")
     [ -n "$python_dir" ] && programs+=("$root/$python_dir"/kaldrix/_kaldrix*.so)
     for program in "${programs[@]}"; do
         for library in $(readelf -d "$program" | sed -nE 's/.*NEEDED.*\[(.*)\]/\1/p'); do
@@ -310,7 +323,8 @@ lintian)
     if command -v hardening-check >/dev/null; then
         dpkg-deb -x "$deb" "$work/root"
         programs=("$work/root/usr/bin/kaldrix-cli")
-        [ "$gui" = ON ] && programs+=("$work/root/usr/bin/kaldrix")
+        [ "$gui" = ON ] && programs+=("$work/root/usr/bin/kaldrix"
+                                      "$work/root/usr/libexec/kaldrix/kaldrix-cli-chart")
         hardening-check --nocfprotection "${programs[@]}" || fail "hardening-check"
     fi
     ;;
