@@ -404,19 +404,25 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString Tab = QStringLiteral("\t");
 
-// What the speed test measures: from its start, in whole minutes and seconds (a monotonic
-// clock, so a run across the hour is measured right).
+// The states the speed test generates and calculates: 2 RH values x 151 dry bulbs.
+constexpr int SpeedTestStates = 302;
+
+// What the speed test measures from its start, on a monotonic clock: the milliseconds in all and
+// the microseconds per state.
 struct SpeedTestClock {
     QElapsedTimer clock;
-    QString elapsed;   // "0 minutes 19 seconds elapsed.    "
-    QString perState;  // seconds per state calculation, "0.063"
+    qint64 milliseconds = 0;
+    qint64 microsecondsPerState = 0;
     void Measure() {
-        const qint64 total = clock.elapsed() / 1000;
-        elapsed = QString::number(total / 60) + QStringLiteral(" minutes ") +
-                  QString::number(total % 60) + QStringLiteral(" seconds elapsed.    ");
-        // 302 states: the generation's 2 x 151 rows.
-        perState = platform::NumberText(
-            std::floor((static_cast<double>(total) / 302) * 1000 + 0.5) / 1000);
+        const qint64 ns = clock.nsecsElapsed();
+        milliseconds = (ns + 500000) / 1000000;
+        microsecondsPerState = (ns / SpeedTestStates + 500) / 1000;
+    }
+    // "302 states in 183 ms: 607 µs per state."
+    QString Line(const QString& what) const {
+        return QString::number(SpeedTestStates) + what + QString::number(milliseconds) +
+               QStringLiteral(" ms: ") + QString::number(microsecondsPerState) +
+               QStringLiteral(" \u00b5s per state.");
     }
 };
 
@@ -424,12 +430,9 @@ QString TimeOfDay() {
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
-QString ResourceLines(Program& program) {
-    platform::SystemInfoService& info = program.SystemInfo();
-    return QStringLiteral("Free User = ") + Tab + platform::FreeUserResources(info) + CRLF +
-           QStringLiteral("Free GDI = ") + Tab + platform::FreeGdiResources(info) + CRLF +
-           QStringLiteral("Free System = ") + Tab + platform::FreeSystemResources(info) + CRLF +
-           QStringLiteral("Free memory = ") + Tab + platform::FreeMemory(info) + CRLF;
+QString MemoryLine(Program& program) {
+    return QStringLiteral("Available memory = ") + Tab +
+           platform::AvailableMemoryText(program.SystemInfo()) + CRLF;
 }
 
 }  // namespace
@@ -448,7 +451,7 @@ Script SpeedTest() {
             program.SpeedReport = SpeedTestTitle() + CRLF + CRLF +
                                   platform::SystemInformationBlock(program.SystemInfo()) + CRLF +
                                   CRLF + TimeOfDay() +
-                                  QStringLiteral(" Start beta test range gen and calc.");
+                                  QStringLiteral(" Start of the generation and calculation.");
         }},
         // The program's one grid/graph window for the test, made the first time.
         UseSharedGraph{},
@@ -466,33 +469,33 @@ Script SpeedTest() {
         ShowDisplay{GridDisplayPart::LineGraph, true},
         Do{[](Program& program) {
             program.SpeedReport += CRLF + CRLF + QStringLiteral(" After DezuvudAzadu form load ") +
-                                   CRLF + CRLF + ResourceLines(program) + CRLF;
+                                   CRLF + CRLF + MemoryLine(program) + CRLF;
         }},
         PressIn(Grid, "RangeGen"),
         Do{[t](Program& program) {
             t->Measure();
-            program.SpeedReport += CRLF + Tab + Tab + t->elapsed + Tab + t->perState +
-                                   QStringLiteral(" seconds per state calc.") + CRLF + CRLF;
+            program.SpeedReport += CRLF + Tab + Tab +
+                                   t->Line(QStringLiteral(" states generated and calculated in ")) +
+                                   CRLF + CRLF;
         }},
         PressIn(Grid, "GraphSize"),
         Do{[t](Program& program) {
             t->Measure();
             program.SpeedReport += TimeOfDay() + QStringLiteral(" Graphing done.") + CRLF + CRLF +
-                                   ResourceLines(program) + CRLF + Tab + Tab + t->elapsed + Tab +
-                                   t->perState + QStringLiteral("  seconds per state calc.") +
-                                   CRLF + CRLF;
+                                   MemoryLine(program) + CRLF + Tab + Tab +
+                                   t->Line(QStringLiteral(" states and their graph in ")) + CRLF +
+                                   CRLF;
             program.Clipboard().SetText(program.SpeedReport);
         }},
         Running{0},
         Do{[t](Program& program) {
             program.Messages().Information(
-                QStringLiteral("     There is a speed & resource usage report in your windows "
-                               "clipboard now.") +
+                QStringLiteral("     There is a speed and memory report on your clipboard now.") +
+                CRLF + CRLF + QStringLiteral("     This run took ") +
+                QString::number(t->microsecondsPerState) + QStringLiteral(" \u00b5s per state: ") +
+                QString::number(t->milliseconds) + QStringLiteral(" ms for the ") +
+                QString::number(SpeedTestStates) + QStringLiteral(" states and their graph.") +
                 CRLF + CRLF +
-                QStringLiteral("     This test takes ~ 19 seconds on a fast computer ( "
-                               "Pentium/83 ), and ~ 15 minutes on a slow 486/sx.") +
-                CRLF + CRLF + QStringLiteral("     This run took  ") + t->perState +
-                QStringLiteral("  per state, and ") + t->elapsed + CRLF + CRLF +
                 QStringLiteral("     BTW, that was a version of 'Graphing enthalpy and RH' if "
                                "you want to take a 'human' look at it.") +
                 CRLF + CRLF +

@@ -275,10 +275,8 @@ void GridModel::HideDisplays() {
     Show(GridDisplay::LineGraph, false);
 }
 
-ResourceFigures GridModel::FreeResources() {
-    platform::SystemInfoService& info = program_.SystemInfo();
-    return {platform::FreeUserResources(info), platform::FreeGdiResources(info),
-            platform::FreeSystemResources(info), platform::FreeMemory(info)};
+QString GridModel::AvailableMemory() {
+    return platform::AvailableMemoryText(program_.SystemInfo());
 }
 
 QTime GridModel::CurrentTime() {

@@ -286,7 +286,7 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void ClearStatus() override;
     void ShowGraph() override;
     QString& SpeedReport() override { return program_.SpeedReport; }
-    ResourceFigures FreeResources() override;
+    QString AvailableMemory() override;
     QTime CurrentTime() override;
 
   signals:

@@ -183,13 +183,11 @@ AxisSpacing XAxisSpacing(int rows) {
     return {200, 50};
 }
 
-QString GraphingReport(QTime now, int dataRows, const ResourceFigures& figures) {
+QString GraphingReport(QTime now, int dataRows, const QString& availableMemory) {
     return now.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("   ") +
            QString::number(dataRows) + QStringLiteral(" calcs are done, graphing started ") +
-           LineBreak + LineBreak + QStringLiteral("Free User = ") + Tab + figures.freeUser +
-           LineBreak + QStringLiteral("Free GDI = ") + Tab + figures.freeGdi + LineBreak +
-           QStringLiteral("Free System = ") + Tab + figures.freeSystem + LineBreak +
-           QStringLiteral("Free memory = ") + Tab + figures.freeMemory + LineBreak;
+           LineBreak + LineBreak + QStringLiteral("Available memory = ") + Tab + availableMemory +
+           LineBreak;
 }
 
 QString GraphFileSuffix(GraphFileFormat format) {
@@ -213,7 +211,7 @@ void LineGraphModel::GraphUpdate() {
 
     host_.ShowStatus(GraphingStatus);
     const int dataRows = host_.DataRowCount();
-    host_.SpeedReport() += GraphingReport(host_.CurrentTime(), dataRows, host_.FreeResources());
+    host_.SpeedReport() += GraphingReport(host_.CurrentTime(), dataRows, host_.AvailableMemory());
 
     if (dataRows < 2) {
         host_.Messages().Information(TooFewRowsMessage);

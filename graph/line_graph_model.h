@@ -125,16 +125,9 @@ QString ValueAxisCaption(const std::vector<LineGraphSet>& sets);
 // two places.
 QString StatisticsLegend(const QString& setLegend, const StatisticsLine& line);
 
-// The speed-test report's free-resource figures, as the system-information texts give them.
-struct ResourceFigures {
-    QString freeUser;
-    QString freeGdi;
-    QString freeSystem;
-    QString freeMemory;
-};
-
-// The line of the speed-test report that every drawing appends (CR LF line breaks).
-QString GraphingReport(QTime now, int dataRows, const ResourceFigures& figures);
+// The lines of the speed-test report that every drawing appends (CR LF line breaks), with the
+// memory available then ("8,000 MB").
+QString GraphingReport(QTime now, int dataRows, const QString& availableMemory);
 
 // The graph's file formats: "As BMP" writes a bitmap, "As WMF" a vector file, which is SVG on
 // this platform; PNG is the compressed bitmap.
@@ -166,7 +159,7 @@ class LineGraphHost {
 
     // The program's speed-test report, which every drawing extends, and what goes into it.
     virtual QString& SpeedReport() = 0;
-    virtual ResourceFigures FreeResources() = 0;
+    virtual QString AvailableMemory() = 0;
     virtual QTime CurrentTime() = 0;
 };
 

@@ -21,6 +21,7 @@
 
 #include <sys/types.h>
 #include <csignal>
+#include <initializer_list>
 
 #include "platform/display_text.h"
 
@@ -119,17 +120,18 @@ bool QtPrinterService::ShowSetupDialog() {
     return dialog.exec() == QDialog::Accepted;
 }
 
-unsigned QtSystemInfoService::ProcessorFlags() {
-    if (processorFlags_) return *processorFlags_;
-    // Linux always runs the processor in paged protected mode: the nearest thing to enhanced mode.
-    // A present floating-point unit is the coprocessor. No modern processor is a 286, 386 or 486.
-    unsigned flags = EnhancedMode;
-    const QString cpuinfo = ReadSmallFile(QStringLiteral("/proc/cpuinfo"));
-    static const QRegularExpression fpu(QStringLiteral("^(flags|Features)\\s*:.*\\b(fpu|fp)\\b"),
-                                        QRegularExpression::MultilineOption);
-    if (fpu.match(cpuinfo).hasMatch()) flags |= Coprocessor;
-    processorFlags_ = flags;
-    return flags;
+QString QtSystemInfoService::ProcessorName() {
+    if (!processorName_)
+        processorName_ = ProcessorNameFromCpuinfo(ReadSmallFile(QStringLiteral("/proc/cpuinfo")));
+    return *processorName_;
+}
+
+int QtSystemInfoService::ProcessorCount() {
+    return QThread::idealThreadCount();
+}
+
+std::uint64_t QtSystemInfoService::TotalMemoryBytes() {
+    return TotalMemoryFromMeminfo(ReadSmallFile(QStringLiteral("/proc/meminfo")));
 }
 
 int QtSystemInfoService::FreeResourcePercent(ResourceKind) {
@@ -149,12 +151,18 @@ QSize QtSystemInfoService::ScreenResolution() {
     return {qRound(size.width() * ratio), qRound(size.height() * ratio)};
 }
 
-SystemInfoService::Version QtSystemInfoService::OperatingSystemVersion() {
-    return ParseVersion(QSysInfo::kernelVersion());
+QString QtSystemInfoService::OperatingSystemName() {
+    return QSysInfo::prettyProductName();
 }
 
-SystemInfoService::Version QtSystemInfoService::DesktopVersion() {
-    return ParseVersion(QString::fromLatin1(qVersion()));
+QString QtSystemInfoService::KernelName() {
+    QString kernel = QSysInfo::kernelType();
+    if (!kernel.isEmpty()) kernel[0] = kernel[0].toUpper();  // "linux" is Linux
+    return kernel + QLatin1Char(' ') + QSysInfo::kernelVersion();
+}
+
+QString QtSystemInfoService::QtVersion() {
+    return QString::fromLatin1(qVersion());
 }
 
 QString QtFileDialogService::OpenFileName(const QString& filter, const QString& directory) {
@@ -201,18 +209,11 @@ void QtLauncherService::Terminate(const Process& process) {
     while (IsRunning(process) && !deadline.hasExpired()) QThread::msleep(20);
 }
 
-SystemInfoService::Version ParseVersion(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+)(?:\\.(\\d+))?"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    SystemInfoService::Version version;
-    if (!match.hasMatch()) return version;
-    version.major = match.captured(1).left(6).toInt();
-    version.minor = match.captured(2).left(6).toInt();
-    return version;
-}
+namespace {
 
-std::uint64_t AvailableMemoryFromMeminfo(const QString& meminfo) {
-    for (const char* key : {"MemAvailable", "MemFree"}) {
+// The first of the keys' figures in a /proc/meminfo text, in bytes.
+std::uint64_t MeminfoBytes(const QString& meminfo, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
         const QRegularExpression line(
             QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(QLatin1String(key)),
             QRegularExpression::MultilineOption);
@@ -224,6 +225,27 @@ std::uint64_t AvailableMemoryFromMeminfo(const QString& meminfo) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+std::uint64_t AvailableMemoryFromMeminfo(const QString& meminfo) {
+    return MeminfoBytes(meminfo, {"MemAvailable", "MemFree"});
+}
+
+std::uint64_t TotalMemoryFromMeminfo(const QString& meminfo) {
+    return MeminfoBytes(meminfo, {"MemTotal"});
+}
+
+QString ProcessorNameFromCpuinfo(const QString& cpuinfo) {
+    for (const char* key : {"model name", "Model", "Hardware"}) {
+        const QRegularExpression line(
+            QStringLiteral("^%1\\s*:\\s*(\\S.*)$").arg(QLatin1String(key)),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(cpuinfo);
+        if (match.hasMatch()) return match.captured(1).simplified();
+    }
+    return {};
 }
 
 std::uint64_t StartTimeFromStat(const QString& stat, bool* zombie) {

@@ -46,17 +46,19 @@ class QtPrinterService final : public PrinterService {
 // What Linux reports in place of the 16-bit facts; see the help's "System information" section.
 class QtSystemInfoService final : public SystemInfoService {
   public:
-    unsigned ProcessorFlags() override;
     int FreeResourcePercent(ResourceKind kind) override;
+    QString ProcessorName() override;
+    int ProcessorCount() override;
+    std::uint64_t TotalMemoryBytes() override;
     std::uint64_t FreeMemoryBytes() override;
     QSize ScreenResolution() override;
-    Version OperatingSystemVersion() override;
-    Version DesktopVersion() override;
+    QString OperatingSystemName() override;
+    QString KernelName() override;
+    QString QtVersion() override;
 
   private:
-    // The processor does not change while the program runs: /proc/cpuinfo is read once, not
-    // for each of the texts (processor, coprocessor, mode) that ask.
-    std::optional<unsigned> processorFlags_;
+    // The processor does not change while the program runs: /proc/cpuinfo is read once.
+    std::optional<QString> processorName_;
 };
 
 // The desktop's standard file dialogs (QFileDialog), over the active window.
@@ -88,10 +90,13 @@ struct QtServices {
 };
 
 // Helpers shared with the fakes and the tests.
-// Reads "6.1.0-18-amd64" or "6.4.2" as major 6, minor 1 / 4; missing parts read as 0.
-SystemInfoService::Version ParseVersion(const QString& text);
-// The available-memory figure of a /proc/meminfo text, in bytes (MemAvailable, else MemFree).
+// The available-memory figure of a /proc/meminfo text, in bytes (MemAvailable, else MemFree),
+// and the installed memory (MemTotal); 0 when the text has none.
 std::uint64_t AvailableMemoryFromMeminfo(const QString& meminfo);
+std::uint64_t TotalMemoryFromMeminfo(const QString& meminfo);
+// The processor's model name in a /proc/cpuinfo text ("model name", or on ARM "Model" or
+// "Hardware"); empty when it has none.
+QString ProcessorNameFromCpuinfo(const QString& cpuinfo);
 // The start time (field 22) of a /proc/PID/stat line, 0 when unreadable; sets zombie for state Z.
 std::uint64_t StartTimeFromStat(const QString& stat, bool* zombie = nullptr);
 

@@ -60,30 +60,28 @@ class PrinterService {
     virtual bool ShowSetupDialog() = 0;
 };
 
-// The raw facts behind the system-information texts. The flag values are those the texts are
-// computed from: processor 486 = 8, 386 = 4, 286 = 2, coprocessor = 0x400, enhanced mode = 0x20.
+// The facts of this machine behind the system-information texts, and the free-resource
+// percentages of the resource guard (100 where the system has no such heaps to run out).
 class SystemInfoService {
   public:
-    static constexpr unsigned Cpu286 = 0x2;
-    static constexpr unsigned Cpu386 = 0x4;
-    static constexpr unsigned Cpu486 = 0x8;
-    static constexpr unsigned EnhancedMode = 0x20;
-    static constexpr unsigned Coprocessor = 0x400;
-
     enum class ResourceKind { System = 0, Gdi = 1, User = 2 };
 
-    struct Version {
-        int major = 0;
-        int minor = 0;
-    };
-
     virtual ~SystemInfoService() = default;
-    virtual unsigned ProcessorFlags() = 0;
     virtual int FreeResourcePercent(ResourceKind kind) = 0;
+    // The processor's model name (empty when the system does not say) and its logical
+    // processors.
+    virtual QString ProcessorName() = 0;
+    virtual int ProcessorCount() = 0;
+    // The memory installed, and the memory programs can have now, in bytes.
+    virtual std::uint64_t TotalMemoryBytes() = 0;
     virtual std::uint64_t FreeMemoryBytes() = 0;
     virtual QSize ScreenResolution() = 0;
-    virtual Version OperatingSystemVersion() = 0;  // shown as the "DOS" version
-    virtual Version DesktopVersion() = 0;          // shown as the "Win" version
+    // The operating system's name and version ("Debian GNU/Linux 12 (bookworm)"), its kernel's
+    // name and version ("Linux 6.1.0-18-amd64"), and the version of the Qt libraries the program
+    // runs on ("6.4.2").
+    virtual QString OperatingSystemName() = 0;
+    virtual QString KernelName() = 0;
+    virtual QString QtVersion() = 0;
 };
 
 // Starting external desktop programs: always an executable and an argument list, never a shell.

@@ -5,91 +5,54 @@ namespace kaldrix::platform {
 
 namespace {
 
-const QString Tab = QStringLiteral("\t");
 const QString LineBreak = QStringLiteral("\r\n");
 
-QString Percent(int value) {
-    return QString::number(value) + QLatin1Char('%');
-}
-
-QString VersionText(SystemInfoService::Version v) {
-    return QString::number(v.major) + QLatin1Char('.') + QString::number(v.minor);
+// A whole number with a comma between each three digits.
+QString Grouped(std::uint64_t n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+    return digits;
 }
 
 }  // namespace
 
-QString CpuType(SystemInfoService& info) {
-    const unsigned flags = info.ProcessorFlags();
-    if (flags & SystemInfoService::Cpu486) return QStringLiteral("486");
-    if (flags & SystemInfoService::Cpu386) return QStringLiteral("386");
-    if (flags & SystemInfoService::Cpu286) return QStringLiteral("286");
-    return QStringLiteral("Other");
+QString FormatMegabytes(std::uint64_t bytes) {
+    return Grouped(bytes / 1000000U + (bytes % 1000000U >= 500000U ? 1U : 0U)) +
+           QStringLiteral(" MB");
 }
 
-QString MathCoprocessor(SystemInfoService& info) {
-    return (info.ProcessorFlags() & SystemInfoService::Coprocessor) ? QStringLiteral("Yes")
-                                                                    : QStringLiteral("No");
+QString ProcessorText(SystemInfoService& info) {
+    QString name = info.ProcessorName();
+    if (name.isEmpty()) name = QStringLiteral("not named by the system");
+    const int count = info.ProcessorCount();
+    return name + QStringLiteral(", ") + QString::number(count) +
+           (count == 1 ? QStringLiteral(" processor") : QStringLiteral(" processors"));
 }
 
-QString FreeUserResources(SystemInfoService& info) {
-    return Percent(info.FreeResourcePercent(SystemInfoService::ResourceKind::User));
+QString MemoryText(SystemInfoService& info) {
+    return FormatMegabytes(info.TotalMemoryBytes()) + QStringLiteral(", ") +
+           AvailableMemoryText(info) + QStringLiteral(" available");
 }
 
-QString FreeGdiResources(SystemInfoService& info) {
-    return Percent(info.FreeResourcePercent(SystemInfoService::ResourceKind::Gdi));
+QString AvailableMemoryText(SystemInfoService& info) {
+    return FormatMegabytes(info.FreeMemoryBytes());
 }
 
-QString FreeSystemResources(SystemInfoService& info) {
-    return Percent(info.FreeResourcePercent(SystemInfoService::ResourceKind::System));
+QString OperatingSystemText(SystemInfoService& info) {
+    return info.OperatingSystemName() + QStringLiteral(", ") + info.KernelName();
 }
 
-QString VideoResolution(SystemInfoService& info) {
+QString ScreenText(SystemInfoService& info) {
     const QSize size = info.ScreenResolution();
     return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
 }
 
-QString DosVersion(SystemInfoService& info) {
-    return VersionText(info.OperatingSystemVersion());
-}
-
-QString WindowsVersion(SystemInfoService& info) {
-    return VersionText(info.DesktopVersion());
-}
-
-QString WindowsMode(SystemInfoService& info) {
-    return (info.ProcessorFlags() & SystemInfoService::EnhancedMode) ? QStringLiteral("Enhanced")
-                                                                     : QStringLiteral("Standard");
-}
-
-QString FormatFreeMemory(std::uint64_t bytes) {
-    std::uint64_t thousands = bytes / 1000U + (bytes % 1000U >= 500U ? 1U : 0U);
-    QString digits;
-    int group = 0;
-    while (thousands > 0) {
-        if (group == 3) {
-            digits.prepend(QLatin1Char(','));
-            group = 0;
-        }
-        digits.prepend(QLatin1Char(static_cast<char>('0' + thousands % 10U)));
-        thousands /= 10U;
-        ++group;
-    }
-    return digits + QLatin1Char('K');
-}
-
-QString FreeMemory(SystemInfoService& info) {
-    return FormatFreeMemory(info.FreeMemoryBytes());
-}
-
 QString SystemInformationBlock(SystemInfoService& info) {
-    return CpuType(info) + QStringLiteral("  CPU,  MathCo = ") + MathCoprocessor(info) + Tab +
-           QStringLiteral("Free User = ") + Tab + FreeUserResources(info) + LineBreak +
-           QStringLiteral("Video   =   ") + VideoResolution(info) + Tab + Tab +
-           QStringLiteral("Free GDI = ") + Tab + FreeGdiResources(info) + LineBreak +
-           QStringLiteral("DOS     =   ") + DosVersion(info) + Tab + Tab +
-           QStringLiteral("Free System = ") + Tab + FreeSystemResources(info) + LineBreak +
-           WindowsVersion(info) + QStringLiteral(" Mode Win  ") + WindowsMode(info) + Tab +
-           QStringLiteral("Free memory = ") + Tab + FreeMemory(info);
+    return QStringLiteral("Processor  =  ") + ProcessorText(info) + LineBreak +
+           QStringLiteral("Memory     =  ") + MemoryText(info) + LineBreak +
+           QStringLiteral("System     =  ") + OperatingSystemText(info) + LineBreak +
+           QStringLiteral("Qt         =  ") + info.QtVersion() + LineBreak +
+           QStringLiteral("Screen     =  ") + ScreenText(info);
 }
 
 }  // namespace kaldrix::platform

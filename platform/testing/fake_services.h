@@ -102,22 +102,28 @@ class FakePrinterService final : public PrinterService {
 // Answers whatever the test puts in its fields. The defaults are a healthy machine.
 class FakeSystemInfoService final : public SystemInfoService {
   public:
-    unsigned ProcessorFlags() override { return processorFlags; }
     int FreeResourcePercent(ResourceKind kind) override;
+    QString ProcessorName() override { return processorName; }
+    int ProcessorCount() override { return processorCount; }
+    std::uint64_t TotalMemoryBytes() override { return totalMemoryBytes; }
     std::uint64_t FreeMemoryBytes() override { return freeMemoryBytes; }
     QSize ScreenResolution() override { return screen; }
-    Version OperatingSystemVersion() override { return osVersion; }
-    Version DesktopVersion() override { return desktopVersion; }
+    QString OperatingSystemName() override { return operatingSystem; }
+    QString KernelName() override { return kernel; }
+    QString QtVersion() override { return qtVersion; }
 
-    unsigned processorFlags = Cpu486 | Coprocessor | EnhancedMode;
     int freeUser = 100;
     int freeGdi = 100;
     int freeSystem = 100;
     std::vector<ResourceKind> queried;  // the order the percentages were asked for
-    std::uint64_t freeMemoryBytes = 8000000;
-    QSize screen{640, 480};
-    Version osVersion{6, 22};
-    Version desktopVersion{3, 10};
+    QString processorName = QStringLiteral("Test Processor 3000");
+    int processorCount = 4;
+    std::uint64_t totalMemoryBytes = 16000000000;
+    std::uint64_t freeMemoryBytes = 8000000000;
+    QSize screen{1920, 1080};
+    QString operatingSystem = QStringLiteral("Test Linux 1.0");
+    QString kernel = QStringLiteral("Linux 6.1.0");
+    QString qtVersion = QStringLiteral("6.4.2");
 };
 
 class FakeLauncherService final : public LauncherService {

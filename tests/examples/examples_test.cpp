@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -570,7 +571,10 @@ TEST_F(ExamplesTest, FirstThreeGraphsAreGeneratedAndTiledWithoutMessages) {
 // ---- Speed Test ----
 
 TEST_F(ExamplesTest, SpeedTestReportsTheTimesOfItsSharedGridOnTheClipboard) {
+    QElapsedTimer clock;  // the test's own, around the whole run
+    clock.start();
     RunItem("mnutester");
+    const qint64 testMilliseconds = clock.elapsed();
     EXPECT_EQ(Captions(), QStringList{"DezuvudAzadu"});
     EXPECT_EQ(desktop.Frame().Model().WindowCount(frame::GraphWindows), 0);
     EXPECT_EQ(GraphAt(Children(), 0)->Model().DataRowCount(), 302);  // 2 RH x 151 DB
@@ -579,30 +583,36 @@ TEST_F(ExamplesTest, SpeedTestReportsTheTimesOfItsSharedGridOnTheClipboard) {
     EXPECT_TRUE(report.startsWith(SpeedTestTitle() + QStringLiteral("\r\n\r\n") +
                                   platform::SystemInformationBlock(fakes.systemInfo) +
                                   QStringLiteral("\r\n\r\n")));
-    EXPECT_TRUE(report.contains(QStringLiteral(
-        " Start beta test range gen and calc.\r\n\r\n After DezuvudAzadu form load \r\n\r\n"
-        "Free User = \t100%\r\nFree GDI = \t100%\r\nFree System = \t100%\r\nFree memory = \t")));
-    // The two elapsed-time lines, each with its seconds per state: (60 m + s) / 302 to 0.001.
+    // No figure of another system's: no DOS, Windows mode, 486 or GDI resources.
+    for (const char* word : {"DOS", "Win", "486", "GDI", "Free User"})
+        EXPECT_FALSE(report.contains(QLatin1String(word))) << word;
+    EXPECT_TRUE(report.contains(QStringLiteral("Available memory = \t8,000 MB\r\n")));
+    // The two times, in milliseconds from the start and microseconds per state: within the
+    // test's own clock, the second after the first, and the per-state figure the total's share.
     const QRegularExpression line(QStringLiteral(
-        "\t\t(\\d+) minutes (\\d+) seconds elapsed\\.    \t([0-9.]+)( |  )seconds per state calc\\."
-        "\r\n\r\n"));
+        "\t\t302 states (generated and calculated|and their graph) in (\\d+) ms: (\\d+) "
+        "\u00b5s per state\\.\r\n\r\n"));
     QRegularExpressionMatchIterator it = line.globalMatch(report);
-    QStringList spacings;
+    QList<qint64> times;
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        const double seconds = m.captured(1).toInt() * 60 + m.captured(2).toInt();
-        EXPECT_DOUBLE_EQ(m.captured(3).toDouble(), std::floor(seconds / 302 * 1000 + 0.5) / 1000);
-        spacings << m.captured(4);
+        const qint64 ms = m.captured(2).toLongLong();
+        const qint64 us = m.captured(3).toLongLong();
+        EXPECT_LE(ms, testMilliseconds);
+        EXPECT_LE(std::abs(us * 302 - ms * 1000), 700) << ms << " ms, " << us << " us";
+        times << ms;
     }
-    EXPECT_EQ(spacings, (QStringList{" ", "  "}));
-    EXPECT_TRUE(report.contains(QStringLiteral(" Graphing done.\r\n\r\nFree User = \t")));
+    ASSERT_EQ(times.size(), 2);
+    EXPECT_LE(times[0], times[1]);
+    EXPECT_TRUE(report.contains(QStringLiteral(" Graphing done.\r\n\r\nAvailable memory = \t")));
     // The drawing after the generation's calculation adds its own line.
     EXPECT_TRUE(report.contains(QStringLiteral("   302 calcs are done, graphing started \r\n")));
     const QStringList texts = fakes.messages.Texts();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].startsWith(QStringLiteral(
-        "     There is a speed & resource usage report in your windows clipboard now.\r\n\r\n")));
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("     This run took  ")));
+    EXPECT_TRUE(texts[0].startsWith(
+        QStringLiteral("     There is a speed and memory report on your clipboard now.\r\n\r\n"
+                       "     This run took ")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral(" ms for the 302 states and their graph.")));
     EXPECT_EQ(program.ExampleRunning, 0);
     // A second run uses the same window.
     RunItem("mnutester");

@@ -12,19 +12,16 @@
 namespace kaldrix::frame {
 namespace {
 
-using platform::SystemInfoService;
-
 struct AboutTest : platform::testing::WidgetTest {
     AboutTest() {
-        fakes.systemInfo.processorFlags =
-            SystemInfoService::Cpu486 | SystemInfoService::EnhancedMode;
-        fakes.systemInfo.freeUser = 100;
-        fakes.systemInfo.freeGdi = 100;
-        fakes.systemInfo.freeSystem = 100;
-        fakes.systemInfo.freeMemoryBytes = 4567890;
-        fakes.systemInfo.screen = QSize(640, 480);
-        fakes.systemInfo.osVersion = {6, 22};
-        fakes.systemInfo.desktopVersion = {3, 10};
+        fakes.systemInfo.processorName = QStringLiteral("AMD EPYC 7763 64-Core Processor");
+        fakes.systemInfo.processorCount = 8;
+        fakes.systemInfo.totalMemoryBytes = 33554432000;
+        fakes.systemInfo.freeMemoryBytes = 4567890123;
+        fakes.systemInfo.screen = QSize(1920, 1200);
+        fakes.systemInfo.operatingSystem = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+        fakes.systemInfo.kernel = QStringLiteral("Linux 6.1.0");
+        fakes.systemInfo.qtVersion = QStringLiteral("6.4.2");
     }
 };
 
@@ -32,10 +29,11 @@ struct AboutTest : platform::testing::WidgetTest {
 const QString ExpectedText = QStringLiteral("\t\tVersion ") +
                              QStringLiteral(KALDRIX_PROJECT_VERSION) +
                              " \r\n\r\n"
-                             "486  CPU,  MathCo = No\tFree User = \t100%\r\n"
-                             "Video   =   640x480\t\tFree GDI = \t100%\r\n"
-                             "DOS     =   6.22\t\tFree System = \t100%\r\n"
-                             "3.10 Mode Win  Enhanced\tFree memory = \t4,568K";
+                             "Processor  =  AMD EPYC 7763 64-Core Processor, 8 processors\r\n"
+                             "Memory     =  33,554 MB, 4,568 MB available\r\n"
+                             "System     =  Debian GNU/Linux 12 (bookworm), Linux 6.1.0\r\n"
+                             "Qt         =  6.4.2\r\n"
+                             "Screen     =  1920x1200";
 
 TEST_F(AboutTest, ShowsTheSolveCountOnceAndResetsIt) {
     program.engine.SolveCount = 17;

@@ -317,18 +317,14 @@ TEST_F(LineGraphModelTest, StyleGivesTheBackgroundSetColoursAndPatterns) {
 
 TEST_F(LineGraphModelTest, EveryDrawingShowsGraphingAndExtendsTheSpeedReport) {
     host.FillNumbered(3);
-    host.systemInfo.freeUser = 81;
-    host.systemInfo.freeGdi = 72;
-    host.systemInfo.freeSystem = 63;
-    host.systemInfo.freeMemoryBytes = 12345678;
+    host.systemInfo.freeMemoryBytes = 12345678901;
     model.GraphUpdate();
     EXPECT_EQ(host.statusShown, QStringList{QStringLiteral("Graphing")});
     EXPECT_FALSE(host.statusVisible);
     EXPECT_EQ(host.graphShown, 1);
     const QString block = QStringLiteral(
         "14:05:09   3 calcs are done, graphing started \r\n\r\n"
-        "Free User = \t81%\r\nFree GDI = \t72%\r\nFree System = \t63%\r\n"
-        "Free memory = \t12,346K\r\n");
+        "Available memory = \t12,346 MB\r\n");
     EXPECT_EQ(host.speedReport, block);
 
     host.now = QTime(14, 6, 0);
@@ -336,9 +332,7 @@ TEST_F(LineGraphModelTest, EveryDrawingShowsGraphingAndExtendsTheSpeedReport) {
     model.GraphUpdate();
     EXPECT_EQ(host.speedReport,
               block + QStringLiteral("14:06:00   1 calcs are done, graphing started "
-                                     "\r\n\r\nFree User = \t81%\r\nFree GDI = "
-                                     "\t72%\r\nFree System = \t63%\r\nFree memory "
-                                     "= \t12,346K\r\n"));
+                                     "\r\n\r\nAvailable memory = \t12,346 MB\r\n"));
 }
 
 TEST_F(LineGraphModelTest, TheSizeButtonEnlargesAndReturnsAndADrawingIsSmall) {

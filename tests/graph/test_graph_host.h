@@ -61,10 +61,7 @@ class TestGraphHost : public LineGraphHost {
     }
     void ShowGraph() override { ++graphShown; }
     QString& SpeedReport() override { return speedReport; }
-    ResourceFigures FreeResources() override {
-        return {platform::FreeUserResources(systemInfo), platform::FreeGdiResources(systemInfo),
-                platform::FreeSystemResources(systemInfo), platform::FreeMemory(systemInfo)};
-    }
+    QString AvailableMemory() override { return platform::AvailableMemoryText(systemInfo); }
     QTime CurrentTime() override { return now; }
 };
 

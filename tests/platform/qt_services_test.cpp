@@ -9,20 +9,16 @@
 namespace kaldrix::platform {
 namespace {
 
-TEST(ParseVersionTest, ReadsMajorAndMinor) {
-    struct Case {
-        const char* text;
-        int major;
-        int minor;
-    } const cases[] = {
-        {"6.1.0-18-amd64", 6, 1}, {"6.4.2", 6, 4},   {"5", 5, 0},
-        {"  3.10", 3, 10},        {"unknown", 0, 0},
-    };
-    for (const Case& c : cases) {
-        const SystemInfoService::Version v = ParseVersion(QString::fromLatin1(c.text));
-        EXPECT_EQ(v.major, c.major) << c.text;
-        EXPECT_EQ(v.minor, c.minor) << c.text;
-    }
+TEST(CpuinfoTest, TheProcessorsModelName) {
+    const QString x86 = QStringLiteral(
+        "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Core(TM) i7-8650U "
+        " CPU @ 1.90GHz\nflags\t\t: fpu vme\n\nprocessor\t: 1\nmodel name\t: other\n");
+    EXPECT_EQ(ProcessorNameFromCpuinfo(x86), QString("Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz"));
+    const QString arm = QStringLiteral(
+        "processor\t: 0\nBogoMIPS\t: 108.00\nFeatures\t: fp asimd\n\n"
+        "Hardware\t: BCM2835\nModel\t\t: Raspberry Pi 4 Model B Rev 1.4\n");
+    EXPECT_EQ(ProcessorNameFromCpuinfo(arm), QString("Raspberry Pi 4 Model B Rev 1.4"));
+    EXPECT_EQ(ProcessorNameFromCpuinfo(QStringLiteral("processor\t: 0\n")), QString());
 }
 
 TEST(MeminfoTest, PrefersAvailableMemoryOverFreeMemory) {
@@ -33,6 +29,8 @@ TEST(MeminfoTest, PrefersAvailableMemoryOverFreeMemory) {
     EXPECT_EQ(AvailableMemoryFromMeminfo(meminfo), 4460830ULL * 1024U);
     EXPECT_EQ(AvailableMemoryFromMeminfo("MemFree:  2 kB\n"), 2048U);
     EXPECT_EQ(AvailableMemoryFromMeminfo(""), 0U);
+    EXPECT_EQ(TotalMemoryFromMeminfo(meminfo), 16000000ULL * 1024U);
+    EXPECT_EQ(TotalMemoryFromMeminfo("MemFree:  2 kB\n"), 0U);
 }
 
 TEST(ProcStatTest, ReadsTheStartTimeAfterAParenthesisedName) {

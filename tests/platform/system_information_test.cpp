@@ -9,81 +9,41 @@ namespace {
 
 using platform::testing::FakeSystemInfoService;
 
-TEST(SystemInformationTest, ProcessorCoprocessorAndModeFromTheFlags) {
-    struct Case {
-        unsigned flags;
-        const char* cpu;
-        const char* math;
-        const char* mode;
-    } const cases[] = {
-        {0x8 | 0x4 | 0x2, "486", "No", "Standard"},
-        {0x4 | 0x400, "386", "Yes", "Standard"},
-        {0x2 | 0x20, "286", "No", "Enhanced"},
-        {0x400 | 0x20, "Other", "Yes", "Enhanced"},
-        {0, "Other", "No", "Standard"},
-    };
-    FakeSystemInfoService info;
-    for (const Case& c : cases) {
-        info.processorFlags = c.flags;
-        EXPECT_EQ(CpuType(info), QString(c.cpu)) << c.flags;
-        EXPECT_EQ(MathCoprocessor(info), QString(c.math)) << c.flags;
-        EXPECT_EQ(WindowsMode(info), QString(c.mode)) << c.flags;
-    }
-}
-
-TEST(SystemInformationTest, FreeMemoryInThousandsWithCommas) {
+TEST(SystemInformationTest, MegabytesRoundedWithCommas) {
     struct Case {
         std::uint64_t bytes;
         const char* text;
     } const cases[] = {
-        {4567890, "4,568K"},
-        {999, "1K"},
-        {500, "1K"},
-        {1000, "1K"},
-        {999499, "999K"},
-        {999500, "1,000K"},
-        {1234567890, "1,234,568K"},
-        {499, "K"},
+        {16000000000, "16,000 MB"},
+        {4567890, "5 MB"},
+        {499999, "0 MB"},
+        {500000, "1 MB"},
+        {999499999, "999 MB"},
+        {999500000, "1,000 MB"},
+        {1234567890123, "1,234,568 MB"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatFreeMemory(c.bytes), QString(c.text)) << c.bytes;
+    for (const Case& c : cases) EXPECT_EQ(FormatMegabytes(c.bytes), QString(c.text)) << c.bytes;
 }
 
-TEST(SystemInformationTest, VersionsResourcesAndScreen) {
+TEST(SystemInformationTest, TheBlockNamesTheFactsOfTheMachine) {
     FakeSystemInfoService info;
-    info.osVersion = {5, 0};
-    info.desktopVersion = {3, 10};
-    info.screen = QSize(1024, 768);
-    info.freeUser = 45;
-    info.freeGdi = 7;
-    info.freeSystem = 100;
-    EXPECT_EQ(DosVersion(info), QString("5.0"));
-    EXPECT_EQ(WindowsVersion(info), QString("3.10"));
-    EXPECT_EQ(VideoResolution(info), QString("1024x768"));
-    EXPECT_EQ(FreeUserResources(info), QString("45%"));
-    EXPECT_EQ(FreeGdiResources(info), QString("7%"));
-    EXPECT_EQ(FreeSystemResources(info), QString("100%"));
-    // user is kind 2, GDI kind 1, system kind 0
-    EXPECT_EQ(info.queried,
-              (std::vector<SystemInfoService::ResourceKind>{
-                  SystemInfoService::ResourceKind::User, SystemInfoService::ResourceKind::Gdi,
-                  SystemInfoService::ResourceKind::System}));
-}
-
-TEST(SystemInformationTest, BlockOfA486WithoutCoprocessorInEnhancedMode) {
-    FakeSystemInfoService info;
-    info.processorFlags = SystemInfoService::Cpu486 | SystemInfoService::EnhancedMode;
-    info.freeUser = 45;
-    info.freeGdi = 60;
-    info.freeSystem = 70;
-    info.freeMemoryBytes = 4567890;
-    info.screen = QSize(640, 480);
-    info.osVersion = {6, 22};
-    info.desktopVersion = {3, 10};
+    info.processorName = QStringLiteral("Intel(R) Xeon(R) CPU E5-2690 v4 @ 2.60GHz");
+    info.processorCount = 15;
+    info.totalMemoryBytes = 23456789012;
+    info.freeMemoryBytes = 20512999999;
+    info.operatingSystem = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    info.kernel = QStringLiteral("Linux 6.1.0-18-amd64");
+    info.qtVersion = QStringLiteral("6.4.2");
+    info.screen = QSize(1280, 1024);
     EXPECT_EQ(SystemInformationBlock(info),
-              QString("486  CPU,  MathCo = No\tFree User = \t45%\r\n"
-                      "Video   =   640x480\t\tFree GDI = \t60%\r\n"
-                      "DOS     =   6.22\t\tFree System = \t70%\r\n"
-                      "3.10 Mode Win  Enhanced\tFree memory = \t4,568K"));
+              QString("Processor  =  Intel(R) Xeon(R) CPU E5-2690 v4 @ 2.60GHz, 15 processors\r\n"
+                      "Memory     =  23,457 MB, 20,513 MB available\r\n"
+                      "System     =  Debian GNU/Linux 12 (bookworm), Linux 6.1.0-18-amd64\r\n"
+                      "Qt         =  6.4.2\r\n"
+                      "Screen     =  1280x1024"));
+    info.processorName.clear();
+    info.processorCount = 1;
+    EXPECT_EQ(ProcessorText(info), QString("not named by the system, 1 processor"));
 }
 
 }  // namespace
