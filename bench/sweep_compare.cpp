@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +109,22 @@ double Residual(const SweepCase& c, const double* r) {
     return worst;
 }
 
+// A state NEW has and BASE had not is a real state the baseline missed where this build solves
+// it again from its dry bulb and humidity ratio, and from its dry bulb and dew point, with the
+// same wet bulb and dew point (within 0.01 F).
+bool Confirmed(const SweepCase& c, const double* r) {
+    const double db = Field(r, "DryBulb"), w = Field(r, "HumRatio");
+    const auto byW = eng::SolveMoistAir(eng::PairInput::DbHumRatio(db, w), c.pressure).State;
+    const auto byDew =
+        eng::SolveMoistAir(eng::PairInput::DbDew(db, Field(r, "DewPoint")), c.pressure).State;
+    if (!byW || !byDew) return false;
+    for (const eng::MoistAirState& s : {*byW, *byDew}) {
+        if (!(std::fabs(s.WetBulb - Field(r, "WetBulb")) <= 0.01)) return false;
+        if (!(std::fabs(s.DewPoint - Field(r, "DewPoint")) <= 0.01)) return false;
+    }
+    return true;
+}
+
 const char* KindName(eng::InputKind k) {
     switch (k) {
         case eng::InputKind::DbRh:
@@ -148,18 +165,27 @@ int main(int argc, char** argv) {
     const std::vector<SweepCase> cases = kaldrix::bench::SweepCases();
     const std::vector<double> base = Read(argv[1], cases.size());
     const std::vector<double> next = Read(argv[2], cases.size());
-    int gained = 0, lost = 0, solvedBoth = 0, moved = 0, worse = 0;
+    int gained = 0, confirmed = 0, lost = 0, solvedBoth = 0, moved = 0, worse = 0;
     std::vector<double> largest(Properties, 0);
     std::map<std::pair<std::string, double>, Region> regions;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const double* a = &base[i * RecordSize];
         const double* b = &next[i * RecordSize];
         if (a[0] != b[0]) {
-            (a[0] != 0 ? lost : gained) += 1;
-            std::printf("%s: %s %g %g %g %g %g at %g Pa\n", a[0] != 0 ? "lost" : "gained",
-                        KindName(cases[i].input.Kind), cases[i].input.DryBulb,
-                        cases[i].input.WetBulb, cases[i].input.DewPoint, cases[i].input.RelHumidity,
-                        cases[i].input.HumRatio, cases[i].pressure);
+            const SweepCase& c = cases[i];
+            std::printf("%s: %s %g %g %g %g %g at %g Pa", a[0] != 0 ? "lost" : "gained",
+                        KindName(c.input.Kind), c.input.DryBulb, c.input.WetBulb, c.input.DewPoint,
+                        c.input.RelHumidity, c.input.HumRatio, c.pressure);
+            if (a[0] != 0) {
+                ++lost;
+            } else if (Confirmed(c, b)) {
+                ++confirmed;
+                std::printf(": DB %g F, W %g, the same wet bulb and dew point from DB+W and DB+Dew",
+                            Field(b, "DryBulb"), Field(b, "HumRatio"));
+            } else {
+                ++gained;
+            }
+            std::printf("\n");
             continue;
         }
         if (a[0] == 0) continue;
@@ -179,9 +205,10 @@ int main(int argc, char** argv) {
         if (!(worstHere > 1e-12)) continue;
         ++moved;
         const double ra = Residual(cases[i], a), rb = Residual(cases[i], b);
-        // Residuals at the rounding of the functions, or within 1 % of each other (the same
-        // residual, where a property's last digits move with the rounding of x_a), count as equal.
-        const bool better = rb <= 1.01 * ra || rb < 1e-14;
+        // Residuals at the rounding of the functions (below 5e-14: a few hundred units of the
+        // last place, where the saturation terms near boiling amplify the rounding of x_a), or
+        // within 1 % of each other, count as equal.
+        const bool better = rb <= 1.01 * ra || rb < 5e-14;
         Region& g = regions[{KindName(cases[i].input.Kind), cases[i].pressure}];
         ++g.count;
         (better ? g.newBetter : g.newWorse) += 1;
@@ -205,8 +232,10 @@ int main(int argc, char** argv) {
             g.worstField = worstField;
         }
     }
-    std::printf("inputs %zu, solved in both %d, gained %d, lost %d\n", cases.size(), solvedBoth,
-                gained, lost);
+    std::printf(
+        "inputs %zu, solved in both %d, gained %d (and %d real states the baseline "
+        "missed), lost %d\n",
+        cases.size(), solvedBoth, gained, confirmed, lost);
     std::printf("largest relative difference per property:\n");
     for (std::size_t k = 0; k < Properties; ++k) {
         std::printf("  %-15s %.3g\n", std::string(eng::StateProperties[k].Name).c_str(),

@@ -28,23 +28,23 @@ inline std::vector<SweepCase> SweepCases() {
     std::vector<SweepCase> cases;
     for (const double P : pressures) {
         const auto add = [&](const PairInput& in) { cases.push_back({P, in}); };
-        for (int i = 0; i <= 270; ++i) {
-            const double db = -148 + 2 * i;  // to 392 F
+        for (int i = 0; i <= 540; ++i) {
+            const double db = -148 + i;  // to 392 F
             for (const double rh : humidities) add(PairInput::DbRh(db, rh));
             for (const double d : wetBulbDepressions) add(PairInput::DbWb(db, db - d));
             for (const double d : dewDepressions) add(PairInput::DbDew(db, db - d));
             for (const double w : humRatios) add(PairInput::DbHumRatio(db, w));
         }
-        for (int i = 0; i <= 224; ++i) {
-            const double t = -148 + 2 * i;  // to 300 F
+        for (int i = 0; i <= 448; ++i) {
+            const double t = -148 + i;  // to 300 F
             for (const double rh : humidities) {
                 add(PairInput::WbRh(t, rh));
                 add(PairInput::DewRh(t, rh));
             }
             for (const double d : dewDepressions) add(PairInput::WbDew(t, t - d));
         }
-        for (int i = 0; i <= 110; ++i) {
-            const double h = -40 + 4 * i;  // BTU/lb, to 400
+        for (int i = 0; i <= 220; ++i) {
+            const double h = -40 + 2 * i;  // BTU/lb, to 400
             for (const double w : humRatios) add(PairInput::EnthalpyHumRatio(h, w, 70));
         }
     }
