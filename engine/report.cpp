@@ -144,9 +144,10 @@ std::string BuildPropertyReport(const StateRow& row, double moistFlowVolume, Uni
     } else {
         t += "Dew Point = " + eol + tab + n(row.DewPoint) + u.temperature + eol;
     }
+    // Short enough for the calculator's report box: the wet bulb shown (over ice) is the state's.
     if (row.LiquidWetBulb) {
-        t += "Note: the wet bulb typed, " + n(*row.LiquidWetBulb) + (si ? " C" : " F") +
-             ", is over liquid water; the one shown is over ice" + eol;
+        t += "Note: W.B. typed, " + n(*row.LiquidWetBulb) + (si ? " C" : " F") + ", is over water" +
+             eol;
     }
     return t;
 }

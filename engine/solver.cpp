@@ -290,9 +290,8 @@ std::optional<double> SecantSearch(const Function& F, double x0, double f0, doub
     return std::nullopt;
 }
 
-// Ideal-gas enthalpies (J/mol) of dry air and of water vapour at T without their constant terms'
-// difference, and their heat capacities: the slopes of the balances, for the first step of
-// their secant searches.
+// The ideal-gas parts of the moist-air enthalpy (J/mol) of dry air and of water vapour at T, and
+// their heat capacities: the slopes of the balances, for the first step of their secant searches.
 struct IdealGasParts {
     double ha, hw, cpa, cpw;
 };
@@ -530,9 +529,8 @@ std::optional<double> IdealGasWetBulb(double P, double T, double W, double Tdp, 
 
 // The slope of the wet-bulb balance (case 2) in the wet bulb, to about 1 %: the ideal-gas parts
 // of the enthalpies and their heat capacities, the enhancement factor taken as constant.
-double WetBulbBalanceSlope(const Solution& st, double Twb, const SaturationState& s) {
-    const double P0 = s.pws * s.f / (1 - s.xas);  // the barometric pressure
-    const double xasSlope = -s.f * s.pws * LnSaturationPressureSlope(Twb) / P0;
+double WetBulbBalanceSlope(double P, const Solution& st, double Twb, const SaturationState& s) {
+    const double xasSlope = -s.f * s.pws * LnSaturationPressureSlope(Twb) / P;
     const double T = Twb, T2 = T * T;
     const IdealGasParts g = IdealGasPartsAt(T);
     const bool liquid = T > IcePoint;
@@ -557,7 +555,7 @@ std::optional<double> SecantWetBulb(SolveContext& ctx, const Solution& st) {
     const double t0 = *start;
     const double f0 = F(t0);
     const double t1 =
-        t0 - f0 / WetBulbBalanceSlope(st, t0, ctx.memo.At(t0, VirialDerivatives::First));
+        t0 - f0 / WetBulbBalanceSlope(P, st, t0, ctx.memo.At(t0, VirialDerivatives::First));
     const bool iceSide = t0 < IcePoint;
     return SecantSearch(F, t0, f0, t1, 1e-7, [&](double t) { return (t < IcePoint) == iceSide; });
 }

@@ -227,7 +227,7 @@ TEST(BuildPropertyReport, ATypedLiquidWetBulbIsNoted) {
     EXPECT_NEAR(e.SolveResults[2], 31.94, 0.02);
     const std::string note =
         "Frost Point = \r\n\t20.3   F (over ice)\r\n"
-        "Note: the wet bulb typed, 32.5 F, is over liquid water; the one shown is over ice\r\n";
+        "Note: W.B. typed, 32.5 F, is over water\r\n";
     const std::string text = BuildPropertyReport(e);
     ASSERT_GE(text.size(), note.size());
     EXPECT_EQ(text.substr(text.size() - note.size()), note);
