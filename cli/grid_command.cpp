@@ -142,7 +142,7 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         "Each row is solved from its first two factors in the order DB, WB, RH, Dew. A cell that\n"
         "is not wholly a number (\"72F\", \"50,5\") is read by its leading number and reported\n"
         "on stderr with its line and column.\n"
-        "Output: a header line, then per row the grid's 23 columns (D.B. to Total BTU Content)\n"
+        "Output: a header line, then per row the grid's 23 columns (D.B. to Total BTU/h)\n"
         "and 4 more: vapour pressure, saturation pressure and humidity ratio at the dry bulb,\n"
         "absolute humidity (empty saturation humidity ratio above the boiling point); in the\n"
         "units of --units, named in the header.\n"

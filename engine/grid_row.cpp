@@ -111,22 +111,32 @@ constexpr std::array<std::string_view, GridRowColumnCount> SiHeadings{{
     "Hum Ratio\r\nkg/kg",
     "Moisture\r\n    g/kg",
     "Spec Hum\r\nkg/kg",
-    "Degree of Sat",
-    "Mole Fraction dry air",
-    "Isochoric Spec. Heat",
-    "Isobaric Spec. Heat",
+    "Degree of Sat\r\n%",
+    "Mole Fraction dry air\r\n%",
+    "Isochoric Spec. Heat\r\nkJ/(kg K)",
+    "Isobaric Spec. Heat\r\nkJ/(kg K)",
     "Spec. Heat Ratio",
     "kg/min dry air",
     "kg/min moist air",
     "kg/h    dry air",
     "kg/h moist air",
     "Vel. of\r\nSound\r\n  m/s",
-    "Total Heat Content W",
+    "Total Heat W",
     "Vapor\r\nPress.\r\nkPa",
     "Sat. Press.\r\nat D.B.\r\nkPa",
     "Sat. Hum Ratio\r\nat D.B.\r\nkg/kg",
     "Abs. Hum.\r\ng/m^3",
 }};
+
+constexpr bool SiHeadingsNameTheirUnits() {
+    for (const auto& u : GridHeadingUnits) {
+        if (!HeadingEndsIn(SiHeadings[static_cast<std::size_t>(u.column)],
+                           UnitOf(u.quantity, UnitSystem::Si).Symbol))
+            return false;
+    }
+    return true;
+}
+static_assert(SiHeadingsNameTheirUnits(), "the SI headings' units are the units module's");
 
 }  // namespace
 

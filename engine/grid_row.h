@@ -33,18 +33,43 @@ inline constexpr std::array<std::string_view, GridColumnCount> GridColumnHeading
     "Hum Ratio\r\nLb/Lb",
     "Grains\r\n    /Lb",
     "Spec Hum\r\nLb/Lb",
-    "Degree of Sat",
-    "Mole Fraction dry air",
-    "Isochoric Spec. Heat",
-    "Isobaric Spec. Heat",
+    "Degree of Sat\r\n%",
+    "Mole Fraction dry air\r\n%",
+    "Isochoric Spec. Heat\r\nBTU/(lb F)",
+    "Isobaric Spec. Heat\r\nBTU/(lb F)",
     "Spec. Heat Ratio",
     "Lb/min dry air",
     "Lb/min moist air",
     "Lb/hr    dry air",
     "Lb/hr moist air",
     "Vel. of\r\nSound\r\n  F.P.S.",
-    "Total BTU Content",
+    "Total BTU/h",
 }};
+
+// The headings' units where the units module names them (per cent, the specific heats, the
+// total heat flow), for the columns that show them in either system.
+inline constexpr struct {
+    int column;
+    Quantity quantity;
+} GridHeadingUnits[] = {{13, Quantity::Percent},
+                        {14, Quantity::Percent},
+                        {15, Quantity::SpecificHeat},
+                        {16, Quantity::SpecificHeat},
+                        {23, Quantity::HeatFlow}};
+
+// A heading ends in its unit's symbol.
+constexpr bool HeadingEndsIn(std::string_view heading, std::string_view unit) {
+    return heading.size() >= unit.size() && heading.substr(heading.size() - unit.size()) == unit;
+}
+constexpr bool HeadingsNameTheirUnits() {
+    for (const auto& u : GridHeadingUnits) {
+        if (!HeadingEndsIn(GridColumnHeadings[static_cast<std::size_t>(u.column)],
+                           UnitOf(u.quantity, UnitSystem::InchPound).Symbol))
+            return false;
+    }
+    return true;
+}
+static_assert(HeadingsNameTheirUnits(), "the headings' units are the units module's");
 
 // A grid row's columns after those 24: 24 the vapour pressure, 25 the saturation pressure and 26
 // the saturation humidity ratio at the dry bulb, 27 the absolute humidity.

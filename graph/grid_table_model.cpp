@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graph/grid_table_model.h"
 
+#include <QStringList>
+
 #include "graph/grid_model.h"
 #include "platform/display_text.h"
 
@@ -49,7 +51,17 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) {
-        return platform::DisplayText(grid_.Cell(0, GridColumn(section)));
+        // A heading's unit, its last line, is not broken ("BTU/(lb F)").
+        QStringList lines =
+            platform::DisplayText(grid_.Cell(0, GridColumn(section))).split(QLatin1Char('\n'));
+        if (lines.size() > 1) {
+            QString& unit = lines.last();
+            const qsizetype start = unit.size() - unit.trimmed().size();
+            for (qsizetype i = start; i < unit.size(); ++i) {
+                if (unit[i] == QLatin1Char(' ')) unit[i] = QChar::Nbsp;
+            }
+        }
+        return lines.join(QLatin1Char('\n'));
     }
     return grid_.Cell(GridRow(section), 0);
 }

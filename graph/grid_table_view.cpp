@@ -106,7 +106,8 @@ GridTableView::GridTableView(GridModel& model, QWidget* parent)
     QHeaderView* columns = horizontalHeader();
     columns->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     columns->setSectionResizeMode(QHeaderView::Interactive);
-    columns->setFixedHeight(Px(HeadingRowTwips) + fontMetrics().height());
+    // Room for the headings' four lines (a name that wraps twice, and its unit).
+    columns->setFixedHeight(Px(HeadingRowTwips) + 2 * fontMetrics().height());
     for (int c = 1; c < GridColumns; ++c)
         setColumnWidth(c - 1, Px(ColumnWidthTwips[static_cast<std::size_t>(c)]));
     QHeaderView* rows = verticalHeader();
@@ -173,6 +174,7 @@ GridTableView::GridTableView(GridModel& model, QWidget* parent)
         if (editor_->text() != text) editor_->setText(text);
     });
     connect(&model_, &GridModel::topRowChanged, this, &GridTableView::ScrollToTopRow);
+    WidenColumns();
 }
 
 int GridTableView::Px(double twips) const {
@@ -288,8 +290,11 @@ void GridTableView::WidenColumns() {
     // same form as the rest.
     const QFontMetrics metrics(font());
     const int rows = std::min(model_.DataRowCount(), MeasuredRows);
+    const QFontMetrics headingMetrics(horizontalHeader()->font());
     for (int c = 1; c < GridColumns; ++c) {
-        int needed = 0;
+        // A heading's unit line is not broken: the column is as wide as it.
+        const QStringList heading = model_.Cell(0, c).split(QStringLiteral("\r\n"));
+        int needed = heading.size() > 1 ? headingMetrics.horizontalAdvance(heading.last()) : 0;
         for (int r = 1; r <= rows; ++r)
             needed = std::max(needed, metrics.horizontalAdvance(model_.Cell(r, c)));
         needed += CellPadding;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/number_text.h"
@@ -58,14 +59,28 @@ QString PrintedNumber(double x) {
     return (x < 0 ? QString() : QStringLiteral(" ")) + NumberText(x) + QStringLiteral(" ");
 }
 
-// One line of the table of states: its label, the grid column its value is read from, and the
-// blanks before and after the value (printedAsNumber: a number's own blanks instead).
+// The unit the units module gives a quantity, for a label.
+QString UnitText(engine::Quantity quantity) {
+    const std::string_view symbol = engine::UnitOf(quantity, engine::UnitSystem::InchPound).Symbol;
+    return QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size()));
+}
+
+// One line of the table of states: its label (its unit after it where the units module names
+// it), the grid column its value is read from, and the blanks before and after the value
+// (printedAsNumber: a number's own blanks instead).
 struct StateLine {
     const char* label;
     int gridColumn;
     int prefix;
     int suffix;
     bool printedAsNumber;
+    std::optional<engine::Quantity> unit = std::nullopt;
+
+    QString Label() const {
+        QString text = QString::fromLatin1(label);
+        if (unit) text += QLatin1Char(' ') + UnitText(*unit);
+        return text;
+    }
 };
 
 // The grid's columns 5 to 22 hold each row's solved state as the grid shows it.
@@ -74,24 +89,24 @@ constexpr StateLine StateLines[] = {
     {"Wet Bulb F     ", 2, 2, 3, false},
     {"Relative Humidity %", 3, 2, 3, false},
     {"DewPoint F     ", 4, 2, 3, false},
-    {"CFM          ", CfmColumn, 2, 3, false},        // Cfm
-    {"Spec.Vol. Ft^3/lb (dry)", 6, 2, 1, false},      // SpecVolume
-    {"Density - Lb / Ft^3", 7, 0, 0, true},           // Density
-    {"Enthalpy - BTU / lb (dry)", 8, 2, 2, false},    // Enthalpy
-    {"Entropy - BTU/lb/F (dry)", 9, 0, 0, true},      // Entropy
-    {"Humidity Ratio Lb/Lb(dry)", 10, 1, 0, false},   // HumRatio
-    {"Grains / Lb      ", 11, 2, 1, false},           // Grains
-    {"Spec. Hum. - Lb/Lb (moist)", 12, 1, 2, false},  // SpecHumidity
-    {"Degree of Saturation", 13, 2, 2, false},        // DegSaturation
-    {"Mole Fraction (dry air)", 14, 2, 2, false},     // MoleFracAir
-    {"Isochoric Specific Heat", 15, 1, 2, false},     // Cv
-    {"Isobaric Specific Heat", 16, 1, 2, false},      // Cp
-    {"Specific Heat Ratio", 17, 2, 0, false},         // Cp / Cv to three places
-    {"Lb / minute (dry air)", 18, 2, 2, false},       // DryLbPerMin
-    {"Lb / Minute (moist air)", 19, 2, 2, false},     // MoistLbPerMin
-    {"Lb / Hour (dry air)", 20, 2, 0, false},         // DryLbPerHour
-    {"Lb / Hour (moist air)", 21, 2, 0, false},       // MoistLbPerHour
-    {"Velocity of Sound - FPS", 22, 2, 3, false},     // SoundSpeed
+    {"CFM          ", CfmColumn, 2, 3, false},                                // Cfm
+    {"Spec.Vol. Ft^3/lb (dry)", 6, 2, 1, false},                              // SpecVolume
+    {"Density - Lb / Ft^3", 7, 0, 0, true},                                   // Density
+    {"Enthalpy - BTU / lb (dry)", 8, 2, 2, false},                            // Enthalpy
+    {"Entropy - BTU/lb/F (dry)", 9, 0, 0, true},                              // Entropy
+    {"Humidity Ratio Lb/Lb(dry)", 10, 1, 0, false},                           // HumRatio
+    {"Grains / Lb      ", 11, 2, 1, false},                                   // Grains
+    {"Spec. Hum. - Lb/Lb (moist)", 12, 1, 2, false},                          // SpecHumidity
+    {"Degree of Saturation", 13, 2, 2, false, engine::Quantity::Percent},     // DegSaturation
+    {"Mole Fraction dry air", 14, 2, 2, false, engine::Quantity::Percent},    // MoleFracAir
+    {"Isochoric Sp. Heat", 15, 1, 2, false, engine::Quantity::SpecificHeat},  // Cv
+    {"Isobaric Sp. Heat", 16, 1, 2, false, engine::Quantity::SpecificHeat},   // Cp
+    {"Specific Heat Ratio", 17, 2, 0, false},      // Cp / Cv to three places
+    {"Lb / minute (dry air)", 18, 2, 2, false},    // DryLbPerMin
+    {"Lb / Minute (moist air)", 19, 2, 2, false},  // MoistLbPerMin
+    {"Lb / Hour (dry air)", 20, 2, 0, false},      // DryLbPerHour
+    {"Lb / Hour (moist air)", 21, 2, 0, false},    // MoistLbPerHour
+    {"Velocity of Sound - FPS", 22, 2, 3, false},  // SoundSpeed
 };
 
 // The first lines print the grid's own inputs; from the CFM line on, the solved state's values.
@@ -144,9 +159,14 @@ QString CopyHeading(int column) {
         "Lb/hr dry air",
         "Lb/hr moist air",
         "Vel. of Sound F.P.S.",
-        "Total BTU Content",
+        "Total",
     };
-    return QString::fromLatin1(headings[column]);
+    QString heading = QString::fromLatin1(headings[column]);
+    // The columns whose unit the units module names carry it after their name.
+    for (const auto& u : engine::GridHeadingUnits) {
+        if (u.column == column) heading += QLatin1Char(' ') + UnitText(u.quantity);
+    }
+    return heading;
 }
 
 // The portrait copy's headings across the top: no tabs in them.
@@ -481,7 +501,7 @@ void OutputModel::PrintStateTable(PrintCursor& cursor, int dataRows) {
 
     for (const StateLine& line : StateLines) {
         cursor.Tab(6);
-        cursor.Print(QString::fromLatin1(line.label));
+        cursor.Print(line.Label());
         cursor.Tab(35);
         for (int k = 1; k <= dataRows; ++k) {
             const QString cell = grid_.Cell(k, line.gridColumn);

@@ -53,7 +53,7 @@ TEST(GridCommand, HeaderAndTheGridColumnsOfEachRow) {
     EXPECT_EQ(header[2], "Rel. Hum.");
     EXPECT_EQ(header[5], "Spec Vol Ft^3/lb");
     EXPECT_EQ(header[21], "Vel. of Sound F.P.S.");
-    EXPECT_EQ(header[22], "Total BTU Content");
+    EXPECT_EQ(header[22], "Total BTU/h");
     EXPECT_EQ(header[23], "Vapor Press. psia");
     EXPECT_EQ(header[26], "Abs. Hum. Gr/Ft^3");
 

@@ -100,7 +100,7 @@ TEST_F(GridModelTest, HeadingsAndWidths) {
     EXPECT_EQ(C(0, 1), " D.B.");
     EXPECT_EQ(C(0, 3), " Rel.\r\nHum.");
     EXPECT_EQ(C(0, 22), "Vel. of\r\nSound\r\n  F.P.S.");
-    EXPECT_EQ(C(0, 23), "Total BTU Content");
+    EXPECT_EQ(C(0, 23), "Total BTU/h");
     EXPECT_EQ(ColumnWidthTwips[0], 500);
     EXPECT_EQ(ColumnWidthTwips[5], 600);
     EXPECT_EQ(ColumnWidthTwips[15], 900);

@@ -127,7 +127,14 @@ TEST_F(GridWindowTest, TheTableShowsTheGridWithItsHeadingsAndWidths) {
     EXPECT_EQ(table.model()->headerData(0, Qt::Vertical).toString(), "1");
     const double dpi = table.logicalDpiX();
     EXPECT_EQ(table.columnWidth(0), TwipsToPixels(550, dpi));
-    EXPECT_EQ(table.columnWidth(14), TwipsToPixels(900, dpi));
+    // A heading's unit is not broken: the isochoric specific heat's column is as wide as it.
+    EXPECT_GE(table.columnWidth(14), TwipsToPixels(900, dpi));
+    EXPECT_GE(table.columnWidth(14),
+              table.horizontalHeader()->fontMetrics().horizontalAdvance("BTU/(lb F)"));
+    EXPECT_TRUE(table.model()
+                    ->headerData(14, Qt::Horizontal)
+                    .toString()
+                    .endsWith(QStringLiteral("\nBTU/(lb\u00a0F)")));
     EXPECT_EQ(table.verticalHeader()->width(), TwipsToPixels(500, dpi));
     EXPECT_GE(table.height(), TwipsToPixels(3000, dpi));
 }
