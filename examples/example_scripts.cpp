@@ -179,11 +179,11 @@ Script MixedAirSupplyTarget() {
             Message{QStringLiteral("Now lets see the graph full screen.")},
             PressIn(Grid, "PsychSize"),
             Message{Lines({
-                " Note that the blue and the green are the initial outdoor and return air states.  "
-                "The orange is the adiabatic mix process result.",
+                " Note that the green and the cyan are the initial return and outdoor air states "
+                "(1 and 2).  The red is the adiabatic mix process result (3).",
                 "",
-                "  The final process represented is from orange (mixed air) to purple (supply air "
-                "target) .",
+                "  The final process represented is from red (mixed air) to magenta (supply air "
+                "target, 4) .",
             })},
             PressIn(Grid, "PsychSize"),
             Command{FrameCommand::TileHorizontal},

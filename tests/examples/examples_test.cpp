@@ -115,9 +115,10 @@ TEST_F(ExamplesTest, MixedAirMixesStatesOneAndTwoIntoThreeAndChartsThem) {
                   "   Here are the 'Processes' entries to do the adiabatic mix.' ",
                   "States 1 & 2 have been mixed, and the result placed in state 3.",
                   "Now lets see the graph full screen.",
-                  " Note that the blue and the green are the initial outdoor and return air "
-                  "states.  The orange is the adiabatic mix process result.\r\n\r\n  The final "
-                  "process represented is from orange (mixed air) to purple (supply air target) .",
+                  " Note that the green and the cyan are the initial return and outdoor air "
+                  "states (1 and 2).  The red is the adiabatic mix process result (3).\r\n\r\n"
+                  "  The final process represented is from red (mixed air) to magenta (supply air "
+                  "target, 4) .",
               }));
     calculator::CalculatorModel& calc = CalculatorAt(0)->Model();
     // 8000 CFM at 75 F, 60 % and 2000 CFM at 85 F, 80 % of standard air mix by mass:
@@ -133,6 +134,19 @@ TEST_F(ExamplesTest, MixedAirMixesStatesOneAndTwoIntoThreeAndChartsThem) {
     EXPECT_EQ(grid.Cell(3, 1), calc.FieldText(3, calculator::Field::Db));
     EXPECT_FALSE(grid.ChartPicture().isNull());
     EXPECT_FALSE(grid.ChartLarge());
+    // The colours the message names are the chart's: states 1 to 4 in green, cyan, red and
+    // magenta.
+    const QImage chart = grid.ChartPicture().convertToFormat(QImage::Format_RGB32);
+    for (const QRgb colour :
+         {qRgb(0, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 0), qRgb(255, 0, 255)}) {
+        bool found = false;
+        for (int y = 0; y < chart.height() && !found; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(chart.constScanLine(y));
+            for (int x = 0; x < chart.width() && !found; ++x)
+                found = qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == colour;
+        }
+        EXPECT_TRUE(found) << std::hex << colour;
+    }
     EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
     // Tiled one above the other.
     EXPECT_EQ(Children()[0]->geometry().left(), Children()[1]->geometry().left());
