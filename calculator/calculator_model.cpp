@@ -416,9 +416,9 @@ void CalculatorModel::ClearTicked() {
     }
     if (ticked_[0]) {
         ProcessPanels& panels = processes_.panels;
-        panels.sensiblebtu.clear();
-        panels.latentbtu.clear();
-        panels.results.clear();
+        panels.roomSensible.clear();
+        panels.roomLatent.clear();
+        panels.systemResults.clear();
         processes_.PanelsChanged();
     }
     UntickAll();

@@ -160,8 +160,8 @@ bool ProcessModel::Combine() {
     engine::Engine& e = program.engine;
     std::array<double, 6> box{};
     for (int k = 1; k <= 5; ++k) {
-        box[k] = FieldNumber(panels.S[k]);
-        panels.S[k] = NumberText(box[k]);
+        box[k] = FieldNumber(panels.mixStates[k]);
+        panels.mixStates[k] = NumberText(box[k]);
     }
     PanelsChanged();
     if (box[1] < 1 || box[2] < 1) {
@@ -172,7 +172,7 @@ bool ProcessModel::Combine() {
     // not exist.
     std::array<int, 6> sk{};
     for (int k = 1; k <= 5; ++k) {
-        const auto n = StateNumberFromText(panels.S[k]);
+        const auto n = StateNumberFromText(panels.mixStates[k]);
         if (!n || *n < 0 || *n > 6) {
             Message(QStringLiteral("State numbers must be between 1 and 6"));
             return false;
@@ -327,7 +327,7 @@ void ProcessModel::AddHeatOrWater() {
     if (!prepared) return;
     const ProcessSource& p = *prepared;
     engine::Engine& e = Engine();
-    const double amount = FieldNumber(panels.HWamount);
+    const double amount = FieldNumber(panels.addAmount);
     const QString prefix =
         QStringLiteral("State # ") + NumberText(p.source) + QStringLiteral(" + ");
     switch (panels.addOption) {
@@ -344,7 +344,7 @@ void ProcessModel::AddHeatOrWater() {
         case AddOption::Water: {
             const engine::ProcessOutcome watered =
                 engine::AddWaterToAir(e, Number(p.source, F::Db), Number(p.source, F::Wb),
-                                      p.dryAirFlow, amount, FieldNumber(panels.AddWaterTemp));
+                                      p.dryAirFlow, amount, FieldNumber(panels.waterTemperature));
             if (!Ran(watered)) return;
             FinishProcessResult(
                 p, *watered.State, F::Wb, F::Rh,
@@ -366,8 +366,8 @@ void ProcessModel::CalculateToTarget() {
     if (!prepared) return;
     const ProcessSource& p = *prepared;
     engine::Engine& e = Engine();
-    const double target = FieldNumber(panels.TargetData);
-    const double waterTemperature = FieldNumber(panels.AddWaterTemp);
+    const double target = FieldNumber(panels.targetValue);
+    const double waterTemperature = FieldNumber(panels.waterTemperature);
     const int s = p.source;
     engine::ProcessOutcome done;
     Field empty1 = F::Dew;
@@ -401,7 +401,7 @@ void ProcessModel::CalculateToTarget() {
     if (!Ran(done)) return;
     const double amount = done.Amount;
     // The amount box shows the full figure; the name shows it rounded.
-    panels.HWamount = NumberText(amount);
+    panels.addAmount = NumberText(amount);
     panels.addOption = selectAfter;
     PanelsChanged();
     FinishProcessResult(p, *done.State, empty1, F::Rh,

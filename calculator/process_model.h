@@ -27,28 +27,31 @@ enum class TargetOption { None, DryBulb, WetBulb, DewPoint };
 
 // The texts of the process panels. Initial texts are those the panels open with.
 struct ProcessPanels {
-    // Room load.
-    QString sensiblebtu;
-    QString latentbtu;
-    QString lowlimitdb = QStringLiteral("32.5");
-    QString roomshr;
-    // Mixing boxes S1 to S5 (index 0 unused).
-    std::array<QString, 6> S;
-    // Add heat or water.
-    QString HWamount;
+    // Room load: its sensible and latent loads (BTU/h), the lowest dry bulb the search tries,
+    // and the room's sensible heat ratio found.
+    QString roomSensible;                            // sensiblebtu
+    QString roomLatent;                              // latentbtu
+    QString lowestDryBulb = QStringLiteral("32.5");  // lowlimitdb
+    QString roomShr;                                 // roomshr
+    // Mixing: the state numbers of the streams, boxes S1 to S5 (index 0 unused).
+    std::array<QString, 6> mixStates;
+    // Add heat or water: the amount (HWamount), what it is, the water's temperature
+    // (AddWaterTemp).
+    QString addAmount;
     AddOption addOption = AddOption::None;
-    QString AddWaterTemp = QStringLiteral("230");
-    // Target.
-    QString TargetData;
+    QString waterTemperature = QStringLiteral("230");
+    // Target: the target's value (TargetData) and what it is.
+    QString targetValue;
     TargetOption targetOption = TargetOption::None;
-    // System load.
-    QString Roomdb, roomwb, roomrh, roomdew;
-    QString oadb, oawb, oarh, oadew;
-    QString oacfm;
-    QString syssense, syslatent;
-    QString airdelta = QStringLiteral("20");
-    QString results;
-    bool resultsVisible = true;
+    // System load: the room's and the outdoor air's conditions (any two of each), the outdoor
+    // flow, the system's loads, the supply air's temperature difference, and the summary.
+    QString roomDryBulb, roomWetBulb, roomRelHumidity, roomDewPoint;              // Roomdb, ...
+    QString outdoorDryBulb, outdoorWetBulb, outdoorRelHumidity, outdoorDewPoint;  // oadb, ...
+    QString outdoorCfm;                                                           // oacfm
+    QString systemSensible, systemLatent;           // syssense, syslatent
+    QString supplyAirDelta = QStringLiteral("20");  // airdelta
+    QString systemResults;                          // results
+    bool systemResultsVisible = true;
 };
 
 // The help texts behind the panels' " ?" labels.

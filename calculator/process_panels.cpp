@@ -100,7 +100,7 @@ void ProcessPanelsView::Refresh() {
         if (edit->text() != p.*member) edit->setText(p.*member);
     }
     for (int k = 1; k <= 5; ++k) {
-        if (mixingBoxes_[k]->text() != p.S[k]) mixingBoxes_[k]->setText(p.S[k]);
+        if (mixingBoxes_[k]->text() != p.mixStates[k]) mixingBoxes_[k]->setText(p.mixStates[k]);
     }
     const auto select = [](QButtonGroup* group, int id) {
         if (group->checkedId() == id) return;
@@ -115,9 +115,9 @@ void ProcessPanelsView::Refresh() {
     };
     select(addOptions_, static_cast<int>(p.addOption));
     select(targetOptions_, static_cast<int>(p.targetOption));
-    const QString summary = platform::DisplayText(p.results);
+    const QString summary = platform::DisplayText(p.systemResults);
     if (results_->toPlainText() != summary) results_->setPlainText(summary);
-    results_->setVisible(p.resultsVisible);
+    results_->setVisible(p.systemResultsVisible);
 }
 
 // The panels are laid out narrow: the process frames are as wide as a report column.
@@ -147,10 +147,10 @@ QGroupBox* ProcessPanelsView::BuildRoomLoad() {
     box->setObjectName(QStringLiteral("roomloadpanel"));
     auto* grid = PanelGrid(box);
 
-    auto* sensible = Edit(box, QStringLiteral("sensiblebtu"), &ProcessPanels::sensiblebtu);
-    auto* latent = Edit(box, QStringLiteral("latentbtu"), &ProcessPanels::latentbtu);
-    auto* lowlimit = Edit(box, QStringLiteral("lowlimitdb"), &ProcessPanels::lowlimitdb);
-    roomshr_ = Edit(box, QStringLiteral("roomshr"), &ProcessPanels::roomshr);
+    auto* sensible = Edit(box, QStringLiteral("sensiblebtu"), &ProcessPanels::roomSensible);
+    auto* latent = Edit(box, QStringLiteral("latentbtu"), &ProcessPanels::roomLatent);
+    auto* lowlimit = Edit(box, QStringLiteral("lowlimitdb"), &ProcessPanels::lowestDryBulb);
+    roomshr_ = Edit(box, QStringLiteral("roomshr"), &ProcessPanels::roomShr);
     roomshr_->setReadOnly(true);
     roomshr_->setFocusPolicy(Qt::NoFocus);
 
@@ -196,7 +196,7 @@ QGroupBox* ProcessPanelsView::BuildMixing() {
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 12);
         edit->setAlignment(Qt::AlignCenter);
         connect(edit, &QLineEdit::textEdited, this,
-                [this, k](const QString& text) { Processes().panels.S[k] = text; });
+                [this, k](const QString& text) { Processes().panels.mixStates[k] = text; });
         mixingBoxes_[k] = edit;
         boxes->addWidget(edit);
     }
@@ -213,11 +213,12 @@ QGroupBox* ProcessPanelsView::BuildAddHeatOrWater() {
     box->setObjectName(QStringLiteral("addpanel"));
     auto* layout = new QVBoxLayout(box);
     layout->setSpacing(4);
-    auto* amount = Edit(box, QStringLiteral("HWamount"), &ProcessPanels::HWamount, 9);
+    auto* amount = Edit(box, QStringLiteral("HWamount"), &ProcessPanels::addAmount, 9);
     auto* btuh = Option(box, QStringLiteral("BTUH"), QStringLiteral("AddBTU"));
     auto* kwh = Option(box, QStringLiteral("KWH"), QStringLiteral("AddKWH"));
     auto* water = Option(box, QStringLiteral("Lbs of H2O @"), QStringLiteral("AddWater"));
-    auto* temperature = Edit(box, QStringLiteral("AddWaterTemp"), &ProcessPanels::AddWaterTemp, 4);
+    auto* temperature =
+        Edit(box, QStringLiteral("AddWaterTemp"), &ProcessPanels::waterTemperature, 4);
     auto* add = Button(box, QStringLiteral("Add"), QStringLiteral("AddHW"));
     addOptions_ = new QButtonGroup(box);
     addOptions_->addButton(btuh, static_cast<int>(AddOption::Btuh));
@@ -238,7 +239,7 @@ QGroupBox* ProcessPanelsView::BuildTarget() {
     box->setObjectName(QStringLiteral("targetpanel"));
     auto* layout = new QVBoxLayout(box);
     layout->setSpacing(4);
-    auto* target = Edit(box, QStringLiteral("TargetData"), &ProcessPanels::TargetData, 5);
+    auto* target = Edit(box, QStringLiteral("TargetData"), &ProcessPanels::targetValue, 5);
     auto* db = Option(box, QStringLiteral("DB"), QStringLiteral("TargetDB"));
     auto* wb = Option(box, QStringLiteral("WB"), QStringLiteral("TargetWB"));
     auto* dew = Option(box, QStringLiteral("Dew"), QStringLiteral("TargetDew"));
@@ -277,15 +278,15 @@ QGroupBox* ProcessPanelsView::BuildSystemLoad() {
     };
     const ConditionRow rows[] = {
         {"Room (any 2)",
-         {{{"Roomdb", &ProcessPanels::Roomdb},
-           {"roomwb", &ProcessPanels::roomwb},
-           {"roomrh", &ProcessPanels::roomrh},
-           {"roomdew", &ProcessPanels::roomdew}}}},
+         {{{"Roomdb", &ProcessPanels::roomDryBulb},
+           {"roomwb", &ProcessPanels::roomWetBulb},
+           {"roomrh", &ProcessPanels::roomRelHumidity},
+           {"roomdew", &ProcessPanels::roomDewPoint}}}},
         {"OA (any 2)",
-         {{{"oadb", &ProcessPanels::oadb},
-           {"oawb", &ProcessPanels::oawb},
-           {"oarh", &ProcessPanels::oarh},
-           {"oadew", &ProcessPanels::oadew}}}},
+         {{{"oadb", &ProcessPanels::outdoorDryBulb},
+           {"oawb", &ProcessPanels::outdoorWetBulb},
+           {"oarh", &ProcessPanels::outdoorRelHumidity},
+           {"oadew", &ProcessPanels::outdoorDewPoint}}}},
     };
     int r = 1;
     for (const ConditionRow& row : rows) {
@@ -304,10 +305,10 @@ QGroupBox* ProcessPanelsView::BuildSystemLoad() {
     auto* flows = new QGridLayout;
     flows->setHorizontalSpacing(6);
     flows->setVerticalSpacing(4);
-    auto* oacfm = Edit(box, QStringLiteral("oacfm"), &ProcessPanels::oacfm, 6);
+    auto* oacfm = Edit(box, QStringLiteral("oacfm"), &ProcessPanels::outdoorCfm, 6);
     auto* oacfmLabel = Caption(QStringLiteral("OA CFM"), box);
     oacfmLabel->setBuddy(oacfm);
-    auto* delta = Edit(box, QStringLiteral("airdelta"), &ProcessPanels::airdelta, 4);
+    auto* delta = Edit(box, QStringLiteral("airdelta"), &ProcessPanels::supplyAirDelta, 4);
     auto* deltaLabel = Caption(QStringLiteral("RA to SA delta T"), box);
     deltaLabel->setBuddy(delta);
     flows->addWidget(oacfmLabel, 0, 0);
@@ -318,10 +319,11 @@ QGroupBox* ProcessPanelsView::BuildSystemLoad() {
     layout->addLayout(flows);
 
     layout->addWidget(Caption(QStringLiteral("Room Loads"), box));
-    layout->addLayout(Row({Caption(QStringLiteral("Sensible"), box),
-                           Edit(box, QStringLiteral("syssense"), &ProcessPanels::syssense, 6),
-                           Caption(QStringLiteral("Latent"), box),
-                           Edit(box, QStringLiteral("syslatent"), &ProcessPanels::syslatent, 6)}));
+    layout->addLayout(
+        Row({Caption(QStringLiteral("Sensible"), box),
+             Edit(box, QStringLiteral("syssense"), &ProcessPanels::systemSensible, 6),
+             Caption(QStringLiteral("Latent"), box),
+             Edit(box, QStringLiteral("syslatent"), &ProcessPanels::systemLatent, 6)}));
 
     auto* calculate = Button(box, QStringLiteral("Calculate"), QStringLiteral("systemload"));
     layout->addLayout(Row({calculate, Help(box, SystemLoadHelpText())}));

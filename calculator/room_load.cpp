@@ -128,8 +128,8 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
 
 bool ProcessModel::RoomLoad() {
     const platform::BusyScope busy(busy_);
-    const double sensible = FieldNumber(panels.sensiblebtu);
-    const double latent = FieldNumber(panels.latentbtu);
+    const double sensible = FieldNumber(panels.roomSensible);
+    const double latent = FieldNumber(panels.roomLatent);
     if (sensible <= 0) {
         Message(QStringLiteral("must have a sensible load entry."));
         return false;
@@ -153,7 +153,7 @@ bool ProcessModel::RoomLoad() {
 
     loopCount_ = 0;
     roomShr_ = RoomShrOf(sensible, latent).value_or(0);
-    panels.roomshr = NumberText(roomShr_);
+    panels.roomShr = NumberText(roomShr_);
     PanelsChanged();
 
     Set(s, F::Cfm, NumberText(ProvisionalCfm));
@@ -163,7 +163,7 @@ bool ProcessModel::RoomLoad() {
         return false;
     }
 
-    if (!SearchCaseRun(s, FieldNumber(panels.lowlimitdb))) return false;
+    if (!SearchCaseRun(s, FieldNumber(panels.lowestDryBulb))) return false;
 
     const auto cfm = SupplyCfm(sensible, Number(s, F::Db), Number(Scratch, F::Db));
     if (!cfm) {
@@ -188,16 +188,16 @@ bool ProcessModel::RoomLoad() {
 std::optional<QString> ProcessModel::BuildRshrTable() {
     const bool supplyFound = RoomLoad();
 
-    const double sensible = FieldNumber(panels.sensiblebtu);
+    const double sensible = FieldNumber(panels.roomSensible);
     if (sensible < 1) {
         Message(QStringLiteral(" Must have sensible btu entry"));
         return std::nullopt;
     }
-    if (FieldNumber(panels.latentbtu) < 1) {
+    if (FieldNumber(panels.roomLatent) < 1) {
         Message(QStringLiteral(" Must have latent btu entry"));
         return std::nullopt;
     }
-    if (FieldNumber(panels.lowlimitdb) < 1) {
+    if (FieldNumber(panels.lowestDryBulb) < 1) {
         Message(QStringLiteral(" Hey, give me a break !  Raise that 'Lowest DB to try' entry !  "));
         return std::nullopt;
     }

@@ -29,38 +29,38 @@ void ProcessModel::SystemLoadSteps() {
 
     host_.ClearState(1);
     Set(1, F::Name, QStringLiteral("Room air"));
-    copyNumeric(1, panels.Roomdb, F::Db);
-    copyNumeric(1, panels.roomwb, F::Wb);
-    copyNumeric(1, panels.roomrh, F::Rh);
-    copyNumeric(1, panels.roomdew, F::Dew);
+    copyNumeric(1, panels.roomDryBulb, F::Db);
+    copyNumeric(1, panels.roomWetBulb, F::Wb);
+    copyNumeric(1, panels.roomRelHumidity, F::Rh);
+    copyNumeric(1, panels.roomDewPoint, F::Dew);
     Set(1, F::Cfm, NumberText(ProvisionalCfm));
     host_.CalculateState(1);
 
     host_.ClearState(2);
     Set(2, F::Name, QStringLiteral("Outside Air"));
-    copyNumeric(2, panels.oadb, F::Db);
-    copyNumeric(2, panels.oawb, F::Wb);
-    copyNumeric(2, panels.oarh, F::Rh);
-    copyNumeric(2, panels.oadew, F::Dew);
-    if (FieldNumber(panels.oacfm) > 0) {
-        Set(2, F::Cfm, panels.oacfm);
+    copyNumeric(2, panels.outdoorDryBulb, F::Db);
+    copyNumeric(2, panels.outdoorWetBulb, F::Wb);
+    copyNumeric(2, panels.outdoorRelHumidity, F::Rh);
+    copyNumeric(2, panels.outdoorDewPoint, F::Dew);
+    if (FieldNumber(panels.outdoorCfm) > 0) {
+        Set(2, F::Cfm, panels.outdoorCfm);
     } else {
         Message(QStringLiteral("Must have CFM for Outside Air"));
         return;
     }
     host_.CalculateState(2);
 
-    if (FieldNumber(panels.syssense) <= 0) {
+    if (FieldNumber(panels.systemSensible) <= 0) {
         Message(QStringLiteral("must have a sensible load entry."));
         return;
     }
-    if (FieldNumber(panels.syslatent) <= 0) {
+    if (FieldNumber(panels.systemLatent) <= 0) {
         Message(QStringLiteral("must have a latent load entry."));
         return;
     }
 
-    panels.sensiblebtu = panels.syssense;
-    panels.latentbtu = panels.syslatent;
+    panels.roomSensible = panels.systemSensible;
+    panels.roomLatent = panels.systemLatent;
     host_.SetSourceStateText(QStringLiteral("1"));
     host_.SetResultStateText(QStringLiteral("4"));
     // The user's own low limit comes back on every way out from here on.
@@ -68,20 +68,20 @@ void ProcessModel::SystemLoadSteps() {
         ProcessModel& model;
         QString text;
         ~RestoreLowLimit() {
-            model.panels.lowlimitdb = text;
+            model.panels.lowestDryBulb = text;
             model.PanelsChanged();
         }
-    } restore{*this, panels.lowlimitdb};
-    panels.lowlimitdb = NumberText(Number(1, F::Db) - FieldNumber(panels.airdelta));
+    } restore{*this, panels.lowestDryBulb};
+    panels.lowestDryBulb = NumberText(Number(1, F::Db) - FieldNumber(panels.supplyAirDelta));
     PanelsChanged();
     RoomLoad();
     const double roomShr = roomShr_;
     Set(4, F::Name, QStringLiteral("Supply Air"));
 
-    panels.S[1] = QStringLiteral("1");
-    panels.S[2] = QStringLiteral("2");
+    panels.mixStates[1] = QStringLiteral("1");
+    panels.mixStates[2] = QStringLiteral("2");
     host_.SetResultStateText(QStringLiteral("3"));
-    Set(1, F::Cfm, NumberText(Number(1, F::Cfm) - FieldNumber(panels.oacfm)));
+    Set(1, F::Cfm, NumberText(Number(1, F::Cfm) - FieldNumber(panels.outdoorCfm)));
     PanelsChanged();
     Combine();
     Set(3, F::Name, QStringLiteral("Mixed Air to coil"));
@@ -101,8 +101,8 @@ void ProcessModel::SystemLoadSteps() {
     summary.roomShr = roomShr;
     summary.mixedCfm = Number(3, F::Cfm);
     summary.outdoorCfm = Number(2, F::Cfm);
-    panels.resultsVisible = false;
-    panels.results = SystemSummaryText(summary);
+    panels.systemResultsVisible = false;
+    panels.systemResults = SystemSummaryText(summary);
     PanelsChanged();
 
     const double coilSensible =
@@ -112,11 +112,11 @@ void ProcessModel::SystemLoadSteps() {
     const double coilLatent = coilTotal - coilSensible;
     host_.ClearState(5);
 
-    panels.sensiblebtu = NumberText(Floor(coilSensible));
-    panels.latentbtu = NumberText(Floor(coilLatent));
+    panels.roomSensible = NumberText(Floor(coilSensible));
+    panels.roomLatent = NumberText(Floor(coilLatent));
     host_.SetSourceStateText(QStringLiteral("3"));
     host_.SetResultStateText(QStringLiteral("5"));
-    panels.lowlimitdb = restore.text;
+    panels.lowestDryBulb = restore.text;
     PanelsChanged();
     RoomLoad();
 
@@ -124,9 +124,9 @@ void ProcessModel::SystemLoadSteps() {
     Set(3, F::Cfm, Text(4, F::Cfm));
     Set(5, F::Cfm, Text(4, F::Cfm));
 
-    panels.results += BypassText(Number(4, F::Db), Number(5, F::Db), Number(3, F::Db),
-                                 NumberText(Number(5, F::Db)), coilSensible, coil.latentTons);
-    panels.resultsVisible = true;
+    panels.systemResults += BypassText(Number(4, F::Db), Number(5, F::Db), Number(3, F::Db),
+                                       NumberText(Number(5, F::Db)), coilSensible, coil.latentTons);
+    panels.systemResultsVisible = true;
     PanelsChanged();
 
     // A local counter: CurrentState is the engine's row number, not a loop variable.
@@ -138,11 +138,11 @@ void ProcessModel::SystemLoadSteps() {
 
     host_.SetSourceStateText(QStringLiteral("1"));
     host_.SetResultStateText(QStringLiteral("6"));
-    panels.S[1].clear();
-    panels.S[2].clear();
-    panels.sensiblebtu = panels.syssense;
-    panels.latentbtu = panels.syslatent;
-    panels.roomshr.clear();
+    panels.mixStates[1].clear();
+    panels.mixStates[2].clear();
+    panels.roomSensible = panels.systemSensible;
+    panels.roomLatent = panels.systemLatent;
+    panels.roomShr.clear();
     PanelsChanged();
 }
 

@@ -48,26 +48,26 @@ std::optional<calculator::Field> StateField(const QString& name) {
 QString calculator::ProcessPanels::*PanelText(const QString& name) {
     using P = calculator::ProcessPanels;
     static const std::array<std::pair<const char*, QString P::*>, 20> boxes{{
-        {"sensiblebtu", &P::sensiblebtu},
-        {"latentbtu", &P::latentbtu},
-        {"lowlimitdb", &P::lowlimitdb},
-        {"HWamount", &P::HWamount},
-        {"AddWaterTemp", &P::AddWaterTemp},
-        {"TargetData", &P::TargetData},
-        {"Roomdb", &P::Roomdb},
-        {"roomwb", &P::roomwb},
-        {"roomrh", &P::roomrh},
-        {"roomdew", &P::roomdew},
-        {"oadb", &P::oadb},
-        {"oawb", &P::oawb},
-        {"oarh", &P::oarh},
-        {"oadew", &P::oadew},
-        {"oacfm", &P::oacfm},
-        {"syssense", &P::syssense},
-        {"syslatent", &P::syslatent},
-        {"airdelta", &P::airdelta},
-        {"roomshr", &P::roomshr},
-        {"results", &P::results},
+        {"sensiblebtu", &P::roomSensible},
+        {"latentbtu", &P::roomLatent},
+        {"lowlimitdb", &P::lowestDryBulb},
+        {"HWamount", &P::addAmount},
+        {"AddWaterTemp", &P::waterTemperature},
+        {"TargetData", &P::targetValue},
+        {"Roomdb", &P::roomDryBulb},
+        {"roomwb", &P::roomWetBulb},
+        {"roomrh", &P::roomRelHumidity},
+        {"roomdew", &P::roomDewPoint},
+        {"oadb", &P::outdoorDryBulb},
+        {"oawb", &P::outdoorWetBulb},
+        {"oarh", &P::outdoorRelHumidity},
+        {"oadew", &P::outdoorDewPoint},
+        {"oacfm", &P::outdoorCfm},
+        {"syssense", &P::systemSensible},
+        {"syslatent", &P::systemLatent},
+        {"airdelta", &P::supplyAirDelta},
+        {"roomshr", &P::roomShr},
+        {"results", &P::systemResults},
     }};
     for (const auto& [control, member] : boxes) {
         if (name == QLatin1String(control)) return member;
@@ -258,7 +258,8 @@ void ExampleRunner::Execute(ExampleRun& run, const Set& step) {
                 known = true;
             } else if (step.control.size() == 2 && step.control[0] == QLatin1Char('S') &&
                        step.control[1] >= QLatin1Char('1') && step.control[1] <= QLatin1Char('5')) {
-                m.Processes().panels.S[static_cast<std::size_t>(step.control[1].digitValue())] =
+                m.Processes()
+                    .panels.mixStates[static_cast<std::size_t>(step.control[1].digitValue())] =
                     step.value;
                 m.Processes().PanelsChanged();
                 known = true;

@@ -404,8 +404,8 @@ TEST_F(ProcessHostTest, MixingRunsOnTheCalculatorStates) {
     Type(1, "75", "", "50", "", "3000");
     model.SetName(2, "Outside Air");
     Type(2, "95", "75", "", "", "1000");
-    model.Processes().panels.S[1] = "1";
-    model.Processes().panels.S[2] = "2";
+    model.Processes().panels.mixStates[1] = "1";
+    model.Processes().panels.mixStates[2] = "2";
     model.SetBoxText(PanelBox::ResultState, "3");
     ASSERT_TRUE(model.Processes().Combine()) << Messages().join("|").toStdString();
     EXPECT_EQ(model.Name(3), "Room air + Outside Air");

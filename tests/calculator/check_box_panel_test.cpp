@@ -118,24 +118,24 @@ TEST_F(CheckBoxPanelTest, ClearAndCalcWorkInAscendingOrderAndUntick) {
 
     Type(3, "70", "", "40", "", "");
     ProcessPanels& panels = model.Processes().panels;
-    panels.sensiblebtu = "30000";
-    panels.latentbtu = "10000";
-    panels.results = "Total tons 3";
-    panels.syssense = "75000";
+    panels.roomSensible = "30000";
+    panels.roomLatent = "10000";
+    panels.systemResults = "Total tons 3";
+    panels.systemSensible = "75000";
     model.SetBoxText(PanelBox::SourceState, "1");
     model.SetTicked(3, true);
     model.ClearTicked();
     EXPECT_TRUE(Text(3, Field::Db).isEmpty());
-    EXPECT_EQ(panels.sensiblebtu, "30000");  // only "All" empties the loads
+    EXPECT_EQ(panels.roomSensible, "30000");  // only "All" empties the loads
 
     Type(4, "70", "", "40", "", "");
     model.SetTicked(0, true);
     model.ClearTicked();
     EXPECT_TRUE(Text(4, Field::Db).isEmpty());
-    EXPECT_TRUE(panels.sensiblebtu.isEmpty());
-    EXPECT_TRUE(panels.latentbtu.isEmpty());
-    EXPECT_TRUE(panels.results.isEmpty());
-    EXPECT_EQ(panels.syssense, "75000");  // the system load's own boxes stay
+    EXPECT_TRUE(panels.roomSensible.isEmpty());
+    EXPECT_TRUE(panels.roomLatent.isEmpty());
+    EXPECT_TRUE(panels.systemResults.isEmpty());
+    EXPECT_EQ(panels.systemSensible, "75000");  // the system load's own boxes stay
     EXPECT_EQ(model.BoxText(PanelBox::SourceState), "1");
     EXPECT_FALSE(model.Ticked(0));
 }

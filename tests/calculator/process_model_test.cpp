@@ -47,9 +47,9 @@ class ProcessModelTest : public ::testing::Test {
                         const char* latent, const char* lowLimit) {
         calc.SetSource(Q(source));
         calc.SetResult(Q(result));
-        model.panels.sensiblebtu = Q(sensible);
-        model.panels.latentbtu = Q(latent);
-        model.panels.lowlimitdb = Q(lowLimit);
+        model.panels.roomSensible = Q(sensible);
+        model.panels.roomLatent = Q(latent);
+        model.panels.lowestDryBulb = Q(lowLimit);
     }
     double Num(int n, F f) const { return FieldNumber(calc.Text(n, f)); }
     const engine::StateRow& Row(int n) const { return program.engine.StateTable[n]; }
@@ -77,7 +77,7 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     ASSERT_TRUE(model.RoomLoad());
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
 
-    EXPECT_EQ(model.panels.roomshr, Q("0.8"));
+    EXPECT_EQ(model.panels.roomShr, Q("0.8"));
     EXPECT_EQ(calc.Text(2, F::Db), Q("55"));
     // 20000 / (1.1 x 20) = 909.09, cut to 909 in both states.
     EXPECT_EQ(calc.Text(1, F::Cfm), Q("909"));
@@ -158,7 +158,7 @@ TEST_F(ProcessModelTest, RoomLoadKeepsAGivenSourceName) {
     calc.SetText(3, F::Name, Q("Office"));
     RoomLoadInputs("3", "4", "30000", "10000", "55");
     model.RoomLoad();
-    EXPECT_EQ(model.panels.roomshr, Q("0.75"));
+    EXPECT_EQ(model.panels.roomShr, Q("0.75"));
     EXPECT_EQ(calc.Text(3, F::Name), Q("Office"));
     EXPECT_EQ(calc.Text(4, F::Name), Q("Supply Air  Point"));
 }
@@ -181,8 +181,8 @@ TEST_F(ProcessModelTest, RoomLoadChecksInOrder) {
     };
     for (const Case& c : cases) {
         fakes.messages.Clear();
-        model.panels.sensiblebtu = Q(c.sensible);
-        model.panels.latentbtu = Q(c.latent);
+        model.panels.roomSensible = Q(c.sensible);
+        model.panels.roomLatent = Q(c.latent);
         calc.SetSource(Q(c.source));
         calc.SetResult(Q(c.result));
         EXPECT_FALSE(model.RoomLoad());
@@ -292,7 +292,7 @@ TEST_F(ProcessModelTest, RshrTableChecksAfterTheRoomLoad) {
     EXPECT_EQ(fakes.clipboard.text, Q("kept"));
 
     fakes.messages.Clear();
-    model.panels.sensiblebtu = Q("");
+    model.panels.roomSensible = Q("");
     EXPECT_FALSE(model.BuildRshrTable().has_value());
     // The room load's own message first, then the table's.
     EXPECT_EQ(Messages(), (QStringList{Q("must have a sensible load entry."),
@@ -315,9 +315,9 @@ TEST_F(ProcessModelTest, RshrTableChecksInOrder) {
         Room(1);
         fakes.messages.Clear();
         fakes.clipboard.text = Q("kept");
-        model.panels.sensiblebtu = Q(c.sensible);
-        model.panels.latentbtu = Q(c.latent);
-        model.panels.lowlimitdb = Q(c.lowLimit);
+        model.panels.roomSensible = Q(c.sensible);
+        model.panels.roomLatent = Q(c.latent);
+        model.panels.lowestDryBulb = Q(c.lowLimit);
         calc.SetSource(Q(c.source));
         calc.SetResult(Q(c.result));
         EXPECT_FALSE(model.BuildRshrTable().has_value()) << c.message;
@@ -374,8 +374,8 @@ class MixingTest : public ProcessModelTest {
         Room(1, "1000");
         calc.SetText(2, F::Name, Q("Outside Air"));
         calc.Fill(2, Q("95"), Q("75"), Q(""), Q(""), Q("500"));
-        model.panels.S[1] = Q("1");
-        model.panels.S[2] = Q("2");
+        model.panels.mixStates[1] = Q("1");
+        model.panels.mixStates[2] = Q("2");
         calc.SetResult(Q("3"));
     }
 };
@@ -385,7 +385,7 @@ TEST_F(MixingTest, MixesTwoStreamsIntoTheResult) {
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(calc.Text(3, F::Name), Q("Room air + Outside Air"));
     EXPECT_EQ(calc.Text(3, F::Cfm), Q("1500"));
-    EXPECT_EQ(model.panels.S[3], Q("0"));  // empty boxes become 0
+    EXPECT_EQ(model.panels.mixStates[3], Q("0"));  // empty boxes become 0
     // Standard CFM: equal mass per CFM, so two thirds room air: the dry bulb and the moisture are
     // (nearly) the mass-weighted means.
     EXPECT_NEAR(Num(3, F::Db), (2 * 75.0 + 95) / 3, 0.2);
@@ -401,7 +401,7 @@ TEST_F(MixingTest, MixesTwoStreamsIntoTheResult) {
 TEST_F(MixingTest, NamesAreCutToTwentyCharactersBeforeJoining) {
     calc.SetText(4, F::Name, Q(""));
     calc.Fill(4, Q("70"), Q(""), Q("40"), Q(""), Q("500"));
-    model.panels.S[3] = Q("4");
+    model.panels.mixStates[3] = Q("4");
     ASSERT_TRUE(model.Combine());
     EXPECT_EQ(calc.Text(4, F::Name), Q("State 4"));
     // "Room air + Outside Air" is cut to its first 20 characters before " + State 4" is added.
@@ -411,7 +411,7 @@ TEST_F(MixingTest, NamesAreCutToTwentyCharactersBeforeJoining) {
 
     calc.SetText(1, F::Name, Q("Return air of the north wing"));
     calc.SetText(2, F::Name, Q("Outdoor air through the louvres"));
-    model.panels.S[3] = Q("0");
+    model.panels.mixStates[3] = Q("0");
     ASSERT_TRUE(model.Combine());
     EXPECT_EQ(calc.Text(3, F::Name), Q("Return air of the no + Outdoor air through "));
 }
@@ -435,7 +435,7 @@ TEST_F(MixingTest, RefusalsInOrder) {
         calc.SetText(2, F::Cfm, Q(c.cfm2));
         calc.SetText(4, F::Cfm, Q("300"));
         calc.SetText(3, F::Db, Q("untouched"));
-        model.panels.S = {Q(""), Q(c.s1), Q(c.s2), Q(c.s3), Q(c.s4), Q("")};
+        model.panels.mixStates = {Q(""), Q(c.s1), Q(c.s2), Q(c.s3), Q(c.s4), Q("")};
         calc.SetResult(Q(c.result));
         EXPECT_FALSE(model.Combine());
         EXPECT_EQ(Messages(), QStringList{Q(c.message)}) << c.s1 << c.s2 << c.s3 << c.result;
@@ -443,7 +443,7 @@ TEST_F(MixingTest, RefusalsInOrder) {
     }
     // The first state's missing flow has its own text.
     fakes.messages.Clear();
-    model.panels.S = {Q(""), Q("1"), Q("2"), Q(""), Q(""), Q("")};
+    model.panels.mixStates = {Q(""), Q("1"), Q("2"), Q(""), Q(""), Q("")};
     calc.SetResult(Q("3"));
     calc.SetText(1, F::Cfm, Q(""));
     EXPECT_FALSE(model.Combine());
@@ -503,7 +503,7 @@ TEST_F(MixingTest, LocalCfmConvertsTheFirstPairOnly) {
     // A third state joins at its own CFM, unconverted. (More 0 F air would cool the mixture,
     // at 85 %, into fog: no state.)
     calc.Fill(4, Q("60"), Q(""), Q("20"), Q(""), Q("500"));
-    model.panels.S[3] = Q("4");
+    model.panels.mixStates[3] = Q("4");
     const double firstPair = Num(3, F::Cfm);
     ASSERT_TRUE(model.Combine()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(Num(3, F::Cfm), firstPair + 500);
@@ -529,7 +529,7 @@ class AddTest : public ProcessModelTest {
 
 TEST_F(AddTest, TenKilowattsAreThirtyFourThousandBtuh) {
     model.panels.addOption = AddOption::Kwh;
-    model.panels.HWamount = Q("10");
+    model.panels.addAmount = Q("10");
     model.AddHeatOrWater();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 34143.7 BTUH "));
@@ -546,7 +546,7 @@ TEST_F(AddTest, TenKilowattsAreThirtyFourThousandBtuh) {
     const double kwResult = Row(2).DryBulb;
 
     model.panels.addOption = AddOption::Btuh;
-    model.panels.HWamount = Q("34143.68");
+    model.panels.addAmount = Q("34143.68");
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 34143.7 BTUH "));
     EXPECT_DOUBLE_EQ(Row(2).DryBulb, kwResult);
@@ -557,7 +557,7 @@ TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
     calc.CalculateState(2);
     ASSERT_EQ(calculators.InputPair[2], 2);
     model.panels.addOption = AddOption::Water;
-    model.panels.HWamount = Q("5");
+    model.panels.addAmount = Q("5");
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 5 Lbs of H2O"));
     EXPECT_EQ(calculators.InputPair[2], 3);
@@ -573,7 +573,7 @@ TEST_F(AddTest, SourceEqualToResultOverwritesTheSource) {
     calc.SetSource(Q("1"));
     calc.SetResult(Q("1"));
     model.panels.addOption = AddOption::Btuh;
-    model.panels.HWamount = Q("10000");
+    model.panels.addAmount = Q("10000");
     model.AddHeatOrWater();
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(calc.Text(1, F::Name), Q("State # 1 + 10000 BTUH "));
@@ -583,7 +583,7 @@ TEST_F(AddTest, SourceEqualToResultOverwritesTheSource) {
 TEST_F(AddTest, AnEmptyAmountReturnsTheSourceState) {
     // Adding nothing re-solves right at the root; it must come back, not spin.
     model.panels.addOption = AddOption::Btuh;
-    model.panels.HWamount = Q("");
+    model.panels.addAmount = Q("");
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 0 BTUH "));
     EXPECT_EQ(calc.Text(2, F::Db), Q("75"));
@@ -595,7 +595,7 @@ TEST_F(AddTest, AnEmptyAmountReturnsTheSourceState) {
 
 TEST_F(AddTest, NoOptionLeavesTheResultAlone) {
     calc.Fill(2, Q("60"), Q(""), Q("40"), Q(""), Q(""));
-    model.panels.HWamount = Q("5");
+    model.panels.addAmount = Q("5");
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Db), Q("60"));
     EXPECT_EQ(calc.Text(2, F::Name), Q(""));
@@ -621,7 +621,7 @@ TEST_F(AddTest, SourceChecks) {
         {"1", "2", "", {Q("Must have a CFM entry for the source state.")}},
     };
     model.panels.addOption = AddOption::Btuh;
-    model.panels.HWamount = Q("1000");
+    model.panels.addAmount = Q("1000");
     for (const Case& c : cases) {
         fakes.messages.Clear();
         const long long solves = program.engine.SolveCount;
@@ -641,10 +641,10 @@ TEST_F(AddTest, SourceChecks) {
 
 TEST_F(AddTest, DewPointTargetShowsTheFullAmountAndSelectsWater) {
     model.panels.targetOption = TargetOption::DewPoint;
-    model.panels.TargetData = Q("60");
+    model.panels.targetValue = Q("60");
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
-    const double water = FieldNumber(model.panels.HWamount);
+    const double water = FieldNumber(model.panels.addAmount);
     // Saturation at 60 F holds W = 0.011087 (ASHRAE): 74.96 lb/min x 60 x (0.011087 - W1).
     EXPECT_NEAR(water, 74.96 * 60 * (0.011087 - Row(1).HumRatio), 0.05);
     EXPECT_NE(water, engine::RoundTo(water, 1));  // full precision in the box
@@ -659,33 +659,33 @@ TEST_F(AddTest, DewPointTargetShowsTheFullAmountAndSelectsWater) {
 TEST_F(AddTest, ATargetAtTheSourcesOwnDewPointAddsAlmostNothing) {
     calc.CalculateState(1);
     model.panels.targetOption = TargetOption::DewPoint;
-    model.panels.TargetData = calc.Text(1, F::Dew);
+    model.panels.targetValue = calc.Text(1, F::Dew);
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     // The dew point field is rounded to 0.1 F (up to 0.00002 lb/lb here): 0.1 lb/h either way.
-    EXPECT_NEAR(FieldNumber(model.panels.HWamount), 0, 0.1);
+    EXPECT_NEAR(FieldNumber(model.panels.addAmount), 0, 0.1);
     EXPECT_EQ(calc.Text(2, F::Db), Q("75"));
 }
 
 TEST_F(AddTest, WetBulbTargetIsReached) {
     model.panels.targetOption = TargetOption::WetBulb;
-    model.panels.TargetData = Q("65");
+    model.panels.targetValue = Q("65");
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(calc.Text(2, F::Wb), Q("65"));
     EXPECT_EQ(calculators.InputPair[2], 2);
-    EXPECT_GT(FieldNumber(model.panels.HWamount), 0);
+    EXPECT_GT(FieldNumber(model.panels.addAmount), 0);
     EXPECT_TRUE(calc.Text(2, F::Name).endsWith(Q(" Lbs of H2O")));
 }
 
 TEST_F(AddTest, DryBulbTargetSelectsBtuhSoAddRepeatsTheHeating) {
     model.panels.targetOption = TargetOption::DryBulb;
-    model.panels.TargetData = Q("95");
+    model.panels.targetValue = Q("95");
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(calc.Text(2, F::Db), Q("95"));
     EXPECT_EQ(model.panels.addOption, AddOption::Btuh);
-    const double heat = FieldNumber(model.panels.HWamount);
+    const double heat = FieldNumber(model.panels.addAmount);
     // 74.96 lb/min x 60 x 0.2445 BTU/(lb F) x 20 F.
     EXPECT_NEAR(heat, 74.96 * 60 * 0.2445 * 20, 0.01 * heat);
     EXPECT_TRUE(calc.Text(2, F::Name).endsWith(Q(" BTUH ")));
@@ -703,14 +703,14 @@ class SystemLoadTest : public ProcessModelTest {
     SystemLoadTest() {
         // The "System load ( single )" example.
         ProcessPanels& p = model.panels;
-        p.Roomdb = Q("75");
-        p.roomrh = Q("50");
-        p.oadb = Q("95");
-        p.oawb = Q("75");
-        p.oacfm = Q("1000");
-        p.airdelta = Q("18");
-        p.syssense = Q("90000");
-        p.syslatent = Q("10000");
+        p.roomDryBulb = Q("75");
+        p.roomRelHumidity = Q("50");
+        p.outdoorDryBulb = Q("95");
+        p.outdoorWetBulb = Q("75");
+        p.outdoorCfm = Q("1000");
+        p.supplyAirDelta = Q("18");
+        p.systemSensible = Q("90000");
+        p.systemLatent = Q("10000");
     }
 };
 
@@ -742,8 +742,8 @@ TEST_F(SystemLoadTest, SingleSystemSummaryIsConsistent) {
     EXPECT_EQ(calc.Text(5, F::Cfm), Q("4545"));
     EXPECT_NEAR(Num(3, F::Db), (3545 * 75.0 + 1000 * 95) / 4545, 0.2);
 
-    const QString s = model.panels.results;
-    EXPECT_TRUE(model.panels.resultsVisible);
+    const QString s = model.panels.systemResults;
+    EXPECT_TRUE(model.panels.systemResultsVisible);
     const QStringList lines = s.split(Q("\r\n"));
     ASSERT_EQ(lines.size(), 6) << s.toStdString();
     EXPECT_TRUE(lines[0].startsWith(Q("Total tons ")));
@@ -784,40 +784,40 @@ TEST_F(SystemLoadTest, SingleSystemSummaryIsConsistent) {
     EXPECT_LT(bpf, 1);
 
     // The panels as the process leaves them.
-    EXPECT_EQ(model.panels.lowlimitdb, Q("32.5"));
+    EXPECT_EQ(model.panels.lowestDryBulb, Q("32.5"));
     EXPECT_EQ(calc.Source(), Q("1"));
     EXPECT_EQ(calc.Result(), Q("6"));
-    EXPECT_EQ(model.panels.S[1], Q(""));
-    EXPECT_EQ(model.panels.S[2], Q(""));
-    EXPECT_EQ(model.panels.sensiblebtu, Q("90000"));
-    EXPECT_EQ(model.panels.latentbtu, Q("10000"));
-    EXPECT_EQ(model.panels.roomshr, Q(""));
+    EXPECT_EQ(model.panels.mixStates[1], Q(""));
+    EXPECT_EQ(model.panels.mixStates[2], Q(""));
+    EXPECT_EQ(model.panels.roomSensible, Q("90000"));
+    EXPECT_EQ(model.panels.roomLatent, Q("10000"));
+    EXPECT_EQ(model.panels.roomShr, Q(""));
     EXPECT_EQ(program.engine.CurrentState, 6);
     EXPECT_EQ(busyOn, busyOff);
     EXPECT_EQ(focused, 1);
 }
 
 TEST_F(SystemLoadTest, TheFirstSearchIsAtRoomMinusDeltaT) {
-    model.panels.airdelta = Q("20");
+    model.panels.supplyAirDelta = Q("20");
     model.SystemLoad();
     EXPECT_EQ(calc.Text(4, F::Db), Q("55"));
     EXPECT_EQ(calc.Text(4, F::Cfm), Q("4090"));  // 90000 / 22
-    EXPECT_EQ(model.panels.lowlimitdb, Q("32.5"));
+    EXPECT_EQ(model.panels.lowestDryBulb, Q("32.5"));
 }
 
 TEST_F(SystemLoadTest, StopsKeepTheUsersLowLimitAndRestoreThePointer) {
-    model.panels.oacfm = Q("");
-    model.panels.lowlimitdb = Q("40");
+    model.panels.outdoorCfm = Q("");
+    model.panels.lowestDryBulb = Q("40");
     model.SystemLoad();
     EXPECT_EQ(Messages(), QStringList{Q("Must have CFM for Outside Air")});
     EXPECT_EQ(calc.Text(1, F::Name), Q("Room air"));
-    EXPECT_EQ(model.panels.lowlimitdb, Q("40"));
+    EXPECT_EQ(model.panels.lowestDryBulb, Q("40"));
     EXPECT_EQ(busyOn, busyOff);
     EXPECT_EQ(focused, 1);
 
     fakes.messages.Clear();
-    model.panels.oacfm = Q("1000");
-    model.panels.syslatent = Q("0");
+    model.panels.outdoorCfm = Q("1000");
+    model.panels.systemLatent = Q("0");
     model.SystemLoad();
     EXPECT_EQ(Messages(), QStringList{Q("must have a latent load entry.")});
 }
@@ -839,17 +839,17 @@ TEST_F(SystemLoadTest, SensibleLoadAndSensibleTonsDifferByTheCondensatesHeat) {
     };
     for (const Case& c : cases) {
         ProcessPanels& p = model.panels;
-        p.Roomdb = Q(c.roomDb);
-        p.roomrh = Q(c.roomRh);
-        p.oadb = Q(c.oaDb);
-        p.oawb = Q(c.oaWb);
-        p.oacfm = Q(c.oaCfm);
-        p.syssense = Q(c.sensible);
-        p.syslatent = Q(c.latent);
-        p.airdelta = Q(c.delta);
+        p.roomDryBulb = Q(c.roomDb);
+        p.roomRelHumidity = Q(c.roomRh);
+        p.outdoorDryBulb = Q(c.oaDb);
+        p.outdoorWetBulb = Q(c.oaWb);
+        p.outdoorCfm = Q(c.oaCfm);
+        p.systemSensible = Q(c.sensible);
+        p.systemLatent = Q(c.latent);
+        p.supplyAirDelta = Q(c.delta);
         model.SystemLoad();
         ASSERT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
-        const QString s = model.panels.results;
+        const QString s = model.panels.systemResults;
         const double sensible = Figure(s, Q("Sens. "));
         const double latent = Figure(s, Q("Lat."));
         // The two coil states, as the summary read them (the flows are the supply flow).
@@ -870,19 +870,19 @@ TEST_F(SystemLoadTest, SensibleLoadAndSensibleTonsDifferByTheCondensatesHeat) {
 // supply state is never solved while the mixed air is: the process stops at its data check, and
 // the user's low limit comes back although the process never reached the step that restores it.
 TEST_F(SystemLoadTest, AnUnsolvedSupplyStateStopsWithNotEnoughData) {
-    model.panels.roomrh = Q("5");
-    model.panels.airdelta = Q("5");
-    model.panels.oacfm = Q("400");
-    model.panels.syssense = Q("30000");
-    model.panels.syslatent = Q("10000");
-    model.panels.lowlimitdb = Q("40");
+    model.panels.roomRelHumidity = Q("5");
+    model.panels.supplyAirDelta = Q("5");
+    model.panels.outdoorCfm = Q("400");
+    model.panels.systemSensible = Q("30000");
+    model.panels.systemLatent = Q("10000");
+    model.panels.lowestDryBulb = Q("40");
     model.SystemLoad();
     EXPECT_EQ(Messages(), (QStringList{Q(" 'Must raise DB' loop count > 20.  Failed to resolve."),
                                        Q("Not enough input data.")}));
     EXPECT_EQ(calc.Text(3, F::Name), Q("Mixed Air to coil"));
     EXPECT_EQ(calc.Text(3, F::Cfm), Q("1000"));  // 1000 - 400 of return air and 400 outdoor
-    EXPECT_TRUE(model.panels.results.isEmpty());
-    EXPECT_EQ(model.panels.lowlimitdb, Q("40"));
+    EXPECT_TRUE(model.panels.systemResults.isEmpty());
+    EXPECT_EQ(model.panels.lowestDryBulb, Q("40"));
     EXPECT_EQ(busyOn, busyOff);
     EXPECT_EQ(focused, 1);
 }
@@ -890,7 +890,7 @@ TEST_F(SystemLoadTest, AnUnsolvedSupplyStateStopsWithNotEnoughData) {
 TEST_F(SystemLoadTest, DegenerateInputsGivePlaceholdersNotInfinities) {
     // One room property only: the room cannot be solved, no supply point is found, and the
     // coil summary has nothing to divide by.
-    model.panels.roomrh.clear();
+    model.panels.roomRelHumidity.clear();
     model.SystemLoad();
     // The stops inside the steps do not stop the process; each shows its own message once.
     EXPECT_EQ(Messages(),
@@ -898,7 +898,7 @@ TEST_F(SystemLoadTest, DegenerateInputsGivePlaceholdersNotInfinities) {
                            Q("Must have data in source state"),
                            Q("Must have a CFM entry for the source states."),
                            Q("must have a sensible load entry.")}));
-    const QString summary = model.panels.results;
+    const QString summary = model.panels.systemResults;
     EXPECT_TRUE(Finite(summary)) << summary.toStdString();
     EXPECT_TRUE(summary.contains(Q("n/a"))) << summary.toStdString();
     for (int n = 1; n <= 7; ++n) {
@@ -906,20 +906,20 @@ TEST_F(SystemLoadTest, DegenerateInputsGivePlaceholdersNotInfinities) {
             EXPECT_TRUE(Finite(calc.Text(n, f))) << n << " " << calc.Text(n, f).toStdString();
         }
     }
-    EXPECT_EQ(model.panels.lowlimitdb, Q("32.5"));
+    EXPECT_EQ(model.panels.lowestDryBulb, Q("32.5"));
     EXPECT_EQ(busyOn, busyOff);
 }
 
 TEST_F(SystemLoadTest, AStateInMixingBoxThreeIsMixedIn) {
     calc.Fill(6, Q("60"), Q(""), Q("50"), Q(""), Q("500"));
     calc.SetText(6, F::Name, Q("Exhaust"));
-    model.panels.S[3] = Q("6");
+    model.panels.mixStates[3] = Q("6");
     model.SystemLoad();
     EXPECT_EQ(calc.Text(3, F::Name), Q("Mixed Air to coil"));
-    EXPECT_EQ(model.panels.S[3], Q("6"));
+    EXPECT_EQ(model.panels.mixStates[3], Q("6"));
     // The mixture includes state 6: 4545 + 500 CFM went into it before step 13 reset it.
     EXPECT_EQ(calc.Text(3, F::Cfm), Q("4545"));
-    EXPECT_LT(Figure(model.panels.results, Q("% O.A.")), std::floor(1000.0 / 4545 * 100));
+    EXPECT_LT(Figure(model.panels.systemResults, Q("% O.A.")), std::floor(1000.0 / 4545 * 100));
 }
 
 TEST(ProcessHelpTexts, ExactTexts) {

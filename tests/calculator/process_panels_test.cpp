@@ -145,7 +145,7 @@ TEST_F(ProcessPanelsTest, TypedBoxesReachTheModelAndF8Combines) {
     Type("ResultState", "3");
     Type("S1", "1");
     Type("S2", "2");
-    EXPECT_EQ(m.Processes().panels.S[2], "2");
+    EXPECT_EQ(m.Processes().panels.mixStates[2], "2");
     Key(Qt::Key_F8);
     EXPECT_TRUE(fakes.messages.Texts().isEmpty()) << fakes.messages.Texts().join("|").toStdString();
     EXPECT_EQ(m.Name(3), "Room air + Outside Air");
@@ -192,7 +192,7 @@ TEST_F(ProcessPanelsTest, TargetSelectsTheAddOptionAndShowsTheAmount) {
     EXPECT_EQ(Get("db2")->text(), "95");
     EXPECT_TRUE(Get<QRadioButton>("AddBTU")->isChecked());
     EXPECT_GT(Get("HWamount")->text().toDouble(), 20000);
-    EXPECT_EQ(Get("HWamount")->text(), m.Processes().panels.HWamount);
+    EXPECT_EQ(Get("HWamount")->text(), m.Processes().panels.addAmount);
 }
 
 TEST_F(ProcessPanelsTest, SystemLoadFromThePanelRestoresThePointerAndFocus) {

@@ -275,7 +275,7 @@ TEST_F(ExamplesTest, SystemLoadSingleDesignsTheSystemInItsOwnWindow) {
     //   mixed (3545 + 1000 CFM): W 0.010298, h 30.35; supply W 0.009236 - 10000 / (20443 lb/h x
     //   1061) = 0.008775, h 23.21; total 20443 x (30.35 - 23.21) / 12000 = 12.16 tons; water
     //   20443 x (0.010298 - 0.008775) = 31.1 lb/h, latent 31.1 x 1061 / 12000 = 2.75 tons.
-    const QString summary = calc.Processes().panels.results;
+    const QString summary = calc.Processes().panels.systemResults;
     const double total = SummaryFigure(summary, QStringLiteral("Total tons "));
     const double sensible = SummaryFigure(summary, QStringLiteral("Sens. tons  "));
     const double latent = SummaryFigure(summary, QStringLiteral("Latent tons "));

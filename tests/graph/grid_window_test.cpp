@@ -123,7 +123,8 @@ TEST_F(GridWindowTest, TheTableShowsTheGridWithItsHeadingsAndWidths) {
     EXPECT_EQ(table.model()->columnCount(), 23);
     EXPECT_EQ(table.model()->rowCount(), 1);
     EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), " D.B.");
-    EXPECT_EQ(table.model()->headerData(21, Qt::Horizontal).toString(), "Vel. of\nSound\n  F.P.S.");
+    EXPECT_EQ(table.model()->headerData(21, Qt::Horizontal).toString(),
+              "Vel. of\nSound\n  F.P.S.");
     EXPECT_EQ(table.model()->headerData(0, Qt::Vertical).toString(), "1");
     const double dpi = table.logicalDpiX();
     EXPECT_EQ(table.columnWidth(0), TwipsToPixels(550, dpi));
@@ -982,9 +983,9 @@ TEST_F(GridWindowsInTheFrame, TheRshrTableOpensAGridOnTheTable) {
     m.SetFieldText(1, calculator::Field::Rh, "50");
     m.SetBoxText(calculator::PanelBox::SourceState, "1");
     m.SetBoxText(calculator::PanelBox::ResultState, "2");
-    m.Processes().panels.sensiblebtu = "20000";
-    m.Processes().panels.latentbtu = "5000";
-    m.Processes().panels.lowlimitdb = "55";
+    m.Processes().panels.roomSensible = "20000";
+    m.Processes().panels.roomLatent = "5000";
+    m.Processes().panels.lowestDryBulb = "55";
     const auto table = m.Processes().BuildRshrTable();
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(Captions().last(), " DezuvudAzadu : 1 ");
