@@ -292,9 +292,9 @@ void CalculatorModel::LocalCfmProcess() {
     if (sourceValid) CalculateState(*s);
     if (resultValid) CalculateState(*r);
     if (!sourceValid || e.StateTable[*s].FlowSpecVolumeRaw == 0) {
-        Message(QStringLiteral(" Must have source state data "));
+        program_.ShowMessage(platform::WindowMessage::MustHaveSourceStateData);
     } else if (!resultValid || e.StateTable[*r].FlowSpecVolumeRaw == 0) {
-        Message(QStringLiteral(" Must have result state data "));
+        program_.ShowMessage(platform::WindowMessage::MustHaveResultStateData);
     } else {
         LocalCfmCarry(*s, *r);
         CalculateState(*r);
@@ -442,15 +442,15 @@ bool CalculatorModel::CopyOrMove(bool move) {
     }
     const std::optional<int> destination = StateNumberFromText(BoxText(PanelBox::Outbox));
     if (count > 1) {
-        Message(QStringLiteral("  Only one box can be checked for this operation."));
+        program_.ShowMessage(platform::WindowMessage::OnlyOneBoxChecked);
         return false;
     }
     if (count == 0) {
-        Message(QStringLiteral("  One box must be checked."));
+        program_.ShowMessage(platform::WindowMessage::OneBoxMustBeChecked);
         return false;
     }
     if (!destination || *destination < FirstState || *destination > LastState) {
-        Message(QStringLiteral("  Destination state must be from 1 - 6."));
+        program_.ShowMessage(platform::WindowMessage::DestinationFrom1To6);
         return false;
     }
     const int d = *destination;

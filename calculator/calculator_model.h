@@ -138,7 +138,7 @@ class CalculatorModel : public QObject, public ProcessHost {
     void GridButton();    // "DezuvudAzadu" (GGMode): resource tests, Calc, a new grid importing
     void DeltasButton();  // "Deltas" (ProcessDelta): resource tests, Calc, the modal window
 
-    // A plain message box with the program's title.
+    // A help text in a plain message box with the program's title (the panels' " ?" labels).
     void Message(const QString& text) const;
 
     // ---- The processes' view of the window ----

@@ -31,9 +31,6 @@ const QString SequentialMarker = QStringLiteral("888");
 
 const QString Crlf = QStringLiteral("\r\n");
 
-const QString PrintFailedText = QStringLiteral(
-    " The deltas could not be printed: the printer or its file could not be opened. ");
-
 QString InitialHeading(int column) {
     return QStringLiteral(" From  ") + QString::number(column);
 }
@@ -293,7 +290,8 @@ bool DeltasModel::PrintDeltas() {
         const platform::BusyScope busy(busy_);
         printed = PrintDeltasOn(printer.Printer());
     }
-    if (!printed && program_.services.messages) program_.Messages().Exclamation(PrintFailedText);
+    if (!printed && program_.services.messages)
+        program_.Messages().Exclamation(Program::Text(platform::WindowMessage::DeltasPrintFailed));
     return printed;
 }
 

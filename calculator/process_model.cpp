@@ -21,7 +21,6 @@ using F = Field;
 
 namespace {
 
-const QString Crlf = QStringLiteral("\r\n");
 const QString BlankLine = QStringLiteral("\r\n\r\n");
 constexpr int Scratch = engine::ScratchState;
 
@@ -106,20 +105,6 @@ QString TargetHelpText() {
                "displayed, along with the result state. ");
 }
 
-QString TableStepsMessage() {
-    return QStringLiteral("Error - failed to resolve in 2000 steps ( 1 ). ") + Crlf + Crlf +
-           QStringLiteral(
-               "This usually means your 'lowest DB to try' is beyond range, either high "
-               "or low, ") +
-           QStringLiteral(
-               "and would result in a state point that is off the chart, either beyond "
-               "100% RH, or below 1% RH.") +
-           Crlf + Crlf +
-           QStringLiteral(
-               "Try again with a 'lowest DB to try' that is closer to your input state "
-               "DB.");
-}
-
 ProcessModel::ProcessModel(ProcessHost& host) : host_(host) {}
 
 engine::Engine& ProcessModel::Engine() {
@@ -130,8 +115,8 @@ double ProcessModel::Number(int n, Field f) const {
     return FieldNumber(host_.FieldText(n, f));
 }
 
-void ProcessModel::Message(const QString& text) {
-    host_.ProgramContext().Messages().Information(text);
+void ProcessModel::Message(platform::WindowMessage message) {
+    host_.ProgramContext().ShowMessage(message);
 }
 
 void ProcessModel::SetSolvedFields(int n, const engine::MoistAirState& s, bool rounded) {
@@ -165,7 +150,7 @@ bool ProcessModel::Combine() {
     }
     PanelsChanged();
     if (box[1] < 1 || box[2] < 1) {
-        Message(QStringLiteral("  must have an input state in the first and second boxes "));
+        Message(platform::WindowMessage::MixNeedsTwoStates);
         return false;
     }
     // Only whole state numbers 0 to 6 pass: a box of 0.5 must not reach a state that does
@@ -174,7 +159,7 @@ bool ProcessModel::Combine() {
     for (int k = 1; k <= 5; ++k) {
         const auto n = StateNumberFromText(panels.mixStates[k]);
         if (!n || *n < 0 || *n > 6) {
-            Message(QStringLiteral("State numbers must be between 1 and 6"));
+            Message(platform::WindowMessage::MixStatesFrom1To6);
             return false;
         }
         sk[k] = *n;
@@ -182,19 +167,18 @@ bool ProcessModel::Combine() {
     const int s1 = sk[1];
     const int s2 = sk[2];
     if (Number(s1, F::Cfm) == 0) {
-        Message(QStringLiteral("Must have a CFM entry for the source states."));
+        Message(platform::WindowMessage::MixNeedsCfmOfSources);
         return false;
     }
     if (Number(s2, F::Cfm) == 0) {
-        Message(QStringLiteral("Must have a CFM entry for the source state."));
+        Message(platform::WindowMessage::NeedsCfmOfSource);
         return false;
     }
     const double resultValue = FieldNumber(host_.ResultStateText());
     for (int k = 1; k <= 5; ++k) {
         // Boxes 3 to 5 holding 0 take no part, so they cannot equal the result.
         if (sk[k] >= 1 && sk[k] == resultValue) {
-            Message(QStringLiteral("  Can not combine a state with itself - state # ") +
-                    NumberText(sk[k]));
+            host_.ProgramContext().ShowMessage(platform::WindowMessage::MixStateWithItself, sk[k]);
             return false;
         }
     }
@@ -279,17 +263,17 @@ std::optional<ProcessModel::ProcessSource> ProcessModel::PrepareProcessSource() 
     const auto result = StateNumberFromText(host_.ResultStateText());
     if (host_.SourceStateText().isEmpty() || host_.ResultStateText().isEmpty() || sourceValue < 1 ||
         resultValue < 1) {
-        Message(QStringLiteral("Need source and result state numbers."));
+        Message(platform::WindowMessage::NeedSourceAndResult);
         e.PairError = 1;
     }
     // A number that is not whole names no state: it fails the range test as well.
     const bool inRange = IsCalculatorState(source) && IsCalculatorState(result);
     if (sourceValue > 6 || resultValue > 6 || (sourceValue >= 1 && resultValue >= 1 && !inRange)) {
-        Message(QStringLiteral(" Source and Result must be from 1 to 6."));
+        Message(platform::WindowMessage::SourceAndResultFrom1To6);
         e.PairError = 1;
     }
     if (inRange && Number(*source, F::Cfm) == 0) {
-        Message(QStringLiteral("Must have a CFM entry for the source state."));
+        Message(platform::WindowMessage::NeedsCfmOfSource);
         e.PairError = 1;
     }
     if (e.PairError == 1) return std::nullopt;

@@ -13,6 +13,7 @@
 
 #include "calculator/process_host.h"
 #include "platform/busy_scope.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix::engine {
 struct Engine;
@@ -61,9 +62,6 @@ QString MixingHelpText();
 QString AddHeatOrWaterHelpText();
 QString TargetHelpText();
 
-// The 2000-step message of the table command.
-QString TableStepsMessage();
-
 // What the view does for the processes it follows through the signals: the busy pointer (on and
 // off in pairs, also when a command stops), the focus on the "Processes" button after a system
 // load, and a refresh after the panels' texts changed. The RSHR table's grid is opened through
@@ -111,7 +109,7 @@ class ProcessModel : public QObject {
     QString Text(int n, Field f) const { return host_.FieldText(n, f); }
     void Set(int n, Field f, const QString& text) { host_.SetFieldText(n, f, text); }
     double Number(int n, Field f) const;
-    void Message(const QString& text);
+    void Message(platform::WindowMessage message);
     // Whether a process ran; when it did not, its message is shown.
     bool Ran(const engine::ProcessOutcome& outcome);
     // The dry bulb, wet bulb, dew point and RH fields of state n from a solved state (rounded to

@@ -55,17 +55,12 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
     Set(Scratch, F::Rh, QStringLiteral("0.1"));
     const auto shr1 = ShrOfTrial(source);
 
-    const QString humidityStop =
-        QStringLiteral(" 'Attainable at this RH' loop count > 20.  Failed to resolve.");
-    const QString dryBulbStop =
-        QStringLiteral(" 'Must raise DB' loop count > 20.  Failed to resolve.");
-
     const SearchCase searchCase = ChooseSearchCase(shr100, shr1, room);
     switch (searchCase) {
         case SearchCase::None:
             return true;
         case SearchCase::Flag3:
-            Message(QStringLiteral("Flag 3 error in command 6, ZizidorIvur processes"));
+            Message(platform::WindowMessage::RoomLoadFlag3);
             return true;
         case SearchCase::At100:
             Set(Scratch, F::Rh, QStringLiteral("100"));
@@ -80,7 +75,7 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
             Bracket bracket{0.1, 100};
             for (;;) {
                 if (++loopCount_ > SearchPassLimit) {
-                    Message(humidityStop);
+                    Message(platform::WindowMessage::HumiditySearchStopped);
                     return false;
                 }
                 Set(Scratch, F::Rh, NumberText(rh));
@@ -101,7 +96,7 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
             Set(Scratch, F::Wb, QString());
             for (;;) {
                 if (++loopCount_ > SearchPassLimit) {
-                    Message(dryBulbStop);
+                    Message(platform::WindowMessage::DryBulbSearchStopped);
                     return false;
                 }
                 Set(Scratch, F::Db, NumberText(db));
@@ -131,21 +126,21 @@ bool ProcessModel::RoomLoad() {
     const double sensible = FieldNumber(panels.roomSensible);
     const double latent = FieldNumber(panels.roomLatent);
     if (sensible <= 0) {
-        Message(QStringLiteral("must have a sensible load entry."));
+        Message(platform::WindowMessage::MustHaveSensibleLoad);
         return false;
     }
     if (latent <= 0) {
-        Message(QStringLiteral("must have a latent load entry."));
+        Message(platform::WindowMessage::MustHaveLatentLoad);
         return false;
     }
     const auto sourceNumber = StateNumberFromText(host_.SourceStateText());
     if (!IsCalculatorState(sourceNumber)) {
-        Message(QStringLiteral(" Must have Source state from 1 to 6"));
+        Message(platform::WindowMessage::SourceFrom1To6);
         return false;
     }
     const auto resultNumber = StateNumberFromText(host_.ResultStateText());
     if (!IsCalculatorState(resultNumber)) {
-        Message(QStringLiteral(" Must have result state from 1 to 6"));
+        Message(platform::WindowMessage::ResultFrom1To6);
         return false;
     }
     const int s = *sourceNumber;
@@ -159,7 +154,7 @@ bool ProcessModel::RoomLoad() {
     Set(s, F::Cfm, NumberText(ProvisionalCfm));
     host_.CalculateState(s);
     if (Number(s, F::Rh) == 0) {
-        Message(QStringLiteral("Must have data in source state"));
+        Message(platform::WindowMessage::MustHaveSourceData);
         return false;
     }
 
@@ -168,7 +163,7 @@ bool ProcessModel::RoomLoad() {
     const auto cfm = SupplyCfm(sensible, Number(s, F::Db), Number(Scratch, F::Db));
     if (!cfm) {
         // The flow formula divides by the difference of the two dry bulbs.
-        Message(QStringLiteral(" Supply and room dry bulb can not be equal. "));
+        Message(platform::WindowMessage::SupplyEqualsRoomDryBulb);
         return false;
     }
     Set(r, F::Db, Text(Scratch, F::Db));
@@ -190,25 +185,25 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
 
     const double sensible = FieldNumber(panels.roomSensible);
     if (sensible < 1) {
-        Message(QStringLiteral(" Must have sensible btu entry"));
+        Message(platform::WindowMessage::MustHaveSensibleBtu);
         return std::nullopt;
     }
     if (FieldNumber(panels.roomLatent) < 1) {
-        Message(QStringLiteral(" Must have latent btu entry"));
+        Message(platform::WindowMessage::MustHaveLatentBtu);
         return std::nullopt;
     }
     if (FieldNumber(panels.lowestDryBulb) < 1) {
-        Message(QStringLiteral(" Hey, give me a break !  Raise that 'Lowest DB to try' entry !  "));
+        Message(platform::WindowMessage::RaiseLowestDryBulb);
         return std::nullopt;
     }
     const auto sourceNumber = StateNumberFromText(host_.SourceStateText());
     if (!IsCalculatorState(sourceNumber)) {
-        Message(QStringLiteral(" Must have Source state from 1 to 6"));
+        Message(platform::WindowMessage::SourceFrom1To6);
         return std::nullopt;
     }
     const auto resultNumber = StateNumberFromText(host_.ResultStateText());
     if (!IsCalculatorState(resultNumber)) {
-        Message(QStringLiteral(" Must have result state from 1 to 6"));
+        Message(platform::WindowMessage::ResultFrom1To6);
         return std::nullopt;
     }
     // The room load said why it found no supply point; there is no line to walk from.
@@ -252,7 +247,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
             trial = TrialShrOf(SplitOfProcess(e.StateTable[Scratch], e.StateTable[r], roomDryBulb,
                                               FieldNumber(dryBulb)));
             if (++steps > TableStepLimit) {
-                Message(TableStepsMessage());
+                Message(platform::WindowMessage::TableSteps);
                 return std::nullopt;
             }
         }

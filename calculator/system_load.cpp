@@ -45,17 +45,17 @@ void ProcessModel::SystemLoadSteps() {
     if (FieldNumber(panels.outdoorCfm) > 0) {
         Set(2, F::Cfm, panels.outdoorCfm);
     } else {
-        Message(QStringLiteral("Must have CFM for Outside Air"));
+        Message(platform::WindowMessage::OutdoorCfmMissing);
         return;
     }
     host_.CalculateState(2);
 
     if (FieldNumber(panels.systemSensible) <= 0) {
-        Message(QStringLiteral("must have a sensible load entry."));
+        Message(platform::WindowMessage::MustHaveSensibleLoad);
         return;
     }
     if (FieldNumber(panels.systemLatent) <= 0) {
-        Message(QStringLiteral("must have a latent load entry."));
+        Message(platform::WindowMessage::MustHaveLatentLoad);
         return;
     }
 
@@ -89,7 +89,7 @@ void ProcessModel::SystemLoadSteps() {
     const engine::StateRow& mixed = e.StateTable[3];
     const engine::StateRow& supply = e.StateTable[4];
     if (supply.Tons == 0 && RoundTo(mixed.Tons, 0) != 0) {
-        Message(QStringLiteral("Not enough input data."));
+        Message(platform::WindowMessage::NotEnoughInput);
         return;
     }
 

@@ -23,15 +23,6 @@ struct Span {
 
 }  // namespace
 
-QString GenerationLimitMessage() {
-    const QString n = NumberText(GenerationRowLimit);
-    return QStringLiteral(
-               " No more than %1 rows are allowed, because that is the line graph's "
-               "point limit.\r\n\r\n The first %1 rows of the ranges are generated "
-               "for each CFM value.")
-        .arg(n);
-}
-
 QString GeneratingStatus(double rows) {
     return QStringLiteral("Generating ") + NumberText(rows) + QStringLiteral(" rows.");
 }
@@ -71,19 +62,19 @@ bool GridModel::GenerateRows() {
     const RangeType type1 = Range(1);
     const RangeType type2 = Range(2);
     if (type1 == type2) {
-        program_.Messages().Information(SameRangeTypeMessage);
+        program_.ShowMessage(platform::WindowMessage::SameRangeType);
         return false;
     }
     if (BoxText(GridBox::Range1From).isEmpty()) {
-        program_.Messages().Information(NoRange1FromMessage);
+        program_.ShowMessage(platform::WindowMessage::NoRange1From);
         return false;
     }
     if (BoxText(GridBox::Range2From).isEmpty()) {
-        program_.Messages().Information(NoRange2FromMessage);
+        program_.ShowMessage(platform::WindowMessage::NoRange2From);
         return false;
     }
     if (BoxText(GridBox::CfmFrom).isEmpty()) {
-        program_.Messages().Information(NoCfmFromMessage);
+        program_.ShowMessage(platform::WindowMessage::NoCfmFrom);
         return false;
     }
     // An empty To is the From; a step beyond the span becomes the span, and then a step that is
@@ -113,11 +104,11 @@ bool GridModel::GenerateRows() {
     double perCfm = static_cast<double>(range1.count) * range2.count;
     if (perCfm > GenerationRowLimit) {
         perCfm = GenerationRowLimit;
-        program_.Messages().Information(GenerationLimitMessage());
+        program_.ShowMessage(platform::WindowMessage::GenerationLimit, GenerationRowLimit);
     }
     const double total = perCfm * cfm.count;
     if (total > GridRowLimit) {
-        program_.Messages().Information(GridRowLimitMessage());
+        program_.ShowMessage(platform::WindowMessage::GridRowLimit, GridRowLimit);
         return false;
     }
     lineGraph_.Clear();

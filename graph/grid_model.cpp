@@ -52,10 +52,6 @@ QString ColumnHeading(int column) {
     return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
 }
 
-QString GridRowLimitMessage() {
-    return QStringLiteral(" A grid can not have more than %1 rows.").arg(NumberText(GridRowLimit));
-}
-
 QString InstructionsText() {
     return QStringLiteral(
         "     This space will be filled with grid rows if you click on any applicable controls, "
@@ -335,7 +331,7 @@ bool GridModel::CalculateRows() {
         SetRowCount(std::max(1, static_cast<int>(empty - rows_.begin())));
         if (std::any_of(rows_.begin(), rows_.end(),
                         [&](const Row& row) { return factorCount(row) > 2; })) {
-            program_.Messages().Information(ClearOptionsMessage);
+            program_.ShowMessage(platform::WindowMessage::ClearOptions);
             return false;
         }
     }
@@ -452,7 +448,7 @@ void GridModel::DontClear() {
 void GridModel::CreateBlankGrid() {
     const double n = CountIn(BoxText(GridBox::RowCreate));
     if (n > GridRowLimit) {
-        program_.Messages().Information(GridRowLimitMessage());
+        program_.ShowMessage(platform::WindowMessage::GridRowLimit, GridRowLimit);
         return;
     }
     Show(GridDisplay::Instructions, false);
@@ -502,7 +498,7 @@ bool GridModel::DeltasAttached() const {
 void GridModel::ProcessDeltas() {
     if (!program_.FreeResourcesAllow(13)) return;
     if (DataRowCount() > 6) {
-        program_.Messages().Information(DeltasRowsMessage);
+        program_.ShowMessage(platform::WindowMessage::DeltasRows);
         return;
     }
     if (!calculators_.deltas) return;
@@ -551,7 +547,7 @@ void GridModel::PressCell(int row, int column) {
 
 bool GridModel::AddRowAtEnd() {
     if (DataRowCount() >= GridRowLimit) {
-        program_.Messages().Information(GridRowLimitMessage());
+        program_.ShowMessage(platform::WindowMessage::GridRowLimit, GridRowLimit);
         return false;
     }
     rows_.emplace_back();

@@ -73,19 +73,6 @@ inline constexpr int PastedCellLimit = 255;
 inline constexpr int SlotRowLimit = 7;
 
 // ---- Texts ----
-inline const QString ClearOptionsMessage = QStringLiteral(
-    " You must use the 'Clear Options' to clear out enough factors so that only 2 are left in "
-    "each row.\r\n\r\nThis is because KALDRIX will automatically use the first two factors it "
-    "sees.");
-inline const QString SameRangeTypeMessage =
-    QStringLiteral("Input ranges can not be the same type.");
-inline const QString NoRange1FromMessage = QStringLiteral("Must have a range 1 from.");
-inline const QString NoRange2FromMessage = QStringLiteral("Must have a range 2 from.");
-inline const QString NoCfmFromMessage = QStringLiteral("Must have a CFM from.");
-QString GenerationLimitMessage();  // names GenerationRowLimit
-QString GridRowLimitMessage();     // names GridRowLimit
-inline const QString DeltasRowsMessage = QStringLiteral(
-    "   The Process Delta option is only valid if the grid contains 6 entries or less.\r\n\r\n");
 // The instructions box undergrid at opening.
 QString InstructionsText();
 QString GeneratingStatus(double rows);

@@ -8,6 +8,7 @@
 #include "engine/number_text.h"
 #include "engine/rounding.h"
 #include "platform/number_text.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix::graph {
 
@@ -214,7 +215,8 @@ void LineGraphModel::GraphUpdate() {
     host_.SpeedReport() += GraphingReport(host_.CurrentTime(), dataRows, host_.AvailableMemory());
 
     if (dataRows < 2) {
-        host_.Messages().Information(TooFewRowsMessage);
+        host_.Messages().Information(QString::fromStdString(
+            platform::WindowMessageText(platform::WindowMessage::TooFewRowsForGraph)));
         // No drawing follows: "Graphing" would show again with the next calculation's status.
         host_.ClearStatus();
         return;

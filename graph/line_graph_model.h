@@ -74,8 +74,6 @@ inline const QString RowAxisCaption = QStringLiteral("Row");
 inline const QString GraphDescription = QStringLiteral("Line graph of the grid, by KALDRIX");
 inline const QString GraphUpdateCaption = QStringLiteral("Line Graph");
 inline const QString GraphingStatus = QStringLiteral("Graphing");
-inline const QString TooFewRowsMessage =
-    QStringLiteral(" Must have at least 2 rows of data to show a line graph");
 inline const QString SizeCaptionSmall = QStringLiteral("Large");  // shown while the graph is small
 inline const QString SizeCaptionLarge = QStringLiteral("1/4 screen");
 

@@ -224,10 +224,6 @@ class PreviewedGrid final : public ChartSource {
 
 // ---- Free functions ----
 
-QString TooManyCopiesMessage() {
-    return QStringLiteral(" No more than %1 copies can be printed at once.").arg(CopiesLimit);
-}
-
 QString PrintRule() {
     return Blanks(10) + QString(77, QLatin1Char('_'));
 }
@@ -328,7 +324,7 @@ QSize OutputModel::PictureSize() const {
 void OutputModel::Print() {
     const int copies = CopiesToPrint(fields_.copies);
     if (copies < 0) {
-        program_.Messages().Information(TooManyCopiesMessage());
+        program_.ShowMessage(platform::WindowMessage::TooManyCopies, CopiesLimit);
         return;
     }
     for (int copy = 1; copy <= copies; ++copy) {
@@ -393,14 +389,14 @@ void OutputModel::PaintGraphPreview(QPagedPaintDevice& device) {
 bool OutputModel::PrintCopy() {
     const int dataRows = CutGrid();
     if (dataRows < 1) {
-        program_.Messages().Information(NoDataToPrintMessage);
+        program_.ShowMessage(platform::WindowMessage::NoDataToPrint);
         grid_.MakeOneEmptyRow();
         Hide();
         return true;
     }
     if (fields_.printDeltas &&
         FieldNumber(program_.DeltaTable.At(1, platform::DeltaTexts::Heading)) == 99999) {
-        program_.Messages().Information(NoDeltaSequenceMessage);
+        program_.ShowMessage(platform::WindowMessage::NoDeltaSequence);
         return true;
     }
     if (!program_.services.printer) return false;
@@ -415,7 +411,7 @@ bool OutputModel::PrintCopy() {
     }
     PrintedGrid rows(grid_);
     if (!PaintCopy(printer.Printer(), dataRows, rows, program_.settings->Chart, true)) {
-        program_.Messages().Exclamation(PrintFailedMessage);
+        program_.Messages().Exclamation(Program::Text(platform::WindowMessage::PrintFailed));
         return false;
     }
     return true;
@@ -749,7 +745,8 @@ void OutputModel::PrintGraph() {
                 printer.Printer(), grid_.LineGraph().Data(),
                 fields_.printLarge ? GraphPrintSize::Large : GraphPrintSize::Small);
         }
-        if (!printed) program_.Messages().Exclamation(PrintFailedMessage);
+        if (!printed)
+            program_.Messages().Exclamation(Program::Text(platform::WindowMessage::PrintFailed));
     }
     grid_.LineGraph().SetLarge(false);
 }

@@ -80,15 +80,7 @@ inline const QString SaveGridCaption = QStringLiteral("Save Grid");
 inline const QString GridFileFilter = QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
 // The status line after a save: what was saved and where.
 QString SavedStatus(const QString& what, const QString& path);
-inline const QString NoDataToPrintMessage = QStringLiteral("  No data to print");
-inline const QString NoDeltaSequenceMessage = QStringLiteral(
-    " You have selected a Delta print option, but have not selected a Delta order yet.\r\n\r\n"
-    "Please select the Process Deltas option, set your Delta sequence, and then select your "
-    "print again.");
 inline constexpr int CopiesLimit = 99;
-QString TooManyCopiesMessage();
-inline const QString PrintFailedMessage =
-    QStringLiteral(" The printer or its file could not be opened: nothing more was printed. ");
 
 // The rule above the printed tables: ten blanks and 77 underscores.
 QString PrintRule();

@@ -33,6 +33,14 @@ void Program::ShowMessage(engine::MessageId message, int stateNumber) const {
         QString::fromStdString(platform::MessageText(message, stateNumber)));
 }
 
+void Program::ShowMessage(platform::WindowMessage message, double number) const {
+    if (services.messages) services.messages->Information(Text(message, number));
+}
+
+QString Program::Text(platform::WindowMessage message, double number) {
+    return QString::fromStdString(platform::WindowMessageText(message, number));
+}
+
 bool Program::FreeResourcesAllow(int percent) const {
     if (!services.systemInfo) return true;
     using Kind = platform::SystemInfoService::ResourceKind;

@@ -7,6 +7,7 @@
 #include "platform/delta_table.h"
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix {
 
@@ -51,6 +52,10 @@ struct Program {
     // every engine message is: a plain information box. None shows nothing. stateNumber is the
     // state a NoInput message names.
     void ShowMessage(engine::MessageId message, int stateNumber = 0) const;
+    // A window's own message (platform/texts/window_texts.h) in the program's text, shown as a
+    // plain information box; `number` is the figure it names.
+    void ShowMessage(platform::WindowMessage message, double number = 0) const;
+    static QString Text(platform::WindowMessage message, double number = 0);
     // The resource tests before a window opens: the free user, GDI and system resources, in
     // this order, against a percentage. The first one below it shows its message ("freeuser is
     // less than 20 %, can not load.  Not enough memory. ") and the test fails.

@@ -291,7 +291,7 @@ TEST(HelpTextsTest, EveryTextByteForByte) {
          "  In this process, you first enter any 2 factors and CFM for a source state, then "
          "specify a target parameter for the result state.\r\n\r\n  The heat or water (at the "
          "temperature specified above ) used will be displayed, along with the result state. "},
-        {"TableStepsMessage", TableStepsMessage(),
+        {"TableStepsMessage", Program::Text(platform::WindowMessage::TableSteps),
          "Error - failed to resolve in 2000 steps ( 1 ). \r\n\r\nThis usually means your "
          "'lowest DB to try' is beyond range, either high or low, and would result in a state "
          "point that is off the chart, either beyond 100% RH, or below 1% RH.\r\n\r\nTry "

@@ -208,9 +208,9 @@ TEST_F(GridModelTest, ASecondCalculationOfATypedGridAsksToClearFactors) {
     const QString wetBulb = C(1, 2);
 
     grid.CalculateGrid();  // every row now holds all four factors
-    EXPECT_EQ(Messages(), QStringList{ClearOptionsMessage});
+    EXPECT_EQ(Messages(), QStringList{Program::Text(platform::WindowMessage::ClearOptions)});
     EXPECT_EQ(
-        ClearOptionsMessage,
+        Program::Text(platform::WindowMessage::ClearOptions),
         " You must use the 'Clear Options' to clear out enough factors so that only 2 are left in "
         "each row.\r\n\r\nThis is because KALDRIX will automatically use the first two factors it "
         "sees.");
@@ -478,8 +478,10 @@ TEST_F(GridModelTest, FractionalStepsGiveEveryValue) {
 TEST_F(GridModelTest, TwoLongRangesAreCutTo945RowsWithTheMessage) {
     SetRanges(RangeType::DryBulb, "40", "79", "1", RangeType::RelHumidity, "1", "40", "1");
     grid.Generate();
-    EXPECT_EQ(Messages(), QStringList{GenerationLimitMessage()});
-    EXPECT_TRUE(GenerationLimitMessage().contains("945"));
+    EXPECT_EQ(Messages(), QStringList{Program::Text(platform::WindowMessage::GenerationLimit,
+                                                    GenerationRowLimit)});
+    EXPECT_TRUE(Program::Text(platform::WindowMessage::GenerationLimit, GenerationRowLimit)
+                    .contains("945"));
     ASSERT_EQ(grid.DataRowCount(), 945);
     // Row 945 is the 25th RH of the 24th dry bulb.
     EXPECT_EQ(C(945, 1), "63");
@@ -507,15 +509,21 @@ TEST_F(GridModelTest, GenerationStopsWithItsMessagesAndRestoresTheExampleMark) {
         QString message;
     };
     const Case cases[] = {
-        {RangeType::DryBulb, RangeType::DryBulb, "60", "60", "1000", SameRangeTypeMessage},
-        {RangeType::None, RangeType::None, "60", "60", "1000", SameRangeTypeMessage},
-        {RangeType::DryBulb, RangeType::WetBulb, "", "60", "1000", NoRange1FromMessage},
-        {RangeType::DryBulb, RangeType::WetBulb, "70", "", "1000", NoRange2FromMessage},
-        {RangeType::DryBulb, RangeType::WetBulb, "70", "60", "", NoCfmFromMessage},
+        {RangeType::DryBulb, RangeType::DryBulb, "60", "60", "1000",
+         Program::Text(platform::WindowMessage::SameRangeType)},
+        {RangeType::None, RangeType::None, "60", "60", "1000",
+         Program::Text(platform::WindowMessage::SameRangeType)},
+        {RangeType::DryBulb, RangeType::WetBulb, "", "60", "1000",
+         Program::Text(platform::WindowMessage::NoRange1From)},
+        {RangeType::DryBulb, RangeType::WetBulb, "70", "", "1000",
+         Program::Text(platform::WindowMessage::NoRange2From)},
+        {RangeType::DryBulb, RangeType::WetBulb, "70", "60", "",
+         Program::Text(platform::WindowMessage::NoCfmFrom)},
     };
-    EXPECT_EQ(SameRangeTypeMessage, "Input ranges can not be the same type.");
-    EXPECT_EQ(NoRange1FromMessage, "Must have a range 1 from.");
-    EXPECT_EQ(NoRange2FromMessage, "Must have a range 2 from.");
+    EXPECT_EQ(Program::Text(platform::WindowMessage::SameRangeType),
+              "Input ranges can not be the same type.");
+    EXPECT_EQ(Program::Text(platform::WindowMessage::NoRange1From), "Must have a range 1 from.");
+    EXPECT_EQ(Program::Text(platform::WindowMessage::NoRange2From), "Must have a range 2 from.");
     for (const Case& c : cases) {
         Type({{"70", "", "50", "", "1000"}});
         fakes.messages.Clear();
@@ -578,7 +586,10 @@ TEST_F(GridModelTest, CountsAreClampedAndTheTotalIsCapped) {
     grid.SetBoxText(GridBox::CfmStep, "1000");
     program.ExampleRunning = 0;
     grid.Generate();
-    EXPECT_EQ(Messages(), (QStringList{GenerationLimitMessage(), GridRowLimitMessage()}));
+    EXPECT_EQ(
+        Messages(),
+        (QStringList{Program::Text(platform::WindowMessage::GenerationLimit, GenerationRowLimit),
+                     Program::Text(platform::WindowMessage::GridRowLimit, GridRowLimit)}));
     fakes.messages.Clear();
     EXPECT_EQ(grid.Rows(), 1);
     EXPECT_EQ(program.ExampleRunning, 0);
@@ -590,8 +601,10 @@ TEST_F(GridModelTest, CountsAreClampedAndTheTotalIsCapped) {
     grid.SetBoxText(GridBox::Range2From, "41");
     grid.SetBoxText(GridBox::Range2To, "80");
     grid.Generate();
-    EXPECT_EQ(Messages(),
-              (QStringList{GenerationLimitMessage(), " Wet bulb can not exceed Dry bulb "}));
+    EXPECT_EQ(
+        Messages(),
+        (QStringList{Program::Text(platform::WindowMessage::GenerationLimit, GenerationRowLimit),
+                     " Wet bulb can not exceed Dry bulb "}));
     fakes.messages.Clear();
     EXPECT_EQ(grid.DataRowCount(), 99225);
     EXPECT_EQ(C(99225, 5), "105000");
@@ -811,7 +824,8 @@ TEST_F(GridModelTest, ContinueMakesABlankGrid) {
 
     grid.SetBoxText(GridBox::RowCreate, "1e9");
     grid.CreateBlankGrid();
-    EXPECT_EQ(Messages(), QStringList{GridRowLimitMessage()});
+    EXPECT_EQ(Messages(),
+              QStringList{Program::Text(platform::WindowMessage::GridRowLimit, GridRowLimit)});
     EXPECT_EQ(grid.Rows(), 2);
 }
 
@@ -964,8 +978,8 @@ TEST_F(GridModelTest, ProcessDeltasNeedsResourcesAndAtMostSixRows) {
     std::vector<Cells> rows(7, Cells{"70", "", "50", "", "1000"});
     Type(rows);
     grid.ProcessDeltas();
-    EXPECT_EQ(Messages(), QStringList{DeltasRowsMessage});
-    EXPECT_EQ(DeltasRowsMessage,
+    EXPECT_EQ(Messages(), QStringList{Program::Text(platform::WindowMessage::DeltasRows)});
+    EXPECT_EQ(Program::Text(platform::WindowMessage::DeltasRows),
               "   The Process Delta option is only valid if the grid contains 6 entries or "
               "less.\r\n\r\n");
     fakes.messages.Clear();

@@ -123,8 +123,7 @@ TEST_F(GridWindowTest, TheTableShowsTheGridWithItsHeadingsAndWidths) {
     EXPECT_EQ(table.model()->columnCount(), 23);
     EXPECT_EQ(table.model()->rowCount(), 1);
     EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), " D.B.");
-    EXPECT_EQ(table.model()->headerData(21, Qt::Horizontal).toString(),
-              "Vel. of\nSound\n  F.P.S.");
+    EXPECT_EQ(table.model()->headerData(21, Qt::Horizontal).toString(), "Vel. of\nSound\n  F.P.S.");
     EXPECT_EQ(table.model()->headerData(0, Qt::Vertical).toString(), "1");
     const double dpi = table.logicalDpiX();
     EXPECT_EQ(table.columnWidth(0), TwipsToPixels(550, dpi));

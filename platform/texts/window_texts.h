@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program's texts of the windows' own messages (the calculator, its processes, the grid and
+// its output), beside the engine's (message_texts.h): one table for every message box a window
+// model shows. Standard C++ only.
+
+#include <string>
+
+namespace kaldrix::platform {
+
+enum class WindowMessage {
+    // The calculator window.
+    MustHaveSourceStateData,
+    MustHaveResultStateData,
+    OnlyOneBoxChecked,
+    OneBoxMustBeChecked,
+    DestinationFrom1To6,
+    // Adiabatic mixing.
+    MixNeedsTwoStates,
+    MixStatesFrom1To6,
+    MixNeedsCfmOfSources,
+    NeedsCfmOfSource,
+    MixStateWithItself,
+    // Adding heat or water, and calculating to a target.
+    NeedSourceAndResult,
+    SourceAndResultFrom1To6,
+    // The room load and its table.
+    RoomLoadFlag3,
+    HumiditySearchStopped,
+    DryBulbSearchStopped,
+    MustHaveSensibleLoad,
+    MustHaveLatentLoad,
+    SourceFrom1To6,
+    ResultFrom1To6,
+    MustHaveSourceData,
+    SupplyEqualsRoomDryBulb,
+    MustHaveSensibleBtu,
+    MustHaveLatentBtu,
+    RaiseLowestDryBulb,
+    TableSteps,
+    // The system load.
+    OutdoorCfmMissing,
+    NotEnoughInput,
+    // The grid/graph window: its calculation, its generation, "Process Deltas".
+    ClearOptions,
+    SameRangeType,
+    NoRange1From,
+    NoRange2From,
+    NoCfmFrom,
+    GenerationLimit,
+    GridRowLimit,
+    DeltasRows,
+    // Its printing and line graph.
+    NoDataToPrint,
+    NoDeltaSequence,
+    TooManyCopies,
+    PrintFailed,
+    DeltasPrintFailed,
+    TooFewRowsForGraph,
+};
+
+// The text of a window's message, leading and trailing blanks and CR LF line breaks included,
+// exactly as it is shown. `number` is the figure a message names (the state of
+// MixStateWithItself, the limit of GenerationLimit, GridRowLimit and TooManyCopies), in the
+// general number text; the others ignore it.
+std::string WindowMessageText(WindowMessage id, double number = 0);
+
+}  // namespace kaldrix::platform
