@@ -36,6 +36,7 @@ Desktop::Desktop(Program& program)
 
     examples_ = new examples::ExampleRunner(program, frame, frame.Windows(), frame.Model(),
                                             *editors_, &frame);
+    calculators_.exampleRunning = [this] { return examples_->ExampleRunning(); };
     for (const examples::ExampleItem& item : examples::ExampleItems()) {
         frame.RegisterExample(QString::fromLatin1(item.menuItem),
                               [this, script = item.script] { examples_->Run(script()); });
@@ -43,7 +44,9 @@ Desktop::Desktop(Program& program)
 }
 
 Desktop::~Desktop() {
-    // The child windows (and their models) go before the contexts they were given.
+    // The child windows (and their models) go before the contexts they were given; the examples'
+    // runner goes with the frame, so the calculators stop asking it first.
+    calculators_.exampleRunning = nullptr;
     frame_.reset();
 }
 

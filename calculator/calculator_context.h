@@ -1,36 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the calculator windows of the program share: the per-state marks and the windows their
-// buttons open. One for the program, made in app/main.cpp beside the program context (a test
-// makes its own) and given to every calculator window; the grid/graph windows read
-// StateCalculated from it for their import.
+// What the calculator windows of the program share: the windows their buttons open, and which
+// calculator window was active last. One for the program, made in app/desktop.cpp beside the
+// program context (a test makes its own) and given to every calculator window. Each window keeps
+// its own states; the grid/graph windows' "Import  ZizidorIvur" reads those of the calculator
+// active last through this context (graph::CalculatorStatesSource), by value.
 
-#include <array>
+#include <functional>
+#include <vector>
 
-namespace kaldrix::graph {
-class GridImports;
-}
+#include "graph/grid_imports.h"
 
 namespace kaldrix::calculator {
 
+class CalculatorModel;
 class DeltasWindowOpener;
 
-struct CalculatorContext {
+struct CalculatorContext : graph::CalculatorStatesSource {
     CalculatorContext() = default;
     CalculatorContext(const CalculatorContext&) = delete;
     CalculatorContext& operator=(const CalculatorContext&) = delete;
-
-    // Per calculator state 1..7 (index 0 unused): the input pair it is solved from (0: choose
-    // afresh), and 1 after a calculation ran (0 after clearing).
-    std::array<int, 8> InputPair{};
-    std::array<int, 8> StateCalculated{};
 
     // The receivers of the calculator's "DezuvudAzadu" (and of the RSHR table's grid) and of
     // its "Deltas": set once at start-up, before the first calculator window opens. While one
     // is unset its button is disabled.
     graph::GridImports* grid = nullptr;
     DeltasWindowOpener* deltas = nullptr;
+    // Whether a worked example runs (the examples' own mark; the calculators skip their
+    // keyboard shortcuts meanwhile). None: no example runs.
+    std::function<bool()> exampleRunning;
+    bool ExampleRunning() const { return exampleRunning && exampleRunning(); }
+
+    // The calculator windows open, the one active last at the back. A window is added when it
+    // opens, moves to the back when it is activated (or runs a command), and goes when it closes.
+    void Opened(CalculatorModel& calculator);
+    void Activated(CalculatorModel& calculator);
+    void Closed(CalculatorModel& calculator);
+    const CalculatorModel* ActiveLast() const;
+
+    // graph::CalculatorStatesSource: the leading calculated states of ActiveLast().
+    std::optional<graph::ImportedStates> ActiveCalculatorStates() const override;
+
+  private:
+    std::vector<CalculatorModel*> open_;
 };
 
 }  // namespace kaldrix::calculator

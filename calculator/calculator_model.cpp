@@ -9,8 +9,10 @@
 #include "engine/input_pair.h"
 #include "engine/report.h"
 #include "engine/rounding.h"
+#include "engine/state_row.h"
 #include "engine/validators.h"
 #include "graph/grid_imports.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix::calculator {
 
@@ -44,9 +46,40 @@ int CurrentStateFromBox(const QString& text) {
 
 CalculatorModel::CalculatorModel(Program& program, CalculatorContext& calculators, QObject* parent)
     : QObject(parent), program_(program), calculators_(calculators) {
-    for (int n = FirstState; n <= LastState; ++n) calculators_.InputPair[n] = 0;
-    Engine().CurrentState = 0;
-    cfmCaption_ = Engine().LocalCfmMode == 1 ? CaptionLocalCfm : CaptionStandardCfm;
+    cfmCaption_ = program_.settings.LocalCfmMode() == 1 ? CaptionLocalCfm : CaptionStandardCfm;
+    pressure_ = program_.settings.BarometricPressure();
+    calculators_.Opened(*this);
+    connect(&program_.settings, &platform::Settings::changed, this,
+            &CalculatorModel::FollowPressure);
+}
+
+CalculatorModel::~CalculatorModel() {
+    calculators_.Closed(*this);
+}
+
+// ---- The calculators' context ----
+
+void CalculatorContext::Opened(CalculatorModel& calculator) {
+    Activated(calculator);
+}
+
+void CalculatorContext::Activated(CalculatorModel& calculator) {
+    std::erase(open_, &calculator);
+    open_.push_back(&calculator);
+}
+
+void CalculatorContext::Closed(CalculatorModel& calculator) {
+    std::erase(open_, &calculator);
+}
+
+const CalculatorModel* CalculatorContext::ActiveLast() const {
+    return open_.empty() ? nullptr : open_.back();
+}
+
+std::optional<graph::ImportedStates> CalculatorContext::ActiveCalculatorStates() const {
+    const CalculatorModel* calculator = ActiveLast();
+    if (!calculator) return std::nullopt;
+    return calculator->CalculatedStates();
 }
 
 // ---- State records ----
@@ -130,10 +163,10 @@ void CalculatorModel::SetResultStateText(const QString& text) {
 
 // ---- Calc and Clear ----
 
-void CalculatorModel::CalculateState(int n) {
-    if (!IsState(n)) return;
-    engine::Engine& e = Engine();
-    e.CurrentState = n;
+bool CalculatorModel::CalculateState(int n) {
+    if (!IsState(n)) return false;
+    Activate();
+    currentState_ = n;
     emit focusRequested(NameControl, n);
 
     StateRecord& s = Record(n);
@@ -142,29 +175,22 @@ void CalculatorModel::CalculateState(int n) {
     // The report describes the state the fields show: it goes with the fields being
     // recalculated, and only a successful solve writes a new one.
     s.report.clear();
+    failed_ = true;
 
-    // A pair, once chosen, stays with the state until it is cleared. It is this window's own:
-    // the shared InputPair of the state number is reset or rewritten by other windows (opening a
-    // calculator resets it for every window, the grid writes its own), and a state solved again
-    // from another pair would change the numbers the user typed. The shared value is kept up to
-    // date for the other windows.
-    int pair = ownPairs_[n];
+    // A pair, once chosen, stays with the state until it is cleared.
+    int pair = s.pair;
     if (pair < engine::PairDbRh || pair > engine::PairWbDew) {
         pair = engine::ChooseInputPairFromFields(text(Field::Db), text(Field::Wb), text(Field::Rh),
                                                  text(Field::Dew));
     }
-    calculators_.InputPair[n] = pair;
-    ownPairs_[n] = pair;
-
-    e.PairError = 0;
-    e.PendingMessage = engine::MessageId::None;
+    s.pair = pair;
 
     if (pair == engine::PairNone) {
-        e.PairError = 1;
-        calculators_.StateCalculated[n] = 1;
+        s.calculated = true;
+        s.solved.reset();
         emit stateChanged(n);
         program_.ShowMessage(engine::MessageId::NoInput, n);
-        return;
+        return false;
     }
 
     // The pair's two fields become plain numbers before they are checked.
@@ -177,21 +203,31 @@ void CalculatorModel::CalculateState(int n) {
     if (const engine::MessageId failed = engine::CheckInputPair(
             pair, value(Field::Db), value(Field::Wb), value(Field::Rh), value(Field::Dew));
         failed != engine::MessageId::None) {
-        e.Fail(failed);
         emit stateChanged(n);
         program_.ShowMessage(failed);
-        return;
+        return false;
     }
 
     // The validator reads all five fields as numbers, and so they are shown afterwards.
     for (QString& field : s.fields) {
         field = QString::fromStdString(engine::NormaliseField(field.toStdString()));
     }
-    const engine::PairVerdict verdict =
-        engine::SolveFromPair(e, pair, e.CurrentState, text(Field::Db), text(Field::Wb),
-                              text(Field::Rh), text(Field::Dew), text(Field::Cfm));
+    const StateInputs inputs{pair, value(Field::Db), value(Field::Wb), value(Field::Rh),
+                             value(Field::Dew)};
+    const engine::Conditions conditions = Conditions();
+    s.row.Cfm = value(Field::Cfm);
+    engine::PairVerdict verdict = engine::ValidatePair(pair, inputs.db, inputs.wb, inputs.rh,
+                                                       inputs.dew, conditions.Pressure);
+    engine::StateRow row = s.row;
+    if (verdict.Kind == engine::PairOutcome::Solved) {
+        ++program_.SolveCount;
+        row = engine::SolvedRow(*verdict.State, s.row, conditions.LocalCfm);
+        // A flow too large for the state gives a row it can not hold: no state.
+        if (!engine::RowIsFinite(row)) {
+            verdict = {engine::PairOutcome::Unsolvable, engine::MessageId::Unsolvable, false, {}};
+        }
+    }
     if (!verdict.Silent) program_.ShowMessage(verdict.Message);
-    e.CurrentState = n;
 
     for (int f = 0; f < FieldCount; ++f) {
         s.colours[f] = (pairFields & FieldBits[f]) ? ColourGreen : ColourWhite;
@@ -209,15 +245,30 @@ void CalculatorModel::CalculateState(int n) {
         put(Field::Dew, verdict.State->DewPoint);
         put(Field::Rh, verdict.State->RelHumidity);
     }
-    if (verdict.Kind == engine::PairOutcome::Solved && e.PairError != 1) {
-        s.report = QString::fromStdString(engine::BuildPropertyReport(e));
+    if (verdict.Kind == engine::PairOutcome::Solved) {
+        s.solved = *verdict.State;
+        s.inputs = inputs;
+        s.localCfm = conditions.LocalCfm;
+        s.row = row;
+        s.oldPressure = false;
+        s.report = ReportOf(s);
+        failed_ = false;
+    } else {
+        s.solved.reset();
     }
-    calculators_.StateCalculated[n] = 1;
+    s.calculated = true;
     emit stateChanged(n);
+    return !failed_;
 }
 
-void CalculatorModel::ResetSharedRow(int n) {
-    engine::StateRow& row = Engine().StateTable[n];
+QString CalculatorModel::ReportOf(const StateRecord& s) const {
+    if (!s.solved) return {};
+    return QString::fromStdString(engine::BuildPropertyReport(
+        s.row, engine::FlowSpecVolume(*s.solved, s.localCfm), engine::UnitSystem::InchPound));
+}
+
+void CalculatorModel::ResetRowLoads(int n) {
+    engine::StateRow& row = Record(n).row;
     row.Tons = 0;
     row.TonsEmpty = true;
     row.DryLbPerMin = 0;
@@ -228,8 +279,7 @@ void CalculatorModel::ResetSharedRow(int n) {
 
 void CalculatorModel::ForgetInputPair(int n) {
     if (!IsState(n)) return;
-    calculators_.InputPair[n] = 0;
-    ownPairs_[n] = 0;
+    Record(n).pair = 0;
 }
 
 void CalculatorModel::ClearState(int n) {
@@ -241,29 +291,167 @@ void CalculatorModel::ClearState(int n) {
     for (QString& field : s.fields) field.clear();
     s.report.clear();
     s.colours.fill(ColourWhite);
-    ResetSharedRow(n);
-    calculators_.StateCalculated[n] = 0;
+    ResetRowLoads(n);
+    s.solved.reset();
+    s.oldPressure = false;
+    s.calculated = false;
     emit stateChanged(n);
 }
 
 void CalculatorModel::CloseWindow() {
     for (int n = FirstState; n <= LastState; ++n) {
-        ownPairs_[n] = 0;
         StateRecord& s = Record(n);
+        s.pair = 0;
         s.name.clear();
         for (QString& field : s.fields) field.clear();
         s.report.clear();
         s.colours.fill(ColourWhite);
-        ResetSharedRow(n);
+        ResetRowLoads(n);
+        s.solved.reset();
         emit stateChanged(n);
     }
-    Engine().CurrentState = 0;
+    currentState_ = 0;
+    calculators_.Closed(*this);
+}
+
+void CalculatorModel::Activate() {
+    calculators_.Activated(*this);
+}
+
+// ---- What the window holds ----
+
+const engine::StateRow& CalculatorModel::Row(int n) const {
+    static const engine::StateRow empty;
+    return IsState(n) ? states_[n].row : empty;
+}
+
+const std::optional<engine::MoistAirState>& CalculatorModel::Solved(int n) const {
+    static const std::optional<engine::MoistAirState> none;
+    return IsState(n) ? states_[n].solved : none;
+}
+
+bool CalculatorModel::Calculated(int n) const {
+    return IsState(n) && states_[n].calculated;
+}
+
+void CalculatorModel::ClearCalculatedMark(int n) {
+    if (IsState(n)) Record(n).calculated = false;
+}
+
+void CalculatorModel::SetCurrentState(int n) {
+    currentState_ = n >= 0 && n < engine::StateCount ? n : 0;
+}
+
+QString CalculatorModel::PressureCaption(int n) const {
+    const std::optional<engine::MoistAirState>& solved = Solved(n);
+    if (!solved) return {};
+    const double program = program_.settings.BarometricPressure();
+    return QString::fromStdString(
+        solved->Pressure != program
+            ? platform::OtherPressureText(solved->Pressure, program, State(n).oldPressure)
+            : platform::PressureText(solved->Pressure));
+}
+
+engine::Conditions CalculatorModel::Conditions() const {
+    return {program_.settings.BarometricPressure(), program_.settings.LocalCfmMode() == 1};
+}
+
+bool CalculatorModel::StoreTrial(int n, const engine::MoistAirState& state, double cfm) {
+    if (!IsState(n)) return false;
+    StateRecord& s = Record(n);
+    engine::StateRow before = s.row;
+    before.Cfm = cfm;
+    const engine::StateRow row = engine::SolvedRow(state, before, Conditions().LocalCfm);
+    if (!engine::RowIsFinite(row)) return false;
+    ++program_.SolveCount;
+    s.row = row;
+    return true;
+}
+
+void CalculatorModel::FollowPressure() {
+    const double pressure = program_.settings.BarometricPressure();
+    if (pressure == pressure_) return;
+    pressure_ = pressure;
+    // A worked example sets the pressure for the states it calculates next (the effects of
+    // altitude): its states stay at their own pressures, each panel naming its own.
+    if (calculators_.ExampleRunning()) {
+        for (int n = FirstState; n <= LastState; ++n) {
+            if (Record(n).solved) emit stateChanged(n);
+        }
+        return;
+    }
+    // Each calculated state again from the inputs it was solved from, at the new pressure and
+    // in the flow mode it was solved in; the fields, the row and the report follow. A state
+    // without a solution there keeps its old one, and its panel says of which pressure it is.
+    for (int n = FirstState; n <= LastState; ++n) {
+        StateRecord& s = Record(n);
+        if (!s.solved) continue;
+        const StateInputs& in = s.inputs;
+        const engine::PairVerdict verdict =
+            engine::ValidatePair(in.pair, in.db, in.wb, in.rh, in.dew, pressure);
+        engine::StateRow row = s.row;
+        if (verdict.Kind == engine::PairOutcome::Solved) {
+            row = engine::SolvedRow(*verdict.State, s.row, s.localCfm);
+        }
+        if (verdict.Kind != engine::PairOutcome::Solved || !engine::RowIsFinite(row)) {
+            s.oldPressure = true;
+            emit stateChanged(n);
+            continue;
+        }
+        ++program_.SolveCount;
+        s.solved = *verdict.State;
+        s.row = row;
+        s.oldPressure = false;
+        const auto put = [&s](Field f, double value) {
+            s.fields[Index(f)] = NumberText(engine::RoundTo(value, 1));
+        };
+        put(Field::Db, s.solved->DryBulb);
+        put(Field::Wb, s.solved->WetBulb);
+        put(Field::Dew, s.solved->DewPoint);
+        put(Field::Rh, s.solved->RelHumidity);
+        s.report = ReportOf(s);
+        emit stateChanged(n);
+    }
+}
+
+graph::ImportedStates CalculatorModel::CalculatedStates() const {
+    graph::ImportedStates states;
+    for (int n = FirstState; n <= LastState; ++n) {
+        const StateRecord& s = State(n);
+        if (!s.calculated || !s.solved) break;
+        // States of another pressure than the first one's do not go into one grid.
+        if (!states.empty() && s.solved->Pressure != states.front().state.Pressure) break;
+        engine::PairInput input{.Kind = static_cast<engine::InputKind>(s.inputs.pair),
+                                .DryBulb = s.inputs.db,
+                                .WetBulb = s.inputs.wb,
+                                .DewPoint = s.inputs.dew,
+                                .RelHumidity = s.inputs.rh};
+        states.push_back({*s.solved, input, s.row.Cfm, s.localCfm});
+    }
+    return states;
+}
+
+DeltaStates CalculatorModel::StatesForDeltas() const {
+    DeltaStates d;
+    d.pressure = program_.settings.BarometricPressure();
+    for (int n = FirstState; n <= LastState; ++n) {
+        const StateRecord& s = State(n);
+        // A state without data compares as a cleared one: no flow, its tons empty.
+        if (s.solved) {
+            d.rows[static_cast<std::size_t>(n)] = s.row;
+            d.pressure = s.solved->Pressure;
+        }
+        if (s.calculated) d.highestCalculated = n;
+    }
+    d.selected = currentState_ >= FirstState && currentState_ <= LastState ? currentState_ : 0;
+    return d;
 }
 
 // ---- CFM labels ----
 
 void CalculatorModel::RefreshCfmLabels() {
-    const QString caption = Engine().LocalCfmMode == 1 ? CaptionLocalCfm : CaptionStandardCfm;
+    const QString caption =
+        program_.settings.LocalCfmMode() == 1 ? CaptionLocalCfm : CaptionStandardCfm;
     if (caption == cfmCaption_) return;
     cfmCaption_ = caption;
     emit cfmCaptionChanged();
@@ -273,8 +461,8 @@ void CalculatorModel::RefreshCfmLabels() {
 
 void CalculatorModel::LocalCfmCarry(int source, int result) {
     if (!IsState(source) || !IsState(result)) return;
-    const double vSource = Engine().StateTable[source].FlowSpecVolumeRaw;
-    const double vResult = Engine().StateTable[result].FlowSpecVolumeRaw;
+    const double vSource = Row(source).FlowSpecVolumeRaw;
+    const double vResult = Row(result).FlowSpecVolumeRaw;
     if (vSource == 0 || vResult == 0) return;
     const double cfm = std::floor(FieldValue(source, Field::Cfm) / (vSource / vResult) + 0.5);
     if (!std::isfinite(cfm)) return;
@@ -282,7 +470,6 @@ void CalculatorModel::LocalCfmCarry(int source, int result) {
 }
 
 void CalculatorModel::LocalCfmProcess() {
-    engine::Engine& e = Engine();
     program_.settings.SetLocalCfmMode(1);
     // Box texts that name no state have no data to carry.
     const std::optional<int> s = StateNumberFromText(BoxText(PanelBox::SourceState));
@@ -291,9 +478,9 @@ void CalculatorModel::LocalCfmProcess() {
     const bool resultValid = r && *r >= FirstState && *r <= LastState;
     if (sourceValid) CalculateState(*s);
     if (resultValid) CalculateState(*r);
-    if (!sourceValid || e.StateTable[*s].FlowSpecVolumeRaw == 0) {
+    if (!sourceValid || Row(*s).FlowSpecVolumeRaw == 0) {
         program_.ShowMessage(platform::WindowMessage::MustHaveSourceStateData);
-    } else if (!resultValid || e.StateTable[*r].FlowSpecVolumeRaw == 0) {
+    } else if (!resultValid || Row(*r).FlowSpecVolumeRaw == 0) {
         program_.ShowMessage(platform::WindowMessage::MustHaveResultStateData);
     } else {
         LocalCfmCarry(*s, *r);
@@ -326,16 +513,16 @@ QString CalculatorModel::StateBlock(int n) const {
 
 void CalculatorModel::ClipState(int n) {
     if (n < FirstState || n > LastState) return;
-    Engine().CurrentState = n;
+    currentState_ = n;
     program_.PutOnClipboard(StateBlock(n));
 }
 
 void CalculatorModel::ClipPair(int first) {
     if (first < FirstState || first + 1 > LastState) return;
     QString t;
-    Engine().CurrentState = first;
+    currentState_ = first;
     t += StateBlock(first) + CRLF + ClipSeparator + CRLF + CRLF;
-    Engine().CurrentState = first + 1;
+    currentState_ = first + 1;
     t += StateBlock(first + 1) + CRLF + ClipSeparator + CRLF;
     program_.PutOnClipboard(t);
 }
@@ -343,23 +530,23 @@ void CalculatorModel::ClipPair(int first) {
 void CalculatorModel::ClipAll() {
     QString t;
     for (int n = FirstState; n < LastState; ++n) {
-        Engine().CurrentState = n;
+        currentState_ = n;
         t += StateBlock(n) + CRLF + ClipSeparator + CRLF + CRLF;
     }
-    Engine().CurrentState = LastState;
+    currentState_ = LastState;
     t += StateBlock(LastState) + CRLF + ClipSeparator + CRLF;
     program_.PutOnClipboard(t);
 }
 
 void CalculatorModel::ClipTicked() {
-    const int saved = Engine().CurrentState;
+    const int saved = currentState_;
     QString t;
     for (int n = FirstState; n <= LastState; ++n) {
         if (!ticked_[n]) continue;
-        Engine().CurrentState = n;
+        currentState_ = n;
         t += StateBlock(n) + CRLF + ClipSeparator + CRLF + CRLF;
     }
-    Engine().CurrentState = saved;
+    currentState_ = saved;
     program_.PutOnClipboard(t);
 }
 
@@ -395,10 +582,9 @@ QString CalculatorModel::OptionsCaption() const {
 }
 
 void CalculatorModel::ToggleProcesses() {
-    engine::Engine& e = Engine();
-    if (e.CurrentState == 0 || e.CurrentState == 6) e.CurrentState = 1;
-    boxes_[Index(PanelBox::SourceState)] = NumberText(e.CurrentState);
-    boxes_[Index(PanelBox::ResultState)] = NumberText(e.CurrentState + 1);
+    if (currentState_ == 0 || currentState_ == 6) currentState_ = 1;
+    boxes_[Index(PanelBox::SourceState)] = NumberText(currentState_);
+    boxes_[Index(PanelBox::ResultState)] = NumberText(currentState_ + 1);
     processesShown_ = !processesShown_;
     emit panelChanged();
 }
@@ -463,7 +649,7 @@ bool CalculatorModel::CopyOrMove(bool move) {
     SetFieldText(d, Field::Cfm, from.fields[Index(Field::Cfm)]);
     if (move) ClearState(source);
     CalculateState(d);
-    Engine().CurrentState = d;
+    currentState_ = d;
     UntickAll();
     return true;
 }
@@ -474,7 +660,7 @@ void CalculatorModel::CopyState() {
 
 void CalculatorModel::MoveState() {
     CopyOrMove(true);
-    Engine().CurrentState = CurrentStateFromBox(BoxText(PanelBox::ResultState));
+    currentState_ = CurrentStateFromBox(BoxText(PanelBox::ResultState));
 }
 
 // ---- Grid and deltas ----
@@ -487,20 +673,19 @@ void CalculatorModel::CalculateStatesWithDryBulb() {
 
 void CalculatorModel::GridButton() {
     if (!program_.FreeResourcesAllow(20)) return;
+    Activate();
     CalculateStatesWithDryBulb();
-    if (calculators_.grid) calculators_.grid->OpenWithCalculatorStates();
+    // The new grid takes this window's states, and no other's.
+    if (calculators_.grid) calculators_.grid->OpenWithCalculatorStates(CalculatedStates());
 }
 
 void CalculatorModel::DeltasButton() {
     if (!program_.FreeResourcesAllow(13)) return;
+    Activate();
     CalculateStatesWithDryBulb();
-    // The loop counted with CurrentState.
-    Engine().CurrentState = engine::ScratchState;
-    int highest = 0;
-    for (int n = FirstState; n <= LastState; ++n) {
-        if (calculators_.StateCalculated[n] == 1) highest = n;
-    }
-    if (calculators_.deltas) calculators_.deltas->ShowDeltas(highest);
+    // The loop counted through the states: none is the current one afterwards.
+    currentState_ = engine::ScratchState;
+    if (calculators_.deltas) calculators_.deltas->ShowDeltas(StatesForDeltas());
 }
 
 }  // namespace kaldrix::calculator

@@ -7,6 +7,12 @@
 //
 // It is the processes' host: the process model it owns (Processes()) runs on its states through
 // CalculateState / ClearState and the field accessors.
+//
+// Every state is the window's own: its inputs, the state solved from them with the engine's core
+// (ValidatePair at the program's pressure) and its row, which the processes and the deltas read.
+// Nothing of another window changes them. When the program's pressure changes, the calculated
+// states are solved again from their inputs at the new pressure; a state without a solution
+// there keeps its old one and says of which pressure it is (PressureCaption).
 
 #include <QObject>
 #include <QString>
@@ -15,17 +21,19 @@
 #include <cstdint>
 
 #include "calculator/calculator_context.h"
+#include "calculator/deltas_opener.h"
 #include "calculator/process_host.h"
 #include "calculator/process_model.h"
+#include "engine/moist_air.h"
 #include "engine/state_table.h"
+#include "graph/grid_imports.h"
 #include "platform/program.h"
 
 namespace kaldrix::calculator {
 
 inline constexpr int FirstState = 1;
 inline constexpr int LastState = 6;  // the visible states
-// State 7 is the worksheet's scratch row (engine::ScratchState): never shown; processes and
-// validators use it.
+// State 7 is the scratch state (engine::ScratchState): never shown; the processes' trial points.
 
 // Captions of the input labels (the CFM caption follows LocalCfmMode).
 inline const QString CaptionDb = QStringLiteral("D.B. F");
@@ -38,13 +46,32 @@ inline const QString CaptionLocalCfm = QStringLiteral("CFM");
 inline const QString CRLF = QStringLiteral("\r\n");
 inline const QString ClipSeparator = QStringLiteral("     _____________________________________");
 
-// One state as the window shows it.
+// The numbers a state was last solved from: its pair and the pair's values.
+struct StateInputs {
+    int pair = 0;
+    double db = 0, wb = 0, rh = 0, dew = 0;
+};
+
+// One state of the window: what it shows, and what it holds.
 struct StateRecord {
     QString name;
     std::array<QString, FieldCount> fields;
     std::array<std::uint32_t, FieldCount> colours{ColourWhite, ColourWhite, ColourWhite,
                                                   ColourWhite, ColourWhite};
     QString report;
+    // The pair it is solved from (0: chosen afresh from the filled fields at the next Calc).
+    int pair = 0;
+    // A calculation ran since it was last cleared (StateCalculated).
+    bool calculated = false;
+    // The state its last calculation solved (at the pressure it was solved at), the inputs and
+    // flow mode of that solve, and its row: the properties rounded as shown, the flows and loads
+    // of its CFM. The row stays as it was when a calculation finds no state.
+    std::optional<engine::MoistAirState> solved;
+    StateInputs inputs;
+    bool localCfm = false;
+    engine::StateRow row;
+    // Solved at an older pressure than the program's, at which it has no state.
+    bool oldPressure = false;
 };
 
 // The text boxes of the process panels that the window's commands read or write.
@@ -61,12 +88,12 @@ inline const QString NameControl = QStringLiteral("psychname");
 class CalculatorModel : public QObject, public ProcessHost {
     Q_OBJECT
   public:
-    // Opening the window: InputPair of states 1 to 6 becomes 0 for every window, the fields are
-    // empty, CurrentState is 0 and the CFM caption follows LocalCfmMode.
+    // Opening the window: empty states, no current state, the CFM caption by LocalCfmMode; the
+    // window is the calculators' active one.
     CalculatorModel(Program& program, CalculatorContext& calculators, QObject* parent = nullptr);
+    ~CalculatorModel() override;
 
     Program& program() const { return program_; }
-    engine::Engine& Engine() const { return program_.engine; }
     ProcessModel& Processes() { return processes_; }
 
     // ---- States 1 to 7 (other numbers are ignored or read as empty) ----
@@ -84,16 +111,42 @@ class CalculatorModel : public QObject, public ProcessHost {
     QString Report(int n) const;
     void SetReport(int n, const QString& report);
 
+    // The state's row (its properties as shown, its flows and loads) and the state it was last
+    // solved to (none until a calculation solves it).
+    const engine::StateRow& Row(int n) const override;
+    const std::optional<engine::MoistAirState>& Solved(int n) const;
+    // StateCalculated: a calculation ran since the state was cleared. The worked examples' "clear
+    // states" takes it back.
+    bool Calculated(int n) const;
+    void ClearCalculatedMark(int n);
+    // The barometric pressure the state was solved at, as its panel names it (empty while it
+    // has none).
+    QString PressureCaption(int n) const;
+    // The state of the window's last Calc, Clip, Copy or Move (0: none; 7 after the deltas'
+    // Calc of every state). An example may set it.
+    int CurrentState() const { return currentState_; }
+    void SetCurrentState(int n) override;
+
     // The Calc button of state n: pair choice, range checks, validator, colours, fields written
-    // back rounded to 0.1, report. PairError is 1 afterwards when it failed.
-    void CalculateState(int n) override;
+    // back rounded to 0.1, report. False when it failed (a message said why).
+    bool CalculateState(int n) override;
+    bool LastCalculationFailed() const { return failed_; }
     // The Clear button of state n.
     void ClearState(int n) override;
     // The state's remembered pair is forgotten: its next calculation chooses it afresh from the
     // filled fields.
     void ForgetInputPair(int n) override;
-    // Closing the window: states 1 to 6 emptied here and their shared rows reset.
+    // Closing the window: states 1 to 6 emptied; the window is no longer a calculator others
+    // import from.
     void CloseWindow();
+    // The window became the active calculator (its view was activated, or a command ran).
+    void Activate();
+
+    // The states other windows take, by value: the leading calculated states 1 upward that
+    // have a solution, all of one pressure (the grid's import); states 1 to 6 as the deltas
+    // compare them.
+    graph::ImportedStates CalculatedStates() const;
+    DeltaStates StatesForDeltas() const;
 
     // ---- CFM labels ----
     QString CfmCaption() const { return cfmCaption_; }
@@ -144,6 +197,8 @@ class CalculatorModel : public QObject, public ProcessHost {
     // ---- The processes' view of the window ----
     Program& ProgramContext() override { return program_; }
     CalculatorContext& Calculators() override { return calculators_; }
+    engine::Conditions Conditions() const override;
+    bool StoreTrial(int n, const engine::MoistAirState& state, double cfm) override;
     QString SourceStateText() const override { return BoxText(PanelBox::SourceState); }
     void SetSourceStateText(const QString& text) override;
     QString ResultStateText() const override { return BoxText(PanelBox::ResultState); }
@@ -160,14 +215,17 @@ class CalculatorModel : public QObject, public ProcessHost {
     void CalculateStatesWithDryBulb();
     void UntickAll();
     bool CopyOrMove(bool move);
-    void ResetSharedRow(int n);
+    void ResetRowLoads(int n);
+    QString ReportOf(const StateRecord& s) const;
+    // The program's pressure changed: the calculated states solved again from their inputs.
+    void FollowPressure();
 
     Program& program_;
     CalculatorContext& calculators_;
     std::array<StateRecord, engine::ScratchState + 1> states_{};  // index 0 unused
-    // The pair each state is solved from in this window (0: choose afresh); the shared
-    // InputPair of the state number may have been changed by another window since.
-    std::array<int, engine::ScratchState + 1> ownPairs_{};
+    int currentState_ = 0;
+    bool failed_ = false;
+    double pressure_ = 0;  // the program's pressure the states were last solved at or followed
     std::array<QString, static_cast<int>(PanelBox::Count)> boxes_{};
     std::array<bool, 7> ticked_{};
     bool processesShown_ = false;

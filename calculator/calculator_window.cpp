@@ -198,6 +198,13 @@ QWidget* CalculatorWindow::BuildStatePanel(int n) {
     p.report->setFocusPolicy(Qt::ClickFocus);
     body->addWidget(p.report, 1);
     layout->addLayout(body, 1);
+    // The pressure the state was solved at; its line stays when it is empty, so that the panels
+    // keep their size.
+    p.pressure = new QLabel(panel);
+    p.pressure->setObjectName(ControlName(QStringLiteral("pressure"), n));
+    p.pressure->setMinimumHeight(fm.height());
+    p.pressure->setWordWrap(true);
+    layout->addWidget(p.pressure);
 
     connect(p.name, &QLineEdit::textEdited, this, [this, n](const QString& t) {
         const TypingIn typing(typing_, states_[n].name);
@@ -493,6 +500,7 @@ void CalculatorWindow::ShowState(int n) {
     }
     const QString report = platform::DisplayText(s.report);
     if (p.report->toPlainText() != report) p.report->setPlainText(report);
+    p.pressure->setText(model_.PressureCaption(n));
 }
 
 void CalculatorWindow::ShowPanel() {

@@ -94,6 +94,7 @@ class CalculatorWindow : public QWidget, public CalculatorChild {
         std::array<QLabel*, FieldCount> labels{};
         std::array<QLineEdit*, FieldCount> fields{};
         QPlainTextEdit* report = nullptr;
+        QLabel* pressure = nullptr;  // the pressure it was solved at
     };
 
     QWidget* BuildStatePanel(int n);

@@ -74,7 +74,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::ShortcutOverride: {
             // The function keys of the window win over any shortcut of the frame.
-            if (watched != QApplication::focusWidget() || model_.program().ExampleRunning == 1) {
+            if (watched != QApplication::focusWidget() || model_.Calculators().ExampleRunning()) {
                 break;
             }
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -108,7 +108,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             // start again. The user's own focus changes leave the box as they are.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (auto* edit = qobject_cast<QLineEdit*>(watched);
-                edit && model_.program().ExampleRunning != 0 && selectAllFields_.contains(edit) &&
+                edit && model_.Calculators().ExampleRunning() && selectAllFields_.contains(edit) &&
                 reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                 edit->setCursorPosition(0);
             }
@@ -142,7 +142,7 @@ bool CalculatorWindow::HandleKeyPress(QWidget* focus, QKeyEvent* key) {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (HandleEnter(focus)) return true;
     }
-    if (model_.program().ExampleRunning == 1) return false;
+    if (model_.Calculators().ExampleRunning()) return false;
 
     const int code =
         ClassicKeyCode(key->key(), key->modifiers(), key->nativeScanCode(), x11ScanCodes_);

@@ -12,6 +12,7 @@
 #include "calculator/field_text.h"
 #include "calculator/process_arithmetic.h"
 #include "engine/rounding.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix::calculator {
 
@@ -103,6 +104,10 @@ const std::array<DeltaPrintLine, 11>& DeltaPrintLines() {
 
 DeltasModel::DeltasModel(Program& program, QObject* parent) : QObject(parent), program_(program) {}
 
+QString DeltasModel::PressureCaption() const {
+    return QString::fromStdString(platform::PressureText(states_.pressure));
+}
+
 DeltaOrder DeltasModel::Order() const {
     return program_.settings->DeltaMode;
 }
@@ -111,11 +116,12 @@ void DeltasModel::SetOrder(DeltaOrder order) {
     program_.settings.Change([order](platform::SettingValues& s) { s.DeltaMode = order; });
 }
 
-void DeltasModel::Open(int highestCalculated) {
-    highestCalculated_ =
-        highestCalculated >= FirstColumn && highestCalculated <= LastColumn ? highestCalculated : 0;
+void DeltasModel::Open(const DeltaStates& states) {
+    states_ = states;
+    const int highest = states.highestCalculated;
+    highestCalculated_ = highest >= FirstColumn && highest <= LastColumn ? highest : 0;
     if (Order() == DeltaOrder::Unset) SetOrder(DeltaOrder::Sequential);
-    const int current = program_.engine.CurrentState;
+    const int current = states.selected;
     chosen_ = current >= FirstColumn && current <= LastColumn ? current : 0;
     preselected_ = false;
     Compute();
@@ -156,7 +162,7 @@ void DeltasModel::Compute() {
 
     const DeltaOrder order = Order();
     if (order == DeltaOrder::ConstantTo || order == DeltaOrder::ConstantFrom) {
-        // No state chosen (the calculator's Deltas leaves CurrentState at 7): the highest
+        // No state chosen (the calculator's Deltas selects none): the highest
         // calculated state, never row 0.
         if (chosen_ == 0 && highestCalculated_ != 0) {
             chosen_ = highestCalculated_;
@@ -189,14 +195,13 @@ void DeltasModel::Compute() {
         hiddenColumn_ = LastColumn;
     }
     computed_ = true;
-    program_.engine.CurrentState = LastColumn;
     emit changed();
 }
 
 void DeltasModel::FillColumn(int column, int from, int to, DeltaOrder order) {
     platform::DeltaTexts& table = program_.DeltaTable;
-    const engine::StateRow& f = program_.engine.StateTable[static_cast<std::size_t>(from)];
-    const engine::StateRow& g = program_.engine.StateTable[static_cast<std::size_t>(to)];
+    const engine::StateRow& f = states_.rows[static_cast<std::size_t>(from)];
+    const engine::StateRow& g = states_.rows[static_cast<std::size_t>(to)];
     const auto put = [&](Entry entry, const QString& text) { table.Set(column, entry, text); };
 
     // Loads compare only between equal dry-air flows (in whole pounds per minute).
@@ -336,6 +341,9 @@ bool DeltasModel::PrintDeltasOn(QPagedPaintDevice& device) const {
         }
         baseline += metrics.lineSpacing();
     }
+    // The pressure the states were solved at, under the table.
+    baseline += metrics.lineSpacing();
+    painter.drawText(QPointF(x(DeltaPrintLabelColumn), baseline), PressureCaption());
     return painter.end();
 }
 

@@ -2,9 +2,10 @@
 #pragma once
 
 // The process deltas window's model (frmdelta without its widgets): the loads and differences
-// between the states 1 to 6 of the shared StateTable, in the sequential, constant 'To' and
-// constant 'From' orders, written into the program's DeltaTable; the columns to copy, the Copy
-// text and the printed table. It runs with no widget; the view shows it and forwards input.
+// between the states 1 to 6 it is handed by the window that opened it (DeltaStates), in the
+// sequential, constant 'To' and constant 'From' orders, written into the program's DeltaTable; the
+// columns to copy, the Copy text and the printed table. It runs with no widget; the view shows it
+// and forwards input.
 //
 // Grid cells are addressed as the window's table shows them: row 0 the headings, column 0 the
 // row labels, rows 1 to 10 the entries 2 to 11 of the DeltaTable column.
@@ -14,6 +15,7 @@
 
 #include <array>
 
+#include "calculator/deltas_opener.h"
 #include "engine/state_table.h"
 #include "platform/busy_scope.h"
 #include "platform/program.h"
@@ -60,11 +62,12 @@ class DeltasModel : public QObject {
 
     Program& program() const { return program_; }
 
-    // Opening the window: the order made sequential when none was chosen yet in this run, the
-    // option of CurrentState selected when it is 1 to 6, then computed (which empties
-    // DeltaTable first).
-    // highestCalculated is the highest state 1 to 6 that holds a calculated state (0: none).
-    void Open(int highestCalculated);
+    // Opening the window over the states of the window that opened it: the order made
+    // sequential when none was chosen yet in this run, the option of the states' selected state
+    // chosen when it is 1 to 6, then computed (which empties DeltaTable first).
+    void Open(const DeltaStates& states);
+    // The barometric pressure the states were solved at, as the window names it.
+    QString PressureCaption() const;
 
     // The order buttons: each sets its order (kept for the run) and computes.
     void Sequential();    // "Sequential Deltas"
@@ -76,7 +79,7 @@ class DeltasModel : public QObject {
     int ChosenState() const { return chosen_; }  // 0: none
     platform::DeltaOrder Order() const;
 
-    // Fills DeltaTable by the current order, and sets CurrentState to 6. A constant order with no
+    // Fills DeltaTable by the current order. A constant order with no
     // chosen state takes the highest calculated one and says so in StatusText(); with none
     // calculated it leaves the columns with their initial headings and empty cells.
     void Compute();
@@ -117,6 +120,7 @@ class DeltasModel : public QObject {
 
     Program& program_;
     platform::BusyDepth busy_{[this](bool busy) { emit busyChanged(busy); }};
+    DeltaStates states_;
     int highestCalculated_ = 0;
     int chosen_ = 0;
     bool preselected_ = false;  // chosen_ was taken for the user, who has not chosen since

@@ -80,6 +80,9 @@ DeltasWindow::DeltasWindow(Program& program, QWidget* parent) : QDialog(parent),
                  headings.horizontalAdvance(QStringLiteral("From 6 To 6")) + CellPadding);
     layout->addWidget(grid_, 0, Qt::AlignLeft);
 
+    pressure_ = new QLabel(canvas_);
+    pressure_->setObjectName(QStringLiteral("deltapressure"));
+    layout->addWidget(pressure_);
     status_ = new QLabel(canvas_);
     status_->setObjectName(QStringLiteral("deltastatus"));
     // Its line is kept when it is empty, so that the controls stay where they are.
@@ -206,6 +209,7 @@ void DeltasWindow::ShowModel() {
     }
 
     status_->setText(model_.StatusText());
+    pressure_->setText(model_.PressureCaption());
     FitGrid();
 }
 
@@ -266,10 +270,10 @@ void DeltasWindow::resizeEvent(QResizeEvent* event) {
     if (isMaximized()) scroll_->ShowOrigin();
 }
 
-void DeltasWindows::ShowDeltas(int highestCalculated) {
+void DeltasWindows::ShowDeltas(const DeltaStates& states) {
     QWidget* over = QApplication::activeWindow();
     DeltasWindow window(program_, over);
-    window.Model().Open(highestCalculated);
+    window.Model().Open(states);
     window.PlaceAsDesigned(over);
     window.exec();
 }

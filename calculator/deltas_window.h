@@ -61,6 +61,7 @@ class DeltasWindow : public QDialog {
     QWidget* canvas_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* pressure_ = nullptr;  // the pressure the states were solved at
     std::array<QPushButton*, 3> orderButtons_{};
     QButtonGroup* options_ = nullptr;
     std::array<QRadioButton*, DeltaColumns> optionButtons_{};  // 1 to 6
@@ -72,7 +73,7 @@ class DeltasWindows final : public DeltasWindowOpener {
   public:
     explicit DeltasWindows(Program& program) : program_(program) {}
     // The modal window over the active window; returns when it is closed.
-    void ShowDeltas(int highestCalculated) override;
+    void ShowDeltas(const DeltaStates& states) override;
 
   private:
     Program& program_;

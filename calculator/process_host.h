@@ -2,12 +2,16 @@
 #pragma once
 
 // What the processes need of the calculator window they run in: its state records (states 1 to 6
-// and the scratch state 7) and its own Calc, Clear and local-CFM carry. The processes never
-// solve a calculator state around CalculateState.
+// and the scratch state 7) with their rows, the conditions it solves at, and its own Calc,
+// Clear and local-CFM carry. The processes never solve a calculator state around CalculateState;
+// their trial points go into the scratch state with StoreTrial.
 
 #include <QString>
 
 #include <cstdint>
+
+#include "engine/moist_air.h"
+#include "engine/state_table.h"
 
 namespace kaldrix {
 struct Program;
@@ -40,8 +44,21 @@ class ProcessHost {
     virtual void SetFieldText(int n, Field field, const QString& text) = 0;
     virtual void SetFieldColour(int n, Field field, std::uint32_t colour) = 0;
 
-    // The calculator's Calc and Clear of state n (1 to 7).
-    virtual void CalculateState(int n) = 0;
+    // State n's row: its properties as shown, its flows and loads (1 to 7).
+    virtual const engine::StateRow& Row(int n) const = 0;
+    // The pressure and the flow mode the window's states are solved at.
+    virtual engine::Conditions Conditions() const = 0;
+    // A trial point of a process solved into state n's row (the scratch state), with the flows
+    // of `cfm`; the state's fields stay as they are. False, and nothing stored, when the row
+    // can not hold the state (a flow too large for it).
+    virtual bool StoreTrial(int n, const engine::MoistAirState& state, double cfm) = 0;
+
+    // The window's current state (the "Processes" button proposes it as the source).
+    virtual void SetCurrentState(int n) = 0;
+
+    // The calculator's Calc and Clear of state n (1 to 7). False when the Calc failed (a
+    // message said why).
+    virtual bool CalculateState(int n) = 0;
     virtual void ClearState(int n) = 0;
     // Forgets the state's remembered input pair (InputPair = 0): its next calculation chooses
     // the pair afresh from the fields that are filled.

@@ -9,7 +9,6 @@
 #include "engine/processes.h"
 #include "engine/rounding.h"
 #include "engine/validators.h"
-#include "engine/worksheet.h"
 #include "graph/grid_imports.h"
 #include "platform/program.h"
 
@@ -107,10 +106,6 @@ QString TargetHelpText() {
 
 ProcessModel::ProcessModel(ProcessHost& host) : host_(host) {}
 
-engine::Engine& ProcessModel::Engine() {
-    return host_.ProgramContext().engine;
-}
-
 double ProcessModel::Number(int n, Field f) const {
     return FieldNumber(host_.FieldText(n, f));
 }
@@ -141,8 +136,7 @@ void ProcessModel::PanelsChanged() {
 // Mixing
 
 bool ProcessModel::Combine() {
-    Program& program = host_.ProgramContext();
-    engine::Engine& e = program.engine;
+    const engine::Conditions conditions = host_.Conditions();
     std::array<double, 6> box{};
     for (int k = 1; k <= 5; ++k) {
         box[k] = FieldNumber(panels.mixStates[k]);
@@ -191,34 +185,33 @@ bool ProcessModel::Combine() {
     bool sourceFailed = false;
     for (int k = 1; k <= 5; ++k) {
         if (sk[k] >= 1 && sk[k] <= 6) {
-            host_.CalculateState(sk[k]);
-            if (e.PairError == 1) sourceFailed = true;
+            if (!host_.CalculateState(sk[k])) sourceFailed = true;
         }
     }
 
-    e.CurrentState = r;
     Set(r, F::Cfm, NumberText(Number(s1, F::Cfm) + Number(s2, F::Cfm)));
-    if (sourceFailed || e.PairError == 1) return false;
+    if (sourceFailed) return false;
     const engine::ProcessOutcome mixed =
-        engine::MixAirStreams(e, Number(s1, F::Db), Number(s1, F::Wb), Number(s1, F::Cfm), 0,
-                              Number(s2, F::Db), Number(s2, F::Rh), Number(s2, F::Cfm), 0);
+        engine::MixAirStreams(conditions, Number(s1, F::Db), Number(s1, F::Wb), Number(s1, F::Cfm),
+                              Number(s2, F::Db), Number(s2, F::Rh), Number(s2, F::Cfm));
     if (!Ran(mixed)) return false;
     if (Text(s1, F::Name).isEmpty()) Set(s1, F::Name, QStringLiteral("State ") + NumberText(s1));
     if (Text(s2, F::Name).isEmpty()) Set(s2, F::Name, QStringLiteral("State ") + NumberText(s2));
     Set(r, F::Name,
         Text(s1, F::Name).left(20) + QStringLiteral(" + ") + Text(s2, F::Name).left(20));
     SetSolvedFields(r, *mixed.State, false);
-    if (e.LocalCfmMode == 1) {
-        const double v1 = e.StateTable[s1].FlowSpecVolumeRaw;
-        const double v2 = e.StateTable[s2].FlowSpecVolumeRaw;
-        const double vr = e.StateTable[r].FlowSpecVolumeRaw;
+    bool failed = false;
+    if (conditions.LocalCfm) {
+        const double v1 = host_.Row(s1).FlowSpecVolumeRaw;
+        const double v2 = host_.Row(s2).FlowSpecVolumeRaw;
+        const double vr = engine::FlowSpecVolume(*mixed.State, true);
         const auto q1 = Quotient(v1, vr);
         const auto q2 = Quotient(v2, vr);
         const auto a = q1 ? Quotient(Number(s1, F::Cfm), *q1) : std::nullopt;
         const auto b = q2 ? Quotient(Number(s2, F::Cfm), *q2) : std::nullopt;
         // A row with no volume leaves the summed flow as it is.
         if (a && b) Set(r, F::Cfm, NumberText(Floor(*a + *b + 0.5)));
-        host_.CalculateState(r);
+        failed = !host_.CalculateState(r);
     }
 
     for (int k = 3; k <= 5; ++k) {
@@ -226,11 +219,11 @@ bool ProcessModel::Combine() {
         Set(Scratch, F::Db, Text(r, F::Db));
         Set(Scratch, F::Wb, Text(r, F::Wb));
         Set(Scratch, F::Cfm, Text(r, F::Cfm));
-        if (e.PairError == 1) return false;
+        if (failed) return false;
         const int add = sk[k];
         const engine::ProcessOutcome added = engine::MixAirStreams(
-            e, Number(Scratch, F::Db), Number(Scratch, F::Wb), Number(Scratch, F::Cfm), 0,
-            Number(add, F::Db), Number(add, F::Rh), Number(add, F::Cfm), 0);
+            conditions, Number(Scratch, F::Db), Number(Scratch, F::Wb), Number(Scratch, F::Cfm),
+            Number(add, F::Db), Number(add, F::Rh), Number(add, F::Cfm));
         if (!Ran(added)) return false;
         if (Text(r, F::Name).isEmpty()) Set(r, F::Name, QStringLiteral("State ") + NumberText(r));
         if (Text(add, F::Name).isEmpty())
@@ -255,8 +248,7 @@ bool ProcessModel::Combine() {
 // Add heat or water, target
 
 std::optional<ProcessModel::ProcessSource> ProcessModel::PrepareProcessSource() {
-    engine::Engine& e = Engine();
-    e.PairError = 0;
+    bool refused = false;
     const double sourceValue = FieldNumber(host_.SourceStateText());
     const double resultValue = FieldNumber(host_.ResultStateText());
     const auto source = StateNumberFromText(host_.SourceStateText());
@@ -264,34 +256,31 @@ std::optional<ProcessModel::ProcessSource> ProcessModel::PrepareProcessSource() 
     if (host_.SourceStateText().isEmpty() || host_.ResultStateText().isEmpty() || sourceValue < 1 ||
         resultValue < 1) {
         Message(platform::WindowMessage::NeedSourceAndResult);
-        e.PairError = 1;
+        refused = true;
     }
     // A number that is not whole names no state: it fails the range test as well.
     const bool inRange = IsCalculatorState(source) && IsCalculatorState(result);
     if (sourceValue > 6 || resultValue > 6 || (sourceValue >= 1 && resultValue >= 1 && !inRange)) {
         Message(platform::WindowMessage::SourceAndResultFrom1To6);
-        e.PairError = 1;
+        refused = true;
     }
     if (inRange && Number(*source, F::Cfm) == 0) {
         Message(platform::WindowMessage::NeedsCfmOfSource);
-        e.PairError = 1;
+        refused = true;
     }
-    if (e.PairError == 1) return std::nullopt;
+    if (refused) return std::nullopt;
     const int s = *source;
-    host_.CalculateState(s);
-    if (e.PairError == 1) return std::nullopt;
-    if (!e.StateTable[s].EverSolved || Text(s, F::Cfm).isEmpty()) return std::nullopt;
+    if (!host_.CalculateState(s)) return std::nullopt;
+    if (!host_.Row(s).EverSolved || Text(s, F::Cfm).isEmpty()) return std::nullopt;
     ProcessSource p;
     p.source = s;
     p.result = *result;
-    p.dryAirFlow = e.StateTable[s].FlowDensity * Number(s, F::Cfm);
-    e.CurrentState = p.result;
+    p.dryAirFlow = host_.Row(s).FlowDensity * Number(s, F::Cfm);
     return p;
 }
 
 void ProcessModel::FinishProcessResult(const ProcessSource& p, const engine::MoistAirState& out,
                                        Field empty1, Field empty2, const QString& name) {
-    engine::Engine& e = Engine();
     const int r = p.result;
     Set(r, F::Cfm, NumberText(Number(p.source, F::Cfm)));
     SetSolvedFields(r, out, true);
@@ -300,7 +289,7 @@ void ProcessModel::FinishProcessResult(const ProcessSource& p, const engine::Moi
     Set(r, empty2, QString());
     host_.ForgetInputPair(r);
     host_.CalculateState(r);
-    if (e.LocalCfmMode == 1) {
+    if (host_.Conditions().LocalCfm) {
         host_.LocalCfmCarry(p.source, r);
         host_.CalculateState(r);
     }
@@ -310,7 +299,7 @@ void ProcessModel::AddHeatOrWater() {
     const auto prepared = PrepareProcessSource();
     if (!prepared) return;
     const ProcessSource& p = *prepared;
-    engine::Engine& e = Engine();
+    const engine::Conditions conditions = host_.Conditions();
     const double amount = FieldNumber(panels.addAmount);
     const QString prefix =
         QStringLiteral("State # ") + NumberText(p.source) + QStringLiteral(" + ");
@@ -319,7 +308,7 @@ void ProcessModel::AddHeatOrWater() {
         case AddOption::Kwh: {
             const double heat = panels.addOption == AddOption::Kwh ? amount * KwToBtuh : amount;
             const engine::ProcessOutcome heated = engine::AddHeat(
-                e, Number(p.source, F::Db), Number(p.source, F::Rh), p.dryAirFlow, 0, heat);
+                conditions, Number(p.source, F::Db), Number(p.source, F::Rh), p.dryAirFlow, heat);
             if (!Ran(heated)) return;
             FinishProcessResult(p, *heated.State, F::Wb, F::Rh,
                                 prefix + NumberText(RoundTo(heat, 1)) + QStringLiteral(" BTUH "));
@@ -327,7 +316,7 @@ void ProcessModel::AddHeatOrWater() {
         }
         case AddOption::Water: {
             const engine::ProcessOutcome watered =
-                engine::AddWaterToAir(e, Number(p.source, F::Db), Number(p.source, F::Wb),
+                engine::AddWaterToAir(conditions, Number(p.source, F::Db), Number(p.source, F::Wb),
                                       p.dryAirFlow, amount, FieldNumber(panels.waterTemperature));
             if (!Ran(watered)) return;
             FinishProcessResult(
@@ -337,7 +326,7 @@ void ProcessModel::AddHeatOrWater() {
         }
         case AddOption::None:
             // Nothing is added; only the local-CFM carry runs.
-            if (e.LocalCfmMode == 1) {
+            if (conditions.LocalCfm) {
                 host_.LocalCfmCarry(p.source, p.result);
                 host_.CalculateState(p.result);
             }
@@ -349,7 +338,7 @@ void ProcessModel::CalculateToTarget() {
     const auto prepared = PrepareProcessSource();
     if (!prepared) return;
     const ProcessSource& p = *prepared;
-    engine::Engine& e = Engine();
+    const engine::Conditions conditions = host_.Conditions();
     const double target = FieldNumber(panels.targetValue);
     const double waterTemperature = FieldNumber(panels.waterTemperature);
     const int s = p.source;
@@ -359,24 +348,24 @@ void ProcessModel::CalculateToTarget() {
     AddOption selectAfter = AddOption::Water;
     switch (panels.targetOption) {
         case TargetOption::DewPoint:
-            done = engine::HumidifyToDewPoint(e, Number(s, F::Db), Number(s, F::Wb), target,
-                                              waterTemperature, 0, p.dryAirFlow);
+            done = engine::HumidifyToDewPoint(conditions, Number(s, F::Db), Number(s, F::Wb),
+                                              target, waterTemperature, p.dryAirFlow);
             empty1 = F::Wb;
             unit = QStringLiteral(" Lbs of H2O");
             break;
         case TargetOption::WetBulb:
-            done = engine::HumidifyToWetBulb(e, Number(s, F::Db), Number(s, F::Wb), target,
-                                             waterTemperature, 0, p.dryAirFlow);
+            done = engine::HumidifyToWetBulb(conditions, Number(s, F::Db), Number(s, F::Wb), target,
+                                             waterTemperature, p.dryAirFlow);
             unit = QStringLiteral(" Lbs of H2O");
             break;
         case TargetOption::DryBulb:
-            done =
-                engine::HeatToDryBulb(e, Number(s, F::Db), Number(s, F::Rh), target, p.dryAirFlow);
+            done = engine::HeatToDryBulb(conditions, Number(s, F::Db), Number(s, F::Rh), target,
+                                         p.dryAirFlow);
             unit = QStringLiteral(" BTUH ");
             selectAfter = AddOption::Btuh;
             break;
         case TargetOption::None:
-            if (e.LocalCfmMode == 1) {
+            if (conditions.LocalCfm) {
                 host_.LocalCfmCarry(p.source, p.result);
                 host_.CalculateState(p.result);
             }

@@ -16,7 +16,6 @@
 #include "platform/texts/window_texts.h"
 
 namespace kaldrix::engine {
-struct Engine;
 struct MoistAirState;
 struct ProcessOutcome;
 }  // namespace kaldrix::engine
@@ -105,7 +104,6 @@ class ProcessModel : public QObject {
         double dryAirFlow = 0;  // lb/min
     };
 
-    engine::Engine& Engine();
     QString Text(int n, Field f) const { return host_.FieldText(n, f); }
     void Set(int n, Field f, const QString& text) { host_.SetFieldText(n, f, text); }
     double Number(int n, Field f) const;

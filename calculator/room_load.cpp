@@ -6,9 +6,10 @@
 #include "calculator/calculator_context.h"
 #include "calculator/process_arithmetic.h"
 #include "calculator/process_model.h"
+#include "engine/input_pair.h"
 #include "engine/rounding.h"
+#include "engine/state_row.h"
 #include "engine/validators.h"
-#include "engine/worksheet.h"
 #include "graph/grid_imports.h"
 #include "platform/program.h"
 
@@ -30,16 +31,18 @@ bool IsCalculatorState(std::optional<int> n) {
 }  // namespace
 
 std::optional<double> ProcessModel::ShrOfTrial(int source) {
-    engine::Engine& e = Engine();
-    e.CurrentState = Scratch;
-    const engine::PairVerdict verdict = engine::SolveFromDbRh(
-        e, e.CurrentState, Text(Scratch, F::Db).toStdString(), Text(Scratch, F::Wb).toStdString(),
-        Text(Scratch, F::Rh).toStdString(), Text(Scratch, F::Dew).toStdString(),
-        Text(Scratch, F::Cfm).toStdString());
+    // The trial point of the scratch state's dry bulb and RH, validated as a Calc of DB+RH does.
+    const engine::PairVerdict verdict = engine::ValidatePair(
+        engine::PairDbRh, Number(Scratch, F::Db), Number(Scratch, F::Wb), Number(Scratch, F::Rh),
+        Number(Scratch, F::Dew), host_.Conditions().Pressure);
     if (!verdict.Silent) host_.ProgramContext().ShowMessage(verdict.Message);
-    // A trial that was not solved has no ratio: row 7 still holds an older point.
+    // A trial that was not solved has no ratio: the scratch row still holds an older point.
     if (verdict.Kind != engine::PairOutcome::Solved) return std::nullopt;
-    const LoadSplit split = SplitOfProcess(e.StateTable[source], e.StateTable[Scratch],
+    if (!host_.StoreTrial(Scratch, *verdict.State, Number(Scratch, F::Cfm))) {
+        host_.ProgramContext().ShowMessage(engine::MessageId::Unsolvable);
+        return std::nullopt;
+    }
+    const LoadSplit split = SplitOfProcess(host_.Row(source), host_.Row(Scratch),
                                            Number(source, F::Db), Number(Scratch, F::Db));
     return TrialShrOf(split);
 }
@@ -102,9 +105,7 @@ bool ProcessModel::SearchCaseRun(int source, double lowLimit) {
                 Set(Scratch, F::Db, NumberText(db));
                 Set(Scratch, F::Rh, saturated ? QStringLiteral("100") : QStringLiteral("20"));
                 auto trial = ShrOfTrial(source);
-                const engine::Engine& e = Engine();
-                if (saturated && trial &&
-                    e.StateTable[Scratch].Grains > e.StateTable[source].Grains)
+                if (saturated && trial && host_.Row(Scratch).Grains > host_.Row(source).Grains)
                     trial = 1.0;
                 if (Equal(trial, room)) return true;
                 // At 20 % a ratio below the room's needs a lower dry bulb; at saturation, above.
@@ -212,7 +213,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
     const int r = *resultNumber;
 
     const platform::BusyScope busy(busy_);
-    engine::Engine& e = Engine();
+    const engine::Conditions conditions = host_.Conditions();
     // The walk moves a point of its own along the line, solved in the scratch row: the result
     // state keeps the supply point the room load found (fields, report and row agree), and the
     // room's row stays the room. The scratch row carries the load-matching flow like the supply
@@ -222,8 +223,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
     QString relHumidity = Text(r, F::Rh);
     QString cfm = Text(r, F::Cfm);
     QString table = RshrTableLine(dryBulb, relHumidity, cfm);
-    e.StateTable[Scratch].Cfm = e.StateTable[r].Cfm;
-    const int current = e.CurrentState;
+    const double supplyCfm = host_.Row(r).Cfm;
     const int passes = TableWalkPasses(FieldNumber(dryBulb), roomDryBulb - 1);
     int steps = 0;
     for (int pass = 0; pass < passes; ++pass) {
@@ -231,20 +231,15 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
         dryBulb = NumberText(FieldNumber(dryBulb) + 0.1);
         while (!(trial && *trial >= roomShr_)) {
             relHumidity = NumberText(FieldNumber(relHumidity) - 0.1);
-            double rh = FieldNumber(relHumidity);
-            double humRatio = 0;
-            double enthalpy = 0;
-            e.CurrentState = Scratch;
-            const engine::SolveStatus solved = engine::SolveState(
-                e, FieldNumber(dryBulb), 0, 0, rh, humRatio, enthalpy, engine::ModeDbRh);
-            e.CurrentState = current;
+            const engine::SolvedState solved = engine::SolveMoistAir(
+                engine::PairInput::DbRh(FieldNumber(dryBulb), FieldNumber(relHumidity)),
+                conditions.Pressure);
             // No ratio from the row of an earlier point.
-            if (solved != engine::SolveStatus::Ok) {
-                e.Fail(engine::MessageId::Unsolvable);
+            if (!solved.State || !host_.StoreTrial(Scratch, *solved.State, supplyCfm)) {
                 host_.ProgramContext().ShowMessage(engine::MessageId::Unsolvable);
                 return std::nullopt;
             }
-            trial = TrialShrOf(SplitOfProcess(e.StateTable[Scratch], e.StateTable[r], roomDryBulb,
+            trial = TrialShrOf(SplitOfProcess(host_.Row(Scratch), host_.Row(r), roomDryBulb,
                                               FieldNumber(dryBulb)));
             if (++steps > TableStepLimit) {
                 Message(platform::WindowMessage::TableSteps);

@@ -21,8 +21,6 @@ void ProcessModel::SystemLoad() {
 }
 
 void ProcessModel::SystemLoadSteps() {
-    Program& program = host_.ProgramContext();
-    engine::Engine& e = program.engine;
     const auto copyNumeric = [this](int n, const QString& from, Field to) {
         if (!from.isEmpty()) Set(n, to, NumberText(FieldNumber(from)));
     };
@@ -86,8 +84,8 @@ void ProcessModel::SystemLoadSteps() {
     Combine();
     Set(3, F::Name, QStringLiteral("Mixed Air to coil"));
 
-    const engine::StateRow& mixed = e.StateTable[3];
-    const engine::StateRow& supply = e.StateTable[4];
+    const engine::StateRow& mixed = host_.Row(3);
+    const engine::StateRow& supply = host_.Row(4);
     if (supply.Tons == 0 && RoundTo(mixed.Tons, 0) != 0) {
         Message(platform::WindowMessage::NotEnoughInput);
         return;
@@ -107,8 +105,8 @@ void ProcessModel::SystemLoadSteps() {
 
     const double coilSensible =
         SensibleHeatFactor * Number(3, F::Cfm) * (Number(3, F::Db) - Number(4, F::Db));
-    const double coilTotal = TotalHeatFactor * Number(3, F::Cfm) *
-                             (e.StateTable[3].EnthalpyRaw - e.StateTable[4].EnthalpyRaw);
+    const double coilTotal =
+        TotalHeatFactor * Number(3, F::Cfm) * (host_.Row(3).EnthalpyRaw - host_.Row(4).EnthalpyRaw);
     const double coilLatent = coilTotal - coilSensible;
     host_.ClearState(5);
 
@@ -129,12 +127,12 @@ void ProcessModel::SystemLoadSteps() {
     panels.systemResultsVisible = true;
     PanelsChanged();
 
-    // A local counter: CurrentState is the engine's row number, not a loop variable.
     for (int n = 1; n <= 5; ++n) {
         const double rh = Number(n, F::Rh);
         if (Number(n, F::Db) + rh > 0 && rh > 0) host_.CalculateState(n);
     }
-    e.CurrentState = 6;
+    // The loop counted through the states to 6.
+    host_.SetCurrentState(6);
 
     host_.SetSourceStateText(QStringLiteral("1"));
     host_.SetResultStateText(QStringLiteral("6"));

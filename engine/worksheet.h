@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/moist_air.h"
+#include "engine/state_row.h"
 
 namespace kaldrix::engine {
 
@@ -38,12 +39,6 @@ enum class SolveStatus { Ok, Failed };
 // SolveCount stay as they were.
 SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
                        double& relHumidity, double& humRatio, double& enthalpy, int mode);
-
-// The row of the state table that shows a solved state: `before` (the slot's row) with every
-// property replaced by the state's, rounded as the program shows it, and the flows from its Cfm
-// (local or standard CFM). Cfm and ProcessResult stay; LbPerBtu and Ft3PerBtu keep their values
-// where their divisor is zero.
-StateRow SolvedRow(const MoistAirState& state, const StateRow& before, bool localCfm);
 
 // SolveResults of a solved state: 1 to 12 = dry bulb, wet bulb, dew point, RH, x_a, W,
 // specific humidity, degree of saturation (0 where saturated air does not exist at the dry bulb),

@@ -192,7 +192,7 @@ void ExampleRunner::Do(ExampleRun& run, const Step& step) {
 void ExampleRunner::Finish(ExampleRun& run) {
     if (run.busy_) QApplication::restoreOverrideCursor();
     run.busy_ = false;
-    if (!run.Going() && run.setRunning_) program_.ExampleRunning = 0;
+    if (!run.Going() && run.setRunning_) running_ = false;
     // What was queued is processed after the example has returned, as typed-ahead keys are.
     for (const ExampleRun::Queued& q : run.queued_)
         QMetaObject::invokeMethod(

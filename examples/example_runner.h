@@ -10,7 +10,7 @@
 //   runner.Run(examples::SystemLoadSingle());
 //
 // An example runs to its end. It ends early when the guard refuses, and when a window it still
-// works on has been closed; either way ExampleRunning is 0 again if the example had set it. A
+// works on has been closed; either way ExampleRunning() is false again if the example had set it. A
 // second example asked for while one runs is not started. The user's keys and clicks during a
 // pause are not read, so nothing the user does runs in the middle of the example; a close of the
 // frame asked for during a pause (the window manager's close box) ends the example there, and
@@ -106,6 +106,9 @@ class ExampleRunner : public QObject {
     // Runs the example to its end; the queued presses and keys follow once it has returned.
     void Run(const Script& script);
     bool IsRunning() const { return run_ != nullptr; }
+    // ExampleRunning: the examples' own mark, set by their steps while they run (the calculator
+    // windows skip some interactive steps while it is set).
+    bool ExampleRunning() const { return running_; }
     // The last example ended before its last step (the guard refused, a window it worked on was
     // closed, or it named a control its window does not have).
     bool LastEndedEarly() const { return lastEndedEarly_; }
@@ -172,6 +175,7 @@ class ExampleRunner : public QObject {
     QEventLoop* pauseLoop_ = nullptr;  // the event loop of the pause that is waiting
     bool closeAsked_ = false;          // the frame was asked to close during a pause
     ExampleRun* run_ = nullptr;
+    bool running_ = false;
     bool lastEndedEarly_ = false;
     // The speed test's grid/graph window while it is open.
     QPointer<QWidget> sharedGraph_;

@@ -9,8 +9,6 @@
 #include <functional>
 #include <utility>
 
-#include "engine/engine.h"
-
 namespace kaldrix::examples {
 
 using namespace words;
@@ -211,8 +209,6 @@ Script FiveOutdoorConditionsCalculated() {
         s.push_back(Keys{Qt::Key_Return, Qt::NoModifier, 7, true});
         s.push_back(Keys{Qt::Key_Tab, Qt::NoModifier, 9});
     }
-    // The counter the loops kept, with its final value.
-    s.push_back(SetShared{Shared::RhError, 10});
     s.push_back(Focus{Calc, QStringLiteral("psychname"), 1});
     s.push_back(Running{0});
     return s;
@@ -254,8 +250,6 @@ Script SimplePsychChart() {
         s.push_back(SetCell{row, 5, QStringLiteral("1000")});
     }
     s.insert(s.end(), {
-                          // The rows counted with the shared state number.
-                          SetShared{Shared::CurrentState, 5},
                           ShowDisplay{GridDisplayPart::LineGraph, false},
                           ShowDisplay{GridDisplayPart::Chart, true},
                           PressIn(Grid, "PsychChart"),
@@ -273,15 +267,8 @@ Script ProcessLines() {
         s.push_back(SetCell{row, 1, QString::number(r[0])});
         s.push_back(SetCell{row, 4, QString::number(r[1])});
         s.push_back(SetCell{row, 5, QString::number(r[2])});
-        s.push_back(Do{[row, r](Program& program) {
-            engine::StateRow& state = program.engine.StateTable[static_cast<std::size_t>(row)];
-            state.DryBulb = r[0];
-            state.DewPoint = r[1];
-            state.Cfm = r[2];
-        }});
     }
     s.insert(s.end(), {
-                          SetShared{Shared::CurrentState, 7},
                           SetShared{Shared::ChartProcessLines, 1},
                           SetShared{Shared::ChartTicks, 1},
                           PressIn(Grid, "PsychChart"),

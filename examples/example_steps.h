@@ -28,7 +28,7 @@ struct Guard {};
 struct Running {
     int value;
 };
-// Shared settings and worksheet values an example writes.
+// Shared settings an example writes, and the current state of its calculator.
 enum class Shared {
     LocalCfmMode,
     ChartProcessLines,
@@ -36,8 +36,7 @@ enum class Shared {
     ChartShowText,
     ChartDefaultsSet,
     ChartLargeMode,  // 0: empty, 1: "L"
-    CurrentState,
-    RhError,
+    CurrentState,    // of the example's calculator
     BarometricPressure,
 };
 struct SetShared {

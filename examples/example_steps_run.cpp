@@ -105,11 +105,11 @@ void ExampleRunner::Execute(ExampleRun& run, const Guard&) {
 }
 
 void ExampleRunner::Execute(ExampleRun& run, const Running& step) {
-    program_.ExampleRunning = step.value;
-    if (step.value == 1) run.setRunning_ = true;
+    running_ = step.value != 0;
+    if (running_) run.setRunning_ = true;
 }
 
-void ExampleRunner::Execute(ExampleRun&, const SetShared& step) {
+void ExampleRunner::Execute(ExampleRun& run, const SetShared& step) {
     const double v = step.value;
     const bool on = v != 0;
     switch (step.what) {
@@ -135,10 +135,8 @@ void ExampleRunner::Execute(ExampleRun&, const SetShared& step) {
                 [on](platform::SettingValues& s) { s.Chart.ChartLargeMode = on; });
             break;
         case Shared::CurrentState:
-            program_.engine.CurrentState = static_cast<int>(v);
-            break;
-        case Shared::RhError:
-            program_.engine.RhError = static_cast<int>(v);
+            if (calculator::CalculatorChild* calc = run.Calculator())
+                calc->Model().SetCurrentState(static_cast<int>(v));
             break;
         case Shared::BarometricPressure:
             program_.settings.SetBarometricPressure(v);
@@ -169,7 +167,7 @@ void ExampleRunner::Execute(ExampleRun& run, const PrepareCalculator& step) {
     // Clear states: each state's mark, its input fields (white) and its report; the names stay.
     calculator::CalculatorModel& m = calc->Model();
     for (int n = calculator::FirstState; n <= calculator::LastState; ++n) {
-        m.Calculators().StateCalculated[static_cast<std::size_t>(n)] = 0;
+        m.ClearCalculatedMark(n);
         for (int f = 0; f < calculator::FieldCount; ++f) {
             const auto field = static_cast<calculator::Field>(f);
             m.SetFieldText(n, field, QString());
@@ -177,8 +175,8 @@ void ExampleRunner::Execute(ExampleRun& run, const PrepareCalculator& step) {
         }
         m.SetReport(n, QString());
     }
-    // The clearing counted through the states with the shared state number.
-    program_.engine.CurrentState = calculator::LastState + 1;
+    // The clearing counted through the states: none is the current one afterwards.
+    m.SetCurrentState(calculator::LastState + 1);
 }
 
 void ExampleRunner::Execute(ExampleRun& run, const NewGraph& step) {

@@ -14,7 +14,8 @@
 
 namespace kaldrix::frame {
 
-AboutDialog::AboutDialog(Program& program, QWidget* parent) : QDialog(parent), model_(program) {
+AboutDialog::AboutDialog(Program& program, long long& solvesShown, QWidget* parent)
+    : QDialog(parent), model_(program, solvesShown) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("KALDRIX - About"));
     setModal(true);

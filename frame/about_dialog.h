@@ -16,7 +16,8 @@ namespace kaldrix::frame {
 class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit AboutDialog(Program& program, QWidget* parent = nullptr);
+    // solvesShown: the solve count when an about box last showed it (the frame's).
+    AboutDialog(Program& program, long long& solvesShown, QWidget* parent = nullptr);
 
     const AboutModel& Model() const { return model_; }
 

@@ -7,11 +7,12 @@
 
 namespace kaldrix::frame {
 
-AboutModel::AboutModel(Program& program) : program_(program) {}
+AboutModel::AboutModel(Program& program, long long& solvesShown)
+    : program_(program), solvesShown_(solvesShown) {}
 
 void AboutModel::Open() {
-    solveCount_ = platform::NumberText(static_cast<double>(program_.engine.SolveCount));
-    program_.engine.SolveCount = 0;
+    solveCount_ = platform::NumberText(static_cast<double>(program_.SolveCount - solvesShown_));
+    solvesShown_ = program_.SolveCount;
     text_ = QStringLiteral("\t\tVersion %1 \r\n\r\n").arg(QLatin1String(ProgramVersion)) +
             platform::SystemInformationBlock(program_.SystemInfo());
 }

@@ -10,9 +10,12 @@ namespace kaldrix::frame {
 // The about box without its widgets: what it shows and its copy command.
 class AboutModel {
   public:
-    explicit AboutModel(Program& program);
+    // solvesShown: the program's solve count when an about box last showed it (the frame keeps
+    // it).
+    AboutModel(Program& program, long long& solvesShown);
 
-    // Opening the box: takes the solve count for display and resets it, builds the text.
+    // Opening the box: the solves since an about box last showed them, and the text. The
+    // program's own count is not reset.
     void Open();
 
     QString Heading() const;
@@ -26,6 +29,7 @@ class AboutModel {
 
   private:
     Program& program_;
+    long long& solvesShown_;
     QString text_;
     QString solveCount_;
 };

@@ -75,7 +75,13 @@ class FrameModel : public QObject {
   private:
     std::optional<platform::LauncherService::Process> StartRole(const ProgramRole& role);
 
+  public:
+    // The windows' solve count when the about box last showed it.
+    long long& SolvesShownByAbout() { return solvesShownByAbout_; }
+
+  private:
     Program& program_;
+    long long solvesShownByAbout_ = 0;
     std::map<std::string, std::uint16_t> windowCounts_;
     std::optional<platform::LauncherService::Process> calculator_;
     std::optional<platform::LauncherService::Process> cardFile_;

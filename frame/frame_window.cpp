@@ -468,7 +468,7 @@ void FrameWindow::EditDelete() {
 }
 
 void FrameWindow::ShowAbout() {
-    AboutDialog about(program_, this);
+    AboutDialog about(program_, model_.SolvesShownByAbout(), this);
     about.exec();
 }
 

@@ -37,8 +37,7 @@ void GridModel::DrawChart(const ChartSurface& surface) {
         QPainter painter;
         if (!picture.isNull() && painter.begin(&picture))
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        outcome = chart_.Draw(painter, *this, program_.settings.BarometricPressure(), options,
-                              surface.target);
+        outcome = chart_.Draw(painter, *this, StatesPressure(), options, surface.target);
     }
     if (outcome.result == ChartResult::Busy) return;
     if (outcome.showChartArea && !picture.isNull()) {

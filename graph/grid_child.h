@@ -17,19 +17,24 @@ class GridChild : public ui::ChildWindow {
     virtual GridModel& Model() = 0;
 };
 
-// What the calculators ask of the grid/graph windows: a new window, opened as the frame opens
-// one (counted, captioned, shown), that presses its import. app/main.cpp gives the way to open
-// one (the frame's GraphWindows); nothing happens when it gives no window.
+// What the calculators hand the grid/graph windows: a new window, opened as the frame opens one
+// (counted, captioned, shown), with the states or the table it is given. app/desktop.cpp gives
+// the way to open one (the frame's GraphWindows); nothing happens when it gives no window.
 class GridWindowImports : public GridImports {
   public:
     explicit GridWindowImports(std::function<GridChild*()> open) : open_(std::move(open)) {}
 
-    void OpenWithCalculatorStates() override {
-        if (GridChild* window = open_()) window->Model().ImportCalculatorStates();
+    void OpenWithCalculatorStates(const ImportedStates& states) override {
+        GridChild* window = open_();
+        if (!window) return;
+        if (states.empty()) {
+            window->Model().program().ShowMessage(platform::WindowMessage::NoCalculatedStates);
+            return;
+        }
+        window->Model().ImportStates(states);
     }
-    // The table is on the clipboard, where "Import Clip" reads it.
-    void OpenWithTable(const QString& /*table*/) override {
-        if (GridChild* window = open_()) window->Model().ImportClip();
+    void OpenWithTable(const QString& table) override {
+        if (GridChild* window = open_()) window->Model().ImportText(table);
     }
 
   private:

@@ -39,19 +39,14 @@ int RangeValueCount(double from, double to, double step, int limit) {
 
 void GridModel::Generate() {
     const platform::BusyScope busy(busy_);
-    const int exampleRunningBefore = program_.ExampleRunning;
-    program_.GridGenerated = 1;
-    program_.ExampleRunning = 1;
+    generated_ = true;
     Show(GridDisplay::Instructions, false);
     SetRowCount(0);
     if (!GenerateRows()) {
-        // A generation that stops leaves the emptied grid and GridGenerated, and the example
-        // mark as it was.
-        program_.ExampleRunning = exampleRunningBefore;
+        // A generation that stops leaves the emptied grid, still marked as generated.
         emit gridReset();
         return;
     }
-    exampleRunningBeforeGeneration_ = exampleRunningBefore;
     currentRow_ = 1;
     currentColumn_ = 1;
     topRow_ = 1;

@@ -13,10 +13,12 @@
 #include "engine/number_text.h"
 #include "engine/parallel_batch.h"
 #include "engine/rounding.h"
+#include "engine/state_row.h"
 #include "graph/chart_options.h"
 #include "graph/palette16.h"
 #include "platform/number_text.h"
 #include "platform/system_information.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix::graph {
 
@@ -90,6 +92,9 @@ GridModel::GridModel(Program& program, calculator::CalculatorContext& calculator
     shown_[Index(GridDisplay::ChartButton)] = true;
     connect(this, &GridModel::cellChanged, this, [this] { ++gridRevision_; });
     connect(this, &GridModel::gridReset, this, [this] { ++gridRevision_; });
+    pressure_ = program_.settings.BarometricPressure();
+    // The pressure first: a chart redrawn for new settings draws the rows as they are then.
+    connect(&program_.settings, &platform::Settings::changed, this, &GridModel::FollowPressure);
     connect(&program_.settings, &platform::Settings::changed, this,
             &GridModel::FollowChartSettings);
 }
@@ -121,10 +126,12 @@ QString GridModel::Cell(int row, int column) const {
 
 void GridModel::SetCell(int row, int column, const QString& text) {
     if (row < 1 || row >= Rows() || column < 0 || column >= GridColumns) return;
-    std::string& cell = RowAt(row)[static_cast<std::size_t>(column)];
+    Row& r = RowAt(row);
+    std::string& cell = r[static_cast<std::size_t>(column)];
     std::string value = text.toStdString();
     if (cell == value) return;
     cell = std::move(value);
+    if (column >= 1 && column <= CfmColumn) r.solution.reset();
     emit cellChanged(row, column);
 }
 
@@ -295,20 +302,13 @@ constexpr int CalculationWindow = 512;
 
 void GridModel::CalculateGrid() {
     const platform::BusyScope busy(busy_);
-    const int exampleRunningBefore = std::exchange(exampleRunningBeforeGeneration_, -1);
     const bool finished = CalculateRows();
     emit gridReset();
-    if (!finished) {
-        // A calculation stopped by a message keeps GridGenerated. The example mark a generation
-        // set goes back to what it was (it would otherwise keep the calculators' keyboard
-        // shortcuts off until some grid calculation ends).
-        if (exampleRunningBefore >= 0) program_.ExampleRunning = exampleRunningBefore;
-        return;
-    }
+    // A calculation stopped by a message keeps the grid's generated mark.
+    if (!finished) return;
     if (Shown(GridDisplay::LineGraph)) lineGraph_.GraphUpdate();
     if (Shown(GridDisplay::Chart)) emit chartRequested();
-    program_.GridGenerated = 0;
-    program_.ExampleRunning = 0;
+    generated_ = false;
 }
 
 bool GridModel::CalculateRows() {
@@ -323,7 +323,7 @@ bool GridModel::CalculateRows() {
         for (int c = 1; c <= 4; ++c) n += row[static_cast<std::size_t>(c)].empty() ? 0 : 1;
         return n;
     };
-    if (program_.GridGenerated != 1) {
+    if (!generated_) {
         // Typed, imported or pasted rows end at the first row without any of the four factors
         // (an empty first row stays, and has no input).
         const auto empty = std::find_if(rows_.begin(), rows_.end(),
@@ -337,13 +337,20 @@ bool GridModel::CalculateRows() {
     }
 
     Show(GridDisplay::Status, true);
-    engine::Engine& e = program_.engine;
-    const bool localCfm = e.LocalCfmMode != 0;
+    const double pressure = program_.settings.BarometricPressure();
+    const bool localCfm = program_.settings.LocalCfmMode() != 0;
+    // Rows this calculation does not reach keep no solution of another pressure.
+    if (pressure != pressure_ || oldPressure_) {
+        for (Row& row : rows_) {
+            if (row.solution && row.solution->state.Pressure != pressure) row.solution.reset();
+        }
+        pressure_ = pressure;
+        oldPressure_ = false;
+    }
     const int dataRows = DataRowCount();
     // The rows are solved on values, a window of them at a time on every core (a large
-    // generated grid; a few rows on this thread alone), and then recorded into their slots one
-    // after the other, as if each had been solved there: the same worksheet, the same texts and
-    // the same first failure for any number of threads.
+    // generated grid; a few rows on this thread alone), and then written in row order: the same
+    // texts and the same first failure for any number of threads.
     engine::ParallelBatch batch(dataRows > ParallelRowsFrom ? 0 : 1);
     struct Solved {
         engine::GridRow row;
@@ -357,7 +364,17 @@ bool GridModel::CalculateRows() {
             const Row& row = RowAt(first + static_cast<int>(i));
             const std::array<std::string_view, 5> cells{row[1], row[2], row[3], row[4], row[5]};
             Solved& solved = window[i];
-            solved.row = engine::SolveGridRow(cells, e.BarometricPressure);
+            solved.row = engine::SolveGridRow(cells, pressure);
+            // A solved state the row can not show (a flow too large for it) has no solution.
+            if (solved.row.Status == engine::GridRowStatus::Solved) {
+                engine::StateRow flows;
+                flows.Cfm = solved.row.Cfm;
+                if (!engine::RowIsFinite(engine::SolvedRow(*solved.row.State, flows, localCfm))) {
+                    solved.row.Status = engine::GridRowStatus::Unsolvable;
+                    solved.row.Message = engine::MessageId::Unsolvable;
+                    solved.row.State.reset();
+                }
+            }
             if (solved.row.Status == engine::GridRowStatus::Solved) {
                 solved.texts =
                     engine::GridRowCells(*solved.row.State, solved.row.Cfm, localCfm, cells[4]);
@@ -367,21 +384,21 @@ bool GridModel::CalculateRows() {
             const int r = first + i;
             const int slot = RowSlot(r);
             Row& row = RowAt(r);
-            std::array<std::string_view, 5> cells;
             for (int f = 0; f < 5; ++f) {
-                std::string& text =
-                    working_[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)];
-                text = row[static_cast<std::size_t>(f + 1)];
-                cells[static_cast<std::size_t>(f)] = text;
+                working_[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)] =
+                    row[static_cast<std::size_t>(f + 1)];
             }
             Solved& value = window[static_cast<std::size_t>(i)];
-            const engine::GridRow solved =
-                engine::RecordGridRow(e, slot, cells, std::move(value.row));
-            calculators_.InputPair[static_cast<std::size_t>(slot)] = solved.Pair;
+            const engine::GridRow& solved = value.row;
             if (solved.Status != engine::GridRowStatus::Solved) {
                 if (!solved.Silent) program_.ShowMessage(solved.Message, slot);
                 return false;
             }
+            ++program_.SolveCount;
+            RowSolution solution{*solved.State, {}, solved.Cfm, localCfm};
+            for (int f = 0; f < 5; ++f)
+                solution.inputs[static_cast<std::size_t>(f)] = row[static_cast<std::size_t>(f + 1)];
+            row.solution = std::move(solution);
             for (int c = 1; c < GridColumns; ++c) {
                 if (c != CfmColumn) {
                     row[static_cast<std::size_t>(c)] =
@@ -421,6 +438,7 @@ void GridModel::ClearGrid() {
 void GridModel::ClearColumns() {
     const bool factors = ClearTicked(0) || ClearTicked(1) || ClearTicked(2) || ClearTicked(3);
     for (Row& row : rows_) {
+        if (factors || ClearTicked(4)) row.solution.reset();
         for (int box = 0; box < ClearBoxCount; ++box) {
             if (ClearTicked(box)) row[static_cast<std::size_t>(box + 1)].clear();
         }
@@ -502,11 +520,88 @@ void GridModel::ProcessDeltas() {
         return;
     }
     if (!calculators_.deltas) return;
-    int highest = 0;
-    for (int n = 1; n <= 6; ++n) {
-        if (calculators_.StateCalculated[static_cast<std::size_t>(n)] == 1) highest = n;
+    // The grid's own rows, as a calculator's states: a row without a solution compares as a
+    // cleared state.
+    calculator::DeltaStates states;
+    states.pressure = StatesPressure();
+    for (int r = 1; r <= DataRowCount(); ++r) {
+        const std::optional<RowSolution>& solution = RowAt(r).solution;
+        if (!solution) continue;
+        engine::StateRow flows;
+        flows.Cfm = solution->cfm;
+        states.rows[static_cast<std::size_t>(r)] =
+            engine::SolvedRow(solution->state, flows, solution->localCfm);
+        states.highestCalculated = r;
     }
-    calculators_.deltas->ShowDeltas(highest);
+    calculators_.deltas->ShowDeltas(states);
+}
+
+std::optional<engine::MoistAirState> GridModel::RowState(int row) const {
+    if (row < 1 || row >= Rows() || !RowAt(row).solution) return std::nullopt;
+    return RowAt(row).solution->state;
+}
+
+double GridModel::StatesPressure() const {
+    for (const Row& row : rows_) {
+        if (row.solution) return row.solution->state.Pressure;
+    }
+    return program_.settings.BarometricPressure();
+}
+
+QString GridModel::PressureCaption() const {
+    const auto solved = std::find_if(rows_.begin(), rows_.end(),
+                                     [](const Row& row) { return row.solution.has_value(); });
+    if (solved == rows_.end()) return {};
+    const double pressure = solved->solution->state.Pressure;
+    const double program = program_.settings.BarometricPressure();
+    return QString::fromStdString(pressure != program
+                                      ? platform::OtherPressureText(pressure, program, oldPressure_)
+                                      : platform::PressureText(pressure));
+}
+
+void GridModel::FollowPressure() {
+    const double pressure = program_.settings.BarometricPressure();
+    if (pressure == pressure_) return;
+    pressure_ = pressure;
+    // A worked example's rows stay at the pressure it solved them at, and say so.
+    if (calculators_.ExampleRunning()) {
+        emit gridReset();
+        return;
+    }
+    // Every solved row again from the inputs it was solved from, at the new pressure. When one
+    // has no solution there, the grid keeps its rows of the old pressure and says so.
+    std::vector<std::pair<Row*, engine::GridRow>> solved;
+    for (Row& row : rows_) {
+        if (!row.solution) continue;
+        const std::array<std::string, 5>& in = row.solution->inputs;
+        const std::array<std::string_view, 5> cells{in[0], in[1], in[2], in[3], in[4]};
+        engine::GridRow again = engine::SolveGridRow(cells, pressure);
+        engine::StateRow flows;
+        flows.Cfm = again.Cfm;
+        if (again.Status != engine::GridRowStatus::Solved ||
+            !engine::RowIsFinite(engine::SolvedRow(*again.State, flows, row.solution->localCfm))) {
+            oldPressure_ = true;
+            emit gridReset();
+            return;
+        }
+        solved.emplace_back(&row, std::move(again));
+    }
+    oldPressure_ = false;
+    if (solved.empty()) return;
+    for (auto& [row, again] : solved) {
+        ++program_.SolveCount;
+        const std::string cfmCell = (*row)[CfmColumn];
+        auto texts =
+            engine::GridRowCells(*again.State, again.Cfm, row->solution->localCfm, cfmCell);
+        for (int c = 1; c < GridColumns; ++c) {
+            if (c != CfmColumn)
+                (*row)[static_cast<std::size_t>(c)] = std::move(texts[static_cast<std::size_t>(c)]);
+        }
+        row->solution->state = *again.State;
+    }
+    emit gridReset();
+    if (Shown(GridDisplay::LineGraph)) lineGraph_.GraphUpdate();
+    if (Shown(GridDisplay::Chart)) emit chartRequested();
 }
 
 // ---- F. Cell editing ----
@@ -610,15 +705,6 @@ void GridModel::LeaveEditor(const QString& text) {
 // ---- Closing ----
 
 void GridModel::CloseWindow() {
-    for (int n = 1; n <= 6; ++n) {
-        engine::StateRow& state = program_.engine.StateTable[static_cast<std::size_t>(n)];
-        state.Grains = 0;
-        state.DryLbPerMin = 0;
-        state.DryLbPerHour = 0;
-        state.BtuPerHourRaw = 0;
-        state.Tons = 0;
-        state.TonsEmpty = true;
-    }
     chartLarge_ = false;
     program_.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = false; });
 }

@@ -24,11 +24,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/grid_row.h"
 #include "graph/chart_painter.h"
+#include "graph/grid_imports.h"
 #include "graph/line_graph_model.h"
 #include "graph/output_model.h"
 #include "platform/busy_scope.h"
@@ -69,7 +71,8 @@ inline constexpr int PasteColumns = 6;
 inline constexpr int PasteGridRows = 948;
 // A pasted field is cut to this many characters (a cell is read by its leading number).
 inline constexpr int PastedCellLimit = 255;
-// Grids of up to this many data rows solve row r into state slot r; larger ones into slot 1.
+// The "No input" message of a row names its slot: row r in a grid of up to this many data rows,
+// 1 in a larger one.
 inline constexpr int SlotRowLimit = 7;
 
 // ---- Texts ----
@@ -181,8 +184,22 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void MakeOneEmptyRow();
     // Cell (1, 1) current, the first row at the top.
     void SelectFirstCell();
-    // The state slot a data row is solved into: its number in a grid of up to 7 data rows, else 1.
+    // The slot number a data row's messages name: its number in a grid of up to 7 data rows,
+    // else 1.
     int RowSlot(int row) const;
+    // A data row's solved state (none until a calculation or an import solves it; a change of
+    // its inputs takes it away).
+    std::optional<engine::MoistAirState> RowState(int row) const;
+    // The pressure the grid's solved rows were solved at, as the window names it beside the grid
+    // (empty while no row is solved); it says so when they are of an older pressure than the
+    // program's.
+    QString PressureCaption() const;
+    // The pressure the grid's states are of, which its chart, its prints and its deltas take: the
+    // solved rows', else the program's (at which a calculation solves them).
+    double StatesPressure() const;
+    // The range generation filled the grid and its calculation has not ended yet (GridGenerated:
+    // the grid's own mark; the calculation then takes the rows as generated).
+    bool Generated() const { return generated_; }
     // The working texts of the last calculation: factor 0 to 4 (DB, WB, RH, Dew, CFM) of slot 0
     // to 7.
     QString WorkingText(int factor, int slot) const;
@@ -196,16 +213,22 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void SetCurrentCell(int row, int column);
 
     // ---- Commands ----
-    void CalculateGrid();           // "Calculate grid"
-    void Generate();                // "Generate "
-    void ImportCalculatorStates();  // "Import  ZizidorIvur"
-    void ImportClip();              // "Import Clip"
-    void ClearGrid();               // "Clear Grid": the clearing panel, its boxes preselected
-    void ClearColumns();            // "Clear them"
-    void DontClear();               // "Don't"
-    void CreateBlankGrid();         // "Continue" of the clearing panel
-    void SetCfmSpan();              // "Set CFM span"
-    void CloseCfmPanel();           // "Continue" of the CFM panel
+    void CalculateGrid();  // "Calculate grid"
+    void Generate();       // "Generate "
+    // "Import  ZizidorIvur": the states of the calculator window active last (a message when
+    // none is open or it has no calculated state; the grid then stays as it is).
+    void ImportCalculatorStates();
+    // The grid's rows from calculated states, by value (a calculator's "DezuvudAzadu").
+    void ImportStates(const ImportedStates& states);
+    void ImportClip();  // "Import Clip": ImportText of the clipboard's text
+    // A text of tab-separated lines pasted as "Import Clip" pastes (the RSHR table's grid).
+    void ImportText(const QString& text);
+    void ClearGrid();        // "Clear Grid": the clearing panel, its boxes preselected
+    void ClearColumns();     // "Clear them"
+    void DontClear();        // "Don't"
+    void CreateBlankGrid();  // "Continue" of the clearing panel
+    void SetCfmSpan();       // "Set CFM span"
+    void CloseCfmPanel();    // "Continue" of the CFM panel
     bool DeltasAttached() const;
     void ProcessDeltas();  // "Process Deltas"
     // A mouse press on a data cell: the cell editor opens on it.
@@ -300,7 +323,18 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void raiseRequested();
 
   private:
-    using Row = std::array<std::string, GridColumns>;
+    // A solved row: the state, the input cells it was solved from (columns 1 to 5) and the flow
+    // mode of its flows, so that a change of the program's pressure can solve it again.
+    struct RowSolution {
+        engine::MoistAirState state;
+        std::array<std::string, 5> inputs;
+        double cfm = 0;
+        bool localCfm = false;
+    };
+    // A row's cells, columns 0 to 23, and its solution.
+    struct Row : std::array<std::string, GridColumns> {
+        std::optional<RowSolution> solution;
+    };
 
     Row& RowAt(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
     const Row& RowAt(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
@@ -317,6 +351,8 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     bool GenerateRows();
     void FollowChartSettings();
     bool ChartAsDrawn() const;
+    // The program's pressure changed: the solved rows solved again from their inputs.
+    void FollowPressure();
 
     Program& program_;
     calculator::CalculatorContext& calculators_;
@@ -331,8 +367,11 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     std::array<bool, static_cast<int>(GridDisplay::Count)> shown_{};
     QString status_;
     platform::BusyDepth busy_{[this](bool busy) { emit busyChanged(busy); }};
-    // ExampleRunning before the generation whose calculation runs next (-1: none).
-    int exampleRunningBeforeGeneration_ = -1;
+    bool generated_ = false;
+    // The program's pressure the rows were last solved at or followed; the rows are of an older
+    // pressure than the program's (they have no solution at the new one).
+    double pressure_ = 0;
+    bool oldPressure_ = false;
     LineGraphModel lineGraph_{*this};
     // The chart: its painter (with the re-entry guard), the picture the window shows, the
     // display it fills, and what the last drawing drew from (the grid's revision, counted at

@@ -6,6 +6,7 @@
 #include "calculator/calculator_context.h"
 #include "engine/number_text.h"
 #include "graph/grid_model.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix::graph {
 
@@ -41,30 +42,81 @@ std::vector<std::vector<QString>> PastedBlock(const QString& text) {
 // ---- C. Import the calculator's states ----
 
 void GridModel::ImportCalculatorStates() {
-    Show(GridDisplay::Instructions, false);
-    SetRowCount(1);
-    int n = 0;
-    while (n < 6 && calculators_.StateCalculated[static_cast<std::size_t>(n + 1)] == 1) ++n;
-    if (n < 1) {
-        emit gridReset();
+    const std::optional<ImportedStates> states = calculators_.ActiveCalculatorStates();
+    if (!states) {
+        program_.ShowMessage(platform::WindowMessage::NoCalculatorToImport);
         return;
     }
-    SetRowCount(n);
-    const engine::Engine& e = program_.engine;
+    if (states->empty()) {
+        program_.ShowMessage(platform::WindowMessage::NoCalculatedStates);
+        return;
+    }
+    ImportStates(*states);
+}
+
+namespace {
+
+// The input cells (DB, WB, RH, Dew, CFM) of the pair a state was solved from.
+std::array<std::string, 5> InputCells(const engine::PairInput& in, const std::string& cfm) {
+    std::array<std::string, 5> cells;
+    const auto put = [&cells](int column, double x) {
+        cells[static_cast<std::size_t>(column - 1)] = engine::FormatNumber(x);
+    };
+    switch (in.Kind) {
+        case engine::InputKind::DbRh:
+            put(1, in.DryBulb);
+            put(3, in.RelHumidity);
+            break;
+        case engine::InputKind::DbWb:
+            put(1, in.DryBulb);
+            put(2, in.WetBulb);
+            break;
+        case engine::InputKind::DbDew:
+            put(1, in.DryBulb);
+            put(4, in.DewPoint);
+            break;
+        case engine::InputKind::WbRh:
+            put(2, in.WetBulb);
+            put(3, in.RelHumidity);
+            break;
+        case engine::InputKind::DewRh:
+            put(3, in.RelHumidity);
+            put(4, in.DewPoint);
+            break;
+        case engine::InputKind::WbDew:
+            put(2, in.WetBulb);
+            put(4, in.DewPoint);
+            break;
+        default:
+            break;
+    }
+    cells[4] = cfm;
+    return cells;
+}
+
+}  // namespace
+
+void GridModel::ImportStates(const ImportedStates& states) {
+    Show(GridDisplay::Instructions, false);
+    // The rows are the states as they were solved: every column from the solved state (the
+    // factors rounded to 0.1 as the calculator shows them), the CFM as given.
+    const int n = static_cast<int>(std::min<std::size_t>(states.size(), 6));
+    SetRowCount(std::max(n, 1));
+    for (Row& row : rows_) row = Row{};
     for (int k = 1; k <= n; ++k) {
-        const engine::StateRow& state = e.StateTable[static_cast<std::size_t>(k)];
+        const ImportedState& state = states[static_cast<std::size_t>(k - 1)];
         Row& row = RowAt(k);
-        const std::string cfm = engine::FormatNumber(state.Cfm);
-        const auto texts = engine::GridRowCells(e, k, cfm);
-        for (int c = 6; c < GridColumns; ++c)
+        const std::string cfm = engine::FormatNumber(state.cfm);
+        const auto texts = engine::GridRowCells(state.state, state.cfm, state.localCfm, cfm);
+        for (int c = 1; c < GridColumns; ++c)
             row[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
         row[0] = engine::FormatNumber(k);
-        row[1] = engine::FormatNumber(state.DryBulb);
-        row[2] = engine::FormatNumber(state.WetBulb);
-        row[3] = engine::FormatNumber(state.RelHumidity);
-        row[4] = engine::FormatNumber(state.DewPoint);
-        row[CfmColumn] = cfm;
+        row.solution =
+            RowSolution{state.state, InputCells(state.input, cfm), state.cfm, state.localCfm};
     }
+    if (n < 1) NumberRows(1, 1);
+    pressure_ = program_.settings.BarometricPressure();
+    oldPressure_ = false;
     MoveCurrent(1, 1);
     emit gridReset();
     emit chartRequested();
@@ -73,11 +125,15 @@ void GridModel::ImportCalculatorStates() {
 // ---- D. Import clipboard text ----
 
 void GridModel::ImportClip() {
+    ImportText(program_.Clipboard().Text());
+}
+
+void GridModel::ImportText(const QString& text) {
     const platform::BusyScope busy(busy_);
     Show(GridDisplay::Instructions, false);
     lineGraph_.SetTitleText(QString());
     // The paste fills a new grid: the block's cells from the text, every other cell empty.
-    const std::vector<std::vector<QString>> block = PastedBlock(program_.Clipboard().Text());
+    const std::vector<std::vector<QString>> block = PastedBlock(text);
     rows_.assign(PasteGridRows - 1, Row{});
     for (std::size_t r = 0; r < block.size(); ++r) {
         for (std::size_t f = 0; f < block[r].size(); ++f)

@@ -109,6 +109,10 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     status_->setObjectName(QStringLiteral("GraphStat"));
     status_->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(status_);
+    // The pressure the grid's rows were solved at, over the grid.
+    pressure_ = new QLabel(canvas_);
+    pressure_->setObjectName(QStringLiteral("GridPressure"));
+    layout->addWidget(pressure_);
     table_ = new GridTableView(model_, canvas_);
     // The output panel lies over the grid.
     auto* gridArea = new QWidget;
@@ -128,6 +132,9 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     largeDisplay_->hide();
 
     connect(&model_, &GridModel::displaysChanged, this, &GridWindow::ShowDisplays);
+    const auto showPressure = [this] { pressure_->setText(model_.PressureCaption()); };
+    connect(&model_, &GridModel::gridReset, this, showPressure);
+    connect(&model_, &GridModel::cellChanged, this, showPressure);
     connect(&model_, &GridModel::statusChanged, this, &GridWindow::ShowStatus);
     connect(&model_, &GridModel::busyChanged, this, &ui::ShowBusyPointer);
     connect(&model_, &GridModel::focusRequested, this, [this](const QString& name) {
@@ -147,6 +154,7 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     new ui::ButtonAccelerators(*this);
 
     ShowStatus(model_.StatusText());
+    showPressure();
     ShowGraphContent();
     ShowDisplays();
     table_->ShowCurrentCell(true);

@@ -99,6 +99,7 @@ class GridWindow : public QWidget, public GridChild, public OutputViews {
     QWidget* canvas_ = nullptr;
     GridTableView* table_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* pressure_ = nullptr;  // GridPressure
     QElapsedTimer statusPainted_;
     TitlePicture* title_ = nullptr;
     QWidget* displayArea_ = nullptr;

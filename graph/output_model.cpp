@@ -464,9 +464,8 @@ bool OutputModel::PrintChartPart(QPainter& painter, PrintCursor& cursor, double 
         cursor.SetColour(PaletteColour(options.ChartTextColour).value_or(QColor(Qt::black)));
     }
     options.ChartLargeMode = true;
-    const ChartOutcome outcome =
-        printChart_.Draw(painter, chartRows, program_.settings.BarometricPressure(), options,
-                         ChartTarget::Printer(heightTwips));
+    const ChartOutcome outcome = printChart_.Draw(painter, chartRows, grid_.StatesPressure(),
+                                                  options, ChartTarget::Printer(heightTwips));
     if (showMessages) {
         for (const QString& message : outcome.messages) program_.Messages().Information(message);
     }
@@ -688,8 +687,7 @@ void OutputModel::SaveChart() {
             svg.setTitle(QStringLiteral("Psychrometric chart"));
             QPainter painter(&svg);
             painter.setRenderHint(QPainter::Antialiasing);
-            outcome =
-                chart.Draw(painter, grid, program_.settings.BarometricPressure(), options, target);
+            outcome = chart.Draw(painter, grid, grid_.StatesPressure(), options, target);
         } else {
             QImage image(size * ratio, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
@@ -697,8 +695,7 @@ void OutputModel::SaveChart() {
             {
                 QPainter painter(&image);
                 painter.setRenderHint(QPainter::Antialiasing);
-                outcome = chart.Draw(painter, grid, program_.settings.BarometricPressure(), options,
-                                     target);
+                outcome = chart.Draw(painter, grid, grid_.StatesPressure(), options, target);
             }
             if (!image.save(&buffer, file.format == GraphFileFormat::Png ? "PNG" : "BMP"))
                 bytes.clear();

@@ -6,7 +6,6 @@
 namespace kaldrix {
 
 Program::Program(platform::Services& services_) : services(services_) {
-    engine.BarometricPressure = 101325.0;
     if (services.profile) {
         const engine::UnitSystem units = platform::ReadUnits(*services.profile);
         settings.Change([units](platform::SettingValues& s) { s.Units = units; });

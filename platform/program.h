@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "engine/engine.h"
+#include "engine/messages.h"
 #include "platform/delta_table.h"
 #include "platform/services.h"
 #include "platform/settings.h"
@@ -11,21 +11,21 @@
 
 namespace kaldrix {
 
-// The one program-wide context: what every window may read or write lives here. What the windows
-// of one kind share lives with their folder (calculator::CalculatorContext), and the window
-// counters with the frame's window kinds. The desktop program makes one at start-up; each test
-// makes a fresh one with fake services.
+// The one program-wide context: what every window may read or write lives here. What belongs to
+// one window is that window's (its states, a grid's "generated" mark); what the windows of one
+// kind share lives with their folder (calculator::CalculatorContext); the window counters live
+// with the frame's window kinds, the examples' running mark with the examples. The desktop
+// program makes one at start-up; each test makes a fresh one with fake services.
 struct Program {
     explicit Program(platform::Services& services);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    engine::Engine engine;
-    platform::Settings settings{engine};
+    platform::Settings settings;
 
-    // Shared marks.
-    int ExampleRunning = 0;
-    int GridGenerated = 0;
+    // The states the windows have solved since start-up (the about box shows how many since it
+    // last showed); every window counts its own solves here.
+    long long SolveCount = 0;
 
     // The speed-test report that every drawing of a line graph extends (the speed-test example
     // starts it afresh).

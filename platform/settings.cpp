@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/settings.h"
 
-#include "engine/engine.h"
 #include "platform/profile_file.h"
 
 namespace kaldrix::platform {
@@ -19,25 +18,25 @@ bool WriteUnits(ProfileService& profile, engine::UnitSystem units) {
         QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-Settings::Settings(engine::Engine& engine, QObject* parent) : QObject(parent), engine_(engine) {}
+Settings::Settings(QObject* parent) : QObject(parent) {}
 
 double Settings::BarometricPressure() const {
-    return engine_.BarometricPressure;
+    return pressure_;
 }
 
 void Settings::SetBarometricPressure(double pascals) {
-    if (engine_.BarometricPressure == pascals) return;
-    engine_.BarometricPressure = pascals;
+    if (pressure_ == pascals) return;
+    pressure_ = pascals;
     emit changed();
 }
 
 int Settings::LocalCfmMode() const {
-    return engine_.LocalCfmMode;
+    return localCfmMode_;
 }
 
 void Settings::SetLocalCfmMode(int mode) {
-    if (engine_.LocalCfmMode == mode) return;
-    engine_.LocalCfmMode = mode;
+    if (localCfmMode_ == mode) return;
+    localCfmMode_ = mode;
     emit changed();
 }
 

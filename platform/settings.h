@@ -9,10 +9,8 @@
 //   program.settings.Change([](SettingValues& s) { s.Chart.ChartTicks = false; });   write
 //   program.settings.SetBarometricPressure(97732);
 //
-// The barometric pressure and the CFM mode are the engine's: its worksheet holds them (every
-// solve reads them there, and the command line sets them there). In the program they are
-// written only through this object, which reads them from the engine, so there is one value and
-// every change is signalled.
+// The barometric pressure and the CFM mode are written only through their setters, so that every
+// change is signalled: the windows solve their states at this pressure and follow its changes.
 
 #include <QObject>
 
@@ -20,10 +18,6 @@
 
 #include "engine/units.h"
 #include "platform/chart_settings.h"
-
-namespace kaldrix::engine {
-struct Engine;
-}
 
 namespace kaldrix::platform {
 
@@ -62,7 +56,7 @@ struct SettingValues {
 class Settings : public QObject {
     Q_OBJECT
   public:
-    explicit Settings(engine::Engine& engine, QObject* parent = nullptr);
+    explicit Settings(QObject* parent = nullptr);
 
     const SettingValues& operator*() const { return values_; }
     const SettingValues* operator->() const { return &values_; }
@@ -75,7 +69,7 @@ class Settings : public QObject {
         if (!(values_ == before)) emit changed();
     }
 
-    // Pascals.
+    // Pascals; 101325 at start-up.
     double BarometricPressure() const;
     void SetBarometricPressure(double pascals);
     // 1: air flows are actual (local) CFM; 0: standard CFM.
@@ -86,8 +80,9 @@ class Settings : public QObject {
     void changed();
 
   private:
-    engine::Engine& engine_;
     SettingValues values_;
+    double pressure_ = 101325;
+    int localCfmMode_ = 0;
 };
 
 }  // namespace kaldrix::platform

@@ -1,9 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/texts/window_texts.h"
 
+#include <string_view>
+
+#include "engine/altitude.h"
 #include "engine/number_text.h"
 
 namespace kaldrix::platform {
+
+namespace {
+
+// "101325 Pa (sea level)": the item's text without its blanks.
+std::string PressureFigure(double pascals) {
+    std::string text = engine::FormatNumber(pascals) + " Pa";
+    for (const engine::AltitudeItem& item : engine::AltitudeList) {
+        if (engine::PressureFromInchesOfMercury(item.InchesOfMercury) != pascals) continue;
+        std::string_view name = item.Text;
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        text += " (" + std::string(name) + ")";
+        break;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string PressureText(double pascals) {
+    return "Barometric pressure " + PressureFigure(pascals);
+}
+
+std::string OtherPressureText(double pascals, double programPascals, bool noSolutionThere) {
+    return PressureText(pascals) + ", not the " + PressureFigure(programPascals) +
+           " of the preferences" + (noSolutionThere ? ": no solution there" : "");
+}
 
 std::string WindowMessageText(WindowMessage id, double figure) {
     const std::string number = engine::FormatNumber(figure);
@@ -103,6 +133,11 @@ std::string WindowMessageText(WindowMessage id, double figure) {
                 "print again.");
         case WindowMessage::TooManyCopies:
             return " No more than " + number + " copies can be printed at once.";
+        case WindowMessage::NoCalculatorToImport:
+            return " There is no ZizidorIvur window to import states from. ";
+        case WindowMessage::NoCalculatedStates:
+            return " The ZizidorIvur window has no calculated states to import: calculate state 1 "
+                   "first. ";
         case WindowMessage::PrintFailed:
             return std::string(
                 " The printer or its file could not be opened: nothing more was printed. ");

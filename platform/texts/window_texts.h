@@ -55,6 +55,8 @@ enum class WindowMessage {
     NoDataToPrint,
     NoDeltaSequence,
     TooManyCopies,
+    NoCalculatorToImport,
+    NoCalculatedStates,
     PrintFailed,
     DeltasPrintFailed,
     TooFewRowsForGraph,
@@ -65,5 +67,14 @@ enum class WindowMessage {
 // MixStateWithItself, the limit of GenerationLimit, GridRowLimit and TooManyCopies), in the
 // general number text; the others ignore it.
 std::string WindowMessageText(WindowMessage id, double number = 0);
+
+// The barometric pressure a window's states were solved at, as the windows name it beside them:
+// "Barometric pressure 101325 Pa (sea level)", with the altitude item of the preferences whose
+// pressure it is, or "Barometric pressure 101325.01 Pa" when it is none of them.
+std::string PressureText(double pascals);
+// The same for states of another pressure than the program's: "Barometric pressure 101325 Pa
+// (sea level), not the 84321 Pa (5,000 ft) of the preferences", and when they have no solution
+// at the program's pressure, ": no solution there" after it.
+std::string OtherPressureText(double pascals, double programPascals, bool noSolutionThere);
 
 }  // namespace kaldrix::platform

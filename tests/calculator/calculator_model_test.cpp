@@ -17,12 +17,10 @@ using testing::CalculatorFixture;
 
 using CalculateStateTest = CalculatorFixture;
 
-TEST(CalculatorContextTest, StartsWithNoPairsNothingCalculatedAndNoReceivers) {
+TEST(CalculatorContextTest, StartsWithNoCalculatorAndNoReceivers) {
     const CalculatorContext calculators;
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(calculators.InputPair[i], 0);
-        EXPECT_EQ(calculators.StateCalculated[i], 0);
-    }
+    EXPECT_EQ(calculators.ActiveLast(), nullptr);
+    EXPECT_FALSE(calculators.ActiveCalculatorStates().has_value());
     EXPECT_EQ(calculators.grid, nullptr);
     EXPECT_EQ(calculators.deltas, nullptr);
 }
@@ -35,10 +33,10 @@ TEST_F(CalculateStateTest, SaturatedStateIsWrittenBackRoundedWithItsReport) {
     model.CalculateState(1);
 
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
-    EXPECT_EQ(program.engine.PairError, 0);
-    EXPECT_EQ(calculators.InputPair[1], engine::PairDbRh);
-    EXPECT_EQ(calculators.StateCalculated[1], 1);
-    EXPECT_EQ(program.engine.CurrentState, 1);
+    EXPECT_EQ(model.LastCalculationFailed(), false);
+    EXPECT_EQ(model.State(1).pair, engine::PairDbRh);
+    EXPECT_EQ(model.Calculated(1), true);
+    EXPECT_EQ(model.CurrentState(), 1);
     EXPECT_EQ(Text(1, Field::Db), "50");
     EXPECT_EQ(Text(1, Field::Wb), "50");
     EXPECT_EQ(Text(1, Field::Dew), "50");
@@ -51,8 +49,8 @@ TEST_F(CalculateStateTest, SaturatedStateIsWrittenBackRoundedWithItsReport) {
     EXPECT_EQ(Colour(1, Field::Dew), ColourWhite);
     EXPECT_EQ(Colour(1, Field::Cfm), ColourWhite);
     EXPECT_TRUE(model.Report(1).startsWith("Specific Volume = \r\n\t"));
-    EXPECT_EQ(program.engine.StateTable[1].Cfm, 1000);
-    EXPECT_NEAR(program.engine.StateTable[1].DryBulb, 50, 1e-9);
+    EXPECT_EQ(model.Row(1).Cfm, 1000);
+    EXPECT_NEAR(model.Row(1).DryBulb, 50, 1e-9);
 }
 
 // A textbook state (ASHRAE Fundamentals 2017 I-P example 1: 100 F, wet bulb 65 F gives about
@@ -61,7 +59,7 @@ TEST_F(CalculateStateTest, FieldsShowTheSolvedStateToOneDecimal) {
     Type(2, "100", "65", "", "", "");
     model.CalculateState(2);
     ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
-    EXPECT_EQ(calculators.InputPair[2], engine::PairDbWb);
+    EXPECT_EQ(model.State(2).pair, engine::PairDbWb);
     const double rh = FieldNumber(Text(2, Field::Rh));
     const double dew = FieldNumber(Text(2, Field::Dew));
     EXPECT_NEAR(rh, 13, 1.0);
@@ -88,46 +86,47 @@ TEST_F(CalculateStateTest, PairIsChosenFromTheFirstTwoFilledFields) {
         model.ClearState(1);
         Type(1, c.db, c.wb, c.rh, c.dew, "1000");
         model.CalculateState(1);
-        EXPECT_EQ(calculators.InputPair[1], c.pair) << c.db << "/" << c.wb << "/" << c.rh;
+        EXPECT_EQ(model.State(1).pair, c.pair) << c.db << "/" << c.wb << "/" << c.rh;
     }
 }
 
 TEST_F(CalculateStateTest, RememberedPairIsUsedAfterTheFieldsChange) {
     Type(1, "75", "", "50", "", "1000");
     model.CalculateState(1);
-    ASSERT_EQ(calculators.InputPair[1], engine::PairDbRh);
+    ASSERT_EQ(model.State(1).pair, engine::PairDbRh);
     model.SetFieldText(1, Field::Rh, "");
     model.SetFieldText(1, Field::Wb, "60");
     fakes.messages.Clear();
     model.CalculateState(1);
     EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
-    EXPECT_EQ(program.engine.PairError, 1);
-    EXPECT_EQ(calculators.InputPair[1], engine::PairDbRh);
+    EXPECT_EQ(model.LastCalculationFailed(), true);
+    EXPECT_EQ(model.State(1).pair, engine::PairDbRh);
     EXPECT_EQ(Text(1, Field::Rh), "0");
 }
 
-// Opening a window resets the shared pair of every state number, and another window solves its
-// own state 1 from another pair; each window still solves its states from their own inputs, so
-// the numbers the user typed stay as typed.
+// Another window opens and solves its own state 1 from another pair, then closes: each window
+// solves its states from their own inputs, with their own pairs and rows.
 TEST_F(CalculateStateTest, EachWindowKeepsThePairsOfItsOwnStates) {
     Type(1, "70", "", "50", "", "1000");
     model.CalculateState(1);
     const QString wetBulb = Text(1, Field::Wb);
     const QString report = model.Report(1);
+    const engine::StateRow row = model.Row(1);
     {
         CalculatorModel other(program, calculators);
-        EXPECT_EQ(calculators.InputPair[1], 0);
+        EXPECT_EQ(model.State(1).pair, engine::PairDbRh);
         other.SetFieldText(1, Field::Db, "75");
         other.SetFieldText(1, Field::Wb, "60");
         other.CalculateState(1);
-        EXPECT_EQ(calculators.InputPair[1], engine::PairDbWb);
+        EXPECT_EQ(other.State(1).pair, engine::PairDbWb);
+        EXPECT_EQ(model.State(1).pair, engine::PairDbRh);
+        EXPECT_TRUE(model.Row(1) == row);
 
         model.CalculateState(1);
         EXPECT_EQ(Text(1, Field::Rh), "50");
-        EXPECT_EQ(calculators.InputPair[1], engine::PairDbRh);
         other.CalculateState(1);
         EXPECT_EQ(other.FieldText(1, Field::Wb), "60");
-        other.CloseWindow();  // resets the shared rows of states 1 to 6
+        other.CloseWindow();
     }
     model.CalculateState(1);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
@@ -137,7 +136,7 @@ TEST_F(CalculateStateTest, EachWindowKeepsThePairsOfItsOwnStates) {
     EXPECT_EQ(Colour(1, Field::Rh), ColourGreen);
     EXPECT_EQ(Colour(1, Field::Wb), ColourWhite);
     EXPECT_EQ(model.Report(1), report);
-    EXPECT_FALSE(program.engine.StateTable[1].TonsEmpty);
+    EXPECT_TRUE(model.Row(1) == row);
 }
 
 TEST_F(CalculateStateTest, TextBeforeTheChecksIsReadAsItsLeadingNumber) {
@@ -146,7 +145,7 @@ TEST_F(CalculateStateTest, TextBeforeTheChecksIsReadAsItsLeadingNumber) {
     EXPECT_EQ(Text(1, Field::Db), "72");
     EXPECT_EQ(Text(1, Field::Rh), "0");
     EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
-    EXPECT_EQ(calculators.StateCalculated[1], 0);
+    EXPECT_EQ(model.Calculated(1), false);
     EXPECT_TRUE(model.Report(1).isEmpty());
 }
 
@@ -155,8 +154,8 @@ TEST_F(CalculateStateTest, AFlowWithThousandsSeparatorsIsReadWhole) {
     Type(1, "70", "", "50", "", "1,000");
     model.CalculateState(1);
     ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
-    EXPECT_EQ(program.engine.StateTable[1].Cfm, 1000);
-    EXPECT_DOUBLE_EQ(program.engine.StateTable[1].DryLbPerMin, 74.96);
+    EXPECT_EQ(model.Row(1).Cfm, 1000);
+    EXPECT_DOUBLE_EQ(model.Row(1).DryLbPerMin, 74.96);
 }
 
 TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
@@ -191,13 +190,12 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
         model.CalculateState(4);
         if (c.message) {
             EXPECT_EQ(Messages(), QStringList{c.message}) << c.db << " " << c.rh;
-            EXPECT_EQ(program.engine.PairError, 1);
-            EXPECT_EQ(platform::MessageText(program.engine.PendingMessage), c.message);
-            EXPECT_EQ(calculators.StateCalculated[4], 0);
+            EXPECT_EQ(model.LastCalculationFailed(), true);
+            EXPECT_EQ(model.Calculated(4), false);
         } else {
             EXPECT_TRUE(Messages().isEmpty())
                 << c.db << " " << c.rh << ": " << Messages().join("|").toStdString();
-            EXPECT_EQ(calculators.StateCalculated[4], 1);
+            EXPECT_EQ(model.Calculated(4), true);
         }
     }
     // -150 F passes the check, but lies below the formulation's -148 F: no state.
@@ -206,7 +204,7 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
     Type(4, "-150", "", "50", "", "1000");
     model.CalculateState(4);
     EXPECT_EQ(Messages(), QStringList{" That combination can not be solved at this pressure. "});
-    EXPECT_EQ(program.engine.PairError, 1);
+    EXPECT_EQ(model.LastCalculationFailed(), true);
 }
 
 TEST_F(CalculateStateTest, OnlyTheLastFailingCheckIsShown) {
@@ -218,9 +216,9 @@ TEST_F(CalculateStateTest, OnlyTheLastFailingCheckIsShown) {
 TEST_F(CalculateStateTest, StateWithNoInputIsStillMarkedCalculated) {
     model.CalculateState(3);
     EXPECT_EQ(Messages(), QStringList{"No input was given for # 3"});
-    EXPECT_EQ(program.engine.PairError, 1);
-    EXPECT_EQ(calculators.StateCalculated[3], 1);
-    EXPECT_EQ(calculators.InputPair[3], 0);
+    EXPECT_EQ(model.LastCalculationFailed(), true);
+    EXPECT_EQ(model.Calculated(3), true);
+    EXPECT_EQ(model.State(3).pair, 0);
 }
 
 // A pair the validator rejects shows the nearby feasible numbers and keeps the old report; a
@@ -230,7 +228,7 @@ TEST_F(CalculateStateTest, RejectedPairPresentsNumbersThatASecondCalcAccepts) {
     model.CalculateState(1);
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_TRUE(Messages()[0].startsWith(" That combination can not exist"));
-    EXPECT_EQ(program.engine.PairError, 1);
+    EXPECT_EQ(model.LastCalculationFailed(), true);
     EXPECT_TRUE(model.Report(1).isEmpty());
     const double presented = FieldNumber(Text(1, Field::Dew));
     EXPECT_GT(presented, -70);  // raised to the 0.1 % dew point of 70 F (about -64.5 F)
@@ -277,11 +275,11 @@ TEST_F(CalculateStateTest, AFailedCalcTakesAwayTheEarlierReport) {
         if (c.forgetPair) model.ForgetInputPair(1);
         QSignalSpy changed(&model, &CalculatorModel::stateChanged);
         model.CalculateState(1);
-        EXPECT_EQ(calculators.InputPair[1], c.pair) << c.name;
+        EXPECT_EQ(model.State(1).pair, c.pair) << c.name;
         ASSERT_EQ(Messages().size(), 1) << c.name;
         EXPECT_TRUE(Messages()[0].startsWith(QString::fromLatin1(c.message)))
             << c.name << ": " << Messages()[0].toStdString();
-        EXPECT_EQ(program.engine.PairError, 1) << c.name;
+        EXPECT_EQ(model.LastCalculationFailed(), true) << c.name;
         EXPECT_TRUE(model.Report(1).isEmpty()) << c.name;
         EXPECT_GE(changed.count(), 1) << c.name;  // the view is told
         // The rejected pair's fields show the nearby state, above the typed dew point.
@@ -295,17 +293,17 @@ TEST_F(CalculateStateTest, ClearStateEmptiesTheStateAndItsSharedRow) {
     Type(2, "75", "", "50", "", "1000");
     model.SetName(2, "Room");
     model.CalculateState(2);
-    ASSERT_GT(program.engine.StateTable[2].DryLbPerMin, 0);
+    ASSERT_GT(model.Row(2).DryLbPerMin, 0);
     model.ClearState(2);
-    EXPECT_EQ(calculators.InputPair[2], 0);
-    EXPECT_EQ(calculators.StateCalculated[2], 0);
+    EXPECT_EQ(model.State(2).pair, 0);
+    EXPECT_EQ(model.Calculated(2), false);
     EXPECT_TRUE(model.Name(2).isEmpty());
     for (int f = 0; f < FieldCount; ++f) {
         EXPECT_TRUE(Text(2, Field(f)).isEmpty());
         EXPECT_EQ(Colour(2, Field(f)), ColourWhite);
     }
     EXPECT_TRUE(model.Report(2).isEmpty());
-    const engine::StateRow& row = program.engine.StateTable[2];
+    const engine::StateRow& row = model.Row(2);
     EXPECT_TRUE(row.TonsEmpty);
     EXPECT_EQ(row.Tons, 0);
     EXPECT_EQ(row.DryLbPerMin, 0);
@@ -319,19 +317,19 @@ TEST_F(CalculateStateTest, ClosingTheWindowResetsTheSharedRows) {
     model.CalculateState(5);
     QSignalSpy changed(&model, &CalculatorModel::stateChanged);
     model.CloseWindow();
-    EXPECT_EQ(program.engine.CurrentState, 0);
+    EXPECT_EQ(model.CurrentState(), 0);
     EXPECT_TRUE(Text(5, Field::Db).isEmpty());
     EXPECT_TRUE(model.Report(5).isEmpty());
     EXPECT_EQ(Colour(5, Field::Db), ColourWhite);
-    EXPECT_TRUE(program.engine.StateTable[5].TonsEmpty);
-    EXPECT_EQ(program.engine.StateTable[5].Grains, 0);
+    EXPECT_TRUE(model.Row(5).TonsEmpty);
+    EXPECT_EQ(model.Row(5).Grains, 0);
     EXPECT_EQ(changed.count(), 6);
 }
 
 TEST_F(CalculateStateTest, CfmLabelsFollowTheLocalCfmMode) {
     EXPECT_EQ(model.CfmCaption(), "SCFM");
     QSignalSpy changed(&model, &CalculatorModel::cfmCaptionChanged);
-    program.engine.LocalCfmMode = 1;
+    program.settings.SetLocalCfmMode(1);
     EXPECT_EQ(model.CfmCaption(), "SCFM");  // until the pointer passes over the window
     model.RefreshCfmLabels();
     EXPECT_EQ(model.CfmCaption(), "CFM");
@@ -344,17 +342,21 @@ TEST_F(CalculateStateTest, CfmLabelsFollowTheLocalCfmMode) {
 using LocalCfmTest = CalculatorFixture;
 
 TEST_F(LocalCfmTest, CarryScalesTheFlowByTheVolumeRatio) {
-    program.engine.StateTable[1].FlowSpecVolumeRaw = 13.5;
-    program.engine.StateTable[2].FlowSpecVolumeRaw = 14.0;
-    model.SetFieldText(1, Field::Cfm, "1000");
+    program.settings.SetLocalCfmMode(1);
+    Type(1, "55", "", "90", "", "1000");
+    Type(2, "95", "", "30", "", "555");
+    model.CalculateState(1);
     model.LocalCfmCarry(1, 2);
-    // 1000 / (13.5 / 14) = 1037.04
-    EXPECT_EQ(Text(2, Field::Cfm), "1037");
+    EXPECT_EQ(Text(2, Field::Cfm), "555");  // state 2 has no volume yet: no carry
 
-    model.SetFieldText(2, Field::Cfm, "555");
-    program.engine.StateTable[2].FlowSpecVolumeRaw = 0;
+    model.CalculateState(2);
+    const double v1 = model.Row(1).FlowSpecVolumeRaw;
+    const double v2 = model.Row(2).FlowSpecVolumeRaw;
+    // Actual volumes as a psychrometric chart reads them: about 13.2 and 14.2 ft3/lb.
+    EXPECT_NEAR(v1, 13.2, 0.1);
+    EXPECT_NEAR(v2, 14.2, 0.1);
     model.LocalCfmCarry(1, 2);
-    EXPECT_EQ(Text(2, Field::Cfm), "555");  // no volume: no carry
+    EXPECT_EQ(FieldNumber(Text(2, Field::Cfm)), std::floor(1000 / (v1 / v2) + 0.5));
 }
 
 TEST_F(LocalCfmTest, ProcessCarriesTheFlowAtLocalVolumesAndEndsInStandardMode) {
@@ -364,14 +366,14 @@ TEST_F(LocalCfmTest, ProcessCarriesTheFlowAtLocalVolumesAndEndsInStandardMode) {
     model.SetBoxText(PanelBox::ResultState, "2");
     model.LocalCfmProcess();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
-    EXPECT_EQ(program.engine.LocalCfmMode, 0);
-    const double v1 = program.engine.StateTable[1].FlowSpecVolumeRaw;
-    const double v2 = program.engine.StateTable[2].FlowSpecVolumeRaw;
+    EXPECT_EQ(program.settings.LocalCfmMode(), 0);
+    const double v1 = model.Row(1).FlowSpecVolumeRaw;
+    const double v2 = model.Row(2).FlowSpecVolumeRaw;
     ASSERT_GT(v1, 0);
     // Warmer air takes more room: the same mass flow needs more local CFM.
     EXPECT_GT(v2, v1);
     EXPECT_EQ(FieldNumber(Text(2, Field::Cfm)), std::floor(1000 / (v1 / v2) + 0.5));
-    EXPECT_EQ(program.engine.StateTable[2].Cfm, FieldNumber(Text(2, Field::Cfm)));
+    EXPECT_EQ(model.Row(2).Cfm, FieldNumber(Text(2, Field::Cfm)));
 }
 
 TEST_F(LocalCfmTest, ProcessNeedsBothStates) {
@@ -381,13 +383,13 @@ TEST_F(LocalCfmTest, ProcessNeedsBothStates) {
     model.LocalCfmProcess();
     EXPECT_EQ(Messages(),
               (QStringList{"No input was given for # 2", " Must have result state data "}));
-    EXPECT_EQ(program.engine.LocalCfmMode, 0);
+    EXPECT_EQ(program.settings.LocalCfmMode(), 0);
 
     fakes.messages.Clear();
     model.SetBoxText(PanelBox::SourceState, "");
     model.LocalCfmProcess();
     EXPECT_EQ(Messages().last(), " Must have source state data ");
-    EXPECT_EQ(program.engine.LocalCfmMode, 0);
+    EXPECT_EQ(program.settings.LocalCfmMode(), 0);
 }
 
 }  // namespace
@@ -412,7 +414,7 @@ TEST_F(ProcessHostTest, MixingRunsOnTheCalculatorStates) {
     EXPECT_EQ(Text(3, Field::Cfm), "4000");
     const double db = FieldNumber(Text(3, Field::Db));
     EXPECT_NEAR(db, (3 * 75 + 95) / 4.0, 0.5);  // mass-weighted, close to the flow-weighted mean
-    EXPECT_EQ(calculators.StateCalculated[3], 1);
+    EXPECT_EQ(model.Calculated(3), true);
     EXPECT_FALSE(model.Report(3).isEmpty());
 }
 

@@ -173,9 +173,9 @@ TEST_F(CalculatorWindowTest, EnterWalksThroughTheFieldsIntoCalcAndCalculates) {
     QTest::keyClicks(Focus(), "1000");
     Key(Qt::Key_Return);
     EXPECT_EQ(Focus(), Get<QPushButton>("calc", 1));
-    EXPECT_EQ(calculators.StateCalculated[1], 0);
+    EXPECT_EQ(window.Model().Calculated(1), false);
     Key(Qt::Key_Return);  // Enter on the focused button presses it
-    EXPECT_EQ(calculators.StateCalculated[1], 1);
+    EXPECT_EQ(window.Model().Calculated(1), true);
     EXPECT_EQ(Get("wb", 1)->text(), "50");  // saturated: wet bulb = dry bulb
     EXPECT_EQ(Get("psychname", 1)->text(), "Room");
     EXPECT_EQ(Focus(), Get("psychname", 1));
@@ -279,7 +279,7 @@ TEST_F(CalculatorWindowTest, ShiftTappedThenDigitClipsThatState) {
     EXPECT_EQ(Focus(), Get("psychname", 4));
     EXPECT_EQ(Get("psychname", 1)->text(), "a3");  // the digit is not typed
     EXPECT_EQ(Get("psychname", 4)->text(), "Supply");
-    EXPECT_EQ(program.engine.CurrentState, 4);
+    EXPECT_EQ(window.Model().CurrentState(), 4);
 }
 
 TEST_F(CalculatorWindowTest, AltThenDigitClearsAndCtrlThenDigitFocuses) {
@@ -314,7 +314,7 @@ TEST_F(CalculatorWindowTest, AModifierBeforeTheFocusLeftStartsNoSequence) {
 }
 
 TEST_F(CalculatorWindowTest, ShortcutsAreIgnoredWhileAnExampleRuns) {
-    program.ExampleRunning = 1;
+    calculators.exampleRunning = [] { return true; };
     Get("psychname", 1)->setFocus();
     ShiftTappedThen(Qt::Key_4);
     EXPECT_EQ(fakes.clipboard.setCount, 0);
@@ -424,11 +424,11 @@ TEST_F(CalculatorWindowTest, ProcessFramesCoverTheReportColumns) {
 }
 
 TEST_F(CalculatorWindowTest, CfmLabelsSwitchWhenThePointerComesOver) {
-    program.engine.LocalCfmMode = 1;
+    program.settings.SetLocalCfmMode(1);
     EXPECT_EQ(Get<QLabel>("LabelCFM", 3)->text(), "SCFM");
     PointerOver(Get("db", 2));
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(Get<QLabel>("LabelCFM", n)->text(), "CFM");
-    program.engine.LocalCfmMode = 0;
+    program.settings.SetLocalCfmMode(0);
     PointerOver(Get<QPushButton>("calc", 5));
     EXPECT_EQ(Get<QLabel>("LabelCFM", 3)->text(), "SCFM");
 }
@@ -494,7 +494,7 @@ TEST_F(CalculatorFrameTest, ANewWindowOpensWideEnoughForBothColumns) {
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 }
 
-TEST_F(CalculatorFrameTest, ClosingTheChildWindowResetsTheSharedRows) {
+TEST_F(CalculatorFrameTest, ClosingTheChildWindowEndsItsImports) {
     CalculatorContext calculators;
     QMdiArea area;
     area.show();
@@ -506,25 +506,26 @@ TEST_F(CalculatorFrameTest, ClosingTheChildWindowResetsTheSharedRows) {
     model.SetFieldText(2, Field::Rh, QStringLiteral("50"));
     model.SetFieldText(2, Field::Cfm, QStringLiteral("1000"));
     model.CalculateState(2);
-    ASSERT_GT(program.engine.StateTable[2].DryLbPerHour, 0);
-    // The frame's close box closes the sub-window, which must reach the calculator itself.
+    ASSERT_GT(model.Row(2).DryLbPerHour, 0);
+    ASSERT_EQ(calculators.ActiveLast(), &model);
+    // The frame's close box closes the sub-window, which must reach the calculator itself: a
+    // grid no longer imports from it.
     sub->close();
-    const engine::StateRow& row = program.engine.StateTable[2];
-    EXPECT_TRUE(row.TonsEmpty);
-    EXPECT_EQ(row.DryLbPerHour, 0);
-    EXPECT_EQ(row.DryLbPerMin, 0);
-    EXPECT_EQ(row.Grains, 0);
-    EXPECT_EQ(row.BtuPerHourRaw, 0);
-    EXPECT_EQ(program.engine.CurrentState, 0);
+    EXPECT_EQ(calculators.ActiveLast(), nullptr);
+    EXPECT_FALSE(calculators.ActiveCalculatorStates().has_value());
 }
 
 // With the grid and the deltas window registered, their buttons are enabled and reach them.
 TEST_F(CalculatorFrameTest, AttachedWindowsEnableTheirButtons) {
     struct Receivers : graph::GridImports, DeltasWindowOpener {
-        void OpenWithCalculatorStates() override { ++grids; }
+        void OpenWithCalculatorStates(const graph::ImportedStates& states) override {
+            grids.push_back(states.size());
+        }
         void OpenWithTable(const QString&) override {}
-        void ShowDeltas(int highest) override { deltas.push_back(highest); }
-        int grids = 0;
+        void ShowDeltas(const DeltaStates& states) override {
+            deltas.push_back(states.highestCalculated);
+        }
+        std::vector<std::size_t> grids;
         std::vector<int> deltas;
     } receivers;
     CalculatorContext calculators;
@@ -541,7 +542,7 @@ TEST_F(CalculatorFrameTest, AttachedWindowsEnableTheirButtons) {
     window.Model().SetFieldText(1, Field::Rh, QStringLiteral("50"));
     grid->click();
     deltas->click();
-    EXPECT_EQ(receivers.grids, 1);
+    EXPECT_EQ(receivers.grids, std::vector<std::size_t>{1});  // state 1, calculated
     EXPECT_EQ(receivers.deltas, std::vector<int>{1});
 }
 

@@ -20,13 +20,13 @@ TEST_F(CheckBoxPanelTest, CopyOfADbRhStateTakesOnlyItsInputsAndFlow) {
     model.CopyState();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     // Had the solved wet bulb or dew point been copied, state 4 would be solved from them.
-    EXPECT_EQ(calculators.InputPair[4], engine::PairDbRh);
+    EXPECT_EQ(model.State(4).pair, engine::PairDbRh);
     EXPECT_EQ(Text(4, Field::Db), "75");
     EXPECT_EQ(Text(4, Field::Rh), "50");
     EXPECT_EQ(Text(4, Field::Cfm), "1000");
     EXPECT_EQ(Text(4, Field::Wb), Text(1, Field::Wb));  // the same state, solved again
-    EXPECT_EQ(calculators.StateCalculated[4], 1);
-    EXPECT_EQ(program.engine.CurrentState, 4);
+    EXPECT_EQ(model.Calculated(4), true);
+    EXPECT_EQ(model.CurrentState(), 4);
     EXPECT_FALSE(model.Ticked(1));
     EXPECT_EQ(Text(1, Field::Db), "75");  // the source stays
 }
@@ -35,12 +35,12 @@ TEST_F(CheckBoxPanelTest, CopyOfADbRhStateTakesOnlyItsInputsAndFlow) {
 TEST_F(CheckBoxPanelTest, CopyIntoAStateWithAnotherPairSolvesItFromThatPair) {
     Type(4, "80", "60", "", "", "500");
     model.CalculateState(4);
-    ASSERT_EQ(calculators.InputPair[4], engine::PairDbWb);
+    ASSERT_EQ(model.State(4).pair, engine::PairDbWb);
     Type(1, "75", "", "50", "", "1000");
     model.SetTicked(1, true);
     model.SetBoxText(PanelBox::Outbox, "4");
     model.CopyState();
-    EXPECT_EQ(calculators.InputPair[4], engine::PairDbWb);
+    EXPECT_EQ(model.State(4).pair, engine::PairDbWb);
     EXPECT_EQ(Text(4, Field::Db), "75");
     EXPECT_EQ(Text(4, Field::Wb), "60");
 }
@@ -69,12 +69,12 @@ TEST_F(CheckBoxPanelTest, CopyAndMoveRefuseWrongTicksAndDestinations) {
             fakes.messages.Clear();
             if (move) {
                 model.MoveState();
-                EXPECT_EQ(program.engine.CurrentState, 3);  // the result box, also after a refusal
+                EXPECT_EQ(model.CurrentState(), 3);  // the result box, also after a refusal
             } else {
                 model.CopyState();
             }
             EXPECT_EQ(Messages(), QStringList{c.message}) << c.destination;
-            EXPECT_EQ(calculators.StateCalculated[2], 0);  // nothing was calculated
+            EXPECT_EQ(model.Calculated(2), false);  // nothing was calculated
         }
     }
 }
@@ -90,10 +90,10 @@ TEST_F(CheckBoxPanelTest, MoveClearsTheSourceAndEndsAtTheResultBox) {
     EXPECT_EQ(Text(1, Field::Db), "70");
     EXPECT_EQ(Text(1, Field::Rh), "40");
     EXPECT_EQ(Text(1, Field::Cfm), "2000");
-    EXPECT_EQ(calculators.StateCalculated[1], 1);
+    EXPECT_EQ(model.Calculated(1), true);
     EXPECT_TRUE(Text(6, Field::Db).isEmpty());
-    EXPECT_EQ(calculators.StateCalculated[6], 0);
-    EXPECT_EQ(program.engine.CurrentState, 0);  // a result box that names no state
+    EXPECT_EQ(model.Calculated(6), false);
+    EXPECT_EQ(model.CurrentState(), 0);  // a result box that names no state
 }
 
 TEST_F(CheckBoxPanelTest, MoveOntoItselfLeavesTheStateEmpty) {
@@ -105,7 +105,7 @@ TEST_F(CheckBoxPanelTest, MoveOntoItselfLeavesTheStateEmpty) {
     EXPECT_EQ(Messages(), QStringList{"No input was given for # 2"});
     EXPECT_TRUE(Text(2, Field::Db).isEmpty());
     EXPECT_TRUE(Text(2, Field::Cfm).isEmpty());
-    EXPECT_EQ(program.engine.CurrentState, 5);
+    EXPECT_EQ(model.CurrentState(), 5);
 }
 
 TEST_F(CheckBoxPanelTest, ClearAndCalcWorkInAscendingOrderAndUntick) {
@@ -146,7 +146,7 @@ TEST_F(CheckBoxPanelTest, ProcessesButtonGuessesTheStatesAndToggles) {
         const char *source, *result;
     };
     for (const Case& c : {Case{0, "1", "2"}, Case{6, "1", "2"}, Case{3, "3", "4"}}) {
-        program.engine.CurrentState = c.current;
+        model.SetCurrentState(c.current);
         model.ToggleProcesses();
         EXPECT_EQ(model.BoxText(PanelBox::SourceState), c.source);
         EXPECT_EQ(model.BoxText(PanelBox::ResultState), c.result);
@@ -161,9 +161,11 @@ TEST_F(CheckBoxPanelTest, ProcessesButtonGuessesTheStatesAndToggles) {
 TEST_F(CheckBoxPanelTest, GridAndDeltasButtonsCheckResourcesThenCalculateTheStates) {
     // The two windows' sides of the connections: how often, and with which highest state.
     struct Receivers : graph::GridImports, DeltasWindowOpener {
-        void OpenWithCalculatorStates() override { ++gridOpened; }
+        void OpenWithCalculatorStates(const graph::ImportedStates&) override { ++gridOpened; }
         void OpenWithTable(const QString&) override {}
-        void ShowDeltas(int highest) override { deltasHighest = highest; }
+        void ShowDeltas(const DeltaStates& states) override {
+            deltasHighest = states.highestCalculated;
+        }
         int gridOpened = 0;
         int deltasHighest = -1;
     } receivers;
@@ -181,7 +183,7 @@ TEST_F(CheckBoxPanelTest, GridAndDeltasButtonsCheckResourcesThenCalculateTheStat
     model.DeltasButton();  // 13 is the deltas window's limit
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(deltasHighest, 0);
-    EXPECT_EQ(program.engine.CurrentState, 7);
+    EXPECT_EQ(model.CurrentState(), 7);
 
     fakes.systemInfo.freeGdi = 100;
     fakes.systemInfo.freeUser = 12;
@@ -200,8 +202,8 @@ TEST_F(CheckBoxPanelTest, GridAndDeltasButtonsCheckResourcesThenCalculateTheStat
     model.GridButton();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     EXPECT_EQ(gridOpened, 1);
-    EXPECT_EQ(calculators.StateCalculated[2], 1);
-    EXPECT_EQ(calculators.StateCalculated[5], 0);
+    EXPECT_EQ(model.Calculated(2), true);
+    EXPECT_EQ(model.Calculated(5), false);
     model.DeltasButton();
     EXPECT_EQ(deltasHighest, 2);
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// State rows made by hand for the deltas tests: only the fields the deltas read.
+// State rows made by hand for the deltas tests: only the fields the deltas read, as the states
+// a window hands the deltas.
 
-#include "engine/engine.h"
+#include "calculator/deltas_opener.h"
 
 namespace kaldrix::calculator::testing {
 
@@ -16,8 +17,8 @@ struct DeltaRow {
     double cfm;
 };
 
-inline void SetDeltaRow(engine::Engine& e, int n, const DeltaRow& r) {
-    engine::StateRow& row = e.StateTable[static_cast<std::size_t>(n)];
+inline void SetDeltaRow(DeltaStates& d, int n, const DeltaRow& r) {
+    engine::StateRow& row = d.rows[static_cast<std::size_t>(n)];
     row.DryBulb = r.dryBulb;
     row.Grains = r.grains;
     row.DryLbPerMin = r.dryLbPerMin;
@@ -30,7 +31,7 @@ inline void SetDeltaRow(engine::Engine& e, int n, const DeltaRow& r) {
 }
 
 // Six states on one dry-air flow of 70 lb/min (4200 lb/h, so 1 grain is 0.6 lb/h of water).
-inline void SetSixDeltaRows(engine::Engine& e) {
+inline void SetSixDeltaRows(DeltaStates& e) {
     SetDeltaRow(e, 1, {80, 77, 70, 10.25, 123000, 1000});  // coil entering
     SetDeltaRow(e, 2, {55, 63, 70, 7.1, 85200, 1000});     // coil leaving: 14 grains removed
     SetDeltaRow(e, 3, {75, 63, 70, 8.0, 96000.25, 1000});  // heated, same moisture

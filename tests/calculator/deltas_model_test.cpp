@@ -19,8 +19,15 @@ using Entry = platform::DeltaTexts::Entry;
 
 class DeltasModelTest : public ::testing::Test {
   protected:
-    void SetRow(int n, const testing::DeltaRow& r) { testing::SetDeltaRow(program.engine, n, r); }
-    void SixStates() { testing::SetSixDeltaRows(program.engine); }
+    void SetRow(int n, const testing::DeltaRow& r) { testing::SetDeltaRow(states, n, r); }
+    void SixStates() { testing::SetSixDeltaRows(states); }
+    // The states handed to a window that opens: the highest calculated state and the state
+    // selected (0: none).
+    const DeltaStates& Handed(int highest, int selected = 0) {
+        states.highestCalculated = highest;
+        states.selected = selected;
+        return states;
+    }
     QString Cell(int entry, int column) const { return program.DeltaTable.At(column, entry); }
     // The value entries 3 to 11 of a column.
     QStringList Values(int column) const {
@@ -32,16 +39,15 @@ class DeltasModelTest : public ::testing::Test {
     platform::testing::FakeServices fakes;
     Program program{fakes.services};
     DeltasModel model{program};
+    DeltaStates states;
 };
 
 TEST_F(DeltasModelTest, SequentialOrderComparesEachStateWithTheNext) {
     SixStates();
-    program.engine.CurrentState = 7;
-    model.Open(6);
+    model.Open(Handed(6));
     EXPECT_EQ(model.Order(), DeltaOrder::Sequential);  // chosen at the first opening
     EXPECT_EQ(program.settings->DeltaMode, DeltaOrder::Sequential);
     EXPECT_EQ(model.ChosenState(), 0);
-    EXPECT_EQ(program.engine.CurrentState, 6);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(Cell(Entry::Heading, i), QString("From %1 To %2").arg(i).arg(i + 1));
         EXPECT_EQ(Cell(Entry::Marker, i), "888");
@@ -91,7 +97,7 @@ TEST_F(DeltasModelTest, FlowsOfDifferentWholePoundsHaveNoDeltas) {
     SetRow(1, {80, 77, 75.9, 10.25, 123000, 1000});
     SetRow(2, {55, 63, 76.1, 7.1, 85200, 1000});
     SetRow(3, {75, 63, 76.9, 8.0, 96000, 1000});
-    model.Open(6);
+    model.Open(Handed(6));
     EXPECT_EQ(Cell(Entry::Process, 1), "No volume Deltas");
     EXPECT_EQ(Values(1), (QStringList{"Not equal", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(Cell(Entry::TotalTons, 2), "-0.9");  // 76.1 and 76.9: the same whole pounds
@@ -106,17 +112,17 @@ TEST_F(DeltasModelTest, FlowsOfDifferentWholePoundsHaveNoDeltas) {
 
 TEST_F(DeltasModelTest, EmptyTonsCountAsZero) {
     SixStates();
-    program.engine.StateTable[2].Tons = 99;  // a cleared state: its tons read as empty
-    program.engine.StateTable[2].TonsEmpty = true;
-    model.Open(6);
+    states.rows[2].Tons = 99;  // a cleared state: its tons read as empty
+    states.rows[2].TonsEmpty = true;
+    model.Open(Handed(6));
     EXPECT_EQ(Cell(Entry::TotalTons, 1), "10.25");
     EXPECT_EQ(Cell(Entry::TotalTons, 2), "-8");
 }
 
 TEST_F(DeltasModelTest, ConstantToOrderHidesTheChosenStateAndUsesTheShortTexts) {
     SixStates();
-    program.engine.CurrentState = 3;  // selected when the window opens
-    model.Open(6);
+    // selected when the window opens
+    model.Open(Handed(6, 3));
     EXPECT_EQ(model.ChosenState(), 3);
     model.ConstantTo();
     EXPECT_EQ(program.settings->DeltaMode, DeltaOrder::ConstantTo);
@@ -136,7 +142,6 @@ TEST_F(DeltasModelTest, ConstantToOrderHidesTheChosenStateAndUsesTheShortTexts) 
     EXPECT_EQ(Cell(Entry::Process, 6), "Heat/Humidify");  // 6 to 3: -2 tons, 5 grains added
     // A state with itself: nothing changes.
     EXPECT_EQ(Values(3), (QStringList{"0", "0", "0", "", "0", "0", "0", "0", ""}));
-    EXPECT_EQ(program.engine.CurrentState, 6);
 
     // Constant 'From': the chosen state to every state, with the long texts.
     model.ConstantFrom();
@@ -161,8 +166,8 @@ TEST_F(DeltasModelTest, NoStateChosenTakesTheHighestCalculatedAndNeverRowZero) {
     SetRow(0, {100, 150, 70, 50, 600000, 1000});
     program.settings.Change(
         [](platform::SettingValues& s) { s.DeltaMode = DeltaOrder::ConstantTo; });
-    program.engine.CurrentState = 7;  // as the calculator's Deltas leaves it
-    model.Open(4);
+    // the calculator's Deltas selects no state
+    model.Open(Handed(4));
     EXPECT_EQ(model.ChosenState(), 4);
     EXPECT_EQ(model.StatusText(),
               "No state was chosen: state 4, the highest calculated state, is used.");
@@ -173,8 +178,7 @@ TEST_F(DeltasModelTest, NoStateChosenTakesTheHighestCalculatedAndNeverRowZero) {
 
     // Nothing calculated: the initial headings, empty cells, no column hidden.
     DeltasModel none(program);
-    program.engine.CurrentState = 0;
-    none.Open(0);
+    none.Open(Handed(0));
     EXPECT_EQ(none.ChosenState(), 0);
     EXPECT_EQ(none.StatusText(), "No state is calculated: choose a state with 1 to 6.");
     for (int i = 1; i <= 6; ++i) {
@@ -184,7 +188,6 @@ TEST_F(DeltasModelTest, NoStateChosenTakesTheHighestCalculatedAndNeverRowZero) {
         EXPECT_FALSE(none.ColumnHidden(i));
     }
     EXPECT_EQ(none.ColumnWidth(0), 1500);
-    EXPECT_EQ(program.engine.CurrentState, 6);
 }
 
 TEST_F(DeltasModelTest, OpeningEmptiesTheTableAndKeepsTheOrderOfTheRun) {
@@ -195,8 +198,7 @@ TEST_F(DeltasModelTest, OpeningEmptiesTheTableAndKeepsTheOrderOfTheRun) {
     program.settings.Change(
         [](platform::SettingValues& s) { s.DeltaMode = DeltaOrder::ConstantFrom; });
     EXPECT_EQ(model.ColumnWidth(1), 1450);  // before any computation
-    program.engine.CurrentState = 2;
-    model.Open(6);
+    model.Open(Handed(6, 2));
     EXPECT_EQ(model.Order(), DeltaOrder::ConstantFrom);
     for (int i = 1; i <= 6; ++i) {
         for (int e = 0; e < platform::DeltaTexts::EntryCount; ++e) EXPECT_NE(Cell(e, i), "99999");
@@ -207,13 +209,13 @@ TEST_F(DeltasModelTest, OpeningEmptiesTheTableAndKeepsTheOrderOfTheRun) {
     EXPECT_EQ(Cell(Entry::Heading, 6), " From  6");
 
     DeltasModel again(program);  // the window opened again: the order stays sequential
-    again.Open(6);
+    again.Open(Handed(6));
     EXPECT_EQ(again.Order(), DeltaOrder::Sequential);
 }
 
 TEST_F(DeltasModelTest, GridCellsShowTheLabelsAndTheTable) {
     SixStates();
-    model.Open(6);
+    model.Open(Handed(6));
     const QStringList labels{
         "Process",     "Tons ( Total )", "Tons (Sensible)", "Tons (Latent)",   "Sens / Tot ratio",
         "Grains / lb", "Lbs H2O / hr",   "Gal H2O / hr",    "Sensible BTU/Hr", "CFM / Ton"};
@@ -229,7 +231,7 @@ TEST_F(DeltasModelTest, GridCellsShowTheLabelsAndTheTable) {
 
 TEST_F(DeltasModelTest, CopyPutsTheTickedColumnsOnTheClipboard) {
     SixStates();
-    model.Open(6);
+    model.Open(Handed(6));
     model.SetTicked(3, true);
     model.SetTicked(1, true);
     model.SetTicked(7, true);  // there is no box 7
@@ -325,8 +327,7 @@ QStringList CopiedHeadings(const QString& text) {
 
 TEST_F(DeltasModelTest, BoxKCopiesTheKthColumnShownInEveryOrder) {
     SixStates();
-    program.engine.CurrentState = 3;
-    model.Open(6);
+    model.Open(Handed(6, 3));
     for (int box = 1; box <= DeltaCopyBoxes; ++box) model.SetTicked(box, true);
     const auto copied = [&] {
         model.Copy();
@@ -353,8 +354,7 @@ TEST_F(DeltasModelTest, SixColumnsShownGetSixBoxes) {
     // A constant order with no state chosen and none calculated hides no column.
     program.settings.Change(
         [](platform::SettingValues& s) { s.DeltaMode = DeltaOrder::ConstantTo; });
-    program.engine.CurrentState = 7;
-    model.Open(0);
+    model.Open(Handed(0));
     ASSERT_EQ(model.ShownColumnCount(), 6);
     model.SetTicked(6, true);
     model.SetTicked(2, true);
@@ -372,7 +372,7 @@ TEST(DeltasOfCalculatorStates, CoolingCoilAndReheat) {
     CalculatorContext calculators;
     struct Opener : DeltasWindowOpener {
         explicit Opener(Program& p) : model(p) {}
-        void ShowDeltas(int highest) override { model.Open(highest); }
+        void ShowDeltas(const DeltaStates& states) override { model.Open(states); }
         DeltasModel model;
     } opener(program);
     calculators.deltas = &opener;
@@ -403,7 +403,6 @@ TEST(DeltasOfCalculatorStates, CoolingCoilAndReheat) {
     // State 4 was never calculated: no flow, so nothing compares with it.
     EXPECT_EQ(t.At(3, Entry::TotalTons), "Not equal");
     EXPECT_EQ(t.At(3, Entry::Process), "No volume Deltas");
-    EXPECT_EQ(program.engine.CurrentState, 6);
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ class DeltasWindowTest : public platform::testing::WidgetTest {
 };
 
 TEST_F(DeltasWindowTest, ControlsCarryTheirNamesAndCaptions) {
-    testing::SetSixDeltaRows(program.engine);
-    window.Model().Open(6);
+    DeltaStates states;
+    testing::SetSixDeltaRows(states);
+    states.highestCalculated = 6;
+    window.Model().Open(states);
     window.show();
     EXPECT_EQ(window.objectName(), "frmdelta");
     EXPECT_EQ(window.windowTitle(), "Process Deltas");
@@ -108,9 +110,10 @@ TEST_F(DeltasWindowTest, ControlsCarryTheirNamesAndCaptions) {
 }
 
 TEST_F(DeltasWindowTest, ButtonsChooseTheOrderAndTheState) {
-    testing::SetSixDeltaRows(program.engine);
-    program.engine.CurrentState = 7;
-    window.Model().Open(6);
+    DeltaStates states;
+    testing::SetSixDeltaRows(states);
+    states.highestCalculated = 6;
+    window.Model().Open(states);
     window.show();
     EXPECT_TRUE(Get<QPushButton>("Sequential")->isChecked());
     for (int t = 1; t <= 6; ++t)
@@ -142,8 +145,10 @@ TEST_F(DeltasWindowTest, ButtonsChooseTheOrderAndTheState) {
 }
 
 TEST_F(DeltasWindowTest, EnterPressesTheFocusedButtonOnly) {
-    testing::SetSixDeltaRows(program.engine);
-    window.Model().Open(6);
+    DeltaStates states;
+    testing::SetSixDeltaRows(states);
+    states.highestCalculated = 6;
+    window.Model().Open(states);
     window.show();
     QApplication::setActiveWindow(&window);
     auto* constantFrom = Get<QPushButton>("ConstantFrom");
@@ -161,8 +166,10 @@ TEST_F(DeltasWindowTest, EnterPressesTheFocusedButtonOnly) {
 }
 
 TEST_F(DeltasWindowTest, CopyButtonPutsTheTickedColumns) {
-    testing::SetSixDeltaRows(program.engine);
-    window.Model().Open(6);
+    DeltaStates states;
+    testing::SetSixDeltaRows(states);
+    states.highestCalculated = 6;
+    window.Model().Open(states);
     Get<QCheckBox>("Check12")->click();
     Get<QPushButton>("Command1")->click();
     EXPECT_TRUE(fakes.clipboard.text.startsWith("\r\nFrom 2 To 3\r\nProcess    \tHeating\r\n"))
@@ -209,8 +216,7 @@ TEST_F(DeltasWindowTest, CalculatorDeltasOpensTheModalWindow) {
     button->click();  // returns once the window is closed
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(program.engine.CurrentState, 6);
-    EXPECT_EQ(calculators.StateCalculated[3], 1);
+    EXPECT_EQ(calculator.Model().Calculated(3), true);
     DeletePending();
 }
 
@@ -260,8 +266,10 @@ class DeltasPrintTest : public DeltasWindowTest {
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         fakes.printer.pdfPath = folder.filePath(QStringLiteral("deltas.pdf"));
-        testing::SetSixDeltaRows(program.engine);
-        window.Model().Open(6);
+        DeltaStates states;
+        testing::SetSixDeltaRows(states);
+        states.highestCalculated = 6;
+        window.Model().Open(states);
     }
     void Print() {
         Get<QPushButton>("Command2")->click();
@@ -269,7 +277,8 @@ class DeltasPrintTest : public DeltasWindowTest {
         layout =
             RunPdftotext({QStringLiteral("-layout"), fakes.printer.pdfPath, QStringLiteral("-")});
         lines = WordLines(fakes.printer.pdfPath);
-        ASSERT_EQ(lines.size(), 11u) << layout.toStdString();
+        // The table's eleven lines and the pressure under them.
+        ASSERT_EQ(lines.size(), 12u) << layout.toStdString();
         // The heading line's first two columns are one slot of 15 characters apart.
         const auto& heading = lines[0];
         ASSERT_GE(heading.size(), 8u);
@@ -310,6 +319,9 @@ TEST_F(DeltasPrintTest, LabelsAndValuesStandInTheirCharacterColumns) {
     EXPECT_EQ(Tokens(LayoutLine("Lbs H2O / Hour")), (QStringList{"8.4", "0", "-3", "0", "5.51"}));
     EXPECT_EQ(Tokens(LayoutLine("CFM / Ton")), (QStringList{"317", "-1111", "-667", "343"}));
     EXPECT_TRUE(LayoutLine("Process").contains("Cool & Dehumid")) << layout.toStdString();
+    // The pressure the states were solved at, under the table at the labels' column.
+    EXPECT_EQ(LayoutLine("Barometric pressure"), " 101325 Pa (sea level)");
+    EXPECT_NEAR(lines[11][0].x, X(6), 0.5);
 
     const QStringList labels{"Process",         "Tons (total)", "Tons (Sensible)", "Tons (Latent)",
                              "Sens/Tot Ratio",  "Grains / lb",  "Lbs H2O / Hour",  "Gal H2O / Hour",

@@ -26,7 +26,7 @@ QString Q(const char* s) {
 
 // The grid side of the RSHR table: the table it was handed.
 struct RecordingGrid : graph::GridImports {
-    void OpenWithCalculatorStates() override {}
+    void OpenWithCalculatorStates(const graph::ImportedStates&) override {}
     void OpenWithTable(const QString& t) override { table = t; }
     QString table;
 };
@@ -52,7 +52,7 @@ class ProcessModelTest : public ::testing::Test {
         model.panels.lowestDryBulb = Q(lowLimit);
     }
     double Num(int n, F f) const { return FieldNumber(calc.Text(n, f)); }
-    const engine::StateRow& Row(int n) const { return program.engine.StateTable[n]; }
+    const engine::StateRow& Row(int n) const { return calc.model.Row(n); }
     QStringList Messages() const { return fakes.messages.Texts(); }
     static bool Finite(const QString& text) {
         return !text.contains(Q("inf")) && !text.contains(Q("nan"));
@@ -85,12 +85,12 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     EXPECT_EQ(calc.Text(1, F::Name), Q("Room Condition Point"));
     EXPECT_EQ(calc.Text(2, F::Name), Q("Supply Air  Point"));
     // Solved afresh from dry bulb and relative humidity.
-    EXPECT_EQ(calculators.InputPair[2], 1);
+    EXPECT_EQ(calc.model.State(2).pair, 1);
     EXPECT_EQ(calc.Colour(2, F::Db), ColourGreen);
     EXPECT_EQ(calc.Colour(2, F::Rh), ColourGreen);
     EXPECT_EQ(calc.Colour(2, F::Wb), ColourWhite);
     // The result state first, then the source.
-    EXPECT_EQ(program.engine.CurrentState, 1);
+    EXPECT_EQ(calc.model.CurrentState(), 1);
 
     // The supply point lies on the room's ratio line: sensible 1.08 CFM dT over total 4.5 CFM dh
     // (standard-air rules of thumb) is 0.8 within their accuracy, and it is moister than
@@ -357,7 +357,6 @@ TEST_F(ProcessModelTest, RshrTableStopsAtATrialPointThatCannotBeSolved) {
     fakes.clipboard.text = Q("kept");
     EXPECT_FALSE(model.BuildRshrTable().has_value());
     EXPECT_EQ(Messages(), QStringList{Q(" That combination can not be solved at this pressure. ")});
-    EXPECT_EQ(program.engine.PairError, 1);
     EXPECT_EQ(fakes.clipboard.text, Q("kept"));
     EXPECT_EQ(calc.model.State(2).fields, supply.fields);
     EXPECT_EQ(calc.model.State(2).report, supply.report);
@@ -392,7 +391,7 @@ TEST_F(MixingTest, MixesTwoStreamsIntoTheResult) {
     EXPECT_NEAR(Row(3).Grains, (2 * Row(1).Grains + Row(2).Grains) / 3, 0.3);
     EXPECT_NEAR(Row(3).Enthalpy, (2 * Row(1).Enthalpy + Row(2).Enthalpy) / 3, 0.05);
     // All four fields are filled, so the calculation picks dry bulb and wet bulb.
-    EXPECT_EQ(calculators.InputPair[3], 2);
+    EXPECT_EQ(calc.model.State(3).pair, 2);
     EXPECT_EQ(calc.Colour(3, F::Db), ColourGreen);
     EXPECT_EQ(calc.Colour(3, F::Wb), ColourGreen);
     EXPECT_EQ(calc.Colour(3, F::Rh), ColourWhite);
@@ -455,9 +454,9 @@ TEST_F(MixingTest, AResultWithARememberedPairIsSolvedFromThatPair) {
     // and dew point, so its dry bulb lands within a few tenths of the mixing's own.
     calc.Fill(3, Q(""), Q(""), Q("40"), Q("45"), Q(""));
     calc.CalculateState(3);
-    ASSERT_EQ(calculators.InputPair[3], 5);
+    ASSERT_EQ(calc.model.State(3).pair, 5);
     ASSERT_TRUE(model.Combine());
-    EXPECT_EQ(calculators.InputPair[3], 5);
+    EXPECT_EQ(calc.model.State(3).pair, 5);
     EXPECT_EQ(calc.Colour(3, F::Rh), ColourGreen);
     EXPECT_EQ(calc.Colour(3, F::Dew), ColourGreen);
     EXPECT_NEAR(Num(3, F::Db), (2 * 75.0 + 95) / 3, 0.5);
@@ -467,7 +466,7 @@ TEST_F(MixingTest, AResultOutsideTheStatesStopsSilently) {
     calc.SetResult(Q(""));
     EXPECT_FALSE(model.Combine());
     EXPECT_TRUE(Messages().isEmpty());
-    EXPECT_EQ(program.engine.SolveCount, 0);
+    EXPECT_EQ(program.SolveCount, 0);
     EXPECT_EQ(calc.Result(), Q("0"));
 }
 
@@ -488,7 +487,7 @@ TEST_F(MixingTest, NegativeFlowsAreRefused) {
 }
 
 TEST_F(MixingTest, LocalCfmConvertsTheFirstPairOnly) {
-    program.engine.LocalCfmMode = 1;
+    program.settings.SetLocalCfmMode(1);
     calc.Fill(2, Q("0"), Q(""), Q("20"), Q(""), Q("500"));
     ASSERT_TRUE(model.Combine()) << Messages().join(Q("|")).toStdString();
     // Mass is conserved: CFM(3) / v(3) = CFM(1) / v(1) + CFM(2) / v(2), within the whole-CFM cut.
@@ -555,12 +554,12 @@ TEST_F(AddTest, TenKilowattsAreThirtyFourThousandBtuh) {
 TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
     calc.Fill(2, Q("60"), Q("50"), Q(""), Q(""), Q("100"));
     calc.CalculateState(2);
-    ASSERT_EQ(calculators.InputPair[2], 2);
+    ASSERT_EQ(calc.model.State(2).pair, 2);
     model.panels.addOption = AddOption::Water;
     model.panels.addAmount = Q("5");
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 5 Lbs of H2O"));
-    EXPECT_EQ(calculators.InputPair[2], 3);
+    EXPECT_EQ(calc.model.State(2).pair, 3);
     EXPECT_EQ(calc.Colour(2, F::Db), ColourGreen);
     EXPECT_EQ(calc.Colour(2, F::Dew), ColourGreen);
     // 5 lb/h into 74.96 lb/min of dry air: W rises by 5 / 60 / 74.96 = 0.001112 (7.78 grains),
@@ -599,8 +598,8 @@ TEST_F(AddTest, NoOptionLeavesTheResultAlone) {
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Db), Q("60"));
     EXPECT_EQ(calc.Text(2, F::Name), Q(""));
-    EXPECT_EQ(calculators.StateCalculated[1], 1);
-    EXPECT_EQ(calculators.StateCalculated[2], 0);
+    EXPECT_EQ(calc.model.Calculated(1), true);
+    EXPECT_EQ(calc.model.Calculated(2), false);
 }
 
 TEST_F(AddTest, SourceChecks) {
@@ -624,15 +623,14 @@ TEST_F(AddTest, SourceChecks) {
     model.panels.addAmount = Q("1000");
     for (const Case& c : cases) {
         fakes.messages.Clear();
-        const long long solves = program.engine.SolveCount;
+        const long long solves = program.SolveCount;
         calc.SetSource(Q(c.source));
         calc.SetResult(Q(c.result));
         calc.SetText(1, F::Cfm, Q(c.cfm));
         model.AddHeatOrWater();
         EXPECT_EQ(Messages(), c.messages) << c.source << " " << c.result;
-        EXPECT_EQ(program.engine.SolveCount, solves);
-        EXPECT_EQ(calculators.StateCalculated[1], 0);
-        EXPECT_EQ(program.engine.PairError, 1);
+        EXPECT_EQ(program.SolveCount, solves);
+        EXPECT_EQ(calc.model.Calculated(1), false);
     }
 }
 
@@ -653,7 +651,7 @@ TEST_F(AddTest, DewPointTargetShowsTheFullAmountAndSelectsWater) {
     EXPECT_EQ(model.panels.addOption, AddOption::Water);
     // Solved back from dry bulb and dew point: the target itself.
     EXPECT_EQ(calc.Text(2, F::Dew), Q("60"));
-    EXPECT_EQ(calculators.InputPair[2], 3);
+    EXPECT_EQ(calc.model.State(2).pair, 3);
 }
 
 TEST_F(AddTest, ATargetAtTheSourcesOwnDewPointAddsAlmostNothing) {
@@ -673,7 +671,7 @@ TEST_F(AddTest, WetBulbTargetIsReached) {
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(calc.Text(2, F::Wb), Q("65"));
-    EXPECT_EQ(calculators.InputPair[2], 2);
+    EXPECT_EQ(calc.model.State(2).pair, 2);
     EXPECT_GT(FieldNumber(model.panels.addAmount), 0);
     EXPECT_TRUE(calc.Text(2, F::Name).endsWith(Q(" Lbs of H2O")));
 }
@@ -792,7 +790,7 @@ TEST_F(SystemLoadTest, SingleSystemSummaryIsConsistent) {
     EXPECT_EQ(model.panels.roomSensible, Q("90000"));
     EXPECT_EQ(model.panels.roomLatent, Q("10000"));
     EXPECT_EQ(model.panels.roomShr, Q(""));
-    EXPECT_EQ(program.engine.CurrentState, 6);
+    EXPECT_EQ(calc.model.CurrentState(), 6);
     EXPECT_EQ(busyOn, busyOff);
     EXPECT_EQ(focused, 1);
 }

@@ -29,7 +29,7 @@ std::vector<double> Steps(double from, double to, double step) {
     return values;
 }
 
-bool RowIsFinite(const StateRow& r) {
+bool EveryFieldFinite(const StateRow& r) {
     const double values[] = {r.DryBulb,
                              r.WetBulb,
                              r.DewPoint,
@@ -88,7 +88,7 @@ struct Checked {
                    << rh << " at " << e.BarometricPressure;
         };
         if (status == SolveStatus::Ok) {
-            bool finite = RowIsFinite(e.StateTable[e.CurrentState]);
+            bool finite = EveryFieldFinite(e.StateTable[e.CurrentState]);
             for (int i = 1; i <= 12; ++i) finite = finite && std::isfinite(e.SolveResults[i]);
             EXPECT_TRUE(finite) << where();
             const auto& r = e.SolveResults;

@@ -91,9 +91,8 @@ class ExamplesTest : public platform::testing::WidgetTest {
     calculator::CalculatorChild* CalculatorAt(int i) const {
         return dynamic_cast<calculator::CalculatorChild*>(Children().value(i)->widget());
     }
-    const engine::StateRow& Row(int n) const {
-        return program.engine.StateTable[static_cast<std::size_t>(n)];
-    }
+    // State n of the example's (first) calculator as its window holds it.
+    const engine::StateRow& Row(int n) const { return CalculatorAt(0)->Model().Row(n); }
 
     ActingMessages messages{fakes.messages};
     app::Desktop desktop{program};
@@ -126,7 +125,7 @@ TEST_F(ExamplesTest, MixedAirMixesStatesOneAndTwoIntoThreeAndChartsThem) {
     EXPECT_NEAR(calc.FieldValue(3, calculator::Field::Db), 77.0, 0.15);
     EXPECT_NEAR(Row(3).HumRatio, 0.013067, 0.0001);
     EXPECT_EQ(calc.FieldText(3, calculator::Field::Cfm), QStringLiteral("10000"));
-    EXPECT_EQ(desktop.Calculators().StateCalculated[4], 1);
+    EXPECT_TRUE(CalculatorAt(0)->Model().Calculated(4));
     EXPECT_FALSE(calc.ProcessesShown());  // pressed twice
     // The grid holds the four states, its chart drawn and back in the small display.
     graph::GridModel& grid = GraphAt(Children(), 1)->Model();
@@ -151,8 +150,8 @@ TEST_F(ExamplesTest, MixedAirMixesStatesOneAndTwoIntoThreeAndChartsThem) {
     // Tiled one above the other.
     EXPECT_EQ(Children()[0]->geometry().left(), Children()[1]->geometry().left());
     EXPECT_LT(Children()[0]->geometry().bottom(), Children()[1]->geometry().top());
-    EXPECT_EQ(program.engine.CurrentState, 4);
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_EQ(CalculatorAt(0)->Model().CurrentState(), 4);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
 }
 
 // ---- System load ( non-saturated ADP ) ----
@@ -173,7 +172,7 @@ TEST_F(ExamplesTest, NonSaturatedAdpLeavesTheCoilPointOffTheSaturationLine) {
     EXPECT_EQ(grid.DataRowCount(), 5);
     EXPECT_TRUE(grid.ChartLarge());
     EXPECT_FALSE(program.settings->Chart.ChartShowText);
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
 }
 
 // ---- Simple Psych Chart, Process Lines ----
@@ -258,7 +257,7 @@ TEST_F(ExamplesTest, SystemLoadSingleDesignsTheSystemInItsOwnWindow) {
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("   The entries in the System Load section")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("needed.\r\n\r\n When it's done")));
     EXPECT_TRUE(texts[0].endsWith(QStringLiteral("lower your coil split a few degrees.' ")));
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     EXPECT_EQ(program.settings.LocalCfmMode(), 0);
 
     calculator::CalculatorModel& calc = CalculatorAt(0)->Model();
@@ -300,7 +299,7 @@ TEST_F(ExamplesTest, AnExampleTheGuardRefusesOpensNothingAndEndsRunning) {
     fakes.systemInfo.freeGdi = 19;
     RunItem("load1", false);
     EXPECT_TRUE(Children().isEmpty());
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     EXPECT_EQ(fakes.messages.Texts(),
               QStringList{"freeGDI is less than 20 %, can not load .  Not enough memory."});
 }
@@ -320,7 +319,7 @@ TEST_F(ExamplesTest, SystemLoadMultipleNumbersItsWindowsOneAndTwoAndLaterOnesFro
                               " ZizidorIvur O/A load Example : 2 ",
                               " ZizidorIvur : 3 ",
                           }));
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     // The second system: 75000 / (1.1 x 20) = 3409 CFM of supply air at 72 - 20 = 52 F.
     calculator::CalculatorModel& second = CalculatorAt(4)->Model();
     EXPECT_EQ(second.Name(4), QStringLiteral("Supply Air"));
@@ -349,7 +348,7 @@ TEST_F(ExamplesTest, FiveOutdoorConditionsAreAllCalculatedByTheEnterAndTabKeys) 
     calculator::CalculatorModel& calc = CalculatorAt(0)->Model();
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(desktop.Calculators().StateCalculated[static_cast<std::size_t>(n)], 1);
+        EXPECT_TRUE(CalculatorAt(0)->Model().Calculated(n));
         for (auto f : {calculator::Field::Db, calculator::Field::Wb, calculator::Field::Rh,
                        calculator::Field::Dew})
             EXPECT_FALSE(calc.FieldText(n, f).isEmpty());
@@ -361,8 +360,7 @@ TEST_F(ExamplesTest, FiveOutdoorConditionsAreAllCalculatedByTheEnterAndTabKeys) 
     EXPECT_NEAR(calc.FieldValue(2, calculator::Field::Dew), 83.0, 0.15);
     EXPECT_NEAR(calc.FieldValue(6, calculator::Field::Rh), 96.4, 0.15);
     EXPECT_NEAR(calc.FieldValue(3, calculator::Field::Db), 85.8, 0.15);
-    EXPECT_EQ(program.engine.RhError, 10);
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     EXPECT_EQ(QApplication::focusWidget(),
               CalculatorAt(0)->Widget().findChild<QWidget*>(QStringLiteral("psychname1")));
 }
@@ -379,7 +377,7 @@ TEST_F(ExamplesTest, EffectsOfAltitudeSolvesEachStateAtItsOwnPressureAndLeavesIt
                           "altitude under options - preferences before continuing."});
     EXPECT_EQ(program.settings.BarometricPressure(), 101325.01);
     EXPECT_EQ(program.settings.LocalCfmMode(), 1);
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     // 70 F, 50 %: W = 0.621945 pw / (p - pw), pw = 0.5 x 2505.2 Pa (Hyland-Wexler), ideal gas;
     // the real-gas enhancement adds a few tenths of a per cent.
     const struct {
@@ -451,7 +449,7 @@ TEST_F(ExamplesTest, FiveOutdoorConditionsGoesOnToTheGraphTheChartAndTheDeltas) 
     EXPECT_FALSE(grid.LineGraph().Large());
     EXPECT_TRUE(grid.Shown(graph::GridDisplay::Chart));
     EXPECT_EQ(program.settings->DeltaMode, platform::DeltaOrder::ConstantTo);
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
 }
 
 // ---- Complex Process ( local CFM ) ----
@@ -464,7 +462,7 @@ TEST_F(ExamplesTest, ComplexProcessRunsTwelveStatesInLocalCfmAndPastesItsReports
     EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
     EXPECT_TRUE(program.settings->Chart.ChartTicks);
     EXPECT_FALSE(program.settings->Chart.ChartShowText);
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The calculator was closed by the example; the two charts and the notepad stay.
     QStringList captions = Captions();
@@ -527,7 +525,7 @@ TEST_P(GraphExamplesTest, GeneratesItsRangesAndGraphsThem) {
     EXPECT_EQ(grid.LineGraph().Background(), c.background);
     EXPECT_EQ(grid.LineGraph().Data().points, c.rows);
     EXPECT_EQ(grid.LineGraph().Large(), c.largeAfter);
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     const QStringList texts = fakes.messages.Texts();
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts[1], QStringLiteral(" The inputs have been specified."));
@@ -550,14 +548,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExamplesTest, GraphExamplesPressTheSizeButtonAfterExampleRunningIsBackToZero) {
     int runningAtPress = -1;
-    QObject::connect(desktop.Frame().MenuItem(QStringLiteral("mnugraphex1")), &QAction::triggered,
-                     [&] {
-                         auto* size = GraphAt(Children(), 0)
-                                          ->Widget()
-                                          .findChild<QPushButton*>(QStringLiteral("GraphSize"));
-                         QObject::connect(size, &QPushButton::clicked,
-                                          [&] { runningAtPress = program.ExampleRunning; });
-                     });
+    QObject::connect(
+        desktop.Frame().MenuItem(QStringLiteral("mnugraphex1")), &QAction::triggered, [&] {
+            auto* size = GraphAt(Children(), 0)
+                             ->Widget()
+                             .findChild<QPushButton*>(QStringLiteral("GraphSize"));
+            QObject::connect(size, &QPushButton::clicked,
+                             [&] { runningAtPress = desktop.Examples().ExampleRunning(); });
+        });
     RunItem("mnugraphex1");
     EXPECT_EQ(runningAtPress, 0);
     fakes.messages.Clear();
@@ -579,7 +577,7 @@ TEST_F(ExamplesTest, FirstThreeGraphsAreGeneratedAndTiledWithoutMessages) {
         EXPECT_EQ(children[i]->geometry().left(), children[0]->geometry().left());
         EXPECT_GT(children[i]->geometry().top(), children[i - 1]->geometry().top());
     }
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
 }
 
 // ---- Speed Test ----
@@ -627,7 +625,7 @@ TEST_F(ExamplesTest, SpeedTestReportsTheTimesOfItsSharedGridOnTheClipboard) {
         QStringLiteral("     There is a speed and memory report on your clipboard now.\r\n\r\n"
                        "     This run took ")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral(" ms for the 302 states and their graph.")));
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     // A second run uses the same window.
     RunItem("mnutester");
     EXPECT_EQ(Captions(), QStringList{"DezuvudAzadu"});
@@ -644,10 +642,10 @@ TEST_F(ExamplesTest, ClosingTheExamplesWindowMidRunEndsItCleanly) {
     };
     RunItem("load1", false);
     EXPECT_TRUE(Children().isEmpty());
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     EXPECT_EQ(fakes.messages.Texts().size(), 1);
     // The system load never ran: no state was solved.
-    EXPECT_EQ(program.engine.SolveCount, 0);
+    EXPECT_EQ(program.SolveCount, 0);
     // The program goes on: the next example runs.
     messages.onMessage = nullptr;
     RunItem("load1");
@@ -698,16 +696,17 @@ TEST_F(ExamplesTest, AQueuedPressComesAfterTheExampleHasEnded) {
         Do{[this, &runningAtPress](Program&) {
             QObject::connect(&CalculatorAt(0)->Model(), &calculator::CalculatorModel::stateChanged,
                              [this, &runningAtPress](int) {
-                                 if (runningAtPress < 0) runningAtPress = program.ExampleRunning;
+                                 if (runningAtPress < 0)
+                                     runningAtPress = desktop.Examples().ExampleRunning();
                              });
         }},
         Press{Target::Calculator, QStringLiteral("calc"), 1, true},
         Running{0},
     });
-    EXPECT_EQ(program.engine.SolveCount, 0);  // not yet
+    EXPECT_EQ(program.SolveCount, 0);  // not yet
     QCoreApplication::processEvents();
     EXPECT_EQ(runningAtPress, 0);
-    EXPECT_GT(program.engine.SolveCount, 0);
+    EXPECT_GT(program.SolveCount, 0);
 }
 
 // The window manager's close box pressed during a pause: the example ends there, and the frame
@@ -718,7 +717,7 @@ TEST_F(ExamplesTest, AFrameCloseAskedForDuringAPauseEndsTheExampleThenTheFrameCl
     int runningAtClose = -1;
     bool exampleGoingAtClose = true;
     QObject::connect(&desktop.Frame(), &frame::FrameWindow::exitRequested, [&] {
-        runningAtClose = program.ExampleRunning;
+        runningAtClose = desktop.Examples().ExampleRunning();
         exampleGoingAtClose = runner.IsRunning();
     });
     QPointer<QLineEdit> name;
@@ -740,7 +739,7 @@ TEST_F(ExamplesTest, AFrameCloseAskedForDuringAPauseEndsTheExampleThenTheFrameCl
     });
     EXPECT_TRUE(runner.LastEndedEarly());
     EXPECT_EQ(fakes.messages.Texts(), QStringList{});
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(desktop.Examples().ExampleRunning());
     ASSERT_FALSE(name.isNull());
     EXPECT_EQ(name->text(), "");
     EXPECT_EQ(runningAtClose, -1);  // not yet

@@ -23,6 +23,7 @@ struct AboutTest : platform::testing::WidgetTest {
         fakes.systemInfo.kernel = QStringLiteral("Linux 6.1.0");
         fakes.systemInfo.qtVersion = QStringLiteral("6.4.2");
     }
+    long long solvesShown = 0;  // the frame's mark of what an about box last showed
 };
 
 // The version is the project's, as the build passes it; the layout around it is fixed.
@@ -35,19 +36,25 @@ const QString ExpectedText = QStringLiteral("\t\tVersion ") +
                              "Qt         =  6.4.2\r\n"
                              "Screen     =  1920x1200";
 
-TEST_F(AboutTest, ShowsTheSolveCountOnceAndResetsIt) {
-    program.engine.SolveCount = 17;
+// The solves since an about box last showed them; the program's own count goes on.
+TEST_F(AboutTest, ShowsTheSolvesSinceItLastShowedThem) {
+    program.SolveCount = 17;
     {
-        AboutDialog about(program);
+        AboutDialog about(program, solvesShown);
         EXPECT_EQ(about.findChild<QLineEdit*>("psolvecount")->text(), QString("17"));
     }
-    EXPECT_EQ(program.engine.SolveCount, 0);
-    AboutDialog again(program);
-    EXPECT_EQ(again.findChild<QLineEdit*>("psolvecount")->text(), QString("0"));
+    EXPECT_EQ(program.SolveCount, 17);
+    {
+        AboutDialog again(program, solvesShown);
+        EXPECT_EQ(again.findChild<QLineEdit*>("psolvecount")->text(), QString("0"));
+    }
+    program.SolveCount += 5;
+    AboutDialog later(program, solvesShown);
+    EXPECT_EQ(later.findChild<QLineEdit*>("psolvecount")->text(), QString("5"));
 }
 
 TEST_F(AboutTest, TextAndControlsAreAsDesigned) {
-    AboutDialog about(program);
+    AboutDialog about(program, solvesShown);
     EXPECT_EQ(about.windowTitle(), QString("KALDRIX - About"));
     EXPECT_TRUE(about.isModal());
     EXPECT_EQ(about.Model().Text(), ExpectedText);
@@ -64,7 +71,7 @@ TEST_F(AboutTest, TextAndControlsAreAsDesigned) {
 // The licence stands in the box, beside the text the copy button copies (which keeps its
 // layout above).
 TEST_F(AboutTest, ShowsTheLicence) {
-    AboutDialog about(program);
+    AboutDialog about(program, solvesShown);
     const QString licence = about.findChild<QLabel*>("Licence")->text();
     EXPECT_TRUE(
         licence.contains("GNU General Public License, version 3 or (at your option) any "
@@ -75,7 +82,7 @@ TEST_F(AboutTest, ShowsTheLicence) {
 }
 
 TEST_F(AboutTest, CopyButtonPutsTheTextOnTheClipboardAndOkCloses) {
-    AboutDialog about(program);
+    AboutDialog about(program, solvesShown);
     about.show();
     about.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(fakes.clipboard.text, ExpectedText);

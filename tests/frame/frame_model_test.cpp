@@ -105,13 +105,13 @@ TEST_F(FrameModelTest, KindsWithoutGuardOrCounterAndCountersTheExamplesSet) {
 
 TEST_F(FrameModelTest, StartupSetsTheSharedValuesAndKeepsTheWorkingDirectory) {
     const QString before = QDir::currentPath();
-    program.engine.BarometricPressure = 94210;
+    program.settings.SetBarometricPressure(94210);
     program.settings.Change([](platform::SettingValues& s) {
         s.Chart.ChartProcessLines = false;
         s.Chart.ChartTicks = false;
     });
     model.FrameStartup();
-    EXPECT_EQ(program.engine.BarometricPressure, 101325.0);
+    EXPECT_EQ(program.settings.BarometricPressure(), 101325.0);
     EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
     EXPECT_TRUE(program.settings->Chart.ChartTicks);
     EXPECT_EQ(QDir::currentPath(), before);
@@ -161,13 +161,11 @@ TEST_F(FrameModelTest, PopUpCalculatorStartsOneCopyAndShutdownEndsOnlyThatOne) {
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
-TEST_F(FrameModelTest, PopUpCardFileStartsEveryTimeAndLeavesTheStateNumberAlone) {
+TEST_F(FrameModelTest, PopUpCardFileStartsEveryTime) {
     fakes.launcher.executables["xpad"] = "/usr/bin/xpad";
-    program.engine.CurrentState = 3;
     model.PopUpCardFile();
     model.PopUpCardFile();
     EXPECT_EQ(fakes.launcher.started.size(), 2U);
-    EXPECT_EQ(program.engine.CurrentState, 3);
     model.CloseStartedCalculator();
     EXPECT_TRUE(fakes.launcher.terminated.empty());
 }

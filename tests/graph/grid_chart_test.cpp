@@ -160,17 +160,20 @@ TEST_F(GridChartTest, TheChartFollowsTheChartSettings) {
     program.settings.Change([](platform::SettingValues& s) { s.Chart.ChartTicks = false; });
     EXPECT_EQ(drawn.count(), 2);
 
-    // Settings the chart does not draw, and the pressure (the chart drawn stays true to the
-    // states it shows until they are calculated again): nothing drawn.
+    // Settings the chart does not draw: nothing drawn.
     program.settings.Change([](platform::SettingValues& s) { s.ClipboardAppend = true; });
-    program.settings.SetBarometricPressure(97732);
     EXPECT_EQ(drawn.count(), 2);
+    // Another pressure: the grid's rows are solved again there, and the chart drawn of them.
+    program.settings.SetBarometricPressure(97732);
+    EXPECT_EQ(drawn.count(), 3);
+    EXPECT_EQ(Model().PressureCaption(), "Barometric pressure 97732 Pa (1,000 ft)");
     program.settings.SetBarometricPressure(101325);
+    EXPECT_EQ(drawn.count(), 4);
 
     // A grid edited since the drawing waits for the next drawing (which calculates it).
     Model().SetCell(2, 1, QStringLiteral("90"));
     program.settings.Change([](platform::SettingValues& s) { s.Chart.ChartShowRh = false; });
-    EXPECT_EQ(drawn.count(), 2);
+    EXPECT_EQ(drawn.count(), 4);
     EXPECT_TRUE(fakes.messages.Texts().isEmpty());
 }
 
@@ -244,20 +247,16 @@ TEST_F(GridChartTest, ClickOnTheChartRedrawsItWithTheCurrentSettings) {
     EXPECT_TRUE(fakes.messages.Texts().isEmpty());
 }
 
-// The chart's tables, built at its first drawing in this process, are solved apart from the
-// worksheet: its rows, results, current state and solve count stay as the grid left them.
-TEST_F(GridChartTest, TheChartLeavesTheWorksheetAlone) {
+// The chart's tables, built at its first drawing in this process, are no solves of the
+// windows' states: the solve count stays as the grid left it.
+TEST_F(GridChartTest, TheChartsTablesAreNoSolvesOfTheStates) {
     TypeThreeStates();
     Model().CalculateGrid();
-    program.engine.CurrentState = 9;
-    const engine::Engine before = program.engine;
+    const long long before = program.SolveCount;
+    EXPECT_EQ(before, 3);
     PressChart();
     ASSERT_TRUE(Get("PB2")->isVisible());
-    EXPECT_EQ(program.engine.SolveCount, before.SolveCount);
-    EXPECT_EQ(program.engine.CurrentState, 9);
-    EXPECT_EQ(program.engine.SolveResults, before.SolveResults);
-    for (std::size_t n = 0; n < before.StateTable.size(); ++n)
-        EXPECT_TRUE(program.engine.StateTable[n] == before.StateTable[n]) << n;
+    EXPECT_EQ(program.SolveCount, before);
 }
 
 TEST_F(GridChartTest, NoDrawingInsideADrawing) {

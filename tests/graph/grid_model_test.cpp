@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calculator/calculator_context.h"
+#include "calculator/calculator_model.h"
 #include "calculator/deltas_opener.h"
 #include "engine/grid_row.h"
 #include "engine/input_pair.h"
@@ -245,35 +246,28 @@ TEST_F(GridModelTest, TypedRowsEndAtTheFirstRowWithoutFactors) {
     EXPECT_FALSE(C(2, 2).isEmpty());  // row 2 calculated
 }
 
-TEST_F(GridModelTest, SevenRowsFillSlotsOneToSevenAndEightRowsSlotOne) {
+// A grid's messages name a row's slot: its row number in a grid of up to 7 rows, else 1; the
+// working texts of a calculation are kept by slot. The rows' results are the grid's alone.
+TEST_F(GridModelTest, SlotsNameTheRowsOfSmallGridsAndRowOneOfLargerOnes) {
     std::vector<Cells> rows;
     for (int r = 1; r <= 8; ++r) rows.push_back({QString::number(60 + r), "", "50", "", "1000"});
-    calculators.InputPair.fill(9);
     rows.pop_back();
     Type(rows);
     grid.CalculateGrid();
     for (int k = 1; k <= 7; ++k) {
         EXPECT_EQ(grid.RowSlot(k), k);
-        EXPECT_EQ(program.engine.StateTable[static_cast<std::size_t>(k)].DryBulb, 60 + k) << k;
-        EXPECT_EQ(calculators.InputPair[static_cast<std::size_t>(k)], engine::PairDbRh);
         EXPECT_EQ(grid.WorkingText(0, k), QString::number(60 + k));
+        ASSERT_TRUE(grid.RowState(k).has_value());
+        EXPECT_NEAR(grid.RowState(k)->DryBulb, 60 + k, 1e-9);
     }
 
     rows.push_back({"68", "", "50", "", "1000"});
-    program.engine.StateTable = {};
-    calculators.InputPair.fill(9);
     Type(rows);
     grid.CalculateGrid();
     EXPECT_EQ(grid.RowSlot(8), 1);
     EXPECT_EQ(grid.RowSlot(3), 1);
-    EXPECT_EQ(program.engine.StateTable[1].DryBulb, 68);  // the last row
-    EXPECT_EQ(program.engine.StateTable[2].DryBulb, 0);
-    EXPECT_EQ(calculators.InputPair[1], engine::PairDbRh);
-    EXPECT_EQ(calculators.InputPair[2], 9);
-    EXPECT_EQ(program.engine.CurrentState, 1);
-    EXPECT_EQ(grid.WorkingText(0, 1), "68");
+    EXPECT_EQ(grid.WorkingText(0, 1), "68");  // the last row
     EXPECT_EQ(grid.WorkingText(0, 2), "");
-    // Only the grid keeps the rows' own results.
     EXPECT_EQ(C(3, 1), "63");
     EXPECT_EQ(C(3, 2), SolvedAsTheCommandLine(rows[2], 101325, false)[2].c_str());
 }
@@ -307,7 +301,6 @@ TEST_F(GridModelTest, ChecksStopTheCalculationWithTheirLastMessage) {
             EXPECT_EQ(C(2, 6), "") << "nothing written into the failed row";
         }
     }
-    EXPECT_EQ(program.ExampleRunning, 0);
 }
 
 TEST_F(GridModelTest, ARejectedPairStopsWithOneMessageAndWritesNoProbeValues) {
@@ -372,7 +365,6 @@ TEST_F(GridModelTest, ALargeGridIsRecordedAsIfSolvedRowByRow) {
         std::vector<Cells> typed = rows;
         if (failAt) typed[static_cast<std::size_t>(failAt - 1)] = {"-150.1", "", "50", "", ""};
         Type(typed);
-        engine::Engine serial = program.engine;
         std::vector<std::array<std::string, GridColumns>> expected;
         for (const Cells& row : typed) {
             std::array<std::string, 5> text;
@@ -380,8 +372,7 @@ TEST_F(GridModelTest, ALargeGridIsRecordedAsIfSolvedRowByRow) {
                 text[static_cast<std::size_t>(f)] = row[static_cast<std::size_t>(f)].toStdString();
             const std::array<std::string_view, 5> cells{text[0], text[1], text[2], text[3],
                                                         text[4]};
-            const engine::GridRow solved = engine::RecordGridRow(
-                serial, 1, cells, engine::SolveGridRow(cells, serial.BarometricPressure));
+            const engine::GridRow solved = engine::SolveGridRow(cells, 101325);
             if (solved.Status != engine::GridRowStatus::Solved) break;
             expected.push_back(engine::GridRowCells(*solved.State, solved.Cfm, false, cells[4]));
         }
@@ -399,16 +390,12 @@ TEST_F(GridModelTest, ALargeGridIsRecordedAsIfSolvedRowByRow) {
         if (failAt) {
             EXPECT_EQ(C(failAt + 1, 6), "") << "rows after the failed one are not solved";
         }
-        for (const engine::StateRowField& field : engine::StateRowFields) {
-            EXPECT_EQ(program.engine.StateTable[1].*field.Member,
-                      serial.StateTable[1].*field.Member)
-                << field.Name;
+        // Each solved row keeps its state; the failed row and those after have none.
+        for (std::size_t r = 0; r < expected.size(); ++r)
+            ASSERT_TRUE(grid.RowState(static_cast<int>(r) + 1).has_value()) << r + 1;
+        if (failAt) {
+            EXPECT_FALSE(grid.RowState(failAt).has_value());
         }
-        EXPECT_EQ(program.engine.SolveCount, serial.SolveCount);
-        EXPECT_EQ(program.engine.CurrentState, serial.CurrentState);
-        EXPECT_EQ(program.engine.SavedState, serial.SavedState);
-        EXPECT_EQ(program.engine.PairError, serial.PairError);
-        EXPECT_EQ(program.engine.PendingMessage, serial.PendingMessage);
     }
 }
 
@@ -416,7 +403,6 @@ TEST_F(GridModelTest, ALargeGridIsRecordedAsIfSolvedRowByRow) {
 
 TEST_F(GridModelTest, TwoRangesGiveTheirRowsInOrder) {
     SetRanges(RangeType::DryBulb, "60", "90", "10", RangeType::RelHumidity, "20", "80", "20");
-    program.ExampleRunning = 0;
     grid.Generate();
     EXPECT_TRUE(Messages().isEmpty());
     ASSERT_EQ(grid.DataRowCount(), 16);
@@ -427,8 +413,7 @@ TEST_F(GridModelTest, TwoRangesGiveTheirRowsInOrder) {
         EXPECT_EQ(C(r, 5), "1000");
         EXPECT_FALSE(C(r, 2).isEmpty()) << "calculated";
     }
-    EXPECT_EQ(program.GridGenerated, 0);
-    EXPECT_EQ(program.ExampleRunning, 0);
+    EXPECT_FALSE(grid.Generated());
     EXPECT_EQ(grid.BoxText(GridBox::CfmTo), "1000");  // the empty To took the From
 }
 
@@ -527,26 +512,17 @@ TEST_F(GridModelTest, GenerationStopsWithItsMessagesAndRestoresTheExampleMark) {
     for (const Case& c : cases) {
         Type({{"70", "", "50", "", "1000"}});
         fakes.messages.Clear();
-        program.ExampleRunning = 0;
-        program.GridGenerated = 0;
         SetRanges(c.type1, c.from1, "", "1", c.type2, c.from2, "", "1");
         grid.SetBoxText(GridBox::CfmFrom, c.cfmFrom);
         grid.Generate();
         EXPECT_EQ(Messages(), QStringList{c.message});
         EXPECT_EQ(grid.Rows(), 1) << "emptied to the heading row first";
-        EXPECT_EQ(program.ExampleRunning, 0);
-        EXPECT_EQ(program.GridGenerated, 1);
+        EXPECT_TRUE(grid.Generated());
         // No data row: typing does nothing (no commit into the headings).
         grid.EditorKeyPressed(EditorKey::Down, "99");
         EXPECT_EQ(C(0, 1), " D.B.");
         EXPECT_EQ(grid.Rows(), 1);
     }
-    // An example's mark stays set.
-    program.ExampleRunning = 1;
-    SetRanges(RangeType::DryBulb, "60", "", "1", RangeType::DryBulb, "60", "", "1");
-    grid.Generate();
-    fakes.messages.Clear();
-    EXPECT_EQ(program.ExampleRunning, 1);
 }
 
 TEST_F(GridModelTest, AStoppedCalculationKeepsTheGeneratedMark) {
@@ -555,8 +531,7 @@ TEST_F(GridModelTest, AStoppedCalculationKeepsTheGeneratedMark) {
     grid.Generate();
     EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
     fakes.messages.Clear();
-    EXPECT_EQ(program.GridGenerated, 1);
-    EXPECT_EQ(program.ExampleRunning, 0);  // back to what it was before the generation
+    EXPECT_TRUE(grid.Generated());
 
     // A later row holding DB 70, WB 60 and RH 50 is solved from DB and WB.
     grid.SetCell(1, 3, "40");
@@ -567,8 +542,7 @@ TEST_F(GridModelTest, AStoppedCalculationKeepsTheGeneratedMark) {
     EXPECT_EQ(C(2, 2), "60");
     EXPECT_NE(C(2, 3), "50");
     EXPECT_NEAR(C(2, 3).toDouble(), 56, 1.5);  // 70 F / 60 F is about 56 % RH
-    EXPECT_EQ(calculators.InputPair[2], engine::PairDbWb);
-    EXPECT_EQ(program.GridGenerated, 0);
+    EXPECT_FALSE(grid.Generated());
 }
 
 TEST_F(GridModelTest, CountsAreClampedAndTheTotalIsCapped) {
@@ -584,7 +558,6 @@ TEST_F(GridModelTest, CountsAreClampedAndTheTotalIsCapped) {
     EXPECT_EQ(grid.BoxText(GridBox::CfmStep), "1");  // the single CFM value's step became 1
     grid.SetBoxText(GridBox::CfmTo, "1000000");
     grid.SetBoxText(GridBox::CfmStep, "1000");
-    program.ExampleRunning = 0;
     grid.Generate();
     EXPECT_EQ(
         Messages(),
@@ -592,7 +565,6 @@ TEST_F(GridModelTest, CountsAreClampedAndTheTotalIsCapped) {
                      Program::Text(platform::WindowMessage::GridRowLimit, GridRowLimit)}));
     fakes.messages.Clear();
     EXPECT_EQ(grid.Rows(), 1);
-    EXPECT_EQ(program.ExampleRunning, 0);
 
     // 105 CFM values of 945 rows (99,225) are not.
     grid.SetBoxText(GridBox::CfmTo, "105000");
@@ -612,50 +584,48 @@ TEST_F(GridModelTest, CountsAreClampedAndTheTotalIsCapped) {
 
 // ---- C. Import from the calculator ----
 
-TEST_F(GridModelTest, ImportBringsTheLeadingCalculatedStates) {
-    engine::Engine& e = program.engine;
+TEST_F(GridModelTest, ImportBringsTheLeadingCalculatedStatesSolved) {
+    calculator::CalculatorModel calc(program, calculators);
+    const char* dryBulbs[] = {"65", "70", "", "80"};  // state 3 is not calculated
     for (int k = 1; k <= 4; ++k) {
-        Type({{QString::number(60 + 5 * k), "", "50", "", QString::number(1000 * k)}});
-        grid.CalculateGrid();  // one row: slot 1
-        e.StateTable[static_cast<std::size_t>(k)] = e.StateTable[1];
+        if (!*dryBulbs[k - 1]) continue;
+        calc.SetFieldText(k, calculator::Field::Db, dryBulbs[k - 1]);
+        calc.SetFieldText(k, calculator::Field::Rh, "50");
+        calc.SetFieldText(k, calculator::Field::Cfm, QString::number(1000 * k));
+        calc.CalculateState(k);
     }
-    calculators.StateCalculated = {0, 1, 1, 0, 1, 0, 0, 0};
     QSignalSpy chart(&grid, &GridModel::chartRequested);
     grid.ImportCalculatorStates();
     ASSERT_EQ(grid.DataRowCount(), 2);
     EXPECT_EQ(chart.count(), 1);
     EXPECT_FALSE(grid.Shown(GridDisplay::Instructions));
     for (int k = 1; k <= 2; ++k) {
-        const engine::StateRow& s = e.StateTable[static_cast<std::size_t>(k)];
+        // The row of a grid that typed the state's inputs.
+        const auto solved = SolvedAsTheCommandLine(
+            {dryBulbs[k - 1], "", "50", "", QString::number(1000 * k)}, 101325, false);
         EXPECT_EQ(C(k, 0), QString::number(k));
-        EXPECT_EQ(C(k, 1).toDouble(), s.DryBulb);
-        EXPECT_EQ(C(k, 2).toDouble(), s.WetBulb);
-        EXPECT_EQ(C(k, 3).toDouble(), s.RelHumidity);
-        EXPECT_EQ(C(k, 4).toDouble(), s.DewPoint);
-        EXPECT_EQ(C(k, 5).toDouble(), s.Cfm);
-        EXPECT_EQ(C(k, 8).toDouble(), s.Enthalpy);
-        EXPECT_EQ(C(k, 23).toDouble(), std::floor(s.BtuPerHourRaw));
+        for (int c = 1; c < GridColumns; ++c) EXPECT_EQ(C(k, c).toStdString(), solved[c]) << c;
+        EXPECT_EQ(C(k, 1).toDouble(), calc.Row(k).DryBulb);
+        EXPECT_EQ(C(k, 11).toDouble(), calc.Row(k).Grains);
+        EXPECT_GT(calc.Row(k).Grains, 0);
     }
-    EXPECT_EQ(C(1, 1), "80");  // the last typed row went into every state
+    EXPECT_EQ(grid.PressureCaption(), "Barometric pressure 101325 Pa (sea level)");
 }
 
-TEST_F(GridModelTest, ImportWithoutCalculatedStatesKeepsOneRow) {
+TEST_F(GridModelTest, ImportWithoutACalculatedStateSaysSoAndKeepsTheGrid) {
     Type({{"70", "", "50", "", "1000"}, {"80", "", "50", "", "1000"}});
-    calculators.StateCalculated = {0, 0, 1, 1, 1, 1, 1, 0};
     grid.ImportCalculatorStates();
-    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(Messages(), QStringList{" There is no ZizidorIvur window to import states from. "});
+    fakes.messages.Clear();
+    calculator::CalculatorModel calc(program, calculators);
+    calc.CalculateState(1);  // no input: calculated, not solved
+    fakes.messages.Clear();
+    grid.ImportCalculatorStates();
+    EXPECT_EQ(Messages(),
+              QStringList{" The ZizidorIvur window has no calculated states to import: calculate "
+                          "state 1 first. "});
+    EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(C(1, 1), "70");
-}
-
-TEST_F(GridModelTest, AnImportedStateWithoutSpecificHeatHasNoRatio) {
-    // A "No input" state: calculated, all zeros.
-    calculators.StateCalculated = {0, 1, 0, 0, 0, 0, 0, 0};
-    program.engine.StateTable[1] = engine::StateRow{};
-    grid.ImportCalculatorStates();
-    ASSERT_EQ(grid.DataRowCount(), 1);
-    EXPECT_EQ(C(1, 15), "0");
-    EXPECT_EQ(C(1, 17), "");
-    EXPECT_EQ(C(1, 1), "0");
 }
 
 // ---- D. Paste ----
@@ -950,8 +920,12 @@ TEST_F(GridModelTest, TheLineGraphRedrawsAfterACalculationWhileItShows) {
 
 class RecordingDeltas : public calculator::DeltasWindowOpener {
   public:
-    void ShowDeltas(int highestCalculated) override { shown.push_back(highestCalculated); }
+    void ShowDeltas(const calculator::DeltaStates& states) override {
+        shown.push_back(states.highestCalculated);
+        last = states;
+    }
     std::vector<int> shown;
+    calculator::DeltaStates last;
 };
 
 TEST_F(GridModelTest, ProcessDeltasNeedsResourcesAndAtMostSixRows) {
@@ -959,7 +933,6 @@ TEST_F(GridModelTest, ProcessDeltasNeedsResourcesAndAtMostSixRows) {
     EXPECT_FALSE(grid.DeltasAttached());
     calculators.deltas = &deltas;
     EXPECT_TRUE(grid.DeltasAttached());
-    calculators.StateCalculated = {0, 1, 1, 0, 1, 0, 0, 0};
 
     fakes.systemInfo.freeGdi = 12;
     grid.ProcessDeltas();
@@ -987,29 +960,23 @@ TEST_F(GridModelTest, ProcessDeltasNeedsResourcesAndAtMostSixRows) {
     Type(rows);
     grid.ProcessDeltas();
     EXPECT_TRUE(Messages().isEmpty());
-    EXPECT_EQ(deltas.shown, std::vector<int>{4});
+    EXPECT_EQ(deltas.shown, std::vector<int>{0});  // typed rows, none solved yet
+    // The grid's own rows, solved: six states of 1000 CFM at 70 F / 50 %.
+    grid.CalculateGrid();
+    grid.ProcessDeltas();
+    EXPECT_EQ(deltas.shown, (std::vector<int>{0, 6}));
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(deltas.last.rows[static_cast<std::size_t>(n)].Cfm, 1000);
+        EXPECT_EQ(deltas.last.rows[static_cast<std::size_t>(n)].DryBulb, 70);
+    }
+    EXPECT_EQ(deltas.last.pressure, 101325);
 }
 
-TEST_F(GridModelTest, ClosingResetsTheStatesFlowsAndTheLargeChart) {
+TEST_F(GridModelTest, ClosingEndsTheLargeChart) {
     Type({{"70", "", "50", "", "1000"}, {"75", "", "50", "", "1000"}});
     grid.CalculateGrid();
     program.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = true; });
-    engine::StateRow& s = program.engine.StateTable[2];
-    s.Tons = 3;
-    s.TonsEmpty = false;
-    ASSERT_NE(s.Grains, 0);
-    const double enthalpy = s.Enthalpy;
     grid.CloseWindow();
-    for (int k = 1; k <= 6; ++k) {
-        const engine::StateRow& r = program.engine.StateTable[static_cast<std::size_t>(k)];
-        EXPECT_EQ(r.Grains, 0);
-        EXPECT_EQ(r.DryLbPerMin, 0);
-        EXPECT_EQ(r.DryLbPerHour, 0);
-        EXPECT_EQ(r.BtuPerHourRaw, 0);
-        EXPECT_EQ(r.Tons, 0);
-        EXPECT_TRUE(r.TonsEmpty);
-    }
-    EXPECT_EQ(s.Enthalpy, enthalpy);  // the other fields stay
     EXPECT_FALSE(program.settings->Chart.ChartLargeMode);
 }
 

@@ -878,7 +878,9 @@ TEST_F(GridWindowTest, TheGraphIsSavedPrintedAndCopiedAtTheWindowsSize) {
 
 class RecordingDeltas : public calculator::DeltasWindowOpener {
   public:
-    void ShowDeltas(int highestCalculated) override { shown.push_back(highestCalculated); }
+    void ShowDeltas(const calculator::DeltaStates& states) override {
+        shown.push_back(states.highestCalculated);
+    }
     std::vector<int> shown;
 };
 
@@ -969,9 +971,9 @@ TEST_F(GridWindowsInTheFrame, TheCalculatorsDezuvudAzaduImportsItsStates) {
     const QImage& picture = grid->Model().ChartPicture();
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), chart->contentsRect().size());
 
-    // The grid's Process Deltas opens the deltas window over the calculated states.
+    // The grid's Process Deltas opens the deltas window over the grid's own rows.
     grid->Model().ProcessDeltas();
-    EXPECT_EQ(deltas.shown, std::vector<int>{4});
+    EXPECT_EQ(deltas.shown, std::vector<int>{2});
 }
 
 TEST_F(GridWindowsInTheFrame, TheRshrTableOpensAGridOnTheTable) {
@@ -1000,12 +1002,10 @@ TEST_F(GridWindowsInTheFrame, TheRshrTableOpensAGridOnTheTable) {
     EXPECT_EQ(grid->Model().LineGraph().TitleText(), "");  // the paste empties the title box
 }
 
-TEST_F(GridWindowsInTheFrame, ClosingAGridWindowResetsTheStatesFlows) {
+TEST_F(GridWindowsInTheFrame, ClosingAGridWindowEndsTheLargeChart) {
     frame.MenuItem(QStringLiteral("mnugraph1"))->trigger();
-    program.engine.StateTable[3].DryLbPerHour = 100;
     program.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = true; });
     frame.ChildArea()->closeAllSubWindows();
-    EXPECT_EQ(program.engine.StateTable[3].DryLbPerHour, 0);
     EXPECT_FALSE(program.settings->Chart.ChartLargeMode);
 }
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "calculator/calculator_context.h"
-#include "engine/validators.h"
+#include "calculator/calculator_model.h"
 #include "graph/chart_options.h"
 #include "graph/grid_model.h"
 #include "graph/palette16.h"
@@ -444,13 +444,13 @@ TEST_F(OutputModelTest, ACalculatorSolveAfterTheGridsCalculationLeavesThePrintAs
     EXPECT_EQ(PrintedValues(before, QStringLiteral("Enthalpy - BTU / lb (dry)")),
               (QStringList{QStringLiteral("20.402"), QStringLiteral("21.332"), grid.Cell(3, 8)}));
 
-    // The calculator solves its state 2 again: 90 F, 20 % RH, 500 CFM.
-    int state = 2;
-    const engine::PairVerdict solved =
-        engine::SolveFromDbRh(program.engine, state, "90", "", "20", "", "500");
-    ASSERT_EQ(solved.Kind, engine::PairOutcome::Solved);
-    ASSERT_EQ(program.engine.StateTable[2].Cfm, 500);
-    ASSERT_GT(program.engine.StateTable[2].Enthalpy, 25);
+    // A calculator solves its state 2: 90 F, 20 % RH, 500 CFM.
+    calculator::CalculatorModel calc(program, calculators);
+    calc.SetFieldText(2, calculator::Field::Db, "90");
+    calc.SetFieldText(2, calculator::Field::Rh, "20");
+    calc.SetFieldText(2, calculator::Field::Cfm, "500");
+    ASSERT_TRUE(calc.CalculateState(2));
+    ASSERT_GT(calc.Row(2).Enthalpy, 25);
 
     Output().Print();
     EXPECT_EQ(PdfText(fakes.printer.pdfPath), before);
@@ -622,8 +622,9 @@ TEST_F(OutputModelTest, BlackAndWhiteLeavesTheChartWhiteWithBlackMarks) {
         ChartPainter painterOfChart;
         ChartOptions options = chart;
         options.ChartShowText = false;
-        const ChartOutcome outcome = painterOfChart.Draw(
-            painter, grid, program.engine.BarometricPressure, options, ChartTarget::Window(200));
+        const ChartOutcome outcome =
+            painterOfChart.Draw(painter, grid, program.settings.BarometricPressure(), options,
+                                ChartTarget::Window(200));
         ASSERT_EQ(outcome.result, ChartResult::Drawn);
         ASSERT_TRUE(outcome.frame.has_value());
         // The state's mark: DB 75 and its grains on the chart's scales, in twips at 96 dpi.

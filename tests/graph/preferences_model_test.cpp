@@ -51,7 +51,7 @@ TEST_F(PreferencesModelTest, AltitudeListTextsAndExactPressures) {
     auto prefs = Open();
     prefs->ChooseAltitude(AltitudeIndex(" 1,000 ft "));
     EXPECT_EQ(program.settings.BarometricPressure(), 97732);
-    EXPECT_EQ(program.engine.BarometricPressure, 97732);  // what every solve reads
+    EXPECT_EQ(program.settings.BarometricPressure(), 97732);  // what every solve reads
     EXPECT_EQ(prefs->Shown().altitude, AltitudeIndex(" 1,000 ft "));
     prefs->ChooseAltitude(AltitudeIndex("sea level "));
     // Exactly: 29.921 x 3386.417566258 = 101325.0000000056, floored.
@@ -187,7 +187,7 @@ TEST_F(PreferencesModelTest, CfmClipboardAndUnits) {
     EXPECT_FALSE(prefs->Shown().localCfm);
     EXPECT_FALSE(prefs->Shown().appendClips);
     prefs->ChooseLocalCfm(true);
-    EXPECT_EQ(program.engine.LocalCfmMode, 1);
+    EXPECT_EQ(program.settings.LocalCfmMode(), 1);
     EXPECT_TRUE(prefs->Shown().localCfm);
     prefs->ChooseAppendClips(true);
     EXPECT_TRUE(program.settings->ClipboardAppend);
@@ -197,7 +197,7 @@ TEST_F(PreferencesModelTest, CfmClipboardAndUnits) {
     EXPECT_TRUE(reopened->Shown().appendClips);
     reopened->ChooseLocalCfm(false);
     reopened->ChooseAppendClips(false);
-    EXPECT_EQ(program.engine.LocalCfmMode, 0);
+    EXPECT_EQ(program.settings.LocalCfmMode(), 0);
     EXPECT_FALSE(program.settings->ClipboardAppend);
     // The preferences' units are their own setting: the calculators' UnitsMode stays.
     reopened->ChooseEnglishUnits();

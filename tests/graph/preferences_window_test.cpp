@@ -157,7 +157,7 @@ TEST_F(PreferencesWindowTest, ChoicesThroughTheControls) {
         Click(window, "whitetext");
         EXPECT_EQ(Chart().ChartTextColour, 15);
         Click(window, "LocalC");
-        EXPECT_EQ(program.engine.LocalCfmMode, 1);
+        EXPECT_EQ(program.settings.LocalCfmMode(), 1);
         Click(window, "Option2");
         EXPECT_TRUE(program.settings->ClipboardAppend);
 

@@ -13,11 +13,10 @@ using platform::testing::FakeServices;
 TEST(ProgramTest, StartsWithTheStartUpValues) {
     FakeServices fakes;
     Program program(fakes.services);
-    EXPECT_EQ(program.engine.BarometricPressure, 101325.0);
+    EXPECT_EQ(program.settings.BarometricPressure(), 101325.0);
     EXPECT_TRUE(program.settings->Chart.ChartProcessLines);
     EXPECT_TRUE(program.settings->Chart.ChartTicks);
-    EXPECT_EQ(program.ExampleRunning, 0);
-    EXPECT_EQ(program.engine.SolveCount, 0);
+    EXPECT_EQ(program.SolveCount, 0);
 }
 
 // The unit system comes from the settings file at start-up, and a choice goes back into it.

@@ -9,7 +9,6 @@
 
 #include <array>
 
-#include "engine/engine.h"
 #include "platform/profile_file.h"
 
 namespace kaldrix::platform {
@@ -18,8 +17,7 @@ namespace {
 // The start-up values are the preferences' defaults: the colour scheme of background 0 (RH lines
 // 6 and 8, states 10 to 15, white text 15, lines 7), every line family, ticks and process lines.
 TEST(SettingsTest, StartWithThePreferencesDefaults) {
-    engine::Engine engine;
-    const Settings settings(engine);
+    const Settings settings;
     const ChartSettings& chart = settings->Chart;
     EXPECT_EQ(chart.ChartBackColour, 0);
     EXPECT_EQ(chart.RhColourOdd, 6);
@@ -40,8 +38,7 @@ TEST(SettingsTest, StartWithThePreferencesDefaults) {
 }
 
 TEST(SettingsTest, EachChangeIsSignalledOnceAndOnlyWhenSomethingChanged) {
-    engine::Engine engine;
-    Settings settings(engine);
+    Settings settings;
     QSignalSpy changed(&settings, &Settings::changed);
     settings.Change([](SettingValues& s) {
         s.Chart.ChartShowRh = false;
@@ -58,18 +55,6 @@ TEST(SettingsTest, EachChangeIsSignalledOnceAndOnlyWhenSomethingChanged) {
     settings.SetBarometricPressure(97732);
     settings.SetLocalCfmMode(1);
     EXPECT_EQ(changed.count(), 3);
-}
-
-// The pressure and the CFM mode are the engine's own values: every solve reads what was set.
-TEST(SettingsTest, PressureAndCfmModeAreTheEnginesValues) {
-    engine::Engine engine;
-    Settings settings(engine);
-    settings.SetBarometricPressure(84321);
-    settings.SetLocalCfmMode(1);
-    EXPECT_EQ(engine.BarometricPressure, 84321.0);
-    EXPECT_EQ(engine.LocalCfmMode, 1);
-    engine.BarometricPressure = 69692;  // as the command line sets it
-    EXPECT_EQ(settings.BarometricPressure(), 69692.0);
 }
 
 // The unit system in the settings file: a file from before SI units (no key), or a value that is
