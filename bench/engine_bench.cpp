@@ -30,7 +30,7 @@ BENCHMARK(BM_SolveMoistAir)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg
 void BM_SolveState(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const eng::PairInput in = kaldrix::bench::OrdinaryState(mode);
-    eng::Engine e;
+    eng::Worksheet e;
     e.CurrentState = 1;
     e.StateTable[1].Cfm = 1000;
     for (auto _ : state) {

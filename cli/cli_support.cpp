@@ -263,7 +263,8 @@ std::string ElevationRangeText() {
     return metres(engine::LowestElevation()) + " to " + metres(engine::HighestElevation()) + " m";
 }
 
-bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std::string& error) {
+bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Worksheet& e,
+                        std::string& error) {
     e.LocalCfmMode = parser.isSet("local-cfm") ? 1 : 0;
     if (parser.isSet("altitude")) {
         if (parser.isSet("pressure")) {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "cli/commands.h"
-#include "engine/engine.h"
 #include "engine/units.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::cli {
 
@@ -68,7 +68,7 @@ void AddEngineOptions(QCommandLineParser& parser);
 // is neither a positive number of Pa nor a pressure with its unit, an altitude that is neither
 // an item of the list nor an elevation with its unit, a value out of the engine's range, both
 // given).
-bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Engine& e, std::string& error);
+bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Worksheet& e, std::string& error);
 
 // The unit system of --units (ip, the default, or si); false with a one-line reason for another.
 bool ReadUnitsOption(const QCommandLineParser& parser, engine::UnitSystem& units,

@@ -10,6 +10,7 @@
 #include "cli/cli_support.h"
 #include "engine/number_text.h"
 #include "engine/state_units.h"
+#include "engine/worksheet.h"
 #include "platform/texts/message_texts.h"
 
 namespace kaldrix::cli {
@@ -65,7 +66,7 @@ bool ReadGridRowOptions(const QCommandLineParser& parser, GridRowOptions& option
                         std::string& error) {
     if (!ReadUnitsOption(parser, options.units, error)) return false;
     // Only the pressure and the flow mode: the rows are solved on their own, with no worksheet.
-    eng::Engine e;
+    eng::Worksheet e;
     if (!ApplyEngineOptions(parser, e, error)) return false;
     options.pressure = e.BarometricPressure;
     options.localCfm = e.LocalCfmMode != 0;

@@ -16,6 +16,7 @@
 #include "engine/processes.h"
 #include "engine/state_units.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 #include "platform/texts/message_texts.h"
 
 namespace kaldrix::cli {
@@ -52,7 +53,7 @@ struct Operation {
     bool writesProcessResult;
     std::vector<Source> sources;
     std::vector<int> flows;
-    std::function<eng::ProcessOutcome(eng::Engine&, const std::vector<double>&)> run;
+    std::function<eng::ProcessOutcome(eng::Worksheet&, const std::vector<double>&)> run;
     Q result;         // the quantity of "result"
     Q processResult;  // and of "ProcessResult"
 };
@@ -70,7 +71,7 @@ const std::vector<Operation>& Operations() {
          false,
          {{eng::PairDbWb, 0, 1}, {eng::PairDbRh, 3, 4}},
          {2, 5},
-         [](eng::Engine& e, const std::vector<double>& v) {
+         [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::MixAirStreams(e, v[0], v[1], v[2], 0, v[3], v[4], v[5], 0);
          },
          Q::Temperature,
@@ -84,7 +85,7 @@ const std::vector<Operation>& Operations() {
          false,
          {{eng::PairDbRh, 0, 1}},
          {2},
-         [](eng::Engine& e, const std::vector<double>& v) {
+         [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::AddHeat(e, v[0], v[1], v[2], 0, v[3]);
          },
          Q::Temperature,
@@ -99,7 +100,7 @@ const std::vector<Operation>& Operations() {
          false,
          {{eng::PairDbWb, 0, 1}},
          {2},
-         [](eng::Engine& e, const std::vector<double>& v) {
+         [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::AddWaterToAir(e, v[0], v[1], v[2], v[3], v[4]);
          },
          Q::Temperature,
@@ -115,7 +116,7 @@ const std::vector<Operation>& Operations() {
          true,
          {{eng::PairDbWb, 0, 1}},
          {4},
-         [](eng::Engine& e, const std::vector<double>& v) {
+         [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::HumidifyToDewPoint(e, v[0], v[1], v[2], v[3], 0, v[4]);
          },
          Q::Temperature,
@@ -131,7 +132,7 @@ const std::vector<Operation>& Operations() {
          true,
          {{eng::PairDbWb, 0, 1}},
          {4},
-         [](eng::Engine& e, const std::vector<double>& v) {
+         [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::HumidifyToWetBulb(e, v[0], v[1], v[2], v[3], 0, v[4]);
          },
          Q::Temperature,
@@ -146,7 +147,7 @@ const std::vector<Operation>& Operations() {
          true,
          {{eng::PairDbRh, 0, 1}},
          {3},
-         [](eng::Engine& e, const std::vector<double>& v) {
+         [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::HeatToDryBulb(e, v[0], v[1], v[2], v[3]);
          },
          Q::HeatFlow,
@@ -164,7 +165,7 @@ int Fail(CliOutput& output, const std::string& message) {
 // range checks and the validator of a Calc press, and a flow must be given: the CFMs of a mixing
 // not 0 (the mixing itself refuses negative ones), a dry-air flow above 0. ExitOk when
 // everything passes; otherwise the message is written and the exit status returned.
-int CheckInputs(const Operation& operation, const std::vector<double>& v, const eng::Engine& e,
+int CheckInputs(const Operation& operation, const std::vector<double>& v, const eng::Worksheet& e,
                 eng::UnitSystem units, CliOutput& output) {
     for (const Source& source : operation.sources) {
         const double db = v[source.dryBulb];
@@ -301,7 +302,7 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
         }
     }
 
-    eng::Engine e;
+    eng::Worksheet e;
     if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
     e.CurrentState = Slot;
     if (const int status = CheckInputs(*operation, values, e, units, output); status != ExitOk) {

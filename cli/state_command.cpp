@@ -11,7 +11,6 @@
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "engine/engine.h"
 #include "engine/input_pair.h"
 #include "engine/number_text.h"
 #include "engine/report.h"
@@ -71,7 +70,7 @@ QString InchPoundText(const QString& text, eng::Quantity quantity, eng::UnitSyst
 }
 
 // A Calc press of state 1 with the given fields: the pair's range checks, then its validator.
-int SolveLikeCalc(eng::Engine& e, std::map<QString, QString>& text, const QString& cfm,
+int SolveLikeCalc(eng::Worksheet& e, std::map<QString, QString>& text, const QString& cfm,
                   eng::UnitSystem units, std::optional<eng::MoistAirState>& state,
                   CliOutput& output) {
     std::string db = text["db"].toStdString(), wb = text["wb"].toStdString();
@@ -205,7 +204,7 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         return Fail(output, "--cfm: '" + Shown(parser.value("cfm")) + "' is out of range " +
                                 FlowRangeText(units));
     }
-    eng::Engine e;
+    eng::Worksheet e;
     if (!ApplyEngineOptions(parser, e, error)) return Fail(output, error);
     e.CurrentState = Slot;
 

@@ -199,7 +199,7 @@ std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state
     return Cells(SolvedRow(state, before, localCfm), SolveResultsOf(state, localCfm), cfmCell);
 }
 
-GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells,
+GridRow RecordGridRow(Worksheet& e, int slot, const std::array<std::string_view, 5>& cells,
                       GridRow row) {
     e.PairError = 0;
     if (slot < 0 || slot >= StateCount) {
@@ -259,11 +259,11 @@ GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>
     return row;
 }
 
-GridRow SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells) {
+GridRow SolveGridRow(Worksheet& e, int slot, const std::array<std::string_view, 5>& cells) {
     return RecordGridRow(e, slot, cells, SolveGridRow(cells, e.BarometricPressure));
 }
 
-std::array<std::string, GridColumnCount> GridRowCells(const Engine& e, int slot,
+std::array<std::string, GridColumnCount> GridRowCells(const Worksheet& e, int slot,
                                                       std::string_view cfmCell) {
     if (slot < 0 || slot >= StateCount) return {};
     return Cells(e.StateTable[slot], e.SolveResults, cfmCell);

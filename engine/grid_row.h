@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "engine/messages.h"
 #include "engine/moist_air.h"
+#include "engine/state_table.h"
 #include "engine/units.h"
 #include "engine/validators.h"
 
@@ -135,29 +135,5 @@ std::array<std::string, GridAddedColumnCount> GridAddedCells(const StateRow& row
 std::array<std::string, GridRowColumnCount> GridRowCellsIn(UnitSystem system,
                                                            const MoistAirState& state, double cfm,
                                                            bool localCfm, std::string_view cfmCell);
-
-// ---- The same on the worksheet ----
-// What a row solved on values (SolveGridRow(cells, pressure) at the worksheet's pressure) leaves
-// in the worksheet, recorded without solving again, so that a batch can solve its rows on values
-// (on any thread) and record them in row order. PairError is cleared first. The converted
-// factors (the pair's, the CFM, and for DB+RH all five) go into the slot's DryBulb, WetBulb,
-// RelHumidity, DewPoint and Cfm (the others keep what the row held); a failed check or NoInput
-// sets PairError and PendingMessage. From the validator on, as the slot's validator
-// (SolveFromPair) sets it: CurrentState = slot; a solved state stored as a solve stores it
-// (SolveResults, the slot's row, one more SolveCount, and one more for the 0.1 % probe of DB+WB,
-// DB+Dew and WB+Dew where it had a state); a rejection's SolveResults are the suggested state; the
-// flags and PendingMessage of a rejection, a refusal or an unsolvable pair. The probe's own state
-// is not written into the scratch row. A solved state the slot's row can not hold (a flow too
-// large) comes back Unsolvable, with its message and no state.
-GridRow RecordGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells,
-                      GridRow row);
-
-// SolveGridRow on values at the worksheet's pressure, recorded into the slot (RecordGridRow).
-// Nothing is shown.
-GridRow SolveGridRow(Engine& e, int slot, const std::array<std::string_view, 5>& cells);
-
-// The texts of the slot's solved row (its row and SolveResults), as above.
-std::array<std::string, GridColumnCount> GridRowCells(const Engine& e, int slot,
-                                                      std::string_view cfmCell);
 
 }  // namespace kaldrix::engine

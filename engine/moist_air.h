@@ -4,7 +4,7 @@
 // The engine's core: moist-air states as values. SolveMoistAir reads nothing but its arguments
 // and writes nothing but its result, so any number of threads may solve at once, and a caller
 // that needs no worksheet (a batch of grid rows, the tables of a chart, a benchmark) solves
-// without one. The worksheet (Engine, SolveState, SolveResults) is an adapter on top of it.
+// without one. The worksheet (Worksheet, SolveState, SolveResults) is an adapter on top of it.
 
 #include <optional>
 
@@ -75,7 +75,7 @@ struct PairInput {
 };
 
 // A solved state of moist air at one pressure, every property at full precision in English
-// units (what the program shows is these values rounded; see SolvedRow of worksheet.h).
+// units (what the program shows is these values rounded; see SolvedRow of state_row.h).
 struct MoistAirState {
     double Pressure = 0;      // Pa
     double DryBulb = 0;       // F

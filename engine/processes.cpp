@@ -209,7 +209,7 @@ struct ValueSteps {
 
 // Solves into the worksheet row of e.CurrentState.
 struct WorksheetSteps {
-    Engine& e;
+    Worksheet& e;
 
     std::optional<MoistAirState> Solve(const PairInput& input) const {
         std::optional<MoistAirState> solved = SolveMoistAir(input, e.BarometricPressure).State;
@@ -219,14 +219,14 @@ struct WorksheetSteps {
     void MixedCfm(double cfm) const { e.StateTable[e.CurrentState].Cfm = cfm; }
 };
 
-Conditions WorksheetConditions(const Engine& e) {
+Conditions WorksheetConditions(const Worksheet& e) {
     return {e.BarometricPressure, e.LocalCfmMode != 0};
 }
 
 // Runs a process on the worksheet: a CurrentState outside the table fails at once; a failure
 // sets PairError and PendingMessage; storesAmount: the amount goes into the row's ProcessResult.
 template <class Run>
-ProcessOutcome OnWorksheet(Engine& e, bool storesAmount, Run&& run) {
+ProcessOutcome OnWorksheet(Worksheet& e, bool storesAmount, Run&& run) {
     if (e.CurrentState < 0 || e.CurrentState >= StateCount) {
         e.PairError = 1;
         return Failed(MessageId::None);
@@ -280,7 +280,7 @@ ProcessOutcome HeatToDryBulb(const Conditions& c, double dryBulb, double relHumi
     return ToDryBulb(steps, dryBulb, relHumidity, targetDryBulb, dryAirFlow);
 }
 
-ProcessOutcome MixAirStreams(Engine& e, double dryBulb1, double wetBulb1, double cfm1,
+ProcessOutcome MixAirStreams(Worksheet& e, double dryBulb1, double wetBulb1, double cfm1,
                              double /*spare1*/, double dryBulb2, double relHumidity2, double cfm2,
                              double /*spare2*/) {
     return OnWorksheet(e, false, [&](const Conditions& c, WorksheetSteps& steps) {
@@ -288,35 +288,36 @@ ProcessOutcome MixAirStreams(Engine& e, double dryBulb1, double wetBulb1, double
     });
 }
 
-ProcessOutcome AddHeat(Engine& e, double dryBulb, double relHumidity, double dryAirFlow,
+ProcessOutcome AddHeat(Worksheet& e, double dryBulb, double relHumidity, double dryAirFlow,
                        double /*spare*/, double heat) {
     return OnWorksheet(e, false, [&](const Conditions&, WorksheetSteps& steps) {
         return Heat(steps, dryBulb, relHumidity, dryAirFlow, heat);
     });
 }
 
-ProcessOutcome AddWaterToAir(Engine& e, double dryBulb, double wetBulb, double dryAirFlow,
+ProcessOutcome AddWaterToAir(Worksheet& e, double dryBulb, double wetBulb, double dryAirFlow,
                              double water, double waterTemperature) {
     return OnWorksheet(e, false, [&](const Conditions& c, WorksheetSteps& steps) {
         return Water(c, steps, dryBulb, wetBulb, dryAirFlow, water, waterTemperature);
     });
 }
 
-ProcessOutcome HumidifyToDewPoint(Engine& e, double dryBulb, double wetBulb, double targetDewPoint,
-                                  double waterTemperature, double /*spare*/, double dryAirFlow) {
+ProcessOutcome HumidifyToDewPoint(Worksheet& e, double dryBulb, double wetBulb,
+                                  double targetDewPoint, double waterTemperature, double /*spare*/,
+                                  double dryAirFlow) {
     return OnWorksheet(e, true, [&](const Conditions& c, WorksheetSteps& steps) {
         return ToDewPoint(c, steps, dryBulb, wetBulb, targetDewPoint, waterTemperature, dryAirFlow);
     });
 }
 
-ProcessOutcome HumidifyToWetBulb(Engine& e, double dryBulb, double wetBulb, double targetWetBulb,
+ProcessOutcome HumidifyToWetBulb(Worksheet& e, double dryBulb, double wetBulb, double targetWetBulb,
                                  double waterTemperature, double /*spare*/, double dryAirFlow) {
     return OnWorksheet(e, true, [&](const Conditions& c, WorksheetSteps& steps) {
         return ToWetBulb(c, steps, dryBulb, wetBulb, targetWetBulb, waterTemperature, dryAirFlow);
     });
 }
 
-ProcessOutcome HeatToDryBulb(Engine& e, double dryBulb, double relHumidity, double targetDryBulb,
+ProcessOutcome HeatToDryBulb(Worksheet& e, double dryBulb, double relHumidity, double targetDryBulb,
                              double dryAirFlow) {
     return OnWorksheet(e, true, [&](const Conditions&, WorksheetSteps& steps) {
         return ToDryBulb(steps, dryBulb, relHumidity, targetDryBulb, dryAirFlow);

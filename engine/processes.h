@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include "engine/engine.h"
 #include "engine/messages.h"
 #include "engine/moist_air.h"
 
@@ -51,27 +50,5 @@ ProcessOutcome HumidifyToWetBulb(const Conditions& c, double dryBulb, double wet
 // added, BTU/h (negative for cooling).
 ProcessOutcome HeatToDryBulb(const Conditions& c, double dryBulb, double relHumidity,
                              double targetDryBulb, double dryAirFlow);
-
-// ---- The same processes on the worksheet ----
-// Every state along the way is solved into the row of e.CurrentState as SolveState stores it,
-// at e.BarometricPressure and in the flow mode e.LocalCfmMode, so afterwards the row and
-// SolveResults describe the result; the operations with an Amount store it as the row's
-// ProcessResult. Mixing stores the summed CFM in the row before the mixture is solved. On a
-// failure PairError is 1 and PendingMessage the message (the row holds what was solved before
-// it); a CurrentState outside the table fails at once with PairError = 1 and no message. Nothing
-// is shown: the outcome's message is the caller's to show. The spare arguments are never read.
-ProcessOutcome MixAirStreams(Engine& e, double dryBulb1, double wetBulb1, double cfm1,
-                             double spare1, double dryBulb2, double relHumidity2, double cfm2,
-                             double spare2);
-ProcessOutcome AddHeat(Engine& e, double dryBulb, double relHumidity, double dryAirFlow,
-                       double spare, double heat);
-ProcessOutcome AddWaterToAir(Engine& e, double dryBulb, double wetBulb, double dryAirFlow,
-                             double water, double waterTemperature);
-ProcessOutcome HumidifyToDewPoint(Engine& e, double dryBulb, double wetBulb, double targetDewPoint,
-                                  double waterTemperature, double spare, double dryAirFlow);
-ProcessOutcome HumidifyToWetBulb(Engine& e, double dryBulb, double wetBulb, double targetWetBulb,
-                                 double waterTemperature, double spare, double dryAirFlow);
-ProcessOutcome HeatToDryBulb(Engine& e, double dryBulb, double relHumidity, double targetDryBulb,
-                             double dryAirFlow);
 
 }  // namespace kaldrix::engine

@@ -5,6 +5,7 @@
 
 #include "engine/number_text.h"
 #include "engine/rounding.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::engine {
 
@@ -84,7 +85,7 @@ constexpr ReportUnits SiReport{
 
 }  // namespace
 
-std::string BuildPropertyReport(const Engine& e) {
+std::string BuildPropertyReport(const Worksheet& e) {
     const int s = e.CurrentState;
     if (s < 0 || s >= StateCount) return {};
     return BuildPropertyReport(e.StateTable[s], e.SolveResults[9], UnitSystem::InchPound);

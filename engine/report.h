@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/state_table.h"
 #include "engine/units.h"
 
 namespace kaldrix::engine {
@@ -14,12 +14,6 @@ namespace kaldrix::engine {
 inline constexpr std::string_view NotApplicableAboveBoiling =
     "not applicable above the boiling point";
 inline constexpr std::string_view NotApplicableCell = "n/a";
-
-// The multi-line property report of state e.CurrentState, as the calculator's report box shows
-// it: CRLF line ends, tab indents, numbers in the general number text. The two moist-air flow
-// lines divide by SolveResults[9], so build the report right after solving the state. A state
-// whose typed wet bulb was the root over liquid water ends with a line that says so.
-std::string BuildPropertyReport(const Engine& e);
 
 // The report of a row in the system's units: the worksheet's row in I-P, or a row of
 // RowIn(system, ...) (state_units.h). The moist-air flow lines divide the row's air flow by

@@ -102,7 +102,7 @@ PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solv
 
 // On the worksheet: the probe goes into ScratchState (the state number is kept in SavedState
 // meanwhile), the pair into the slot; each solve is stored as SolveState stores it.
-PairVerdict ValidateOnWorksheet(Engine& e, int pair, int& state, double db, double wb, double rh,
+PairVerdict ValidateOnWorksheet(Worksheet& e, int pair, int& state, double db, double wb, double rh,
                                 double dew, double cfm) {
     if (state < 0 || state >= StateCount) {
         e.PairError = 1;
@@ -132,7 +132,7 @@ PairVerdict ValidateOnWorksheet(Engine& e, int pair, int& state, double db, doub
 
 }  // namespace
 
-void RecordVerdict(Engine& e, const PairVerdict& verdict) {
+void RecordVerdict(Worksheet& e, const PairVerdict& verdict) {
     switch (verdict.Kind) {
         case PairOutcome::Solved:
         case PairOutcome::BadSlot:
@@ -161,37 +161,37 @@ PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, 
         probe == ProbeWhere::NearTheEdge);
 }
 
-PairVerdict SolveFromDbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbRh(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                           double cfm) {
     return ValidateOnWorksheet(e, PairDbRh, state, db, wb, rh, dew, cfm);
 }
 
-PairVerdict SolveFromDbWb(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbWb(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                           double cfm) {
     return ValidateOnWorksheet(e, PairDbWb, state, db, wb, rh, dew, cfm);
 }
 
-PairVerdict SolveFromDbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDbDew(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                            double cfm) {
     return ValidateOnWorksheet(e, PairDbDew, state, db, wb, rh, dew, cfm);
 }
 
-PairVerdict SolveFromWbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromWbRh(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                           double cfm) {
     return ValidateOnWorksheet(e, PairWbRh, state, db, wb, rh, dew, cfm);
 }
 
-PairVerdict SolveFromDewRh(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromDewRh(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                            double cfm) {
     return ValidateOnWorksheet(e, PairDewRh, state, db, wb, rh, dew, cfm);
 }
 
-PairVerdict SolveFromWbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
+PairVerdict SolveFromWbDew(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                            double cfm) {
     return ValidateOnWorksheet(e, PairWbDew, state, db, wb, rh, dew, cfm);
 }
 
-PairVerdict SolveFromPair(Engine& e, int pair, int& state, double db, double wb, double rh,
+PairVerdict SolveFromPair(Worksheet& e, int pair, int& state, double db, double wb, double rh,
                           double dew, double cfm) {
     if (pair < PairDbRh || pair > PairWbDew) {
         e.PairError = 1;
@@ -214,11 +214,11 @@ Numbers Read(std::string_view db, std::string_view wb, std::string_view rh, std:
 
 }  // namespace
 
-#define KALDRIX_TEXT_VALIDATOR(Name)                                                    \
-    PairVerdict Name(Engine& e, int& state, std::string_view db, std::string_view wb,   \
-                     std::string_view rh, std::string_view dew, std::string_view cfm) { \
-        const Numbers n = Read(db, wb, rh, dew, cfm);                                   \
-        return Name(e, state, n.db, n.wb, n.rh, n.dew, n.cfm);                          \
+#define KALDRIX_TEXT_VALIDATOR(Name)                                                     \
+    PairVerdict Name(Worksheet& e, int& state, std::string_view db, std::string_view wb, \
+                     std::string_view rh, std::string_view dew, std::string_view cfm) {  \
+        const Numbers n = Read(db, wb, rh, dew, cfm);                                    \
+        return Name(e, state, n.db, n.wb, n.rh, n.dew, n.cfm);                           \
     }
 
 KALDRIX_TEXT_VALIDATOR(SolveFromDbRh)
@@ -230,8 +230,9 @@ KALDRIX_TEXT_VALIDATOR(SolveFromWbDew)
 
 #undef KALDRIX_TEXT_VALIDATOR
 
-PairVerdict SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
-                          std::string_view rh, std::string_view dew, std::string_view cfm) {
+PairVerdict SolveFromPair(Worksheet& e, int pair, int& state, std::string_view db,
+                          std::string_view wb, std::string_view rh, std::string_view dew,
+                          std::string_view cfm) {
     const Numbers n = Read(db, wb, rh, dew, cfm);
     return SolveFromPair(e, pair, state, n.db, n.wb, n.rh, n.dew, n.cfm);
 }

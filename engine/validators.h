@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "engine/messages.h"
 #include "engine/moist_air.h"
 
@@ -53,56 +52,5 @@ struct PairVerdict {
 enum class ProbeWhere { Always, NearTheEdge };
 PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure,
                          ProbeWhere probe = ProbeWhere::Always);
-
-// ---- The same validators on the worksheet ----
-// `state` is the caller's state-number variable (normally e.CurrentState itself); the solve goes
-// into that slot and CurrentState is set to it. Each reads the five entries with the
-// leading-number read (empty or non-numeric text is 0), stores the CFM in the slot's row and
-// validates as ValidatePair, solving the 0.1 % probe into ScratchState (SavedState keeps the
-// state number meanwhile) and the pair into the slot. Nothing is shown: the verdict's message
-// is the caller's to show. The flags are set, never cleared (callers clear PairError and RhError
-// before the call): RhError = 1 for a refused RH; PairError = 1 for the other refusals, a
-// rejection, an unsolvable pair and a bad slot, with PendingMessage = the message (and for a
-// rejection SolveResults hold the suggested state). An unsolvable pair leaves the slot's row and
-// SolveResults as they were.
-PairVerdict SolveFromDbRh(Engine& e, int& state, std::string_view db, std::string_view wb,
-                          std::string_view rh, std::string_view dew, std::string_view cfm);
-PairVerdict SolveFromDbWb(Engine& e, int& state, std::string_view db, std::string_view wb,
-                          std::string_view rh, std::string_view dew, std::string_view cfm);
-PairVerdict SolveFromDbDew(Engine& e, int& state, std::string_view db, std::string_view wb,
-                           std::string_view rh, std::string_view dew, std::string_view cfm);
-PairVerdict SolveFromWbRh(Engine& e, int& state, std::string_view db, std::string_view wb,
-                          std::string_view rh, std::string_view dew, std::string_view cfm);
-PairVerdict SolveFromDewRh(Engine& e, int& state, std::string_view db, std::string_view wb,
-                           std::string_view rh, std::string_view dew, std::string_view cfm);
-PairVerdict SolveFromWbDew(Engine& e, int& state, std::string_view db, std::string_view wb,
-                           std::string_view rh, std::string_view dew, std::string_view cfm);
-
-// The same validators on numbers that were already read (for callers that compute the values,
-// such as trial states of a search).
-PairVerdict SolveFromDbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
-                          double cfm);
-PairVerdict SolveFromDbWb(Engine& e, int& state, double db, double wb, double rh, double dew,
-                          double cfm);
-PairVerdict SolveFromDbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
-                           double cfm);
-PairVerdict SolveFromWbRh(Engine& e, int& state, double db, double wb, double rh, double dew,
-                          double cfm);
-PairVerdict SolveFromDewRh(Engine& e, int& state, double db, double wb, double rh, double dew,
-                           double cfm);
-PairVerdict SolveFromWbDew(Engine& e, int& state, double db, double wb, double rh, double dew,
-                           double cfm);
-
-// The flags and results a verdict leaves on the worksheet, as the validators above set them:
-// RhError = 1 for a refused RH; PairError = 1 and PendingMessage for the other refusals, a
-// rejection (whose suggested state also goes into SolveResults) and an unsolvable pair.
-void RecordVerdict(Engine& e, const PairVerdict& verdict);
-
-// Dispatches on the pair code 1 to 6; another code is a BadSlot (PairError = 1, nothing else
-// done).
-PairVerdict SolveFromPair(Engine& e, int pair, int& state, std::string_view db, std::string_view wb,
-                          std::string_view rh, std::string_view dew, std::string_view cfm);
-PairVerdict SolveFromPair(Engine& e, int pair, int& state, double db, double wb, double rh,
-                          double dew, double cfm);
 
 }  // namespace kaldrix::engine

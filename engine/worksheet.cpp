@@ -25,7 +25,7 @@ std::array<double, 13> SolveResultsOf(const MoistAirState& s, bool localCfm) {
     return results;
 }
 
-bool StoreSolvedState(Engine& e, const MoistAirState& state) {
+bool StoreSolvedState(Worksheet& e, const MoistAirState& state) {
     if (e.CurrentState < 0 || e.CurrentState >= StateCount) return false;
     const bool localCfm = e.LocalCfmMode != 0;
     const StateRow row = SolvedRow(state, e.StateTable[e.CurrentState], localCfm);
@@ -36,7 +36,7 @@ bool StoreSolvedState(Engine& e, const MoistAirState& state) {
     return true;
 }
 
-SolveStatus SolveState(Engine& e, double dryBulb, double wetBulb, double dewPoint,
+SolveStatus SolveState(Worksheet& e, double dryBulb, double wetBulb, double dewPoint,
                        double& relHumidity, double& humRatio, double& enthalpy, int mode) {
     const PairInput in{
         static_cast<InputKind>(mode), dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy};

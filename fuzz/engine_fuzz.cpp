@@ -32,7 +32,7 @@ void Require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-void RequireFiniteRow(const Engine& e, int slot) {
+void RequireFiniteRow(const Worksheet& e, int slot) {
     const StateRow& r = e.StateTable[slot];
     for (const StateRowField& field : StateRowFields) Require(std::isfinite(r.*field.Member));
     Require(std::isfinite(r.ProcessResult));
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rest = rest.substr(end + 1);
     }
 
-    Engine e;
+    Worksheet e;
     const unsigned altitude = settings % 21;  // 20: a pressure from the last field
     e.BarometricPressure = altitude < AltitudeList.size()
                                ? PressureFromInchesOfMercury(AltitudeList[altitude].InchesOfMercury)

@@ -107,7 +107,7 @@ TEST(StateCommand, PrintsTheSolvedRow) {
 TEST(StateCommand, NumbersKeepFullPrecision) {
     const StateRun r = RunState({"--db", "70", "--rh", "50"});
     ASSERT_EQ(r.status, ExitOk);
-    engine::Engine e;
+    engine::Worksheet e;
     e.CurrentState = 1;
     double rh = 50, w = 0, h = 0;
     ASSERT_EQ(engine::SolveState(e, 70, 0, 0, rh, w, h, engine::ModeDbRh), engine::SolveStatus::Ok);
@@ -137,7 +137,7 @@ TEST(StateCommand, EachPairSolvesInItsMode) {
     for (const auto& c : cases) {
         const StateRun r = RunState(c.options);
         ASSERT_EQ(r.status, ExitOk) << c.options.join(' ').toStdString() << r.output.err;
-        engine::Engine e;
+        engine::Worksheet e;
         e.CurrentState = 1;
         double rh = c.rh, w = c.w, h = 0;
         ASSERT_EQ(engine::SolveState(e, c.db, c.wb, c.dew, rh, w, h, c.mode),

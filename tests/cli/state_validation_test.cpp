@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "engine/report.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::cli {
 namespace {
@@ -110,7 +111,7 @@ TEST(StateValidation, ReportFormat) {
     ASSERT_EQ(r.status, ExitOk) << r.output.err;
     const std::string fields = "D.B. F\t70\r\nW.B. F\t58.4\r\nR.H. %\t50\r\nDew  F\t50.5\r\n\r\n";
     ASSERT_EQ(r.output.out.substr(0, fields.size()), fields);
-    engine::Engine e;
+    engine::Worksheet e;
     e.LocalCfmMode = 1;
     e.CurrentState = 1;
     ASSERT_EQ(engine::SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000").Kind,

@@ -11,6 +11,7 @@
 #include "engine/number_text.h"
 #include "engine/units.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 #include "recording_engine.h"
 
 namespace kaldrix::engine {
@@ -137,8 +138,8 @@ TEST(RecordGridRow, LeavesTheWorksheetAsTheValidatorDoes) {
             SCOPED_TRACE(::testing::Message()
                          << cells[0] << "|" << cells[1] << "|" << cells[2] << "|" << cells[3] << "|"
                          << cells[4] << " in " << slot);
-            Engine recorded, validated;
-            for (Engine* e : {&recorded, &validated}) {
+            Worksheet recorded, validated;
+            for (Worksheet* e : {&recorded, &validated}) {
                 e->LocalCfmMode = 1;
                 e->StateTable[slot].RelHumidity = 33;  // kept unless converted
                 e->CurrentState = 3;
@@ -147,7 +148,7 @@ TEST(RecordGridRow, LeavesTheWorksheetAsTheValidatorDoes) {
                                               SolveGridRow(cells, recorded.BarometricPressure));
 
             // The validator's way, by hand.
-            Engine& v = validated;
+            Worksheet& v = validated;
             const int pair = ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3]);
             StateRow& r = v.StateTable[slot];
             double* fields[5] = {&r.DryBulb, &r.WetBulb, &r.RelHumidity, &r.DewPoint, &r.Cfm};
@@ -188,7 +189,7 @@ TEST(RecordGridRow, LeavesTheWorksheetAsTheValidatorDoes) {
 }
 
 TEST(RecordGridRow, ARowTheSlotCanNotHoldIsUnsolvable) {
-    Engine e;
+    Worksheet e;
     const std::array<std::string_view, 5> cells = {"70", "", "50", "", "1e308"};
     const GridRow solved = SolveGridRow(cells, e.BarometricPressure);
     ASSERT_EQ(solved.Status, GridRowStatus::Solved);

@@ -81,7 +81,7 @@ void ExpectSameBits(double worksheet, double core, const char* what) {
 // the core into a value; both find a state or neither does, and every number the worksheet
 // holds is the core's, as SolveResults and rounded in the row.
 void Compare(const Pair& p, double pressure, int localCfm, int& solved, int& failed) {
-    Engine e;
+    Worksheet e;
     e.BarometricPressure = pressure;
     e.LocalCfmMode = localCfm;
     e.CurrentState = 2;
@@ -263,7 +263,7 @@ TEST(StatelessValidators, AgreeWithTheWorksheet) {
                             // db = t; wb and dew below it (or below the wet bulb for WB+Dew).
                             const double wb = t - depression / 2, dew = t - depression;
                             const PairVerdict value = ValidatePair(pair, t, wb, rh, dew, P);
-                            Engine e;
+                            Worksheet e;
                             e.BarometricPressure = P;
                             e.LocalCfmMode = localCfm;
                             int state = 2;
@@ -315,7 +315,7 @@ TEST(StatelessProcesses, AgreeWithTheWorksheet) {
         for (const int localCfm : {0, 1}) {
             const Conditions conditions{P, localCfm != 0};
             for (const Case& k : cases) {
-                Engine e;
+                Worksheet e;
                 e.BarometricPressure = P;
                 e.LocalCfmMode = localCfm;
                 e.CurrentState = 3;
@@ -380,7 +380,7 @@ TEST(StatelessGridRow, AgreesWithTheWorksheet) {
     };
     for (const double P : SomePressures) {
         for (const int localCfm : {0, 1}) {
-            Engine e;
+            Worksheet e;
             e.BarometricPressure = P;
             e.LocalCfmMode = localCfm;
             for (const auto& cells : rows) {

@@ -29,7 +29,7 @@ TEST(Properties, TableOfSolvedStates) {
         {150, 20, 73.769, 16.194, 0.13995, 0.1836, 0.2559, 1.394, 1239},
     };
     for (const auto& c : cases) {
-        Engine e;
+        Worksheet e;
         e.LocalCfmMode = 1;
         e.CurrentState = 1;
         double rh = c.relHumidity, w = 0, h = 0;

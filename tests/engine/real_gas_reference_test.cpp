@@ -61,7 +61,7 @@ struct Solved {
 
 std::optional<Solved> SolveAt(double pressure, int mode, double db, double wb, double dew,
                               double rh) {
-    Engine e;
+    Worksheet e;
     e.BarometricPressure = pressure;
     e.CurrentState = 1;
     double w = 0, h = 0;
@@ -183,7 +183,7 @@ TEST(RealGasReference, DryBulbAndHumidityRatioAboveTheBoilingPoint) {
     ASSERT_GE(t.size(), 9u);
     Deviations wetBulb("wet bulb from DB+W, F"), dewPoint("dew point from DB+W, F");
     for (std::size_t i = 0; i < t.size(); ++i) {
-        Engine e;
+        Worksheet e;
         e.BarometricPressure = t.Number(i, "p_Pa");
         e.CurrentState = 1;
         double rh = 0, w = t.Number(i, "W"), h = 0;
@@ -212,7 +212,7 @@ TEST(RealGasReference, ExamplePairsOfDryBulbAndWetBulb) {
         const std::string where = t.Text(i, "t_db_F") + " F / " + t.Text(i, "t_wb_F") + " F";
         const auto s = SolveAt(p, ModeDbWb, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, 0);
         ASSERT_TRUE(s) << where;
-        Engine e;
+        Worksheet e;
         e.CurrentState = 1;
         double rh = 0, w = 0, h = 0;
         ASSERT_EQ(
@@ -236,7 +236,7 @@ TEST(RealGasReference, HandbookExample) {
         if (t.Text(i, "case_id") == "EX1-IP") row = i;
     }
     ASSERT_LT(row, t.size());
-    Engine e;
+    Worksheet e;
     e.BarometricPressure = t.Number(row, "p_psia") * PascalsPerPsi;
     e.CurrentState = 1;
     e.LocalCfmMode = 1;

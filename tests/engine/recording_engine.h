@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/grid_row.h"
 #include "engine/processes.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 #include "platform/texts/message_texts.h"
 
 namespace kaldrix::engine {
@@ -21,7 +21,7 @@ namespace kaldrix::engine {
 // verdict or an outcome has to tell, as the program's callers do, recording every message
 // shown.
 struct RecordingEngineTest : ::testing::Test {
-    Engine e;
+    Worksheet e;
     std::vector<std::string> messages;
 
     void SetUp() override { e.LocalCfmMode = 1; }

@@ -8,14 +8,15 @@
 #include "engine/number_text.h"
 #include "engine/state_units.h"
 #include "engine/validators.h"
+#include "engine/worksheet.h"
 
 namespace kaldrix::engine {
 namespace {
 
 // A row filled by hand (values as a solve would round them), so the layout is checked on its
 // own. The expected text is written out from the report's line list.
-Engine HandFilledEngine() {
-    Engine e;
+Worksheet HandFilledEngine() {
+    Worksheet e;
     e.CurrentState = 3;
     StateRow& r = e.StateTable[3];
     r.SpecVolume = 13.5;
@@ -43,7 +44,7 @@ Engine HandFilledEngine() {
 }
 
 TEST(BuildPropertyReport, ByteForByte) {
-    const Engine e = HandFilledEngine();
+    const Worksheet e = HandFilledEngine();
     // Moist-air flows by hand: 1000 x 1.0078161 / 13.34 = 75.548... -> 75.55 and
     // 60000 x 1.0078161 / 13.34 = 4532.905... -> 4532.91. Ratio 0.2448 / 0.1737 = 1.4093 -> 1.409.
     const std::string expected =
@@ -90,7 +91,7 @@ TEST(BuildPropertyReport, FrostPointAndNoSaturation) {
         {120, false, "Dew Point = \r\n\t120   F\r\n"},
     };
     for (const auto& c : cases) {
-        Engine e = HandFilledEngine();
+        Worksheet e = HandFilledEngine();
         e.StateTable[3].DewPoint = c.dewPoint;
         e.StateTable[3].SaturationExists = c.saturationExists;
         const std::string text = BuildPropertyReport(e);
@@ -103,7 +104,7 @@ TEST(BuildPropertyReport, FrostPointAndNoSaturation) {
 }
 
 TEST(BuildPropertyReport, RatioLineOnlyWhenCvPositive) {
-    Engine e = HandFilledEngine();
+    Worksheet e = HandFilledEngine();
     e.StateTable[3].Cv = 0;
     const std::string text = BuildPropertyReport(e);
     EXPECT_EQ(text.find("Spec Heat ratio"), std::string::npos);
@@ -112,7 +113,7 @@ TEST(BuildPropertyReport, RatioLineOnlyWhenCvPositive) {
 }
 
 TEST(BuildPropertyReport, MoistFlowsUseTheLastSolvesFlowVolume) {
-    Engine e = HandFilledEngine();
+    Worksheet e = HandFilledEngine();
     e.SolveResults[9] = 13.5;  // a local-CFM solve: 1000 x 1.0078161 / 13.5 = 74.653... -> 74.65
     const std::string text = BuildPropertyReport(e);
     EXPECT_NE(text.find("LB / Minute moist air = \r\n\t74.65\r\n"), std::string::npos);
@@ -121,7 +122,7 @@ TEST(BuildPropertyReport, MoistFlowsUseTheLastSolvesFlowVolume) {
 }
 
 TEST(BuildPropertyReport, NoSolveYetGivesZerosNotNonFiniteText) {
-    Engine e;
+    Worksheet e;
     e.CurrentState = 1;
     e.StateTable[1].Cfm = 1000;
     const std::string text = BuildPropertyReport(e);
@@ -170,7 +171,7 @@ const char* const Report70F50 =
     "Dew Point = \r\n\t50.5   F\r\n";
 
 TEST(BuildPropertyReport, SolvedOrdinaryState) {
-    Engine e;
+    Worksheet e;
     e.LocalCfmMode = 1;
     e.CurrentState = 2;
     ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000").Kind,
@@ -179,7 +180,7 @@ TEST(BuildPropertyReport, SolvedOrdinaryState) {
 }
 
 TEST(BuildPropertyReport, StandardCfmShowsActualVolumeAndFlowsAt1334) {
-    Engine e;
+    Worksheet e;
     e.LocalCfmMode = 0;
     e.CurrentState = 2;
     ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "70", "", "50", "", "1000").Kind,
@@ -202,7 +203,7 @@ TEST(BuildPropertyReport, StandardCfmShowsActualVolumeAndFlowsAt1334) {
 // At 30000 Pa water boils at 156 F: at 170 F saturated air does not exist and the degree of
 // saturation has no value (it came out as -43 %); at 150 F it has one.
 TEST(BuildPropertyReport, DegreeOfSaturationAboveTheBoilingPointIsNotApplicable) {
-    Engine e;
+    Worksheet e;
     e.BarometricPressure = 30000;
     e.CurrentState = 1;
     ASSERT_EQ(SolveFromDbRh(e, e.CurrentState, "170", "", "10", "", "0").Kind, PairOutcome::Solved);
@@ -220,7 +221,7 @@ TEST(BuildPropertyReport, DegreeOfSaturationAboveTheBoilingPointIsNotApplicable)
 // 40 F with a wet bulb of 32.5 F over liquid water: the state's wet bulb is its ice root, 31.94 F
 // (IAPWS, data/iapws_liquid_wet_bulb.csv), and the report's last line says what was typed.
 TEST(BuildPropertyReport, ATypedLiquidWetBulbIsNoted) {
-    Engine e;
+    Worksheet e;
     e.CurrentState = 1;
     ASSERT_EQ(SolveFromDbWb(e, e.CurrentState, "40", "32.5", "", "", "0").Kind,
               PairOutcome::Solved);

@@ -73,13 +73,13 @@ bool EveryFieldFinite(const StateRow& r) {
 // themselves (RH at most 100 %, the wet bulb between the dew point and the dry bulb, to
 // rounding), Failed leaves the engine exactly as it was.
 struct Checked {
-    Engine& e;
+    Worksheet& e;
     int failures = 0;
     int solves = 0;
 
     SolveStatus operator()(double db, double wb, double dew, double& rh, double& w, double& h,
                            int mode) {
-        const Engine before = e;
+        const Worksheet before = e;
         const SolveStatus status = SolveState(e, db, wb, dew, rh, w, h, mode);
         ++solves;
         const auto where = [&] {
@@ -128,7 +128,7 @@ TEST(SolverSweep, ValidRegionSolvesAndInvertsInEveryMode) {
     const double humidities[] = {0.1, 1, 5, 20, 50, 80, 100};
     int solved = 0;
     for (const double P : Pressures) {
-        Engine e;
+        Worksheet e;
         e.BarometricPressure = P;
         e.LocalCfmMode = 1;
         e.CurrentState = 3;
@@ -213,7 +213,7 @@ TEST(SolverSweep, ArbitraryPairsTerminate) {
     const std::vector<double> temperatures = Steps(-150, 190, 20);
     const double humidities[] = {-5, 0, 0.1, 3, 50, 100, 120};
     for (const double P : {7246.0, 101325.0}) {
-        Engine e;
+        Worksheet e;
         e.BarometricPressure = P;
         e.CurrentState = 5;
         Checked solve{e};

@@ -21,8 +21,8 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // A fresh engine at one atmosphere that solves into slot 1.
-Engine MakeEngine(int localCfmMode = 1) {
-    Engine e;
+Worksheet MakeEngine(int localCfmMode = 1) {
+    Worksheet e;
     e.LocalCfmMode = localCfmMode;
     e.CurrentState = 1;
     return e;
@@ -32,7 +32,7 @@ struct Inputs {
     double db = 0, wb = 0, dew = 0, rh = 0, w = 0, h = 0;
 };
 
-SolveStatus Solve(Engine& e, Inputs& in, int mode) {
+SolveStatus Solve(Worksheet& e, Inputs& in, int mode) {
     return SolveState(e, in.db, in.wb, in.dew, in.rh, in.w, in.h, mode);
 }
 
@@ -52,7 +52,7 @@ TEST(SolveState, TableOfStates) {
         {ModeDbRh, {32, 0, 0, 100}, 32.0, 32.0, 100.0, 0.0037899, 11.768},
     };
     for (auto c : cases) {
-        Engine e = MakeEngine();
+        Worksheet e = MakeEngine();
         ASSERT_EQ(Solve(e, c.in, c.mode), SolveStatus::Ok) << c.in.db;
         const StateRow& r = e.StateTable[1];
         EXPECT_DOUBLE_EQ(r.DryBulb, c.in.db);
@@ -67,7 +67,7 @@ TEST(SolveState, TableOfStates) {
 }
 
 TEST(SolveState, WritesBackTheArgumentsOfItsMode) {
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     Inputs in{70, 0, 0, 50};
     ASSERT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(in.w, e.SolveResults[6]);
@@ -90,7 +90,7 @@ TEST(SolveState, WritesBackTheArgumentsOfItsMode) {
 
 TEST(SolveState, DewPointsAsInputsTakeTheEnhancementFactor) {
     // The dew point of 70 F / 50 % gives 50.0 % and its humidity ratio back.
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     Inputs first{70, 0, 0, 50};
     ASSERT_EQ(Solve(e, first, ModeDbRh), SolveStatus::Ok);
     const double dew = e.SolveResults[3];
@@ -118,7 +118,7 @@ TEST(SolveState, DewPointsAsInputsTakeTheEnhancementFactor) {
 }
 
 TEST(SolveState, EnthalpyAndHumidityRatioFindTheDryBulb) {
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     Inputs first{70, 0, 0, 50};
     ASSERT_EQ(Solve(e, first, ModeDbRh), SolveStatus::Ok);
     Inputs in{60, 0, 0, 0, first.w, first.h};
@@ -134,7 +134,7 @@ TEST(SolveState, EnthalpyAndHumidityRatioFindTheDryBulb) {
 TEST(SolveState, ExactStartOfTheEnthalpyModeReturns) {
     // Re-solving a state from its own dry bulb: the first residual is within rounding of zero,
     // so x1 + f1 == x1 (mixing two equal streams does this). It must return that state.
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     for (const double db : {55.0, 70.0, 85.0, 100.0}) {
         for (const double rh : {20.0, 50.0, 90.0}) {
             Inputs first{db, 0, 0, rh};
@@ -149,7 +149,7 @@ TEST(SolveState, ExactStartOfTheEnthalpyModeReturns) {
 
 TEST(SolveState, WetBulbAndRelativeHumidityFindTheDryBulb) {
     // 58.4406 F is the reference wet bulb of 70 F / 50 %.
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     Inputs in{0, 58.4406, 0, 50};
     ASSERT_EQ(Solve(e, in, ModeWbRh), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, 70.0);
@@ -158,7 +158,7 @@ TEST(SolveState, WetBulbAndRelativeHumidityFindTheDryBulb) {
 TEST(SolveState, WetBulbsWhereLiquidWaterHasNoEnthalpy) {
     // The enthalpy of liquid water is 0 at 32.018 F: the wet-bulb balance divided by it had no
     // scale there, and these pairs found no state.
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     Inputs byDb{40, 32.02, 0, 0};
     ASSERT_EQ(Solve(e, byDb, ModeDbWb), SolveStatus::Ok);
     const double w = byDb.w;
@@ -270,7 +270,7 @@ TEST(SolveState, StatesAboveTheInputRangeSolveWhereTheyExist) {
         {ModeWbDew, {0, 100, 32, 0}, 260},
     };
     for (auto c : cases) {
-        Engine e = MakeEngine();
+        Worksheet e = MakeEngine();
         const Inputs given = c.in;
         ASSERT_EQ(Solve(e, c.in, c.mode), SolveStatus::Ok) << c.mode;
         EXPECT_GT(e.SolveResults[1], c.dryBulbAbove);
@@ -303,8 +303,8 @@ TEST(DewPointEstimate, NearTheDewPoint) {
 }
 
 TEST(SolveState, StandardCfmReplacesOnlyTheFlowVolume) {
-    Engine local = MakeEngine(1);
-    Engine standard = MakeEngine(0);
+    Worksheet local = MakeEngine(1);
+    Worksheet standard = MakeEngine(0);
     local.StateTable[1].Cfm = standard.StateTable[1].Cfm = 1000;
     Inputs a{70, 0, 0, 50}, b{70, 0, 0, 50};
     ASSERT_EQ(Solve(local, a, ModeDbRh), SolveStatus::Ok);
@@ -343,7 +343,7 @@ TEST(SolveState, StandardCfmReplacesOnlyTheFlowVolume) {
 }
 
 TEST(SolveState, RoundsHalfUpAndGrainsFromTheUnroundedRatio) {
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     Inputs cold{-10.25, 0, 0, 50};
     ASSERT_EQ(Solve(e, cold, ModeDbRh), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, -10.2);
@@ -361,7 +361,7 @@ TEST(SolveState, RoundsHalfUpAndGrainsFromTheUnroundedRatio) {
 
 TEST(SolveState, KeepsDivisionsByZeroOutOfTheRow) {
     // An enthalpy of 0.05 BTU/lb rounds BtuPerFt3 to 0: Ft3PerBtu keeps the slot's value.
-    Engine e = MakeEngine(0);
+    Worksheet e = MakeEngine(0);
     e.StateTable[1].Ft3PerBtu = 12.5;
     const double w = 0.0002;
     Inputs in{0, 0, 0, 0, w, MolarEnthalpyFromEnglish(0.05, MoleFracFromHumRatio(w))};
@@ -373,7 +373,7 @@ TEST(SolveState, KeepsDivisionsByZeroOutOfTheRow) {
 }
 
 TEST(SolveState, SolveResultsFollowTheLastSolveOfAnySlot) {
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     Inputs a{70, 0, 0, 50};
     ASSERT_EQ(Solve(e, a, ModeDbRh), SolveStatus::Ok);
     e.CurrentState = 2;
@@ -386,7 +386,7 @@ TEST(SolveState, SolveResultsFollowTheLastSolveOfAnySlot) {
 }
 
 // A failed solve leaves everything as it was.
-void ExpectUnchanged(const Engine& before, const Engine& after) {
+void ExpectUnchanged(const Worksheet& before, const Worksheet& after) {
     EXPECT_EQ(after.SolveCount, before.SolveCount);
     EXPECT_EQ(std::memcmp(&after.SolveResults, &before.SolveResults, sizeof before.SolveResults),
               0);
@@ -440,12 +440,12 @@ TEST(SolveState, PairsWithoutAStateFailAndWriteNothing) {
         {"mode 0", 0, {70, 60, 50, 50, 0.008, 1000}},
     };
     for (auto c : cases) {
-        Engine e = MakeEngine();
+        Worksheet e = MakeEngine();
         e.StateTable[1].Cfm = 500;
         Inputs seed{72, 0, 0, 45};
         ASSERT_EQ(Solve(e, seed, ModeDbRh), SolveStatus::Ok);
         e.BarometricPressure = c.pressure;
-        const Engine before = e;
+        const Worksheet before = e;
         const Inputs args = c.in;
         EXPECT_EQ(Solve(e, c.in, c.mode), SolveStatus::Failed) << c.what;
         ExpectUnchanged(before, e);
@@ -455,9 +455,9 @@ TEST(SolveState, PairsWithoutAStateFailAndWriteNothing) {
 
 TEST(SolveState, RefusesASlotOutsideTheTable) {
     for (const int slot : {-1, 12, 48213}) {
-        Engine e = MakeEngine();
+        Worksheet e = MakeEngine();
         e.CurrentState = slot;
-        const Engine before = e;
+        const Worksheet before = e;
         Inputs in{70, 0, 0, 50};
         EXPECT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Failed) << slot;
         ExpectUnchanged(before, e);
@@ -480,7 +480,7 @@ TEST(FindRoot, GivesUpWhenThereIsNoRoot) {
 }
 
 TEST(SolverResidual, VanishesAtTheSolvedState) {
-    Engine e = MakeEngine();
+    Worksheet e = MakeEngine();
     Inputs in{70, 0, 0, 50};
     ASSERT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Ok);
     const double T = FahrenheitToKelvin(e.SolveResults[1]);

@@ -11,6 +11,7 @@
 #include "csv_table.h"
 #include "engine/input_pair.h"
 #include "engine/rounding.h"
+#include "engine/worksheet.h"
 #include "recording_engine.h"
 
 namespace kaldrix::engine {
@@ -49,7 +50,7 @@ TEST_F(ValidatorTest, EntriesAreReadWithTheLeadingNumberRead) {
 
 TEST_F(ValidatorTest, ZeroOrLetterRhIsRefusedWithoutASolve) {
     struct Case {
-        PairVerdict (*validator)(Engine&, int&, std::string_view, std::string_view,
+        PairVerdict (*validator)(Worksheet&, int&, std::string_view, std::string_view,
                                  std::string_view, std::string_view, std::string_view);
         const char* rh;
     };
