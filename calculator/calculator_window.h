@@ -15,7 +15,7 @@
 // (InstallKeyPreview()).
 //
 // "DezuvudAzadu" and "Deltas" are enabled when the calculators' context holds their receivers
-// (CalculatorContext::grid and ::deltas, set in app/main.cpp before the first window opens).
+// (CalculatorContext::grid and ::deltas, set in app/desktop.cpp before the first window opens).
 // The model has run the resource tests and calculated the states when it calls them.
 
 #include <QHash>

@@ -11,7 +11,7 @@
 // "Command1" (Copy), "Command2" (Print Deltas), "deltastatus" (the line under the table).
 //
 // DeltasWindows is what the calculator's "Deltas" and the grid/graph window's "Process Deltas"
-// call (calculator::DeltasWindowOpener); app/main.cpp makes one and hands it to the calculators'
+// call (calculator::DeltasWindowOpener); app/desktop.cpp makes one and hands it to the calculators'
 // context.
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 
 // The frame's notepad commands as the editor receives them: the items of File > "&Notepad File
 // Options" and the toolbar's New and Open. The editor's windows implement it (EditorWindows);
-// the frame is given it in app/main.cpp (FrameWindow::AttachNotepads).
+// the frame is given it in app/desktop.cpp (FrameWindow::AttachNotepads).
 
 namespace kaldrix::editor {
 

@@ -3,7 +3,7 @@
 
 // The frame window frmMDI: menus, toolbar, child-window area, start-up and shut-down.
 //
-// How other windows attach (in app/main.cpp, before FrameStartup()):
+// How other windows attach (in app/desktop.cpp, before FrameStartup()):
 //
 //   Window kinds: Windows().Register(kind, factory) for each kind of window_kinds.h (calculator,
 //                grid/graph, preferences) enables its menu item; see window_registry.h. The

@@ -3,7 +3,7 @@
 
 // The kinds of window the frame opens, each with the rules it opens them by: the menu item that
 // opens one, the caption rule, the counter, the guard, the shared settings set first. The window
-// folders give the factories (FrameWindow::Windows().Register in app/main.cpp); docs/
+// folders give the factories (FrameWindow::Windows().Register in app/desktop.cpp); docs/
 // architecture.md has the recipe for a new kind.
 
 #include <cstdint>
