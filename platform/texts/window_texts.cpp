@@ -5,14 +5,16 @@
 
 #include "engine/altitude.h"
 #include "engine/number_text.h"
+#include "engine/rounding.h"
 
 namespace kaldrix::platform {
 
 namespace {
 
-// "101325 Pa (sea level)": the item's text without its blanks.
+// "101325 Pa (sea level)": the item's text without its blanks. A pressure of no item (an
+// elevation typed) is named to 0.01 Pa.
 std::string PressureFigure(double pascals) {
-    std::string text = engine::FormatNumber(pascals) + " Pa";
+    std::string text = engine::FormatNumber(engine::RoundTo(pascals, 2)) + " Pa";
     for (const engine::AltitudeItem& item : engine::AltitudeList) {
         if (engine::PressureFromInchesOfMercury(item.InchesOfMercury) != pascals) continue;
         std::string_view name = item.Text;

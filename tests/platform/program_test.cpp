@@ -56,3 +56,24 @@ TEST(FakeServicesTest, ScriptedAnswersAreTakenInOrderThenTheDefault) {
 
 }  // namespace
 }  // namespace kaldrix
+
+namespace kaldrix::platform {
+namespace {
+
+// The pressure a window's states were solved at: the altitude item when the pressure is one of
+// the list's (floor(inHg x 3386.417566258): 24.9 inHg is 84321 Pa), else the pascals to 0.01.
+TEST(PressureTextTest, NamesTheAltitudeItemOrThePascals) {
+    EXPECT_EQ(PressureText(101325), "Barometric pressure 101325 Pa (sea level)");
+    EXPECT_EQ(PressureText(84321), "Barometric pressure 84321 Pa (5,000 ft)");
+    EXPECT_EQ(PressureText(84307.2754513523), "Barometric pressure 84307.28 Pa");
+    EXPECT_EQ(PressureText(101325.01), "Barometric pressure 101325.01 Pa");
+    EXPECT_EQ(OtherPressureText(101325, 84321, false),
+              "Barometric pressure 101325 Pa (sea level), not the 84321 Pa (5,000 ft) of the "
+              "preferences");
+    EXPECT_EQ(OtherPressureText(101325, 7246, true),
+              "Barometric pressure 101325 Pa (sea level), not the 7246 Pa (60,000 ft) of the "
+              "preferences: no solution there");
+}
+
+}  // namespace
+}  // namespace kaldrix::platform
