@@ -520,6 +520,14 @@ void OutputModel::PrintStateTable(PrintCursor& cursor, int dataRows) {
         }
         cursor.EndLine();
     }
+    // The pressure the states were solved at, under the table.
+    const QString pressure = grid_.PressureCaption();
+    if (!pressure.isEmpty()) {
+        cursor.EndLine();
+        cursor.Tab(6);
+        cursor.Print(pressure);
+        cursor.EndLine();
+    }
 }
 
 void OutputModel::PrintDeltaTable(PrintCursor& cursor, int dataRows) {

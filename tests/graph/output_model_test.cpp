@@ -443,6 +443,9 @@ TEST_F(OutputModelTest, ACalculatorSolveAfterTheGridsCalculationLeavesThePrintAs
     const QString before = PdfText(fakes.printer.pdfPath);
     EXPECT_EQ(PrintedValues(before, QStringLiteral("Enthalpy - BTU / lb (dry)")),
               (QStringList{QStringLiteral("20.402"), QStringLiteral("21.332"), grid.Cell(3, 8)}));
+    // The pressure the grid's states were solved at, under the table.
+    EXPECT_TRUE(before.contains(QStringLiteral("Barometric pressure 101325 Pa (sea level)")))
+        << before.toStdString();
 
     // A calculator solves its state 2: 90 F, 20 % RH, 500 CFM.
     calculator::CalculatorModel calc(program, calculators);
