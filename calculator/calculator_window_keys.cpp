@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -86,6 +87,8 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::FocusIn:
+            // The window the user works in is the calculator a grid imports from.
+            model_.Activate();
             if (auto* edit = qobject_cast<QLineEdit*>(watched);
                 edit && selectAllFields_.contains(edit)) {
                 ui::SelectAllOnEntry(edit, static_cast<QFocusEvent*>(event)->reason());
@@ -130,7 +133,14 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::LayoutRequest:
             if (watched == canvas_ || qobject_cast<QPlainTextEdit*>(watched)) PositionFrames();
             break;
-        case QEvent::ChildAdded:
+        case QEvent::Show:
+            // Activating the window's sub-window makes it the calculator a grid imports from.
+            if (watched == this) {
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+                    connect(sub, &QMdiSubWindow::aboutToActivate, &model_,
+                            &CalculatorModel::Activate, Qt::UniqueConnection);
+                }
+            }
             break;
         default:
             break;

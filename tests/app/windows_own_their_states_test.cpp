@@ -134,6 +134,15 @@ TEST_F(WindowsOwnTheirStates, AnEmptyCalculatorsGridHasNoOtherCalculatorsStates)
     const graph::GridModel& grid = LastGrid();
     EXPECT_EQ(grid.DataRowCount(), 1);
     for (int c = 1; c < graph::GridColumns; ++c) EXPECT_EQ(grid.Cell(1, c), "") << c;
+
+    // The user goes back to the first calculator: a grid's import takes its states.
+    frame.ChildArea()->setActiveSubWindow(
+        frame.ChildArea()->subWindowList(QMdiArea::CreationOrder).first());
+    graph::GridModel& importing = OpenGrid();
+    importing.ImportCalculatorStates();
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty()) << fakes.messages.Texts().join("|").toStdString();
+    ExpectSolvedRows(importing, 3);
+    EXPECT_EQ(importing.Cell(2, 1), "95");
 }
 
 // A grid pasted into in another window changes no state of the calculator: its Deltas compare
