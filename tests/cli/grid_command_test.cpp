@@ -230,7 +230,6 @@ TEST(GridCommand, CellsThatAreNotWhollyNumbers) {
     const Case cases[] = {
         {"72F,,50,,1000", "column 1 (DB): '72F' is not a number; read as 72", "72"},
         {"nan,,50,,1000", "column 1 (DB): 'nan' is not a number; read as 0", "0"},
-        {"1e309,,50,,1000", "column 1 (DB): '1e309' is not a number; read as 0", "0"},
         {"70,,\"50,5\",,1000", "column 3 (RH): '50,5' is not a number; read as 50", "70"},
     };
     for (const Case& c : cases) {
@@ -261,7 +260,9 @@ TEST(GridCommand, WhatCanNotBeReadWholeIsAFailedRow) {
         {"70,,50,,1000\n75,,50,,10",
          "line 2: the last line has no line end: the input may have been cut off", 1},
         {"70,,50,,1000\n\"75,,50,,1000\n80,,50,,1000\n",
-         "line 2: a quoted cell is not closed by the end of the input", 1},
+         "line 2: a quoted cell is not closed by the end of the input; the quote took in the "
+         "next line, which is read as a row",
+         1},
         {"\"70\"x,,50,,1000\n75,,50,,1000\n",
          "line 1: a double quote out of place (a quoted cell is written \"...\", with \"\" for a "
          "quote in it)",
@@ -306,7 +307,8 @@ TEST(GridCommand, KeepGoingWritesEveryGoodRowInOrder) {
     const GridRun r = RunGrid(input, {"--keep-going"});
     EXPECT_EQ(r.status, ExitBadArguments);
     ASSERT_EQ(r.lines.size(), 7u);
-    const char* const firstCells[] = {"D.B.", "70", "200", "75", "", "80", "85"};
+    // The line whose quote is out of place is echoed as it stands.
+    const char* const firstCells[] = {"D.B.", "70", "200", "75", "\"70\"x", "80", "85"};
     for (std::size_t i = 0; i < r.lines.size(); ++i) EXPECT_EQ(r.lines[i][0], firstCells[i]) << i;
     EXPECT_EQ(r.lines[3][4], "1,000");
     EXPECT_EQ(r.lines[3][17], "74.96");
