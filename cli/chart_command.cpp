@@ -263,7 +263,9 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
     parser.addOption(
         QCommandLineOption({"o", "output"},
                            "The picture file to write; its extension, .png, .svg or .pdf, gives "
-                           "the format.",
+                           "the format. A symbolic link is followed: the file it points to is "
+                           "replaced (as editors save), or made when it is missing. A folder, a "
+                           "device or a pipe, or a link to one, is refused and left as it is.",
                            "file"));
     parser.addOption(QCommandLineOption(
         "large", "The large display (the chart filling its window) instead of the small one."));

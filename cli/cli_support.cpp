@@ -28,6 +28,22 @@ bool WriteOut(CliOutput& output, std::string_view text) {
     return true;
 }
 
+bool FlushOut(CliOutput& output) {
+    if (output.outStream == nullptr) return true;
+    if (!output.writeError.empty()) return false;
+    if (std::fflush(output.outStream) != 0) {
+        output.writeError = "can not write to " + output.outName + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string NumberRefusal(std::string_view text) {
+    if (engine::LeadingNumberTooLarge(text))
+        return std::string("is out of range ") + NumberRangeText;
+    return "is not a number";
+}
+
 void WriteErr(CliOutput& output, std::string_view text) {
     static constexpr std::string_view Name = "kaldrix-cli";
     std::string lines;
@@ -280,6 +296,10 @@ bool ApplyEngineOptions(const QCommandLineParser& parser, engine::Worksheet& e,
     }
     const QString text = parser.value("pressure");
     double pressure = 0;
+    if (engine::LeadingNumberTooLarge(text.toStdString())) {
+        error = "--pressure: '" + Shown(text) + "' " + NumberRefusal(text.toStdString());
+        return false;
+    }
     if (!ReadNumberArgument(text, pressure)) {
         return TypedPressureOf("pressure", text, e.BarometricPressure, false, error);
     }

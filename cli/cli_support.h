@@ -31,6 +31,16 @@ bool WriteOut(CliOutput& output, std::string_view text);
 // "kaldrix-cli: ", as Unix tools name themselves; a line that names the program already
 // ("kaldrix-cli grid: ...") gets the colon after the name ("kaldrix-cli: grid: ...").
 void WriteErr(CliOutput& output, std::string_view text);
+// Sends what is written so far on its way (before the command waits for more input); false as
+// WriteOut.
+bool FlushOut(CliOutput& output);
+
+// A number too large for a double either way is out of range, as one just below the largest is
+// (which every check refuses): never read as 0. The reason as a message says it.
+inline constexpr const char* NumberRangeText = "(a number is at most 1.8e308 either way)";
+// Why a value that is not a number from start to end was refused: "is out of range (...)" when
+// its number is too large, "is not a number" otherwise.
+std::string NumberRefusal(std::string_view text);
 
 // A text given by the user as a message shows it: at most `limit` bytes (cut at a character
 // and marked by "..."), control characters as '?'.

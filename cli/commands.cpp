@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include <iterator>
+#include <new>
 #include <optional>
 
 #include "cli/cli_support.h"
@@ -45,7 +46,7 @@ std::string Usage() {
         "\nExit status: 0 done; 2 bad arguments, a value the checks refuse, a failed row or a\n"
         "refused chart; 3 a state that has no solution at this pressure; 4 reading the input\n"
         "or writing the output failed (one line on stderr names the file and the system's\n"
-        "reason).\n";
+        "reason), the grid's output is its input file, or memory ran out.\n";
     return text;
 }
 
@@ -85,7 +86,15 @@ int RunCli(const QStringList& arguments, CliOutput& output) {
         return ExitOk;
     }
     for (const Command& c : Commands) {
-        if (name == QLatin1String(c.name)) return c.run(arguments.mid(1), output);
+        if (name != QLatin1String(c.name)) continue;
+        try {
+            return c.run(arguments.mid(1), output);
+        } catch (const std::bad_alloc&) {
+            // Memory ran out (a limit such as ulimit -v): one line, not an abort.
+            WriteErr(output, c.name);
+            WriteErr(output, ": out of memory\n");
+            return ExitIoError;
+        }
     }
     WriteErr(output, "unknown command '" + Shown(name) + "' (try 'kaldrix-cli --help')\n");
     return ExitBadArguments;

@@ -2,11 +2,17 @@
 // kaldrix-cli grid: solves a batch of states, one per input line, like one row of the grid
 // window each, and writes the grid's 27 columns. Streams: memory does not grow with the rows.
 
+#include <malloc.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCommandLineParser>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +45,9 @@ std::string OneLineHeading(std::string_view heading) {
     return text;
 }
 
+// One output line per row, whatever its cells hold: in CSV a cell that holds a comma, a double
+// quote or a line break is quoted (RFC 4180), in TSV a tab or a line break (CR, LF or CR LF) in
+// a cell becomes one blank.
 class RowWriter {
   public:
     explicit RowWriter(bool csv) : separator_(csv ? ',' : '\t'), csv_(csv) {}
@@ -46,15 +55,19 @@ class RowWriter {
     void Add(std::string_view cell) {
         if (!first_) line_ += separator_;
         first_ = false;
-        if (csv_ && cell.find_first_of(",\"") != std::string_view::npos) {
+        if (csv_ && cell.find_first_of(",\"\r\n") != std::string_view::npos) {
             line_ += '"';
             for (char c : cell) {
                 if (c == '"') line_ += '"';
                 line_ += c;
             }
             line_ += '"';
-        } else if (!csv_ && cell.find('\t') != std::string_view::npos) {
-            for (char c : cell) line_ += c == '\t' ? ' ' : c;
+        } else if (!csv_ && cell.find_first_of("\t\r\n") != std::string_view::npos) {
+            for (std::size_t i = 0; i < cell.size(); ++i) {
+                const char c = cell[i];
+                if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;
+                line_ += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+            }
         } else {
             line_ += cell;
         }
@@ -92,6 +105,60 @@ int AvailableCores() {
     cpu_set_t cores;
     if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
     return eng::HardwareThreads();
+}
+
+// A solve needs little stack (16 KiB measured, 27 KiB with the sanitizers): the batch's
+// threads get this much, not the process's default of 8 MiB, so that many fit in a limited
+// address space.
+constexpr std::size_t ThreadStackBytes = std::size_t{1} << 20;
+// glibc's malloc gives each thread that allocates an arena of its own (up to 8 a core), and
+// reserves this much address space for each.
+constexpr std::size_t ArenaBytes = std::size_t{64} << 20;
+
+// The address space the process uses now.
+std::size_t AddressSpaceUsed() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    unsigned long long pages = 0;
+    const bool read = std::fscanf(statm, "%llu", &pages) == 1;
+    std::fclose(statm);
+    return read ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))
+                : 0;
+}
+
+// Threads for the batch within what memory allows: small stacks always; under an address-space
+// limit (ulimit -v), fewer threads and malloc arenas, each taking at most a quarter of what the
+// limit leaves, so the rows keep the rest.
+int ThreadsForMemory(int jobs) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0) {
+            pthread_setattr_default_np(&attributes);
+        }
+        pthread_attr_destroy(&attributes);
+    }
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return jobs;
+    const std::size_t used = AddressSpaceUsed();
+    if (used >= limit.rlim_cur) return 1;
+    const std::size_t quarter = (limit.rlim_cur - used) / 4;
+    // The main arena counts.
+    mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<std::size_t>(quarter / ArenaBytes, 1,
+                                                                  static_cast<std::size_t>(jobs))));
+    return static_cast<int>(
+        std::clamp<std::size_t>(quarter / ThreadStackBytes, 1, static_cast<std::size_t>(jobs)));
+}
+
+// The output is the input file: its own rows would be read back and solved again until the disk
+// is full (grid rows.tsv >> rows.tsv). Only regular files: a terminal is input and output at
+// once by design.
+bool OutputIsInput(const CliOutput& output, int input) {
+    if (output.outStream == nullptr || input < 0) return false;
+    struct stat in {};
+    struct stat out {};
+    return fstat(input, &in) == 0 && fstat(fileno(output.outStream), &out) == 0 &&
+           S_ISREG(in.st_mode) && S_ISREG(out.st_mode) && in.st_dev == out.st_dev &&
+           in.st_ino == out.st_ino;
 }
 
 // Rows are read, solved and written in windows of at most this many: memory stays the same
@@ -146,12 +213,16 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         "and 4 more: vapour pressure, saturation pressure and humidity ratio at the dry bulb,\n"
         "absolute humidity (empty saturation humidity ratio above the boiling point); in the\n"
         "units of --units, named in the header.\n"
+        "Each row is one line: in CSV a cell that holds a comma, a double quote or a line break\n"
+        "is quoted; in TSV a tab or a line break (CR, LF or CR LF) in a cell becomes a blank.\n"
         "A row that fails its checks or validation, or that can not be read whole (a last line\n"
         "without line end may have been cut off): its line number and message on stderr, and\n"
         "the batch stops there unless --keep-going is given; exit status 2 if any row failed.\n"
         "Rows are solved on several threads at once and written in their order: the output is\n"
-        "the same for any --jobs.\n"
-        "Exit status 4 when reading the input or writing the output fails.");
+        "the same for any --jobs; under a memory limit fewer threads are used. Input that comes\n"
+        "slowly (a pipe) is answered as it comes: what is solved is written before waiting.\n"
+        "Exit status 4 when reading the input or writing the output fails, when the output is\n"
+        "the input file (nothing is read), or when memory runs out.");
     parser.addHelpOption();
     parser.addOption(
         QCommandLineOption("format", "Output format: tsv (default) or csv.", "format", "tsv"));
@@ -208,6 +279,10 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     };
 
     GridRows rows(parser.positionalArguments().value(0, "-"), options, output, "grid");
+    if (OutputIsInput(output, rows.InputDescriptor())) {
+        return FailIo(output, output.outName + " is the same file as " + rows.InputName() +
+                                  ": the rows written would be read back and solved again");
+    }
     // A window's records: the first may wait for input, the others only what is there, so
     // that rows from a slow producer come out as they arrive.
     const auto read = [&](Window& window, bool wait) {
@@ -217,7 +292,10 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
             window.records.push_back(std::move(*record));
         }
     };
-    eng::ParallelBatch batch(jobs);
+    // The windows outlive the threads: should the command end in the middle of a window (memory
+    // ran out), the threads finish it before the windows go.
+    Window windows[3];
+    eng::ParallelBatch batch(ThreadsForMemory(jobs));
     const auto start = [&](Window& window) {
         const std::size_t n = window.records.size();
         window.rows.resize(n);
@@ -251,7 +329,6 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
     };
 
     // While one window is solved, the one before is written and the next one read.
-    Window windows[3];
     Window* solved = &windows[0];
     Window* solving = &windows[1];
     Window* next = &windows[2];
@@ -265,7 +342,8 @@ int RunGridCommand(const QStringList& arguments, CliOutput& output) {
         std::swap(solved, solving);
         if (going && next->Empty() && !rows.Ended()) {
             // Nothing more is there yet: what is solved goes out before waiting for input.
-            going = write(*solved);
+            going = write(*solved) && FlushOut(output);
+            if (!going && !output.writeError.empty()) writeFailed = true;
             if (going) read(*next, true);
         }
         std::swap(solving, next);

@@ -94,6 +94,7 @@ GridRows::GridRows(const QString& path, const GridRowOptions& options, CliOutput
         readError_ = "can not read standard input: " + std::string(std::strerror(EBADF));
         return;
     }
+    in_ = in;
     input_ = std::make_unique<GridInput>(in);
 }
 
@@ -171,11 +172,15 @@ std::array<std::string, eng::GridColumnCount> GridRows::InchPoundColumns(
 
 // Why a record's cells cannot be solved as they stand, or empty. Cells that are not wholly a
 // number keep the grid's reading (their leading number) and are noted for stderr, or with
-// strict fail the row.
+// strict fail the row; a number too large for a double fails it.
 std::string GridRows::CheckCells(const GridInputRecord& record, std::string& notes) const {
     for (int column = 0; column < GridInputCells; ++column) {
         const std::string& cell = record.cells[static_cast<std::size_t>(column)];
         if (cell.empty() || eng::ParseWholeNumber(cell)) continue;
+        // Read as 0 by the grid's rule, a number too large for a double is out of range.
+        if (eng::LeadingNumberTooLarge(cell)) {
+            return CellName(column) + ": '" + Shown(cell) + "' is out of range " + NumberRangeText;
+        }
         const std::string note = CellName(column) + ": '" + Shown(cell) + "' is not a number";
         if (options_.strict) return note;
         notes += "kaldrix-cli " + command_ + ": line " + std::to_string(record.line) + ", " + note +

@@ -64,6 +64,10 @@ class GridRows {
     // Why the input could not be opened or read to its end ("can not read 'x': ..."); empty
     // while all is well. Check it after Next() returned nothing.
     const std::string& ReadError() const { return readError_; }
+    // The input as the system knows it (for telling whether the output is the same file), and
+    // how messages name it ("'rows.csv'", "standard input"); -1 when it could not be opened.
+    int InputDescriptor() const { return in_ != nullptr ? fileno(in_) : -1; }
+    const std::string& InputName() const { return inName_; }
 
     // The next row, solved or with its message, its notes written; nothing at the end of the
     // input (or of what could be read).
@@ -92,6 +96,7 @@ class GridRows {
     std::string command_;
     std::string inName_ = "standard input";
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
+    std::FILE* in_ = nullptr;
     std::unique_ptr<GridInput> input_;
     bool rowsStarted_ = false;
     std::string readError_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <fcntl.h>
@@ -62,18 +63,7 @@ void DropRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext& conte
 }
 #endif
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-#ifdef KALDRIX_CLI_RUNS_CHART_PROGRAM
-    // The chart draws with Qt's GUI libraries, which no other command needs: its own program
-    // draws it, in this process's place, with the descriptors as they were given.
-    if (argc > 1 && std::strcmp(argv[1], "chart") == 0) {
-        const std::string failure = kaldrix::cli::RunChartProgram(argv);
-        std::fprintf(stderr, "kaldrix-cli: chart: %s\n", failure.c_str());
-        return kaldrix::cli::ExitIoError;
-    }
-#endif
+int Run(int argc, char* argv[]) {
     // In the order 0, 1, 2, so that each /dev/null gets the lowest free number.
     const bool inClosed = TakeIfClosed(STDIN_FILENO);
     const bool outClosed = TakeIfClosed(STDOUT_FILENO);
@@ -108,4 +98,26 @@ int main(int argc, char* argv[]) {
     }
     const int status = kaldrix::cli::RunCli(arguments, output);
     return kaldrix::cli::FinishOutput(output, status);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+#ifdef KALDRIX_CLI_RUNS_CHART_PROGRAM
+    // The chart draws with Qt's GUI libraries, which no other command needs: its own program
+    // draws it, in this process's place, with the descriptors as they were given.
+    if (argc > 1 && std::strcmp(argv[1], "chart") == 0) {
+        const std::string failure = kaldrix::cli::RunChartProgram(argv);
+        std::fprintf(stderr, "kaldrix-cli: chart: %s\n", failure.c_str());
+        return kaldrix::cli::ExitIoError;
+    }
+#endif
+    // Memory that runs out outside a command (the application's start) is one line too, never an
+    // abort; within a command, RunCli says which.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("kaldrix-cli: out of memory\n", stderr);
+        return kaldrix::cli::ExitIoError;
+    }
 }

@@ -286,7 +286,8 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
         if (!parser.isSet(o.name)) return Fail(output, option + " is missing");
         double v = 0;
         if (!ReadNumberArgument(parser.value(o.name), v)) {
-            return Fail(output, option + ": '" + Shown(parser.value(o.name)) + "' is not a number");
+            return Fail(output, option + ": '" + Shown(parser.value(o.name)) + "' " +
+                                    NumberRefusal(parser.value(o.name).toStdString()));
         }
         values.push_back(eng::ToInchPound(o.quantity, units, v));
     }

@@ -200,7 +200,8 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
     // The flow in CFM. One so large that the row's flows would not be numbers is refused before
     // the solve (which would fail and blame the pressure).
     const QString cfm = InchPoundText(parser.value("cfm"), eng::Quantity::AirFlow, units);
-    if (std::fabs(eng::ParseLeadingNumber(cfm.toStdString())) > MaxFlowCfm) {
+    if (std::fabs(eng::ParseLeadingNumber(cfm.toStdString())) > MaxFlowCfm ||
+        eng::LeadingNumberTooLarge(parser.value("cfm").toStdString())) {
         return Fail(output, "--cfm: '" + Shown(parser.value("cfm")) + "' is out of range " +
                                 FlowRangeText(units));
     }
@@ -228,6 +229,14 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
 
     std::optional<eng::MoistAirState> state;
     if (mode <= eng::ModeWbDew) {
+        // Read as a field is, except that a number too large for a double is out of range
+        // (a field would read it as 0 and solve for 0 F).
+        for (const auto& [name, value] : text) {
+            if (eng::LeadingNumberTooLarge(value.toStdString())) {
+                return Fail(output, "--" + name.toStdString() + ": '" + Shown(value) +
+                                        "' is out of range " + NumberRangeText);
+            }
+        }
         for (const Input& input : inputs) {
             QString& field = text[input.name];
             field = InchPoundText(field, input.quantity, units);
@@ -240,8 +249,8 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         for (const QString& name : given) {
             double v = 0;
             if (!ReadNumberArgument(text[name], v)) {
-                return Fail(output, "--" + name.toStdString() + ": '" + Shown(text[name]) +
-                                        "' is not a number");
+                return Fail(output, "--" + name.toStdString() + ": '" + Shown(text[name]) + "' " +
+                                        NumberRefusal(text[name].toStdString()));
             }
             for (const Input& input : inputs) {
                 if (name == QLatin1String(input.name))
@@ -251,7 +260,8 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         }
         double flow = 0;
         if (!ReadNumberArgument(parser.value("cfm"), flow)) {
-            return Fail(output, "--cfm: '" + Shown(parser.value("cfm")) + "' is not a number");
+            return Fail(output, "--cfm: '" + Shown(parser.value("cfm")) + "' " +
+                                    NumberRefusal(parser.value("cfm").toStdString()));
         }
         e.StateTable[Slot].Cfm = eng::ToInchPound(eng::Quantity::AirFlow, units, flow);
         const double db = given.count("db") ? value["db"] : DefaultStartDryBulb;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -157,6 +158,38 @@ std::optional<double> ParseWholeNumber(std::string_view text) {
 
 bool HasLeadingNumber(std::string_view text) {
     return NumberPrefixLength(text, SkipBlanks(text)) > 0;
+}
+
+bool LeadingNumberTooLarge(std::string_view text) {
+    const std::size_t begin = SkipBlanks(text);
+    const std::size_t length = NumberPrefixLength(text, begin);
+    if (length == 0) return false;
+    const std::string_view prefix = text.substr(begin, length);
+    if (PrefixValue(prefix)) return false;
+    // Out of range one way or the other: the power of ten of its first significant digit tells
+    // which (about 308 or more, or -308 or less: nothing lies between once from_chars refused it).
+    long long integerDigits = 0, index = 0, firstSignificant = -1;
+    bool point = false;
+    std::size_t i = 0;
+    for (; i < prefix.size() && prefix[i] != 'e' && prefix[i] != 'E'; ++i) {
+        if (prefix[i] == '.') point = true;
+        if (!IsDigit(prefix[i])) continue;
+        if (!point) ++integerDigits;
+        if (firstSignificant < 0 && prefix[i] != '0') firstSignificant = index;
+        ++index;
+    }
+    if (firstSignificant < 0) return false;  // zero, whatever its exponent
+    long long exponent = 0;
+    if (i < prefix.size()) {
+        std::size_t j = i + 1;
+        const bool negative = prefix[j] == '-';
+        if (prefix[j] == '+' || prefix[j] == '-') ++j;
+        for (; j < prefix.size(); ++j) {
+            exponent = std::min<long long>(exponent * 10 + (prefix[j] - '0'), 1'000'000'000);
+        }
+        if (negative) exponent = -exponent;
+    }
+    return integerDigits - 1 - firstSignificant + exponent > 0;
 }
 
 std::string_view TrimBlanks(std::string_view text) {

@@ -23,6 +23,10 @@ double ParseLeadingNumber(std::string_view text);
 // True when the text holds a leading number in the sense above.
 bool HasLeadingNumber(std::string_view text);
 
+// True when the text's leading number is too large for a double either way ("1e309", "-2e400"),
+// which the read above gives as 0. A number too small for one ("1e-400") is not: it reads as 0.
+bool LeadingNumberTooLarge(std::string_view text);
+
 // The same read for a text that must be wholly a number: blanks at its ends aside, the text is
 // one leading number from start to end, and its value fits a double. Nothing otherwise.
 std::optional<double> ParseWholeNumber(std::string_view text);

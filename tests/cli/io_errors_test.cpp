@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <string>
 
@@ -14,26 +13,13 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
+#include "tests/cli/shell_run.h"
 
 namespace kaldrix::cli {
 namespace {
 
-struct ShellRun {
-    int status = -1;
-    QByteArray out, err;
-};
-
-// The program through the shell, for redirections QProcess can not make (a closed stream, a
-// file size limit); in the script $0 is the program and $1 the given path.
-ShellRun Shell(const QString& script, const QByteArray& input = {}, const QString& path = {}) {
-    QProcess p;
-    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, KALDRIX_CLI_PATH, path});
-    EXPECT_TRUE(p.waitForStarted());
-    p.write(input);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using testing::Shell;
+using testing::ShellRun;
 
 QByteArray Rows(int count) {
     QByteArray rows;

@@ -161,6 +161,20 @@ TEST(ParseWholeNumber, TheWholeTextIsOneNumber) {
     }
 }
 
+// The largest double is 1.7976931348623157e308 and the smallest 4.9e-324: beyond the one a
+// number is too large, below the other it is merely 0.
+TEST(LeadingNumberTooLarge, BeyondTheLargestDoubleEitherWay) {
+    for (const char* text : {"1e309", "-1e309", " 2e400F", "1.8e308", "17976931348623159e292",
+                             "0.0001e313", "1e99999999999999999999", "1,000e306", "1e309x"}) {
+        EXPECT_TRUE(LeadingNumberTooLarge(text)) << text;
+        EXPECT_EQ(ParseLeadingNumber(text), 0) << text;
+    }
+    for (const char* text : {"1e308", "-1.7976931348623157e308", "1e-400", "-1e-99999", "0e999",
+                             "0.000e400", "1e", "abc", ""}) {
+        EXPECT_FALSE(LeadingNumberTooLarge(text)) << text;
+    }
+}
+
 TEST(ParseLeadingNumber, IgnoresTheProcessLocale) {
     // A comma-decimal locale must not change how "72.5" reads or how 0.5 is written.
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
