@@ -96,6 +96,51 @@ TEST(ProfileTextTest, WritingChangesOnlyTheOneLine) {
                    "RecentFile1=not ours\r\n"));
 }
 
+// CR LF, LF and a lone CR end a line alike, mixed too; what is written back is what was read,
+// apart from the key changed, and new lines take the file's first line end.
+TEST(ProfileTextTest, EveryLineEndEndsALine) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QByteArray added;  // the content with RecentFile3=c
+    };
+    const Case cases[] = {
+        {"LF", "[Recent Files]\nRecentFile1=a.txt\nRecentFile2=b.txt\n",
+         "[Recent Files]\nRecentFile1=a.txt\nRecentFile2=b.txt\nRecentFile3=c\n"},
+        {"CR LF", "[Recent Files]\r\nRecentFile1=a.txt\r\nRecentFile2=b.txt\r\n",
+         "[Recent Files]\r\nRecentFile1=a.txt\r\nRecentFile2=b.txt\r\nRecentFile3=c\r\n"},
+        {"CR", "[Recent Files]\rRecentFile1=a.txt\rRecentFile2=b.txt\r",
+         "[Recent Files]\rRecentFile1=a.txt\rRecentFile2=b.txt\rRecentFile3=c\r"},
+        {"mixed, a bare CR last", "[Recent Files]\nRecentFile1=a.txt\r\nRecentFile2=b.txt\r",
+         "[Recent Files]\nRecentFile1=a.txt\r\nRecentFile2=b.txt\rRecentFile3=c\n"},
+        {"no line end last", "[Recent Files]\rRecentFile1=a.txt\nRecentFile2=b.txt",
+         "[Recent Files]\rRecentFile1=a.txt\nRecentFile2=b.txt\rRecentFile3=c\r"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadProfileValue(c.content, Recent, QStringLiteral("RecentFile1")),
+                  QStringLiteral("a.txt"))
+            << c.name;
+        EXPECT_EQ(ReadProfileValue(c.content, Recent, QStringLiteral("RecentFile2")),
+                  QStringLiteral("b.txt"))
+            << c.name;
+        QByteArray changed = c.content;
+        changed.replace("a.txt", "new");
+        EXPECT_EQ(WriteProfileValue(c.content, Recent, QStringLiteral("RecentFile1"),
+                                    QStringLiteral("new")),
+                  changed)
+            << c.name;
+        EXPECT_EQ(WriteProfileValue(c.content, Recent, QStringLiteral("RecentFile3"),
+                                    QStringLiteral("c")),
+                  c.added)
+            << c.name;
+    }
+    // Another key's value ends at the CR.
+    EXPECT_EQ(ReadProfileValue("[Other]\na=1\rb=2\n", QStringLiteral("Other"), QStringLiteral("a")),
+              QStringLiteral("1"));
+    EXPECT_EQ(ReadProfileValue("[Other]\na=1\rb=2\n", QStringLiteral("Other"), QStringLiteral("b")),
+              QStringLiteral("2"));
+}
+
 TEST(ProfileTextTest, RefusesWhatWouldBreakTheLineStructure) {
     EXPECT_TRUE(
         IsStorableProfileEntry(Recent, QStringLiteral("RecentFile1"), QStringLiteral("/a=b;c,d")));
@@ -168,6 +213,46 @@ TEST_F(ProfileFileTest, UnusableFilesAreNeverRewritten) {
         QStringLiteral("d"));
     EXPECT_FALSE(folder.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"),
                                                   QStringLiteral("b")));
+}
+
+// The recent list of a file whose last line ends in a bare CR survives the next push: entry 1
+// moves to entry 2 and the new name becomes entry 1.
+TEST_F(ProfileFileTest, AFileEndingInABareCrKeepsItsEntries) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("config"))));
+    WriteBytes(path, "[Recent Files]\nRecentFile1=a.txt\r");
+    ASSERT_TRUE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile2"),
+                                                  Read("RecentFile1")));
+    ASSERT_TRUE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"),
+                                                  QStringLiteral("b.txt")));
+    EXPECT_EQ(ReadBytes(path),
+              QByteArray("[Recent Files]\nRecentFile1=b.txt\rRecentFile2=a.txt\n"));
+    EXPECT_EQ(Read("RecentFile1"), QStringLiteral("b.txt"));
+    EXPECT_EQ(Read("RecentFile2"), QStringLiteral("a.txt"));
+}
+
+// Start-up reads the eight entries: one parse of a file at the size limit, not eight. A write
+// parses what it wrote; a change by another program is read again.
+TEST_F(ProfileFileTest, TheFileIsParsedOncePerChange) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("config"))));
+    const QByteArray head = "[Recent Files]\r\nRecentFile1=a\r\n";
+    WriteBytes(path, head + QByteArray(MaxProfileFileBytes - head.size() - 100, '\n'));
+    const auto readAll = [&] {
+        QStringList values;
+        for (int i = 1; i <= 8; ++i)
+            values << Read(QStringLiteral("RecentFile%1").arg(i).toLatin1().constData());
+        return values;
+    };
+    const QStringList notUsed(7, QStringLiteral("Not Used"));
+    EXPECT_EQ(readAll(), QStringList{QStringLiteral("a")} + notUsed);
+    EXPECT_EQ(profile.Parses(), 1);
+    ASSERT_TRUE(profile.WritePrivateProfileString(Recent, QStringLiteral("RecentFile1"),
+                                                  QStringLiteral("b")));
+    EXPECT_EQ(readAll(), QStringList{QStringLiteral("b")} + notUsed);
+    EXPECT_EQ(profile.Parses(), 2);
+    WriteBytes(path, "[Recent Files]\nRecentFile1=z\nRecentFile2=y\n");
+    EXPECT_EQ(Read("RecentFile1"), QStringLiteral("z"));
+    EXPECT_EQ(Read("RecentFile2"), QStringLiteral("y"));
+    EXPECT_EQ(profile.Parses(), 3);
 }
 
 TEST_F(ProfileFileTest, ANameWithALineBreakIsNotWritten) {
