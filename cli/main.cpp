@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -63,6 +65,23 @@ void DropRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext& conte
 }
 #endif
 
+// Memory that runs out inside a function that may not throw (some of Qt's) ends the program
+// through std::terminate: for std::bad_alloc that end is the one of any other memory failure,
+// one line and exit status 4, not an abort and a core dump.
+[[noreturn]] void Terminate() {
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            std::fflush(stdout);
+            std::fputs("kaldrix-cli: out of memory\n", stderr);
+            std::_Exit(kaldrix::cli::ExitIoError);
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
 int Run(int argc, char* argv[]) {
     // In the order 0, 1, 2, so that each /dev/null gets the lowest free number.
     const bool inClosed = TakeIfClosed(STDIN_FILENO);
@@ -114,6 +133,7 @@ int main(int argc, char* argv[]) {
 #endif
     // Memory that runs out outside a command (the application's start) is one line too, never an
     // abort; within a command, RunCli says which.
+    std::set_terminate(Terminate);
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
