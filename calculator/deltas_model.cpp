@@ -295,9 +295,17 @@ bool DeltasModel::PrintDeltas() {
         const platform::BusyScope busy(busy_);
         printed = PrintDeltasOn(printer.Printer());
     }
-    if (!printed && program_.services.messages)
-        program_.Messages().Exclamation(Program::Text(platform::WindowMessage::DeltasPrintFailed));
-    return printed;
+    // A print to a file is written now: a failure (a full disk) says why.
+    const auto failure = printer.FinishJob(printed);
+    if (failure && program_.services.messages) {
+        if (failure->file.isEmpty()) {
+            program_.Messages().Exclamation(
+                Program::Text(platform::WindowMessage::DeltasPrintFailed));
+        } else {
+            program_.Messages().Error(platform::PrintFileFailureText(*failure));
+        }
+    }
+    return !failure;
 }
 
 bool DeltasModel::PrintDeltasOn(QPagedPaintDevice& device) const {

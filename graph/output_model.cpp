@@ -410,11 +410,19 @@ bool OutputModel::PrintCopy() {
             [](platform::SettingValues& s) { ApplyColourScheme(BlackAndWhiteScheme, s.Chart); });
     }
     PrintedGrid rows(grid_);
-    if (!PaintCopy(printer.Printer(), dataRows, rows, program_.settings->Chart, true)) {
+    return FinishPrintJob(
+        PaintCopy(printer.Printer(), dataRows, rows, program_.settings->Chart, true));
+}
+
+bool OutputModel::FinishPrintJob(bool painted) {
+    const auto failure = program_.Printer().FinishJob(painted);
+    if (!failure) return true;
+    if (failure->file.isEmpty()) {
         program_.Messages().Exclamation(Program::Text(platform::WindowMessage::PrintFailed));
-        return false;
+    } else {
+        program_.Messages().Error(platform::PrintFileFailureText(*failure));
     }
-    return true;
+    return false;
 }
 
 bool OutputModel::PaintCopy(QPagedPaintDevice& device, int dataRows, ChartSource& chartRows,
@@ -449,8 +457,7 @@ bool OutputModel::PaintCopy(QPagedPaintDevice& device, int dataRows, ChartSource
         } catch (const SectionFailure&) {
         }
     }
-    painter.end();  // the job always ends
-    return true;
+    return painter.end();  // the job always ends
 }
 
 bool OutputModel::PrintChartPart(QPainter& painter, PrintCursor& cursor, double heightTwips,
@@ -750,8 +757,7 @@ void OutputModel::PrintGraph() {
                 printer.Printer(), grid_.LineGraph().Data(),
                 fields_.printLarge ? GraphPrintSize::Large : GraphPrintSize::Small);
         }
-        if (!printed)
-            program_.Messages().Exclamation(Program::Text(platform::WindowMessage::PrintFailed));
+        FinishPrintJob(printed);
     }
     grid_.LineGraph().SetLarge(false);
 }

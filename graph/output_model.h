@@ -171,9 +171,11 @@ class OutputModel : public QObject {
     struct SectionFailure {};
 
     bool PrintCopy();
+    // Ends a job on the printer: one that failed (a print to a file on a full disk) says why.
+    bool FinishPrintJob(bool painted);
     int CutGrid();
     int RowsBeforeEmptyRow() const;
-    // The pages of one copy; false when the painter could not start on the device.
+    // The pages of one copy; false when the painter could not start or end on the device.
     bool PaintCopy(QPagedPaintDevice& device, int dataRows, ChartSource& chartRows,
                    const ChartOptions& scheme, bool showMessages);
     bool PrintChartPart(QPainter& painter, PrintCursor& cursor, double heightTwips,

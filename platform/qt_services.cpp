@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -88,6 +89,7 @@ QtPrinterService::QtPrinterService() = default;
 QtPrinterService::~QtPrinterService() = default;
 
 QPagedPaintDevice& QtPrinterService::Printer() {
+    if (fileJob_) return fileJob_->Device();
     return DesktopPrinter();
 }
 
@@ -97,15 +99,32 @@ QPrinter& QtPrinterService::DesktopPrinter() {
 }
 
 bool QtPrinterService::ReadyForJob() {
+    fileJob_.reset();
     QPrinter& printer = DesktopPrinter();
     if (printer.outputFormat() == QPrinter::NativeFormat) return true;
     // No printer installed (Qt's printer then writes a PDF file), or a file chosen in the set-up:
     // the user names the file for this job, so that no earlier one is overwritten unasked.
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted &&
-           (printer.outputFormat() == QPrinter::NativeFormat ||
-            !printer.outputFileName().isEmpty());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (printer.outputFormat() == QPrinter::NativeFormat) return true;
+    if (printer.outputFileName().isEmpty()) return false;
+    // Qt's printer would write into the file as it paints, leaving a cut-off file (or none of
+    // the old one) when the disk fills: the job is painted in memory and written whole.
+    fileJob_ = std::make_unique<PrintFileJob>(printer.outputFileName(), printer.pageLayout(),
+                                              printer.resolution(), printer.docName());
+    return true;
+}
+
+std::optional<PrintJobFailure> QtPrinterService::FinishJob(bool painted) {
+    const std::unique_ptr<PrintFileJob> job = std::move(fileJob_);
+    if (!job) {
+        if (painted) return std::nullopt;
+        return PrintJobFailure{{}, QStringLiteral("The printer did not take the job.")};
+    }
+    const QString reason = job->Finish(painted);
+    if (reason.isEmpty()) return std::nullopt;
+    return PrintJobFailure{QDir::toNativeSeparators(job->Path()), reason};
 }
 
 bool QtPrinterService::ShowSetupDialog() {

@@ -9,6 +9,7 @@ class QPrinter;
 #include <optional>
 
 #include "platform/file_dialog.h"
+#include "platform/print_file.h"
 #include "platform/profile_file.h"
 #include "platform/services.h"
 
@@ -35,12 +36,14 @@ class QtPrinterService final : public PrinterService {
     ~QtPrinterService() override;
     QPagedPaintDevice& Printer() override;
     bool ReadyForJob() override;
+    std::optional<PrintJobFailure> FinishJob(bool painted) override;
     bool ShowSetupDialog() override;
 
   private:
     QPrinter& DesktopPrinter();
 
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PrintFileJob> fileJob_;  // the job to a PDF file under way
 };
 
 // What Linux reports in place of the 16-bit facts; see the help's "System information" section.

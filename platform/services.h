@@ -46,6 +46,17 @@ class ClipboardService {
     virtual void SetImage(const QImage& image) = 0;
 };
 
+// Why a print job failed: the PDF file it was for (empty for a printer) and the system's reason.
+struct PrintJobFailure {
+    QString file;
+    QString reason;
+};
+
+// The message of a job to a file that could not be written.
+inline QString PrintFileFailureText(const PrintJobFailure& failure) {
+    return QStringLiteral(" %1 could not be saved.\r\n\r\n%2").arg(failure.file, failure.reason);
+}
+
 class PrinterService {
   public:
     virtual ~PrinterService() = default;
@@ -56,6 +67,11 @@ class PrinterService {
     // printer is installed, or the set-up chose a file) the print dialog comes first, where the
     // user names the file; false when the user cancelled it (print nothing then).
     virtual bool ReadyForJob() = 0;
+    // After each job that ReadyForJob() allowed, once its painter has ended (painted: end()
+    // returned true). A job to a file was painted in memory and is written now, through a
+    // temporary file and a rename, so a failure (a full disk) leaves an old file as it was and
+    // makes no broken new one. Nothing when the job is done; otherwise why not.
+    virtual std::optional<PrintJobFailure> FinishJob(bool painted) = 0;
     // The printer set-up dialog. Returns false when the user cancelled (nothing changed).
     virtual bool ShowSetupDialog() = 0;
 };

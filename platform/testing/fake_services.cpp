@@ -50,12 +50,31 @@ FakePrinterService::FakePrinterService()
 FakePrinterService::~FakePrinterService() = default;
 
 QPagedPaintDevice& FakePrinterService::Printer() {
-    if (!printer_ || printerPath_ != pdfPath) {
-        printer_ = std::make_unique<QPdfWriter>(pdfPath);
-        printerPath_ = pdfPath;
-        printer_->setResolution(1200);  // as a high-resolution printer
+    if (job_) return job_->Device();
+    if (!printer_) {
+        // Never painted on: it holds the page and the resolution (of a high-resolution printer).
+        printer_ = std::make_unique<QPdfWriter>(QString());
+        printer_->setResolution(1200);
     }
     return *printer_;
+}
+
+bool FakePrinterService::ReadyForJob() {
+    ++jobsAsked;
+    job_.reset();
+    if (!ready) return false;
+    const QPagedPaintDevice& page = Printer();
+    job_ = std::make_unique<PrintFileJob>(pdfPath, page.pageLayout(), 1200, QString());
+    return true;
+}
+
+std::optional<PrintJobFailure> FakePrinterService::FinishJob(bool painted) {
+    ++jobsFinished;
+    const std::unique_ptr<PrintFileJob> job = std::move(job_);
+    if (!job) return PrintJobFailure{{}, QStringLiteral("No job was started.")};
+    const QString reason = job->Finish(painted);
+    if (reason.isEmpty()) return std::nullopt;
+    return PrintJobFailure{job->Path(), reason};
 }
 
 int FakeSystemInfoService::FreeResourcePercent(ResourceKind kind) {

@@ -20,6 +20,7 @@
 
 class QPdfWriter;
 
+#include "platform/print_file.h"
 #include "platform/services.h"
 #include "platform/testing/fake_files.h"
 
@@ -74,16 +75,15 @@ class FakeClipboardService final : public ClipboardService {
     int imageSetCount = 0;
 };
 
-// Prints into a PDF file (pdfPath, a temporary file by default; set it before printing).
+// Prints into a PDF file (pdfPath, a temporary file by default; set it before printing), as the
+// desktop prints to a file: each job painted in memory and written whole when it finishes.
 class FakePrinterService final : public PrinterService {
   public:
     FakePrinterService();
     ~FakePrinterService() override;
     QPagedPaintDevice& Printer() override;
-    bool ReadyForJob() override {
-        ++jobsAsked;
-        return ready;
-    }
+    bool ReadyForJob() override;
+    std::optional<PrintJobFailure> FinishJob(bool painted) override;
     bool ShowSetupDialog() override {
         ++setupShown;
         return setupAccepts;
@@ -94,9 +94,11 @@ class FakePrinterService final : public PrinterService {
     int setupShown = 0;
     bool setupAccepts = false;
 
+    int jobsFinished = 0;
+
   private:
-    std::unique_ptr<QPdfWriter> printer_;
-    QString printerPath_;
+    std::unique_ptr<QPdfWriter> printer_;  // the page, between jobs
+    std::unique_ptr<PrintFileJob> job_;
 };
 
 // Answers whatever the test puts in its fields. The defaults are a healthy machine.

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -87,6 +89,26 @@ QImage PdfPage(const QString& pdf, int page, const QString& folder) {
     }
     return QImage(stem + QStringLiteral(".png"));
 }
+
+// The window's views as the print of the line graph needs them: a page with a box on it.
+class GraphOnAPage final : public OutputViews {
+  public:
+    QSize LargeDisplaySize() const override { return {640, 480}; }
+    qreal PixelRatio() const override { return 1; }
+    bool PrintLineGraph(QPagedPaintDevice& printer, const LineGraphData&, GraphPrintSize) override {
+        QPainter painter;
+        if (!painter.begin(&printer)) return false;
+        painter.fillRect(QRect(100, 100, 2000, 1000), Qt::blue);
+        painter.drawText(QPoint(200, 200), QStringLiteral("Line graph"));
+        return painter.end();
+    }
+    QImage LineGraphPicture(const LineGraphData&, const QSize& size, qreal) override {
+        return QImage(size, QImage::Format_RGB32);
+    }
+    QByteArray LineGraphFile(const LineGraphData&, GraphFileFormat, const QSize&, qreal) override {
+        return {};
+    }
+};
 
 class OutputModelTest : public ::testing::Test {
   protected:
@@ -967,6 +989,62 @@ TEST_F(OutputModelTest, AFailedWriteLeavesTheOldFileAndShowsTheSystemsReason) {
     EXPECT_EQ(QDir(program.DocumentsDirectory).entryList(QDir::Files),
               QStringList{QStringLiteral("Chart1.bmp")});
     fakes.messages.Clear();
+}
+
+// Printing to a PDF file on a disk that fills (a file size limit fails the write the same way):
+// the old file stays as it was, no cut-off new file is made, and the system's reason is shown;
+// with room, the same print is written whole. The chart, the table and the line graph alike.
+TEST_F(OutputModelTest, APrintToAFullDiskKeepsTheOldFileAndSaysWhy) {
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 2, QStringLiteral("62.5"));
+    grid.CalculateGrid();
+    PrintOnly(true, true, false);
+    GraphOnAPage views;
+    Output().AttachViews(&views);
+    const QString pdf = fakes.printer.pdfPath;
+    const std::function<void()> prints[] = {[&] { Output().Print(); },
+                                            [&] { Output().PrintGraph(); }};
+    for (const auto& print : prints) {
+        for (const bool oldFile : {true, false}) {
+            QFile::remove(pdf);
+            if (oldFile) {
+                QFile old(pdf);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("old");
+            }
+            {
+                // Every page printed is larger than this.
+                const FileSizeLimit limit(512);
+                ASSERT_TRUE(limit.Set());
+                print();
+            }
+            ASSERT_EQ(fakes.messages.shown.size(), 1U)
+                << fakes.messages.Texts().join("|").toStdString();
+            const auto& failure = fakes.messages.shown[0];
+            EXPECT_EQ(failure.kind, platform::testing::FakeMessageService::Kind::Error);
+            EXPECT_EQ(failure.text, QStringLiteral(" %1 could not be saved.\r\n\r\n%2")
+                                        .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
+            fakes.messages.Clear();
+            if (oldFile) {
+                QFile old(pdf);
+                ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+                EXPECT_EQ(old.readAll(), "old");
+            } else {
+                EXPECT_FALSE(QFile::exists(pdf));
+            }
+            // No temporary file is left beside it.
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+                      oldFile ? QStringList{QStringLiteral("printed.pdf")} : QStringList{});
+            print();
+            EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+            QFile printed(pdf);
+            ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+            const QByteArray bytes = printed.readAll();
+            EXPECT_TRUE(bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF"));
+        }
+    }
+    EXPECT_EQ(fakes.printer.jobsFinished, fakes.printer.jobsAsked);
+    Output().AttachViews(nullptr);
 }
 
 TEST_F(OutputModelTest, NamesThatLeaveTheFolderAndFailedWritesSaveNothing) {
