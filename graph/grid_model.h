@@ -148,9 +148,15 @@ struct ChartSurface {
 // 0.1 give every value (a tolerance of 1e-9 step). 0 when `to` is below `from`; at most `limit`.
 int RangeValueCount(double from, double to, double step, int limit);
 
-// The cells a clipboard text fills: lines split on CR LF, LF or a lone CR, fields on tab; at
-// most PasteRows lines of PasteColumns fields, each cut to PastedCellLimit characters.
-std::vector<std::vector<QString>> PastedBlock(const QString& text);
+// The cells a clipboard text fills, read as kaldrix-cli reads its rows (platform/grid_text:
+// tab- or comma-separated, quoted cells, CR LF, LF or CR line ends): its first PasteRows rows of
+// PasteColumns cells, each cut to PastedCellLimit characters (a blank line is a row of empty
+// cells), and how many rows holding a cell the text has beyond them.
+struct PastedText {
+    std::vector<std::vector<QString>> rows;
+    long long rowsBeyond = 0;
+};
+PastedText PastedBlock(const QString& text);
 
 enum class EditorKey { Down, Up, Left, Right, Enter, Escape };
 

@@ -6,37 +6,32 @@
 #include "calculator/calculator_context.h"
 #include "engine/number_text.h"
 #include "graph/grid_model.h"
+#include "platform/grid_text/grid_text_reader.h"
+#include "platform/texts/message_texts.h"
 #include "platform/texts/window_texts.h"
 
 namespace kaldrix::graph {
 
-std::vector<std::vector<QString>> PastedBlock(const QString& text) {
-    std::vector<std::vector<QString>> lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start <= n && static_cast<int>(lines.size()) < PasteRows) {
-        qsizetype end = start;
-        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
-        // A text that ends with its last line's break has no further line.
-        if (end == n && start == n && !lines.empty()) break;
-        std::vector<QString> fields;
-        qsizetype fieldStart = start;
-        while (static_cast<int>(fields.size()) < PasteColumns) {
-            qsizetype fieldEnd = fieldStart;
-            while (fieldEnd < end && text[fieldEnd] != QLatin1Char('\t')) ++fieldEnd;
-            fields.push_back(
-                text.mid(fieldStart, std::min<qsizetype>(fieldEnd - fieldStart, PastedCellLimit)));
-            if (fieldEnd >= end) break;
-            fieldStart = fieldEnd + 1;
+PastedText PastedBlock(const QString& text) {
+    // A pasted text's last line needs no line end; a blank line is a row (the grid ends there).
+    platform::GridTextReader reader({PasteColumns, true, false});
+    reader.Feed(text.toStdString());
+    reader.Finish();
+    PastedText pasted;
+    while (reader.HasRecord()) {
+        const platform::GridTextRecord record = reader.TakeRecord();
+        if (static_cast<int>(pasted.rows.size()) == PasteRows) {
+            if (!record.blank) ++pasted.rowsBeyond;
+            continue;
         }
-        lines.push_back(std::move(fields));
-        if (end == n) break;
-        start = end + ((text[end] == QLatin1Char('\r') && end + 1 < n &&
-                        text[end + 1] == QLatin1Char('\n'))
-                           ? 2
-                           : 1);
+        // A record that could not be read whole (a quote out of place or never closed) holds the
+        // cells of its line as they stand, which the grid reads by their leading numbers.
+        std::vector<QString>& row = pasted.rows.emplace_back();
+        for (const std::string& cell : record.cells) {
+            row.push_back(QString::fromStdString(cell).left(PastedCellLimit));
+        }
     }
-    return lines;
+    return pasted;
 }
 
 // ---- C. Import the calculator's states ----
@@ -133,11 +128,11 @@ void GridModel::ImportText(const QString& text) {
     Show(GridDisplay::Instructions, false);
     lineGraph_.SetTitleText(QString());
     // The paste fills a new grid: the block's cells from the text, every other cell empty.
-    const std::vector<std::vector<QString>> block = PastedBlock(text);
+    const PastedText pasted = PastedBlock(text);
     rows_.assign(PasteGridRows - 1, Row{});
-    for (std::size_t r = 0; r < block.size(); ++r) {
-        for (std::size_t f = 0; f < block[r].size(); ++f)
-            rows_[r][f + 1] = block[r][f].toStdString();
+    for (std::size_t r = 0; r < pasted.rows.size(); ++r) {
+        for (std::size_t f = 0; f < pasted.rows[r].size(); ++f)
+            rows_[r][f + 1] = pasted.rows[r][f].toStdString();
     }
     int r = 1;
     for (; r < Rows(); ++r) {
@@ -145,8 +140,23 @@ void GridModel::ImportText(const QString& text) {
         if (row[1].empty() && row[2].empty() && row[3].empty() && row[4].empty()) break;
         row[0] = engine::FormatNumber(r);
     }
+    // The rows of the text the grid keeps (its first, even without factors) and those it leaves
+    // out are said when any are left out.
+    const std::size_t kept = static_cast<std::size_t>(std::max(r - 1, 1));
+    long long taken = 0;
+    long long leftOut = pasted.rowsBeyond;
+    for (std::size_t i = 0; i < pasted.rows.size(); ++i) {
+        const auto& cells = pasted.rows[i];
+        if (std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.isEmpty(); }))
+            continue;
+        ++(i < kept ? taken : leftOut);
+    }
     SetRowCount(std::max(r, 2) - 1);
     MoveCurrent(1, 1);
+    if (leftOut > 0) {
+        program_.Messages().Information(
+            QString::fromStdString(platform::PastedRowsText(taken, leftOut, PasteRows)));
+    }
     CalculateGrid();  // which refreshes the view once
 }
 

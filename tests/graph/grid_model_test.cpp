@@ -19,6 +19,7 @@
 #include "engine/grid_row.h"
 #include "engine/input_pair.h"
 #include "platform/testing/fake_services.h"
+#include "platform/texts/message_texts.h"
 
 namespace kaldrix::graph {
 namespace {
@@ -54,6 +55,9 @@ class GridModelTest : public ::testing::Test {
     }
     QString C(int row, int column) const { return grid.Cell(row, column); }
     QStringList Messages() const { return fakes.messages.Texts(); }
+    static QString LeftOut(long long taken, long long leftOut) {
+        return QString::fromStdString(platform::PastedRowsText(taken, leftOut, PasteRows));
+    }
 };
 
 // ---- Layout and opening ----
@@ -652,7 +656,7 @@ TEST_F(GridModelTest, APasteWithAnEmptyFirstLineLeavesOneEmptyRow) {
     Type({{"70", "", "50", "", "1000"}});
     fakes.clipboard.text = "\t\t\t\t1000\r\n70\t\t50\r\n";
     grid.ImportClip();
-    EXPECT_EQ(Messages(), QStringList{"No input was given for # 1"});
+    EXPECT_EQ(Messages(), (QStringList{LeftOut(1, 1), "No input was given for # 1"}));
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(C(1, 1), "");
     EXPECT_EQ(C(1, 5), "1000");
@@ -665,33 +669,83 @@ TEST_F(GridModelTest, APasteFillsAtMostTheBlock) {
     for (int i = 0; i < 2000; ++i) text += "70\t\t50\t\t1000\t" + longField + "\t8\t9\t10\t11\n";
     fakes.clipboard.text = text;
     grid.ImportClip();
-    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Messages(), QStringList{LeftOut(945, 1055)});
     EXPECT_EQ(grid.DataRowCount(), 945);
     EXPECT_EQ(C(945, 0), "945");
     EXPECT_EQ(C(1, 6), "13.516");  // the calculated volume replaced the pasted text
 
-    const auto block = PastedBlock(text);
+    const auto block = PastedBlock(text).rows;
     ASSERT_EQ(block.size(), 945u);
     ASSERT_EQ(block[0].size(), 6u);
     EXPECT_EQ(block[0][5].size(), PastedCellLimit);
+    EXPECT_EQ(PastedBlock(text).rowsBeyond, 1055);
 
     // Binary text: control characters and no line breaks are cells like any other.
     QString binary;
     for (int i = 0; i < 5000; ++i) binary += QChar(static_cast<char16_t>((i * 7919) % 65536));
-    const auto binaryBlock = PastedBlock(binary);
+    const auto binaryBlock = PastedBlock(binary).rows;
     EXPECT_LE(binaryBlock.size(), 945u);
     for (const auto& line : binaryBlock) EXPECT_LE(line.size(), 6u);
 }
 
 TEST_F(GridModelTest, PastedLinesSplitOnEveryLineBreak) {
-    const auto block = PastedBlock("a\tb\r\nc\n\rd\re\r\n");
+    const auto block = PastedBlock("a\tb\r\nc\n\rd\re\r\n").rows;
     ASSERT_EQ(block.size(), 5u);  // a b / c / (empty) / d / e
-    EXPECT_EQ(block[0], (std::vector<QString>{"a", "b"}));
-    EXPECT_EQ(block[1], (std::vector<QString>{"c"}));
-    EXPECT_EQ(block[2], (std::vector<QString>{""}));
-    EXPECT_EQ(block[3], (std::vector<QString>{"d"}));
-    EXPECT_EQ(block[4], (std::vector<QString>{"e"}));
-    EXPECT_EQ(PastedBlock("").size(), 1u);
+    const QString e;
+    EXPECT_EQ(block[0], (std::vector<QString>{"a", "b", e, e, e, e}));
+    EXPECT_EQ(block[1], (std::vector<QString>{"c", e, e, e, e, e}));
+    EXPECT_EQ(block[2], (std::vector<QString>(6)));
+    EXPECT_EQ(block[3], (std::vector<QString>{"d", e, e, e, e, e}));
+    EXPECT_EQ(block[4], (std::vector<QString>{"e", e, e, e, e, e}));
+    EXPECT_TRUE(PastedBlock("").rows.empty());
+}
+
+// The rows are read as kaldrix-cli reads its input: quoted cells ("50" is 50, "1,000" one cell),
+// commas where the text has no tabs, blanks around cells; what is not a number keeps the
+// grid's reading by its leading number.
+TEST_F(GridModelTest, APasteIsReadAsTheCommandLineReadsItsRows) {
+    struct Case {
+        const char* name;
+        QString text;
+        const char* cfm;  // as pasted: the calculation never rewrites it
+    };
+    const Case cases[] = {
+        {"quoted, as spreadsheets copy", "\"70\"\t\"\"\t\"50\"\t\t\"1,000\"\r\n", "1,000"},
+        {"comma-separated", "70,,50,,\"1,000\"\n", "1,000"},
+        {"blanks around the cells, a lone CR", " 70 \t\t 50\t\t1000 \r", "1000"},
+        {"not wholly numbers", "70F\t\t50 %\t\t1000 CFM", "1000 CFM"},
+    };
+    for (const Case& c : cases) {
+        fakes.clipboard.text = c.text;
+        grid.ImportClip();
+        EXPECT_TRUE(Messages().isEmpty()) << c.name << ": " << Messages().join("|").toStdString();
+        ASSERT_EQ(grid.DataRowCount(), 1) << c.name;
+        EXPECT_EQ(C(1, 1), "70") << c.name;
+        EXPECT_EQ(C(1, 3), "50") << c.name;
+        EXPECT_EQ(C(1, 2), "58.4") << c.name;  // as the first paste test's 70 F / 50 %
+        EXPECT_EQ(C(1, 5), c.cfm) << c.name;
+        EXPECT_EQ(C(1, 18), "74.96") << c.name;  // 1000 standard CFM / 13.34 ft3/lb
+    }
+}
+
+// A paste says how many rows of the text it took and how many it left out: beyond the 945 rows
+// of the block, and after the first row without factors.
+TEST_F(GridModelTest, APasteSaysHowManyRowsItLeftOut) {
+    QString text;
+    for (int i = 0; i < 100000; ++i) text += "70\t\t50\t\t1000\n";
+    fakes.clipboard.text = text;
+    grid.ImportClip();
+    EXPECT_EQ(Messages(), QStringList{LeftOut(945, 99055)});
+    EXPECT_EQ(grid.DataRowCount(), 945);
+    fakes.messages.Clear();
+
+    fakes.clipboard.text = "70\t\t50\n\n80\t\t50\n\t\t\t\t1000\n90\t\t50";
+    grid.ImportClip();
+    EXPECT_EQ(Messages(), QStringList{LeftOut(1, 3)});
+    EXPECT_EQ(grid.DataRowCount(), 1);
+    EXPECT_EQ(QString::fromStdString(platform::PastedRowsText(1, 1, 945)),
+              " 1 row of the clipboard's text was pasted and 1 was left out: the grid takes at "
+              "most 945 rows, and its rows end at the first without a DB, WB, RH or Dew value.");
 }
 
 // ---- E. Clearing options ----
