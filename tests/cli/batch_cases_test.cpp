@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -292,6 +293,37 @@ TEST_F(BatchCases, TheChartDrawsTheStatesItsOldTablesRefused) {
         EXPECT_EQ(r.err.toStdString(), "") << rows;
         EXPECT_TRUE(ReadFile(dir.filePath("c.png")).startsWith("\x89PNG")) << rows;
     }
+}
+// chart -o saves as editors do: through a symbolic link into the file it points to (made when it
+// is missing), the link kept; a folder, a device or a pipe, or a link to one, is refused and
+// left as it is. The help says so.
+TEST_F(BatchCases, TheChartsOutputFollowsLinksToFilesOnly) {
+    const QString help = QString::fromUtf8(Run("\"$0\" chart --help", {}).out).simplified();
+    EXPECT_TRUE(help.contains("A symbolic link is followed")) << help.toStdString();
+    WriteFile(dir.filePath("target.png"), "old");
+    ASSERT_TRUE(QFile::link(dir.filePath("target.png"), dir.filePath("link.png")));
+    ASSERT_TRUE(QFile::link(dir.filePath("missing.png"), dir.filePath("dangling.png")));
+    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("null.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    ASSERT_TRUE(QFile::link(dir.filePath("folder.png"), dir.filePath("tofolder.png")));
+    const QByteArray rows = "70,,50,,1000\n";
+    for (const char* name : {"link.png", "dangling.png"}) {
+        const ShellRun r =
+            Run(QStringLiteral("\"$0\" chart -o \"$1/%1\" <\"$1/in\"").arg(name), rows);
+        EXPECT_EQ(r.status, ExitOk) << name << r.err.toStdString();
+        EXPECT_TRUE(QFileInfo(dir.filePath(name)).isSymLink()) << name;
+    }
+    EXPECT_TRUE(ReadFile(dir.filePath("target.png")).startsWith("\x89PNG"));
+    EXPECT_TRUE(ReadFile(dir.filePath("missing.png")).startsWith("\x89PNG"));
+    for (const char* name : {"null.png", "folder.png", "tofolder.png"}) {
+        const ShellRun r =
+            Run(QStringLiteral("\"$0\" chart -o \"$1/%1\" <\"$1/in\"").arg(name), rows);
+        EXPECT_EQ(r.status, ExitIoError) << name;
+        EXPECT_TRUE(r.err.contains("Can't save to")) << name << r.err.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath("null.png")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.png")).isDir());
+    EXPECT_TRUE(QDir(dir.filePath("folder.png")).isEmpty());
 }
 #endif
 
