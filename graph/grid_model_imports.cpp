@@ -7,7 +7,6 @@
 #include "engine/number_text.h"
 #include "graph/grid_model.h"
 #include "platform/grid_text/grid_text_reader.h"
-#include "platform/texts/message_texts.h"
 #include "platform/texts/window_texts.h"
 
 namespace kaldrix::graph {

@@ -6,14 +6,6 @@
 
 namespace kaldrix::platform {
 
-std::string PastedRowsText(long long taken, long long leftOut, int limit) {
-    const auto rows = [](long long n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
-    return " " + rows(taken) + " of the clipboard's text " + (taken == 1 ? "was" : "were") +
-           " pasted and " + std::to_string(leftOut) + (leftOut == 1 ? " was" : " were") +
-           " left out: the grid takes at most " + std::to_string(limit) +
-           " rows, and its rows end at the first without a DB, WB, RH or Dew value.";
-}
-
 std::string MessageText(engine::MessageId id, int stateNumber) {
     using engine::MessageId;
     switch (id) {

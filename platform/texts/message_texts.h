@@ -17,10 +17,6 @@ namespace kaldrix::platform {
 // the empty text.
 std::string MessageText(engine::MessageId id, int stateNumber = 0);
 
-// What a paste into the grid took of the clipboard's text when it left rows out: the grid holds
-// at most `limit` rows and ends at its first row without a DB, WB, RH or Dew value.
-std::string PastedRowsText(long long taken, long long leftOut, int limit);
-
 // The same in a unit system: in SI the range checks' limits (-150, 190 and -200 F) are written
 // in C (-101.11, 87.78, -128.89); every other text is the same.
 std::string MessageText(engine::MessageId id, int stateNumber, engine::UnitSystem system);

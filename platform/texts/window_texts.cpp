@@ -28,6 +28,20 @@ std::string PressureFigure(double pascals) {
 
 }  // namespace
 
+std::string PastedRowsText(long long taken, long long leftOut, int limit) {
+    // Appended piece by piece: GCC 12's -Wrestrict warns falsely on " " + std::string&&.
+    std::string text(1, ' ');
+    text += std::to_string(taken);
+    text += taken == 1 ? " row of the clipboard's text was" : " rows of the clipboard's text were";
+    text += " pasted and ";
+    text += std::to_string(leftOut);
+    text += leftOut == 1 ? " was" : " were";
+    text += " left out: the grid takes at most ";
+    text += std::to_string(limit);
+    text += " rows, and its rows end at the first without a DB, WB, RH or Dew value.";
+    return text;
+}
+
 std::string PressureText(double pascals) {
     return "Barometric pressure " + PressureFigure(pascals);
 }

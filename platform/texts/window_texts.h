@@ -68,6 +68,10 @@ enum class WindowMessage {
 // general number text; the others ignore it.
 std::string WindowMessageText(WindowMessage id, double number = 0);
 
+// What a paste into the grid took of the clipboard's text when it left rows out: the grid holds
+// at most `limit` rows and ends at its first row without a DB, WB, RH or Dew value.
+std::string PastedRowsText(long long taken, long long leftOut, int limit);
+
 // The barometric pressure a window's states were solved at, as the windows name it beside them:
 // "Barometric pressure 101325 Pa (sea level)", with the altitude item of the preferences whose
 // pressure it is, or "Barometric pressure 101325.01 Pa" when it is none of them.

@@ -19,7 +19,7 @@
 #include "engine/grid_row.h"
 #include "engine/input_pair.h"
 #include "platform/testing/fake_services.h"
-#include "platform/texts/message_texts.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix::graph {
 namespace {
