@@ -27,7 +27,7 @@ Desktop::Desktop(Program& program)
                              [this](int) { return new graph::PreferencesWindow(program_); });
     frame.Windows().Register(frame::GraphWindows,
                              [this](int) { return new graph::GridWindow(program_, calculators_); });
-    // The calculators' DezuvudAzadu and the RSHR table open grid/graph windows as the frame does.
+    // The calculators' "Grid & Graph" and the RSHR table open grid/graph windows as the frame does.
     gridImports_ = std::make_unique<graph::GridWindowImports>(
         [&frame] { return frame.Windows().Open(frame::GraphWindows); });
     calculators_.grid = gridImports_.get();

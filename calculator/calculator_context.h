@@ -4,7 +4,7 @@
 // What the calculator windows of the program share: the windows their buttons open, and which
 // calculator window was active last. One for the program, made in app/desktop.cpp beside the
 // program context (a test makes its own) and given to every calculator window. Each window keeps
-// its own states; the grid/graph windows' "Import  ZizidorIvur" reads those of the calculator
+// its own states; the grid/graph windows' "Import Calculator" reads those of the calculator
 // active last through this context (graph::CalculatorStatesSource), by value.
 
 #include <functional>
@@ -22,7 +22,7 @@ struct CalculatorContext : graph::CalculatorStatesSource {
     CalculatorContext(const CalculatorContext&) = delete;
     CalculatorContext& operator=(const CalculatorContext&) = delete;
 
-    // The receivers of the calculator's "DezuvudAzadu" (and of the RSHR table's grid) and of
+    // The receivers of the calculator's "Grid & Graph" (and of the RSHR table's grid) and of
     // its "Deltas": set once at start-up, before the first calculator window opens. While one
     // is unset its button is disabled.
     graph::GridImports* grid = nullptr;

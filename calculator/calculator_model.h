@@ -188,7 +188,7 @@ class CalculatorModel : public QObject, public ProcessHost {
     // button is disabled.
     bool GridAttached() const { return calculators_.grid != nullptr; }
     bool DeltasAttached() const { return calculators_.deltas != nullptr; }
-    void GridButton();    // "DezuvudAzadu" (GGMode): resource tests, Calc, a new grid importing
+    void GridButton();    // "Grid & Graph" (GGMode): resource tests, Calc, a new grid importing
     void DeltasButton();  // "Deltas" (ProcessDelta): resource tests, Calc, the modal window
 
     // A help text in a plain message box with the program's title (the panels' " ?" labels).

@@ -22,6 +22,8 @@
 #include "calculator/help_texts.h"
 #include "calculator/process_panels.h"
 #include "platform/display_text.h"
+#include "platform/texts/window_names.h"
+#include "platform/ui/accelerators.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/select_all.h"
 
@@ -66,7 +68,7 @@ CalculatorWindow::CalculatorWindow(Program& program, CalculatorContext& calculat
     x11ScanCodes_ =
         platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
     setObjectName(QStringLiteral("frmpsychro"));
-    setWindowTitle(QStringLiteral("ZizidorIvur"));
+    setWindowTitle(QString::fromUtf8(platform::CalculatorName));
 
     scroll_ = ui::CanvasScrollArea::FillWindow(this);
 
@@ -228,7 +230,10 @@ QWidget* CalculatorWindow::BuildBottomButtons() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    gridButton_ = ui::CommandButton(QStringLiteral("DezuvudAzadu"), QStringLiteral("GGMode"), row);
+    // The grid and graph window's name, its '&' shown.
+    gridButton_ = ui::CommandButton(
+        ui::WithAccelerator(QString::fromUtf8(platform::GridGraphName), QLatin1Char('G')),
+        QStringLiteral("GGMode"), row);
     optionsButton_ = ui::CommandButton(QStringLiteral("Processes"), QStringLiteral("Options"), row);
     deltasButton_ =
         ui::CommandButton(QStringLiteral("Deltas"), QStringLiteral("ProcessDelta"), row);

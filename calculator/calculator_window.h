@@ -14,7 +14,7 @@
 // Frame3Layout()) and then install the window's keyboard preview and Enter handling over them
 // (InstallKeyPreview()).
 //
-// "DezuvudAzadu" and "Deltas" are enabled when the calculators' context holds their receivers
+// "Grid & Graph" and "Deltas" are enabled when the calculators' context holds their receivers
 // (CalculatorContext::grid and ::deltas, set in app/desktop.cpp before the first window opens).
 // The model has run the resource tests and calculated the states when it calls them.
 

@@ -64,7 +64,7 @@ Script SystemLoadSingle() {
         "you need.  KALDRIX will automatically assign state numbers, and perform all the steps "
         "needed.",
         "",
-        " When it's done, you can click on 'Dezuvudazadu' to see a 'classic' psych chart.",
+        " When it's done, you can click on 'Grid & Graph' to see a 'classic' psych chart.",
         "",
         "  It may prove interesting to experiment with different coil splits, and see what "
         "happens to airflow, state points, etc.  For instance, if you want higher CFM / Ton, "
@@ -85,7 +85,7 @@ Script SystemLoadMultiple() {
             "error.  I can do three at one time on my system.",
             "",
             "    This is kind of the ultimate 'what if' tool, although you can easily do 'what "
-            "if' with just one ZizidorIvur, also.",
+            "if' with just one Calculator, also.",
         })},
         // The two windows are numbered 1 and 2 whatever was open before.
         PrepareCalculator{LoadExampleCaption, false, 1},
@@ -104,8 +104,7 @@ Script SystemLoadMultiple() {
 }
 
 Script EffectsOfAltitude() {
-    Script s{Guard{}, Running{1},
-             PrepareCalculator{QStringLiteral(" ZizidorIvur Altitude Example : "), true}};
+    Script s{Guard{}, Running{1}, PrepareCalculator{AltitudeExampleCaption, true}};
     static const struct {
         const char* name;
         double pascals;
@@ -142,8 +141,7 @@ Script EffectsOfAltitude() {
 
 Script MixedAirSupplyTarget() {
     Script s{Guard{}, Running{1}, SetShared{Shared::LocalCfmMode, 0},
-             SetShared{Shared::ChartProcessLines, 1},
-             PrepareCalculator{QStringLiteral(" ZizidorIvur Mixing Example: ")}};
+             SetShared{Shared::ChartProcessLines, 1}, PrepareCalculator{MixingExampleCaption}};
     AddStates(s, {{1, "Return air", "db", "75", "rh", "60", "8000"},
                   {2, "Outdoor air 1", "db", "85", "rh", "80", "2000"},
                   {4, "Supply air target", "db", "55", "rh", "98", "10000"}});
@@ -241,8 +239,8 @@ Script NonSaturatedAdp() {
 }
 
 Script SimplePsychChart() {
-    Script s{Guard{}, SetShared{Shared::ChartLargeMode, 0},
-             NewGraph{QStringLiteral(" DezuvudAzadu example : ")}, ShowWindow{Grid}, GridRows{5}};
+    Script s{Guard{}, SetShared{Shared::ChartLargeMode, 0}, NewGraph{ChartExampleCaption},
+             ShowWindow{Grid}, GridRows{5}};
     for (int row = 1; row <= 4; ++row) {
         const QString value = QString::number(50 + 10 * row);
         s.push_back(SetCell{row, 1, value});
@@ -258,8 +256,8 @@ Script SimplePsychChart() {
 }
 
 Script ProcessLines() {
-    Script s{Guard{}, SetShared{Shared::ChartLargeMode, 0},
-             NewGraph{QStringLiteral(" DezuvudAzadu example : ")}, ShowWindow{Grid}, GridRows{7}};
+    Script s{Guard{}, SetShared{Shared::ChartLargeMode, 0}, NewGraph{ChartExampleCaption},
+             ShowWindow{Grid}, GridRows{7}};
     static const double rows[6][3] = {{100, 60, 1500}, {65, 30, 1500}, {80, 70, 1500},
                                       {95, 30, 1500},  {60, 60, 1500}, {100, 60, 1500}};
     for (int row = 1; row <= 6; ++row) {

@@ -59,7 +59,7 @@ struct PrepareCalculator {
 struct NewGraph {
     QString prefix;
 };
-// The program's one grid/graph window of the speed test (captioned "DezuvudAzadu", made the
+// The program's one grid/graph window of the speed test (captioned "Grid & Graph", made the
 // first time) becomes the example's graph.
 struct UseSharedGraph {};
 // Shows the target window and makes it the active one.

@@ -21,6 +21,7 @@
 #include "frame/window_registry.h"
 #include "graph/grid_child.h"
 #include "graph/preferences_child.h"
+#include "platform/texts/window_names.h"
 #include "platform/ui/controls.h"
 
 namespace kaldrix::examples {
@@ -197,7 +198,7 @@ void ExampleRunner::Execute(ExampleRun& run, const UseSharedGraph&) {
     if (!sharedGraph_ || sharedGraph_->isHidden()) {
         // The window's own design caption, no number: it is not one of the counted windows.
         graph::GridChild* graph =
-            windows_.Create(frame::GraphWindows, 0, QStringLiteral("DezuvudAzadu"));
+            windows_.Create(frame::GraphWindows, 0, QString::fromUtf8(platform::GridGraphName));
         if (!graph) {
             run.Stop();
             return;

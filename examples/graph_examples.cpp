@@ -312,7 +312,7 @@ Script GraphDewpointBandwidth() {
                "",
                "Note the input ranges used, in comparison to the next example, \"Graph Dewpoint vs "
                "DB\"."}),
-        QStringLiteral(" DezuvudAzadu Example: "), DewpointBandwidth);
+        GraphExampleCaptionTight, DewpointBandwidth);
 }
 
 Script GraphDewpointVsDb() {
@@ -323,7 +323,7 @@ Script GraphDewpointVsDb() {
                " Note that this input range data is just the reciprocal of the data used in "
                "\"Graph Dewpoint bandwidth\", but it asks a slightly different question, and gives "
                "totally different information."}),
-        QStringLiteral(" DezuvudAzadu  Example: "), DewpointVsDb);
+        GraphExampleCaptionWide, DewpointVsDb);
 }
 
 Script GraphEnthalpyVsRh() {
@@ -339,7 +339,7 @@ Script GraphEnthalpyVsRh() {
                "",
                "   This one may qualify as the strangest psych chart ever generated, but it is "
                "correct, and shows a valid comparison ! :~) "}),
-        QStringLiteral(" DezuvudAzadu Example : "), EnthalpyVsRh);
+        GraphExampleCaption, EnthalpyVsRh);
 }
 
 Script GraphVariableVolume() {
@@ -355,7 +355,7 @@ Script GraphVariableVolume() {
                   "",
                   "    Notice the economy of the range steps used to answer this question in only "
                   "40 air-state sets, and thus, quickly."})},
-             NewGraph{QStringLiteral(" DezuvudAzadu Example: ")},
+             NewGraph{GraphExampleCaptionTight},
              ShowWindow{Grid}};
     AddGraphSettings(
         s, VariableVolume, true,
@@ -387,7 +387,7 @@ Script FirstThreeGraphsTiled() {
     third.title = nullptr;
     third.colour = "Greyoption";
     const std::pair<QString, const GraphSettings*> graphs[] = {
-        {QStringLiteral(" DezuvudAzadu Example : "), &first},
+        {GraphExampleCaption, &first},
         {GraphCaption, &second},
         {GraphCaption, &third},
     };
@@ -470,8 +470,10 @@ Script SpeedTest() {
         // The graph shown, so that the generation's calculation ends with its drawing.
         ShowDisplay{GridDisplayPart::LineGraph, true},
         Do{[](Program& program) {
-            program.SpeedReport += CRLF + CRLF + QStringLiteral(" After DezuvudAzadu form load ") +
-                                   CRLF + CRLF + MemoryLine(program) + CRLF;
+            program.SpeedReport += CRLF + CRLF + QStringLiteral(" After the ") +
+                                   QString::fromUtf8(platform::GridGraphName) +
+                                   QStringLiteral(" window opened ") + CRLF + CRLF +
+                                   MemoryLine(program) + CRLF;
         }},
         PressIn(Grid, "RangeGen"),
         Do{[t](Program& program) {

@@ -7,12 +7,29 @@
 #include <initializer_list>
 
 #include "examples/example_steps.h"
+#include "platform/texts/window_names.h"
 
 namespace kaldrix::examples::words {
 
 inline constexpr Target Calc = Target::Calculator;
-inline const QString LoadExampleCaption = QStringLiteral(" ZizidorIvur O/A load Example : ");
 inline constexpr Target Grid = Target::Graph;
+
+// The examples' captions: a blank, the window's name and the example's own words (each window
+// adds its number and a blank), spaced as the examples have always been.
+inline QString Captioned(const char* name, const char* words) {
+    return QLatin1Char(' ') + QString::fromUtf8(name) + QString::fromUtf8(words);
+}
+inline const QString MixingExampleCaption =
+    Captioned(platform::CalculatorName, " Mixing Example: ");
+inline const QString LoadExampleCaption =
+    Captioned(platform::CalculatorName, " O/A load Example : ");
+inline const QString AltitudeExampleCaption =
+    Captioned(platform::CalculatorName, " Altitude Example : ");
+inline const QString GraphCaption = QString::fromUtf8(platform::GridGraphCaptionPrefix);
+inline const QString GraphExampleCaption = Captioned(platform::GridGraphName, " Example : ");
+inline const QString GraphExampleCaptionTight = Captioned(platform::GridGraphName, " Example: ");
+inline const QString GraphExampleCaptionWide = Captioned(platform::GridGraphName, "  Example: ");
+inline const QString ChartExampleCaption = Captioned(platform::GridGraphName, " example : ");
 
 inline Step SetIn(Target t, const char* control, const char* value, int index = -1) {
     return Set{t, QString::fromLatin1(control), QString::fromUtf8(value), index};
@@ -43,7 +60,5 @@ inline void AddStates(Script& s, std::initializer_list<StateInputs> states) {
         s.push_back(SetIn(Calc, "cfm", in.cfm, in.state));
     }
 }
-
-inline const QString GraphCaption = QStringLiteral(" DezuvudAzadu : ");
 
 }  // namespace kaldrix::examples::words

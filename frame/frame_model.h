@@ -54,7 +54,7 @@ class FrameModel : public QObject {
     // shared settings, its counter and its caption. Empty when the guard refused; then nothing
     // shared has changed. An uncounted kind's ticket has number 0 and no caption.
     std::optional<ChildWindowTicket> PrepareWindow(const WindowKindRules& kind);
-    // The caption of window number n of a kind (" ZizidorIvur : 3 ").
+    // The caption of window number n of a kind (" Calculator : 3 ").
     static QString Caption(const WindowKindRules& kind, int number);
     // The caption rule of every numbered window: its prefix, its number, one blank.
     static QString NumberedCaption(const QString& prefix, int number);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/texts/window_names.h"
+
 namespace kaldrix {
 struct Program;
 }
@@ -42,9 +44,10 @@ struct WindowKind : WindowKindRules {};
 void PrepareCalculatorSettings(Program& program);
 
 inline constexpr WindowKind<calculator::CalculatorChild> CalculatorWindows{
-    {"calculator", "mnupsychro", " ZizidorIvur : ", true, true, false, &PrepareCalculatorSettings}};
+    {"calculator", "mnupsychro", platform::CalculatorCaptionPrefix, true, true, false,
+     &PrepareCalculatorSettings}};
 inline constexpr WindowKind<graph::GridChild> GraphWindows{
-    {"grid/graph", "mnugraph1", " DezuvudAzadu : ", true, true, false, nullptr}};
+    {"grid/graph", "mnugraph1", platform::GridGraphCaptionPrefix, true, true, false, nullptr}};
 inline constexpr WindowKind<graph::PreferencesChild> PreferencesWindow{
     {"preferences", "mnupref", nullptr, false, false, true, nullptr}};
 

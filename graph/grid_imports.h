@@ -2,7 +2,7 @@
 #pragma once
 
 // What other windows hand the grid/graph windows, by value, and where the grid's "Import
-// ZizidorIvur" takes its states from. The receiving side owns these: the graph folder implements
+// Calculator" takes its states from. The receiving side owns these: the graph folder implements
 // GridImports (one object for the program) and declares CalculatorStatesSource, which the
 // calculators' context implements; app/desktop.cpp connects them. Header only, QtCore and the
 // engine's value types only (kaldrix_graph_connections), so the calculator links it without the
@@ -31,7 +31,7 @@ using ImportedStates = std::vector<ImportedState>;
 class GridImports {
   public:
     virtual ~GridImports() = default;
-    // The calculator's "DezuvudAzadu" (after its resource tests and the Calc of every state with
+    // The calculator's "Grid & Graph" (after its resource tests and the Calc of every state with
     // a dry bulb): a new grid/graph window, counted and captioned by the frame, whose rows are
     // these states (the calculator's leading calculated states 1 upward).
     virtual void OpenWithCalculatorStates(const ImportedStates& states) = 0;
@@ -40,7 +40,7 @@ class GridImports {
     virtual void OpenWithTable(const QString& table) = 0;
 };
 
-// The calculator windows as the grid's "Import  ZizidorIvur" sees them.
+// The calculator windows as the grid's "Import Calculator" sees them.
 class CalculatorStatesSource {
   public:
     virtual ~CalculatorStatesSource() = default;

@@ -56,13 +56,14 @@ QString ColumnHeading(int column) {
 
 QString InstructionsText() {
     return QStringLiteral(
-        "     This space will be filled with grid rows if you click on any applicable controls, "
-        "for instance :\r\n\r\n"
-        "\tThe grid.  If you do this, as you use the down arrow, the grid will expand to accept "
-        "your data.\r\n"
-        "\tGenerate range.\r\n"
-        "\tImport ( ZizidorIvur or other )\r\n"
-        "\tClear grid.");
+               "     This space will be filled with grid rows if you click on any applicable "
+               "controls, for instance :\r\n\r\n"
+               "\tThe grid.  If you do this, as you use the down arrow, the grid will expand to "
+               "accept your data.\r\n"
+               "\tGenerate range.\r\n"
+               "\tImport ( ") +
+           QString::fromUtf8(platform::CalculatorName) +
+           QStringLiteral(" or other )\r\n\tClear grid.");
 }
 
 QString CalculatingStatus(int row, int dataRows) {

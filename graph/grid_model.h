@@ -221,10 +221,10 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // ---- Commands ----
     void CalculateGrid();  // "Calculate grid"
     void Generate();       // "Generate "
-    // "Import  ZizidorIvur": the states of the calculator window active last (a message when
+    // "Import Calculator": the states of the calculator window active last (a message when
     // none is open or it has no calculated state; the grid then stays as it is).
     void ImportCalculatorStates();
-    // The grid's rows from calculated states, by value (a calculator's "DezuvudAzadu").
+    // The grid's rows from calculated states, by value (a calculator's "Grid & Graph").
     void ImportStates(const ImportedStates& states);
     void ImportClip();  // "Import Clip": ImportText of the clipboard's text
     // A text of tab-separated lines pasted as "Import Clip" pastes (the RSHR table's grid).

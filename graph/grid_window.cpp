@@ -20,6 +20,7 @@
 #include "graph/grid_range_panels.h"
 #include "graph/line_graph_view.h"
 #include "graph/palette16.h"
+#include "platform/texts/window_names.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/canvas_scroll_area.h"
 #include "platform/ui/controls.h"
@@ -71,7 +72,7 @@ void TitlePicture::paintEvent(QPaintEvent*) {
     for (const auto& t : texts) {
         painter.setPen(QColor(Palette16[static_cast<std::size_t>(t.colour)]));
         painter.drawText(QPointF(t.x * dpi / 1440, t.y * dpi / 1440 + metrics.ascent()),
-                         QStringLiteral("Dezuvud-Azadu"));
+                         QString::fromUtf8(platform::GridGraphName));
     }
 }
 
@@ -81,7 +82,7 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
                        QWidget* parent)
     : QWidget(parent), model_(program, calculators) {
     setObjectName(QStringLiteral("frmgraph1"));
-    setWindowTitle(QStringLiteral("DezuvudAzadu"));
+    setWindowTitle(QString::fromUtf8(platform::GridGraphName));
 
     scroll_ = ui::CanvasScrollArea::FillWindow(this);
 
@@ -194,7 +195,7 @@ QWidget* GridWindow::BuildButtons() {
     } buttons[] = {
         {"Calculate grid", 'C', "CalcGrid", &GridModel::CalculateGrid},
         {"Generate ", 'G', "RangeGen", &GridModel::Generate},
-        {"Import  ZizidorIvur", 'I', "PsychroImport", &GridModel::ImportCalculatorStates},
+        {"Import Calculator", 'I', "PsychroImport", &GridModel::ImportCalculatorStates},
         {"Import Clip", 'T', "OtherImport", &GridModel::ImportClip},
         {"Clear Grid", 'R', "GridClear", &GridModel::ClearGrid},
         {"Set CFM span", 'S', "CFMSpanSet", &GridModel::SetCfmSpan},

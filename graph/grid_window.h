@@ -35,7 +35,8 @@ class CfmPanel;
 class LineGraphView;
 class OutputPanel;
 
-// The title picture splashbox: "Dezuvud-Azadu" three times, overlapping, on black.
+// The title picture splashbox: the window's name, "Grid & Graph", three times, overlapping, on
+// black.
 class TitlePicture : public QWidget {
     Q_OBJECT
   public:

@@ -127,7 +127,7 @@ TEST_F(CalculatorWindowTest, ControlsCarryTheirNamesAndStartEmpty) {
         EXPECT_EQ(Get<QPushButton>("clearme", n)->text(), "Clear");
         EXPECT_EQ(Get<QPushButton>("clip", n)->text(), "Clip");
     }
-    EXPECT_EQ(Get<QPushButton>("GGMode")->text(), "DezuvudAzadu");
+    EXPECT_EQ(Get<QPushButton>("GGMode")->text(), "&Grid && Graph");
     EXPECT_FALSE(Get<QPushButton>("GGMode")->isEnabled());  // until the grid attaches
     EXPECT_EQ(Get<QPushButton>("ProcessDelta")->text(), "Deltas");
     EXPECT_FALSE(Get<QPushButton>("ProcessDelta")->isEnabled());
@@ -329,7 +329,7 @@ TEST_F(CalculatorWindowTest, FunctionKeysMoveAlongButtonsAndProcessBoxes) {
     Get("db", 3)->setFocus();
     Key(Qt::Key_F3);  // the process panels are hidden: nothing happens
     EXPECT_EQ(Focus(), Get("db", 3));
-    Key(Qt::Key_F2);  // "DezuvudAzadu" is disabled: the next bottom button
+    Key(Qt::Key_F2);  // "Grid & Graph" is disabled: the next bottom button
     EXPECT_EQ(Focus(), Get<QPushButton>("Options"));
     Key(Qt::Key_F2);
     EXPECT_EQ(Focus(), Get<QPushButton>("ClipMulti12"));
@@ -561,8 +561,7 @@ TEST_F(CalculatorFrameTest, WindowsAreNumberedByTheFrameCounter) {
         captions << w->windowTitle();
         EXPECT_NE(w->findChild<CalculatorWindow*>(), nullptr);
     }
-    EXPECT_EQ(captions,
-              (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
+    EXPECT_EQ(captions, (QStringList{" Calculator : 1 ", " Calculator : 3 ", " Calculator : 4 "}));
     EXPECT_EQ(frame.Model().WindowCount(frame::CalculatorWindows), 4);
 }
 

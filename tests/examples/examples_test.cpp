@@ -107,7 +107,7 @@ graph::GridChild* GraphAt(const QList<QMdiSubWindow*>& children, int i) {
 
 TEST_F(ExamplesTest, MixedAirMixesStatesOneAndTwoIntoThreeAndChartsThem) {
     RunItem("mnuEnthalex1");
-    EXPECT_EQ(Captions(), (QStringList{" ZizidorIvur Mixing Example: 1 ", " DezuvudAzadu : 1 "}));
+    EXPECT_EQ(Captions(), (QStringList{" Calculator Mixing Example: 1 ", " Grid & Graph : 1 "}));
     EXPECT_EQ(fakes.messages.Texts(),
               (QStringList{
                   "OK, here's some sample data: an OA spec, a RA spec, and a SA spec. ",
@@ -158,8 +158,7 @@ TEST_F(ExamplesTest, MixedAirMixesStatesOneAndTwoIntoThreeAndChartsThem) {
 
 TEST_F(ExamplesTest, NonSaturatedAdpLeavesTheCoilPointOffTheSaturationLine) {
     RunItem("mnusysnoadp");
-    EXPECT_EQ(Captions(),
-              (QStringList{" ZizidorIvur O/A load Example : 1 ", " DezuvudAzadu : 1 "}));
+    EXPECT_EQ(Captions(), (QStringList{" Calculator O/A load Example : 1 ", " Grid & Graph : 1 "}));
     ASSERT_EQ(fakes.messages.Texts().size(), 2);
     EXPECT_TRUE(fakes.messages.Texts()[0].startsWith(
         QStringLiteral("    Here's a common problem situation - lots of outdoor air")));
@@ -180,7 +179,7 @@ TEST_F(ExamplesTest, NonSaturatedAdpLeavesTheCoilPointOffTheSaturationLine) {
 TEST_F(ExamplesTest, SimplePsychChartChartsFourStatesWithoutAMessage) {
     program.settings.Change([](platform::SettingValues& s) { s.Chart.ChartLargeMode = true; });
     RunItem("mnupc1");
-    EXPECT_EQ(Captions(), QStringList{" DezuvudAzadu example : 1 "});
+    EXPECT_EQ(Captions(), QStringList{" Grid & Graph example : 1 "});
     EXPECT_EQ(fakes.messages.Texts(), QStringList{});
     graph::GridModel& grid = GraphAt(Children(), 0)->Model();
     ASSERT_EQ(grid.DataRowCount(), 4);
@@ -251,7 +250,7 @@ double SummaryFigure(const QString& summary, const QString& label) {
 
 TEST_F(ExamplesTest, SystemLoadSingleDesignsTheSystemInItsOwnWindow) {
     RunItem("load1");
-    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 1 "});
+    EXPECT_EQ(Captions(), QStringList{" Calculator O/A load Example : 1 "});
     const QStringList texts = fakes.messages.Texts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("   The entries in the System Load section")));
@@ -312,12 +311,12 @@ TEST_F(ExamplesTest, SystemLoadMultipleNumbersItsWindowsOneAndTwoAndLaterOnesFro
     EXPECT_EQ(fakes.messages.Texts().size(), 1);
     desktop.Frame().MenuItem(QStringLiteral("mnupsychro"))->trigger();
     EXPECT_EQ(Captions(), (QStringList{
-                              " ZizidorIvur : 1 ",
-                              " ZizidorIvur : 2 ",
-                              " ZizidorIvur : 3 ",
-                              " ZizidorIvur O/A load Example : 1 ",
-                              " ZizidorIvur O/A load Example : 2 ",
-                              " ZizidorIvur : 3 ",
+                              " Calculator : 1 ",
+                              " Calculator : 2 ",
+                              " Calculator : 3 ",
+                              " Calculator O/A load Example : 1 ",
+                              " Calculator O/A load Example : 2 ",
+                              " Calculator : 3 ",
                           }));
     EXPECT_FALSE(desktop.Examples().ExampleRunning());
     // The second system: 75000 / (1.1 x 20) = 3409 CFM of supply air at 72 - 20 = 52 F.
@@ -341,7 +340,7 @@ TEST_F(ExamplesTest, SystemLoadMultipleNumbersItsWindowsOneAndTwoAndLaterOnesFro
 TEST_F(ExamplesTest, FiveOutdoorConditionsAreAllCalculatedByTheEnterAndTabKeys) {
     desktop.Examples().Run(FiveOutdoorConditionsCalculated());
     EXPECT_FALSE(desktop.Examples().LastEndedEarly());
-    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 1 "});
+    EXPECT_EQ(Captions(), QStringList{" Calculator O/A load Example : 1 "});
     EXPECT_EQ(fakes.messages.Texts(),
               QStringList{"OK, here are some sample days.  Note the different inputs used .  Now "
                           "hit enter to see them calculated !"});
@@ -370,7 +369,7 @@ TEST_F(ExamplesTest, FiveOutdoorConditionsAreAllCalculatedByTheEnterAndTabKeys) 
 TEST_F(ExamplesTest, EffectsOfAltitudeSolvesEachStateAtItsOwnPressureAndLeavesItChanged) {
     program.settings.SetLocalCfmMode(1);  // this example keeps the CFM mode
     RunItem("mnualtitude");
-    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur Altitude Example : 1 "});
+    EXPECT_EQ(Captions(), QStringList{" Calculator Altitude Example : 1 "});
     EXPECT_EQ(fakes.messages.Texts(),
               QStringList{"Please don't ask what this one proves !  Hey, we all need to "
                           "de-pressurize once in a while !\r\n\r\n  You will have to reset the "
@@ -426,8 +425,7 @@ TEST_F(ExamplesTest, FiveOutdoorConditionsGoesOnToTheGraphTheChartAndTheDeltas) 
     RunItem("mnuexample3");
     closer.stop();
     EXPECT_EQ(modals, QStringList{"frmdelta"});
-    EXPECT_EQ(Captions(),
-              (QStringList{" ZizidorIvur O/A load Example : 1 ", " DezuvudAzadu : 1 "}));
+    EXPECT_EQ(Captions(), (QStringList{" Calculator O/A load Example : 1 ", " Grid & Graph : 1 "}));
     const QString hitEnter = QStringLiteral(
         " Hit enter when ready to continue.  ( You can drag this message box out of the way to "
         "look at the graph ).");
@@ -467,8 +465,8 @@ TEST_F(ExamplesTest, ComplexProcessRunsTwelveStatesInLocalCfmAndPastesItsReports
     // The calculator was closed by the example; the two charts and the notepad stay.
     QStringList captions = Captions();
     ASSERT_EQ(captions.size(), 3) << captions.join(QStringLiteral("|")).toStdString();
-    EXPECT_EQ(captions[0], QStringLiteral(" DezuvudAzadu : 1 "));
-    EXPECT_EQ(captions[1], QStringLiteral(" DezuvudAzadu : 2 "));
+    EXPECT_EQ(captions[0], QStringLiteral(" Grid & Graph : 1 "));
+    EXPECT_EQ(captions[1], QStringLiteral(" Grid & Graph : 2 "));
     EXPECT_EQ(fakes.messages.Texts().size(), 12);
     // The second chart's states: 1 the five streams mixed, 2 the outdoor air, 3 their mix,
     // 4 brought to 70 F dry bulb, 5 heated by 5 kW, 6 brought to 70 F wet bulb.
@@ -535,13 +533,13 @@ TEST_P(GraphExamplesTest, GeneratesItsRangesAndGraphsThem) {
 // (the step cut to To - From) x DB -20 to 130 by 2 (76); 10: 2 x 2 x CFM 1000 to 10000 by 1000.
 INSTANTIATE_TEST_SUITE_P(
     Examples, GraphExamplesTest,
-    ::testing::Values(GraphCase{"mnugraphex1", " DezuvudAzadu Example: 1 ", 100,
+    ::testing::Values(GraphCase{"mnugraphex1", " Grid & Graph Example: 1 ", 100,
                                 "            DB & Dew", graph::GraphBackground::Red, true},
-                      GraphCase{"mnugraphex2", " DezuvudAzadu  Example: 1 ", 100,
+                      GraphCase{"mnugraphex2", " Grid & Graph  Example: 1 ", 100,
                                 "            DB & RH & Dew", graph::GraphBackground::Blue, true},
-                      GraphCase{"mnugraphex3", " DezuvudAzadu Example : 1 ", 152,
+                      GraphCase{"mnugraphex3", " Grid & Graph Example : 1 ", 152,
                                 "    Gross Enth, DB, WB, & RH", graph::GraphBackground::Red, true},
-                      GraphCase{"mnugraphex4", " DezuvudAzadu Example: 1 ", 40,
+                      GraphCase{"mnugraphex4", " Grid & Graph Example: 1 ", 40,
                                 "    Gross Enth, DB, RH, & CFM (/100)",
                                 graph::GraphBackground::Blue, true}),
     [](const ::testing::TestParamInfo<GraphCase>& info) { return std::string(info.param.item); });
@@ -564,8 +562,8 @@ TEST_F(ExamplesTest, GraphExamplesPressTheSizeButtonAfterExampleRunningIsBackToZ
 TEST_F(ExamplesTest, FirstThreeGraphsAreGeneratedAndTiledWithoutMessages) {
     RunItem("mnugraphex5");
     EXPECT_TRUE(fakes.messages.Texts().isEmpty());
-    EXPECT_EQ(Captions(), (QStringList{" DezuvudAzadu Example : 1 ", " DezuvudAzadu : 2 ",
-                                       " DezuvudAzadu : 3 "}));
+    EXPECT_EQ(Captions(), (QStringList{" Grid & Graph Example : 1 ", " Grid & Graph : 2 ",
+                                       " Grid & Graph : 3 "}));
     const QList<QMdiSubWindow*> children = Children();
     EXPECT_EQ(GraphAt(children, 0)->Model().DataRowCount(), 152);
     EXPECT_EQ(GraphAt(children, 0)->Model().LineGraph().TitleText(),
@@ -587,7 +585,7 @@ TEST_F(ExamplesTest, SpeedTestReportsTheTimesOfItsSharedGridOnTheClipboard) {
     clock.start();
     RunItem("mnutester");
     const qint64 testMilliseconds = clock.elapsed();
-    EXPECT_EQ(Captions(), QStringList{"DezuvudAzadu"});
+    EXPECT_EQ(Captions(), QStringList{"Grid & Graph"});
     EXPECT_EQ(desktop.Frame().Model().WindowCount(frame::GraphWindows), 0);
     EXPECT_EQ(GraphAt(Children(), 0)->Model().DataRowCount(), 302);  // 2 RH x 151 DB
     const QString report = fakes.clipboard.text;
@@ -628,7 +626,7 @@ TEST_F(ExamplesTest, SpeedTestReportsTheTimesOfItsSharedGridOnTheClipboard) {
     EXPECT_FALSE(desktop.Examples().ExampleRunning());
     // A second run uses the same window.
     RunItem("mnutester");
-    EXPECT_EQ(Captions(), QStringList{"DezuvudAzadu"});
+    EXPECT_EQ(Captions(), QStringList{"Grid & Graph"});
     EXPECT_EQ(fakes.messages.Texts().size(), 2);
 }
 
@@ -649,7 +647,7 @@ TEST_F(ExamplesTest, ClosingTheExamplesWindowMidRunEndsItCleanly) {
     // The program goes on: the next example runs.
     messages.onMessage = nullptr;
     RunItem("load1");
-    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 2 "});
+    EXPECT_EQ(Captions(), QStringList{" Calculator O/A load Example : 2 "});
     EXPECT_EQ(fakes.messages.Texts().size(), 2);
 }
 
@@ -662,7 +660,7 @@ TEST_F(ExamplesTest, AnotherExampleAskedForWhileOneRunsIsNotStarted) {
     };
     RunItem("load1");
     EXPECT_TRUE(asked);
-    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur O/A load Example : 1 "});
+    EXPECT_EQ(Captions(), QStringList{" Calculator O/A load Example : 1 "});
     EXPECT_EQ(fakes.messages.Texts().size(), 1);
     EXPECT_EQ(program.settings.BarometricPressure(), 101325);
 }

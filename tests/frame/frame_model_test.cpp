@@ -70,7 +70,7 @@ TEST_F(FrameModelTest, WindowsAreNumberedOnwardsWithSpacedCaptions) {
         const auto ticket = model.PrepareWindow(CalculatorWindows);
         ASSERT_TRUE(ticket.has_value());
         EXPECT_EQ(ticket->number, n);
-        EXPECT_EQ(ticket->caption, QString(" ZizidorIvur : %1 ").arg(n));
+        EXPECT_EQ(ticket->caption, QString(" Calculator : %1 ").arg(n));
     }
     EXPECT_EQ(program.settings->UnitsMode, 1);
     EXPECT_EQ(program.settings->ReportStyle, 1);
@@ -82,8 +82,8 @@ TEST_F(FrameModelTest, WindowsAreNumberedOnwardsWithSpacedCaptions) {
     const auto graph = model.PrepareWindow(GraphWindows);
     ASSERT_TRUE(graph.has_value());
     EXPECT_EQ(graph->number, 1);
-    EXPECT_EQ(graph->caption, QString(" DezuvudAzadu : 1 "));
-    EXPECT_EQ(model.PrepareWindow(GraphWindows)->caption, QString(" DezuvudAzadu : 2 "));
+    EXPECT_EQ(graph->caption, QString(" Grid & Graph : 1 "));
+    EXPECT_EQ(model.PrepareWindow(GraphWindows)->caption, QString(" Grid & Graph : 2 "));
     EXPECT_EQ(model.WindowCount(CalculatorWindows), 4);
 }
 
@@ -98,7 +98,7 @@ TEST_F(FrameModelTest, KindsWithoutGuardOrCounterAndCountersTheExamplesSet) {
     EXPECT_TRUE(fakes.messages.shown.empty());
     fakes.systemInfo.freeUser = 100;
     model.SetWindowCount(CalculatorWindows, 1);
-    EXPECT_EQ(model.PrepareWindow(CalculatorWindows)->caption, QString(" ZizidorIvur : 2 "));
+    EXPECT_EQ(model.PrepareWindow(CalculatorWindows)->caption, QString(" Calculator : 2 "));
     EXPECT_EQ(model.WindowCount(CalculatorWindows), 2);
     EXPECT_EQ(model.WindowCount(GraphWindows), 0);
 }

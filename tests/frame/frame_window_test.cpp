@@ -503,7 +503,7 @@ TEST_F(FrameWindowTest, WindowsKeepTheirNumbersAfterOthersClose) {
     EXPECT_EQ(lastNumber, 4);
     EXPECT_EQ(fourth->Widget().property("tag").toInt(), 4);
     EXPECT_EQ(Captions(),
-              (QStringList{" ZizidorIvur : 1 ", " ZizidorIvur : 3 ", " ZizidorIvur : 4 "}));
+              (QStringList{" Calculator : 1 ", " Calculator : 3 ", " Calculator : 4 "}));
 
     // The Window menu lists them 1, 2, 3 in the order they opened; Alt+W, 1 is the first.
     QMenu* windowMenu = frame.findChild<QMenu*>("mnuwindow");
@@ -511,15 +511,15 @@ TEST_F(FrameWindowTest, WindowsKeepTheirNumbersAfterOthersClose) {
     QStringList listed;
     for (QAction* a : windowMenu->actions())
         if (a->objectName().startsWith("windowList")) listed << a->text();
-    EXPECT_EQ(listed, (QStringList{"&1  ZizidorIvur : 1 ", "&2  ZizidorIvur : 3 ",
-                                   "&3  ZizidorIvur : 4 "}));
+    EXPECT_EQ(listed,
+              (QStringList{"&1  Calculator : 1 ", "&2  Calculator : 3 ", "&3  Calculator : 4 "}));
     ASSERT_TRUE(frame.ActivateChildWindow(1));
-    EXPECT_EQ(frame.ChildArea()->activeSubWindow()->windowTitle(), QString(" ZizidorIvur : 1 "));
+    EXPECT_EQ(frame.ChildArea()->activeSubWindow()->windowTitle(), QString(" Calculator : 1 "));
     EXPECT_FALSE(frame.ActivateChildWindow(4));
 
     RegisterGraphs();
     frame.MenuItem("mnugraph1")->trigger();
-    EXPECT_EQ(Captions().last(), QString(" DezuvudAzadu : 1 "));
+    EXPECT_EQ(Captions().last(), QString(" Grid & Graph : 1 "));
 }
 
 TEST_F(FrameWindowTest, AltWThenOneActivatesTheFirstChildWindow) {
@@ -622,7 +622,7 @@ TEST_F(FrameWindowTest, GuardRefusalOpensNothing) {
               QStringList(2, "freeGDI is less than 20 %, can not load .  Not enough memory."));
     fakes.systemInfo.freeGdi = 20;
     frame.MenuItem("mnupsychro")->trigger();
-    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur : 1 "});
+    EXPECT_EQ(Captions(), QStringList{" Calculator : 1 "});
 }
 
 TEST_F(FrameWindowTest, ExamplesOpenWindowsWithTheirOwnCaptionsAndCounting) {
@@ -631,10 +631,10 @@ TEST_F(FrameWindowTest, ExamplesOpenWindowsWithTheirOwnCaptionsAndCounting) {
     RegisterCalculators();
     fakes.systemInfo.freeUser = 0;  // the example ran the guard itself
     calculator::CalculatorChild* window =
-        frame.Windows().Create(CalculatorWindows, 1, " ZizidorIvur Mixing Example: 1 ");
+        frame.Windows().Create(CalculatorWindows, 1, " Calculator Mixing Example: 1 ");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Widget().property("tag").toInt(), 1);
-    EXPECT_EQ(Captions(), QStringList{" ZizidorIvur Mixing Example: 1 "});
+    EXPECT_EQ(Captions(), QStringList{" Calculator Mixing Example: 1 "});
     EXPECT_EQ(frame.Model().WindowCount(CalculatorWindows), 0);
     EXPECT_TRUE(fakes.messages.shown.empty());
 }

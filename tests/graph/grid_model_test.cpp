@@ -88,7 +88,7 @@ TEST_F(GridModelTest, OpensWithOneNumberedRowAndTheInitialTexts) {
         "     This space will be filled with grid rows if you click on any applicable controls, "
         "for instance :\r\n\r\n\tThe grid.  If you do this"));
     EXPECT_TRUE(
-        InstructionsText().endsWith("\r\n\tImport ( ZizidorIvur or other )\r\n\tClear grid."));
+        InstructionsText().endsWith("\r\n\tImport ( Calculator or other )\r\n\tClear grid."));
 }
 
 TEST_F(GridModelTest, OpeningEmptiesTheDeltaTable) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The grid/graph window on the offscreen platform: its controls and initial texts, the cell
 // editor's keys, the boxes, the table's refresh, and the ways other windows open it (the frame's
-// Psychro&Graph, the calculator's DezuvudAzadu, the RSHR table).
+// Psychro&Graph, the calculator's "Grid & Graph", the RSHR table).
 
 #include "graph/grid_window.h"
 
@@ -57,7 +57,7 @@ TEST_F(GridWindowTest, ControlsCaptionsAndInitialTexts) {
     const std::vector<std::pair<const char*, const char*>> buttons = {
         {"CalcGrid", "&Calculate grid"},
         {"RangeGen", "&Generate "},
-        {"PsychroImport", "&Import  ZizidorIvur"},
+        {"PsychroImport", "&Import Calculator"},
         {"OtherImport", "Impor&t Clip"},
         {"GridClear", "Clea&r Grid"},
         {"CFMSpanSet", "&Set CFM span"},
@@ -113,7 +113,7 @@ TEST_F(GridWindowTest, ControlsCaptionsAndInitialTexts) {
               "     This space will be filled with grid rows if you click on any applicable "
               "controls, for instance :\n\n\tThe grid.  If you do this, as you use the down "
               "arrow, the grid will expand to accept your data.\n\tGenerate range.\n\tImport ( "
-              "ZizidorIvur or other )\n\tClear grid.");
+              "Calculator or other )\n\tClear grid.");
     EXPECT_FALSE(Get("ProcessDelta")->isEnabled());  // no deltas window given
     EXPECT_EQ(Focus(), &window.Editor());
 }
@@ -923,7 +923,7 @@ TEST_F(GridWindowsInTheFrame, PsychroGraphOpensANumberedGridWindow) {
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
     item->trigger();
-    EXPECT_EQ(Captions(), (QStringList{" DezuvudAzadu : 1 ", " DezuvudAzadu : 2 "}));
+    EXPECT_EQ(Captions(), (QStringList{" Grid & Graph : 1 ", " Grid & Graph : 2 "}));
     ASSERT_NE(LastGrid(), nullptr);
     EXPECT_EQ(LastGrid()->property("tag").toInt(), 2);
     EXPECT_TRUE(LastGrid()->Control(QStringLiteral("ProcessDelta"))->isEnabled());
@@ -936,7 +936,7 @@ TEST_F(GridWindowsInTheFrame, PsychroGraphOpensANumberedGridWindow) {
     EXPECT_EQ(Captions().size(), 2);
 }
 
-TEST_F(GridWindowsInTheFrame, TheCalculatorsDezuvudAzaduImportsItsStates) {
+TEST_F(GridWindowsInTheFrame, TheCalculatorsGridButtonImportsItsStates) {
     frame.show();
     auto* calc = frame.Windows().Open(frame::CalculatorWindows);
     ASSERT_NE(calc, nullptr);
@@ -955,7 +955,7 @@ TEST_F(GridWindowsInTheFrame, TheCalculatorsDezuvudAzaduImportsItsStates) {
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
     button->click();
-    EXPECT_EQ(Captions().last(), " DezuvudAzadu : 1 ");
+    EXPECT_EQ(Captions().last(), " Grid & Graph : 1 ");
     GridWindow* grid = LastGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->Model().DataRowCount(), 2);
@@ -989,7 +989,7 @@ TEST_F(GridWindowsInTheFrame, TheRshrTableOpensAGridOnTheTable) {
     m.Processes().panels.lowestDryBulb = "55";
     const auto table = m.Processes().BuildRshrTable();
     ASSERT_TRUE(table.has_value());
-    EXPECT_EQ(Captions().last(), " DezuvudAzadu : 1 ");
+    EXPECT_EQ(Captions().last(), " Grid & Graph : 1 ");
     GridWindow* grid = LastGrid();
     ASSERT_NE(grid, nullptr);
     // One row per table line, each calculated from its D.B. and R.H.
