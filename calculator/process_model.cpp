@@ -11,6 +11,7 @@
 #include "engine/validators.h"
 #include "graph/grid_imports.h"
 #include "platform/program.h"
+#include "platform/texts/window_names.h"
 
 namespace kaldrix::calculator {
 
@@ -50,7 +51,7 @@ QString SystemLoadHelpText() {
 }
 
 QString RoomLoadHelpText() {
-    return QStringLiteral("  This process will calculate the room specific heat ratio. ") +
+    return QStringLiteral("  This process will calculate the room sensible heat ratio. ") +
            BlankLine +
            QStringLiteral(
                "   Using any 2 input factors in your source state, and the loads you "
@@ -65,17 +66,19 @@ QString RoomLoadHelpText() {
                "ADP and your room point, ") +
            QStringLiteral(
                "calculating the load-matching CFM for each, and load them into the "
-               "grid in the DezuvudAzadu mode, ") +
+               "grid of a ") +
+           QString::fromUtf8(platform::GridGraphName) + QStringLiteral(" window, ") +
            QStringLiteral("where you can then print them, export them, show a line graph, etc.") +
            BlankLine +
            QStringLiteral(
                "    In other words, it builds a table of every state on the Room "
                "Sensible Heat Ratio ( or 'protractor' ) line, ") +
            QStringLiteral("with full psych calcs, including balance CFM, for each one.") +
-           BlankLine +
+           BlankLine + QStringLiteral("   The calculator's '") +
+           QString::fromUtf8(platform::GridGraphName) +
            QStringLiteral(
-               "   The 'normal' dezuvudazadu button will export only the 2 points, "
-               "room and coil, with calculated CFM.");
+               "' button will export only the 2 points, room and coil, with "
+               "calculated CFM.");
 }
 
 QString MixingHelpText() {

@@ -393,10 +393,8 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
         case graph::ChartResult::Drawn:
             break;
         case graph::ChartResult::NoData:
-            for (const QString& message : drawing.outcome.messages) {
-                WriteErr(output, MessageLines(message.toStdString()));
-            }
-            return ExitBadArguments;
+            // The command line's own words, not the window's.
+            return Fail(output, "no row of data to draw; no file written");
         case graph::ChartResult::Stopped:
         case graph::ChartResult::Failed:
         case graph::ChartResult::Busy:

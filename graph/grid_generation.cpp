@@ -107,6 +107,12 @@ bool GridModel::GenerateRows() {
         return false;
     }
     lineGraph_.Clear();
+    // The old chart goes too, without a word: a chart that shows draws the new rows when their
+    // calculation ends.
+    if (!chartPicture_.isNull()) {
+        chartPicture_ = QImage();
+        emit chartPictureChanged();
+    }
     ShowStatus(GeneratingStatus(total));
     Show(GridDisplay::CfmPanel, false);
 

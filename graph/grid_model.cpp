@@ -18,6 +18,8 @@
 #include "graph/palette16.h"
 #include "platform/number_text.h"
 #include "platform/system_information.h"
+#include "platform/texts/message_texts.h"
+#include "platform/texts/window_names.h"
 #include "platform/texts/window_texts.h"
 
 namespace kaldrix::graph {
@@ -64,6 +66,16 @@ QString InstructionsText() {
                "\tImport ( ") +
            QString::fromUtf8(platform::CalculatorName) +
            QStringLiteral(" or other )\r\n\tClear grid.");
+}
+
+QString CalculatedStatus(int dataRows) {
+    return QStringLiteral("Calculated ") + NumberText(dataRows) +
+           (dataRows == 1 ? QStringLiteral(" row.") : QStringLiteral(" rows."));
+}
+
+QString StoppedStatus(int row, int dataRows) {
+    return QStringLiteral("Stopped at row ") + NumberText(row) + QStringLiteral(" of ") +
+           NumberText(dataRows) + QLatin1Char('.');
 }
 
 QString CalculatingStatus(int row, int dataRows) {
@@ -330,9 +342,11 @@ bool GridModel::CalculateRows() {
         const auto empty = std::find_if(rows_.begin(), rows_.end(),
                                         [&](const Row& row) { return factorCount(row) == 0; });
         SetRowCount(std::max(1, static_cast<int>(empty - rows_.begin())));
-        if (std::any_of(rows_.begin(), rows_.end(),
-                        [&](const Row& row) { return factorCount(row) > 2; })) {
-            program_.ShowMessage(platform::WindowMessage::ClearOptions);
+        const auto crowded = std::find_if(rows_.begin(), rows_.end(),
+                                          [&](const Row& row) { return factorCount(row) > 2; });
+        if (crowded != rows_.end()) {
+            ShowRowMessage(static_cast<int>(crowded - rows_.begin()) + 1,
+                           Program::Text(platform::WindowMessage::ClearOptions));
             return false;
         }
     }
@@ -392,7 +406,13 @@ bool GridModel::CalculateRows() {
             Solved& value = window[static_cast<std::size_t>(i)];
             const engine::GridRow& solved = value.row;
             if (solved.Status != engine::GridRowStatus::Solved) {
-                if (!solved.Silent) program_.ShowMessage(solved.Message, slot);
+                // The message names the row of the grid (and a missing pair its row, not its
+                // slot).
+                SetStatus(StoppedStatus(r, dataRows));
+                if (!solved.Silent && solved.Message != engine::MessageId::None) {
+                    ShowRowMessage(
+                        r, QString::fromStdString(platform::MessageText(solved.Message, r)));
+                }
                 return false;
             }
             ++program_.SolveCount;
@@ -409,7 +429,13 @@ bool GridModel::CalculateRows() {
             if (r % 10 == 0) SetStatus(CalculatingStatus(r, dataRows));
         }
     }
+    // The status line ends with the result, not with the last count.
+    SetStatus(CalculatedStatus(dataRows));
     return true;
+}
+
+void GridModel::ShowRowMessage(int row, const QString& message) {
+    program_.Messages().Information(Program::Text(platform::WindowMessage::GridRow, row) + message);
 }
 
 // ---- E. Clearing options ----

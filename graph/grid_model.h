@@ -80,6 +80,9 @@ inline constexpr int SlotRowLimit = 7;
 QString InstructionsText();
 QString GeneratingStatus(double rows);
 QString CalculatingStatus(int row, int dataRows);
+// The status line at the end of a calculation: "Calculated 35 rows.", "Stopped at row 12 of 35.".
+QString CalculatedStatus(int dataRows);
+QString StoppedStatus(int row, int dataRows);
 
 // ---- Panels ----
 // The range types of "Range Input 1" and "Range Input 2": the factor's column, 0 when no option
@@ -354,6 +357,8 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void ApplyChartDefaults();
     void ResetToOneEmptyRow();
     bool CalculateRows();
+    // A message about a row of the grid, naming it first.
+    void ShowRowMessage(int row, const QString& message);
     bool GenerateRows();
     void FollowChartSettings();
     bool ChartAsDrawn() const;

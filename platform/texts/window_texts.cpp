@@ -6,6 +6,7 @@
 #include "engine/altitude.h"
 #include "engine/number_text.h"
 #include "engine/rounding.h"
+#include "platform/texts/window_names.h"
 
 namespace kaldrix::platform {
 
@@ -79,7 +80,7 @@ std::string WindowMessageText(WindowMessage id, double figure) {
         case WindowMessage::SourceAndResultFrom1To6:
             return std::string(" Source and Result must be from 1 to 6.");
         case WindowMessage::RoomLoadFlag3:
-            return std::string("Flag 3 error in command 6, ZizidorIvur processes");
+            return std::string("Flag 3 error in command 6, ") + CalculatorName + " processes";
         case WindowMessage::HumiditySearchStopped:
             return std::string(" 'Attainable at this RH' loop count > 20.  Failed to resolve.");
         case WindowMessage::DryBulbSearchStopped:
@@ -112,13 +113,13 @@ std::string WindowMessageText(WindowMessage id, double figure) {
             return std::string("Must have CFM for Outside Air");
         case WindowMessage::NotEnoughInput:
             return std::string("Not enough input data.");
+        case WindowMessage::GridRow:
+            return "Row " + number + " of the grid:\r\n";
         case WindowMessage::ClearOptions:
             return std::string(
-                " You must use the 'Clear Options' to clear out enough factors so that only 2 are "
-                "left in "
-                "each row.\r\n\r\nThis is because KALDRIX will automatically use the first two "
-                "factors it "
-                "sees.");
+                " You must use 'Clear Grid' to clear out enough factors so that only 2 are left "
+                "in each row.\r\n\r\nThis is because KALDRIX will automatically use the first "
+                "two factors it sees.");
         case WindowMessage::SameRangeType:
             return std::string("Input ranges can not be the same type.");
         case WindowMessage::NoRange1From:
@@ -136,7 +137,7 @@ std::string WindowMessageText(WindowMessage id, double figure) {
             return " A grid can not have more than " + number + " rows.";
         case WindowMessage::DeltasRows:
             return std::string(
-                "   The Process Delta option is only valid if the grid contains 6 entries or "
+                "   The Process Deltas option is only valid if the grid contains 6 entries or "
                 "less.\r\n\r\n");
         case WindowMessage::NoDataToPrint:
             return std::string("  No data to print");
@@ -150,10 +151,11 @@ std::string WindowMessageText(WindowMessage id, double figure) {
         case WindowMessage::TooManyCopies:
             return " No more than " + number + " copies can be printed at once.";
         case WindowMessage::NoCalculatorToImport:
-            return " There is no ZizidorIvur window to import states from. ";
+            return std::string(" There is no ") + CalculatorName +
+                   " window to import states from. ";
         case WindowMessage::NoCalculatedStates:
-            return " The ZizidorIvur window has no calculated states to import: calculate state 1 "
-                   "first. ";
+            return std::string(" The ") + CalculatorName +
+                   " window has no calculated states to import: calculate state 1 first. ";
         case WindowMessage::PrintFailed:
             return std::string(
                 " The printer or its file could not be opened: nothing more was printed. ");

@@ -43,6 +43,7 @@ enum class WindowMessage {
     OutdoorCfmMissing,
     NotEnoughInput,
     // The grid/graph window: its calculation, its generation, "Process Deltas".
+    GridRow,  // the row a message of the grid's calculation names, before that message
     ClearOptions,
     SameRangeType,
     NoRange1From,
@@ -64,8 +65,8 @@ enum class WindowMessage {
 
 // The text of a window's message, leading and trailing blanks and CR LF line breaks included,
 // exactly as it is shown. `number` is the figure a message names (the state of
-// MixStateWithItself, the limit of GenerationLimit, GridRowLimit and TooManyCopies), in the
-// general number text; the others ignore it.
+// MixStateWithItself, the limit of GenerationLimit, GridRowLimit and TooManyCopies, the row of
+// GridRow), in the general number text; the others ignore it.
 std::string WindowMessageText(WindowMessage id, double number = 0);
 
 // What a paste into the grid took of the clipboard's text when it left rows out: the grid holds

@@ -128,7 +128,7 @@ TEST_F(WindowsOwnTheirStates, AnEmptyCalculatorsGridHasNoOtherCalculatorsStates)
     calculator::CalculatorModel& empty = OpenCalculator();
     empty.GridButton();
     EXPECT_EQ(fakes.messages.Texts(),
-              QStringList{" The ZizidorIvur window has no calculated states to import: calculate "
+              QStringList{" The Calculator window has no calculated states to import: calculate "
                           "state 1 first. "});
     fakes.messages.Clear();
     const graph::GridModel& grid = LastGrid();
@@ -205,7 +205,8 @@ TEST_F(WindowsOwnTheirStates, AStoppedGenerationIsOnlyItsOwnGrids) {
     generated.SetBoxText(graph::GridBox::Range2To, "50");
     generated.SetBoxText(graph::GridBox::Range2Step, "50");
     generated.Generate();
-    EXPECT_EQ(fakes.messages.Texts(), QStringList{" RH must be greater than 0 "});
+    EXPECT_EQ(fakes.messages.Texts(),
+              QStringList{"Row 1 of the grid:\r\n RH must be greater than 0 "});
     fakes.messages.Clear();
     EXPECT_TRUE(generated.Generated());
 
@@ -216,7 +217,8 @@ TEST_F(WindowsOwnTheirStates, AStoppedGenerationIsOnlyItsOwnGrids) {
     typed.SetCell(1, 3, "50");
     typed.CalculateGrid();
     ASSERT_EQ(fakes.messages.Texts().size(), 1);
-    EXPECT_TRUE(fakes.messages.Texts()[0].startsWith(" You must use the 'Clear Options'"));
+    EXPECT_TRUE(
+        fakes.messages.Texts()[0].startsWith("Row 1 of the grid:\r\n You must use 'Clear Grid'"));
     fakes.messages.Clear();
     EXPECT_EQ(typed.Cell(1, 6), "") << "nothing solved";
 }

@@ -270,16 +270,16 @@ TEST(HelpTextsTest, EveryTextByteForByte) {
          "different splits, your supply conditions and CFM will change, but your load in Tons "
          "stays the same.  Your load has not changed, only what you're doing to balance it."},
         {"RoomLoadHelpText", RoomLoadHelpText(),
-         "  This process will calculate the room specific heat ratio. \r\n\r\n   Using any 2 "
+         "  This process will calculate the room sensible heat ratio. \r\n\r\n   Using any 2 "
          "input factors in your source state, and the loads you input, it will calculate the "
          "input state, and the point at which your specified lowest DB will match that load, "
          "and the CFM to do it.\r\n\r\n   If you select 'Build Table of RSHR line', it will "
          "calculate the load balance point for every .1 degree F between your ADP and your "
          "room point, calculating the load-matching CFM for each, and load them into the grid "
-         "in the DezuvudAzadu mode, where you can then print them, export them, show a line "
+         "of a Grid & Graph window, where you can then print them, export them, show a line "
          "graph, etc.\r\n\r\n    In other words, it builds a table of every state on the Room "
          "Sensible Heat Ratio ( or 'protractor' ) line, with full psych calcs, including "
-         "balance CFM, for each one.\r\n\r\n   The 'normal' dezuvudazadu button will export "
+         "balance CFM, for each one.\r\n\r\n   The calculator's 'Grid & Graph' button will export "
          "only the 2 points, room and coil, with calculated CFM."},
         {"MixingHelpText", MixingHelpText(),
          "  Specify which states to add, and the combined result will be entered in the "

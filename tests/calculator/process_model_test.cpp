@@ -144,7 +144,7 @@ TEST_F(ProcessModelTest, ALowLimitAboveADryRoomIsTheFlagThreeCase) {
     calc.Fill(1, Q("75"), Q(""), Q("10"), Q(""), Q(""));
     RoomLoadInputs("1", "2", "30000", "10000", "95");
     EXPECT_TRUE(model.RoomLoad());
-    EXPECT_EQ(Messages(), QStringList{Q("Flag 3 error in command 6, ZizidorIvur processes")});
+    EXPECT_EQ(Messages(), QStringList{Q("Flag 3 error in command 6, Calculator processes")});
     EXPECT_EQ(calc.Text(2, F::Db), Q("95"));
     EXPECT_EQ(calc.Text(2, F::Rh), Q("0.1"));
     EXPECT_EQ(calc.Text(2, F::Cfm), Q("-1364"));
@@ -939,7 +939,7 @@ TEST(ProcessHelpTexts, ExactTexts) {
                                     "specified above ) used will be displayed, along with "
                                     "the result state. ")));
     EXPECT_TRUE(RoomLoadHelpText().startsWith(
-        Q("  This process will calculate the room specific heat ratio. \r\n\r\n   Using any 2")));
+        Q("  This process will calculate the room sensible heat ratio. \r\n\r\n   Using any 2")));
     EXPECT_TRUE(RoomLoadHelpText().contains(Q("you input, it will calculate the input state")));
     EXPECT_TRUE(RoomLoadHelpText().contains(Q("your room point, calculating the load-matching")));
     EXPECT_EQ(RoomLoadHelpText().count(Q("\r\n\r\n")), 4);

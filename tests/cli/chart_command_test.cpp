@@ -151,7 +151,7 @@ TEST_F(ChartCommand, RefusalsPrintTheChartsMessageAndWriteNothing) {
 
     const ChartRun none = Run("DB,WB,RH,Dew,CFM\n", {"-o", Out("chart.png")});
     EXPECT_EQ(none.status, ExitBadArguments);
-    EXPECT_EQ(none.output.err, "kaldrix-cli:  Must have at least 1 row of data\n");
+    EXPECT_EQ(none.output.err, "kaldrix-cli: chart: no row of data to draw; no file written\n");
 
     // A row that fails its checks is named.
     const ChartRun failed = Run("70,,50,,1000\n75,,150,,1000\n", {"-o", Out("chart.png")});

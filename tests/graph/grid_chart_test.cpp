@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -115,6 +116,31 @@ TEST_F(GridChartTest, PsychChartDrawsThePictureTheWindowShows) {
     EXPECT_EQ(differing, 0);
     for (int i = 0; i < 3; ++i) area->repaint();
     EXPECT_EQ(drawn.count(), 1);
+}
+
+// A generation while the chart shows: the old chart goes at once, without a message, and the
+// chart of the new rows comes when their calculation ends, which the status line says.
+TEST_F(GridChartTest, AGenerationClearsTheOldChartWithoutAWordAndDrawsTheNewRows) {
+    TypeThreeStates();
+    PressChart();
+    ASSERT_FALSE(Model().ChartPicture().isNull());
+    QList<bool> emptied;  // whether the picture was empty at each change
+    QObject::connect(&Model(), &GridModel::chartPictureChanged,
+                     [&] { emptied << Model().ChartPicture().isNull(); });
+    Model().SetRange(1, RangeType::DryBulb);
+    Model().SetBoxText(GridBox::Range1From, "60");
+    Model().SetBoxText(GridBox::Range1To, "80");
+    Model().SetBoxText(GridBox::Range1Step, "5");
+    Model().SetRange(2, RangeType::RelHumidity);
+    Model().SetBoxText(GridBox::Range2From, "30");
+    Model().SetBoxText(GridBox::Range2To, "60");
+    Model().SetBoxText(GridBox::Range2Step, "10");
+    Get<QPushButton>("RangeGen")->click();
+    EXPECT_TRUE(fakes.messages.Texts().isEmpty());
+    EXPECT_EQ(Model().DataRowCount(), 20);
+    EXPECT_EQ(emptied, (QList<bool>{true, false}));
+    EXPECT_TRUE(Get("PB2")->isVisible());
+    EXPECT_EQ(Get<QLabel>("GraphStat")->text(), "Calculated 20 rows.");
 }
 
 // Seven states are drawn (the seventh as a mark), at 1,000 ft too; only an empty grid is

@@ -58,6 +58,10 @@ class GridModelTest : public ::testing::Test {
     static QString LeftOut(long long taken, long long leftOut) {
         return QString::fromStdString(platform::PastedRowsText(taken, leftOut, PasteRows));
     }
+    // A message of the calculation, after the line naming its row.
+    static QString OfRow(int row, const QString& message) {
+        return QStringLiteral("Row %1 of the grid:\r\n").arg(row) + message;
+    }
 };
 
 // ---- Layout and opening ----
@@ -213,10 +217,11 @@ TEST_F(GridModelTest, ASecondCalculationOfATypedGridAsksToClearFactors) {
     const QString wetBulb = C(1, 2);
 
     grid.CalculateGrid();  // every row now holds all four factors
-    EXPECT_EQ(Messages(), QStringList{Program::Text(platform::WindowMessage::ClearOptions)});
+    EXPECT_EQ(Messages(),
+              QStringList{OfRow(1, Program::Text(platform::WindowMessage::ClearOptions))});
     EXPECT_EQ(
         Program::Text(platform::WindowMessage::ClearOptions),
-        " You must use the 'Clear Options' to clear out enough factors so that only 2 are left in "
+        " You must use 'Clear Grid' to clear out enough factors so that only 2 are left in "
         "each row.\r\n\r\nThis is because KALDRIX will automatically use the first two factors it "
         "sees.");
     fakes.messages.Clear();
@@ -295,7 +300,8 @@ TEST_F(GridModelTest, ChecksStopTheCalculationWithTheirLastMessage) {
         fakes.messages.Clear();
         Type({{"60", "", "50", "", "1000"}, c.cells, {"80", "", "50", "", "1000"}});
         grid.CalculateGrid();
-        const QStringList expected = c.message.isEmpty() ? QStringList{} : QStringList{c.message};
+        const QStringList expected =
+            c.message.isEmpty() ? QStringList{} : QStringList{OfRow(2, c.message)};
         EXPECT_EQ(Messages(), expected) << c.cells[0].toStdString();
         EXPECT_EQ(C(1, 2).toStdString(),
                   SolvedAsTheCommandLine({"60", "", "50", "", "1000"}, 101325, false)[2])
@@ -311,20 +317,21 @@ TEST_F(GridModelTest, ARejectedPairStopsWithOneMessageAndWritesNoProbeValues) {
     Type({{"70", "", "", "-70", "1000"}, {"70", "", "", "-70", "1000"}});
     grid.CalculateGrid();
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_TRUE(Messages()[0].startsWith(" That combination can not exist"));
+    EXPECT_TRUE(Messages()[0].startsWith(OfRow(1, " That combination can not exist")));
     EXPECT_EQ(C(1, 1), "70");
     EXPECT_EQ(C(1, 2), "");
     EXPECT_EQ(C(1, 4), "-70");
     EXPECT_EQ(C(1, 6), "");
 }
 
-TEST_F(GridModelTest, ARowWithoutAPairNamesItsSlot) {
-    Type({{"70", "", "50", "", "1000"}});
-    grid.SetCell(1, 1, "");
-    grid.SetCell(1, 3, "");
-    grid.SetCell(1, 2, "60");  // one factor only
+// The failing row of a grid of more than 7 rows is named, not its state slot 1.
+TEST_F(GridModelTest, ARowWithoutAPairNamesItsRow) {
+    std::vector<Cells> rows(9, Cells{"70", "", "50", "", "1000"});
+    rows[8] = Cells{"", "60", "", "", "1000"};  // one factor only
+    Type(rows);
     grid.CalculateGrid();
-    EXPECT_EQ(Messages(), QStringList{"No input was given for # 1"});
+    EXPECT_EQ(Messages(), QStringList{OfRow(9, "No input was given for # 9")});
+    EXPECT_EQ(grid.StatusText(), "Stopped at row 9 of 9.");
 }
 
 TEST_F(GridModelTest, TheStatusLineCountsEveryTenRows) {
@@ -334,8 +341,9 @@ TEST_F(GridModelTest, TheStatusLineCountsEveryTenRows) {
     EXPECT_TRUE(Messages().isEmpty());
     QStringList texts;
     for (const auto& args : status) texts << args[0].toString();
+    // It ends with the result, not the last count.
     EXPECT_EQ(texts, (QStringList{"Generating 25 rows.", "Calculating #   10  of  25",
-                                  "Calculating #   20  of  25"}));
+                                  "Calculating #   20  of  25", "Calculated 25 rows."}));
     EXPECT_TRUE(grid.Shown(GridDisplay::Status));
 }
 
@@ -382,8 +390,9 @@ TEST_F(GridModelTest, ALargeGridIsRecordedAsIfSolvedRowByRow) {
         }
         grid.CalculateGrid();
         ASSERT_EQ(expected.size(), failAt ? failAt - 1u : rows.size());
-        EXPECT_EQ(Messages(),
-                  failAt ? QStringList{" Dry Bulb can not be less than -150 "} : QStringList{});
+        EXPECT_EQ(Messages(), failAt ? QStringList{OfRow(static_cast<int>(failAt),
+                                                         " Dry Bulb can not be less than -150 ")}
+                                     : QStringList{});
         for (std::size_t r = 0; r < expected.size(); ++r) {
             for (int c = 1; c < GridColumns; ++c) {
                 ASSERT_EQ(C(static_cast<int>(r) + 1, c).toStdString(),
@@ -533,7 +542,7 @@ TEST_F(GridModelTest, AStoppedCalculationKeepsTheGeneratedMark) {
     // RH 0 stops the calculation at row 1.
     SetRanges(RangeType::DryBulb, "70", "", "1", RangeType::RelHumidity, "0", "50", "50");
     grid.Generate();
-    EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
+    EXPECT_EQ(Messages(), QStringList{OfRow(1, " RH must be greater than 0 ")});
     fakes.messages.Clear();
     EXPECT_TRUE(grid.Generated());
 
@@ -580,7 +589,7 @@ TEST_F(GridModelTest, CountsAreClampedAndTheTotalIsCapped) {
     EXPECT_EQ(
         Messages(),
         (QStringList{Program::Text(platform::WindowMessage::GenerationLimit, GenerationRowLimit),
-                     " Wet bulb can not exceed Dry bulb "}));
+                     OfRow(1, " Wet bulb can not exceed Dry bulb ")}));
     fakes.messages.Clear();
     EXPECT_EQ(grid.DataRowCount(), 99225);
     EXPECT_EQ(C(99225, 5), "105000");
@@ -619,14 +628,14 @@ TEST_F(GridModelTest, ImportBringsTheLeadingCalculatedStatesSolved) {
 TEST_F(GridModelTest, ImportWithoutACalculatedStateSaysSoAndKeepsTheGrid) {
     Type({{"70", "", "50", "", "1000"}, {"80", "", "50", "", "1000"}});
     grid.ImportCalculatorStates();
-    EXPECT_EQ(Messages(), QStringList{" There is no ZizidorIvur window to import states from. "});
+    EXPECT_EQ(Messages(), QStringList{" There is no Calculator window to import states from. "});
     fakes.messages.Clear();
     calculator::CalculatorModel calc(program, calculators);
     calc.CalculateState(1);  // no input: calculated, not solved
     fakes.messages.Clear();
     grid.ImportCalculatorStates();
     EXPECT_EQ(Messages(),
-              QStringList{" The ZizidorIvur window has no calculated states to import: calculate "
+              QStringList{" The Calculator window has no calculated states to import: calculate "
                           "state 1 first. "});
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(C(1, 1), "70");
@@ -656,7 +665,7 @@ TEST_F(GridModelTest, APasteWithAnEmptyFirstLineLeavesOneEmptyRow) {
     Type({{"70", "", "50", "", "1000"}});
     fakes.clipboard.text = "\t\t\t\t1000\r\n70\t\t50\r\n";
     grid.ImportClip();
-    EXPECT_EQ(Messages(), (QStringList{LeftOut(1, 1), "No input was given for # 1"}));
+    EXPECT_EQ(Messages(), (QStringList{LeftOut(1, 1), OfRow(1, "No input was given for # 1")}));
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(C(1, 1), "");
     EXPECT_EQ(C(1, 5), "1000");
@@ -1007,7 +1016,7 @@ TEST_F(GridModelTest, ProcessDeltasNeedsResourcesAndAtMostSixRows) {
     grid.ProcessDeltas();
     EXPECT_EQ(Messages(), QStringList{Program::Text(platform::WindowMessage::DeltasRows)});
     EXPECT_EQ(Program::Text(platform::WindowMessage::DeltasRows),
-              "   The Process Delta option is only valid if the grid contains 6 entries or "
+              "   The Process Deltas option is only valid if the grid contains 6 entries or "
               "less.\r\n\r\n");
     fakes.messages.Clear();
     rows.pop_back();

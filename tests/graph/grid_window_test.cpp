@@ -535,7 +535,7 @@ TEST_F(GridWindowTest, AGenerationRefreshesTheTableOnce) {
     EXPECT_EQ(table->index(15, 0).data().toString(), "90");
     EXPECT_EQ(table->index(15, 2).data().toString(), "80");
     EXPECT_TRUE(Get("GraphStat")->isVisible());
-    EXPECT_EQ(Get<QLabel>("GraphStat")->text(), "Calculating #   10  of  16");
+    EXPECT_EQ(Get<QLabel>("GraphStat")->text(), "Calculated 16 rows.");  // the result at the end
     EXPECT_EQ(Get<QLineEdit>("range2step")->text(), "20");
     EXPECT_EQ(Get<QLineEdit>("RangeCFMTo")->text(), "1000");
     EXPECT_EQ(window.Editor().text(), "60");  // the editor on (1, 1)
