@@ -171,6 +171,14 @@ bool ProcessModel::Combine() {
         Message(platform::WindowMessage::NeedsCfmOfSource);
         return false;
     }
+    // The mixing refuses a negative flow (it would put the result beyond the streams): refused
+    // here, before any state is calculated or written, so that the window stays as it was.
+    for (int k = 1; k <= 5; ++k) {
+        if (sk[k] >= 1 && Number(sk[k], F::Cfm) < 0) {
+            host_.ProgramContext().ShowMessage(engine::MessageId::NegativeMixedFlow);
+            return false;
+        }
+    }
     const double resultValue = FieldNumber(host_.ResultStateText());
     for (int k = 1; k <= 5; ++k) {
         // Boxes 3 to 5 holding 0 take no part, so they cannot equal the result.

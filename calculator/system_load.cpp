@@ -76,10 +76,17 @@ void ProcessModel::SystemLoadSteps() {
     const double roomShr = roomShr_;
     Set(4, F::Name, QStringLiteral("Supply Air"));
 
+    // More outdoor air than supply air leaves a negative return flow, which the mixing refuses;
+    // the coil's summary would then describe whatever state 3 held, so the process stops here.
+    const double returnCfm = Number(1, F::Cfm) - FieldNumber(panels.outdoorCfm);
+    if (returnCfm < 0) {
+        host_.ProgramContext().ShowMessage(engine::MessageId::NegativeMixedFlow);
+        return;
+    }
     panels.mixStates[1] = QStringLiteral("1");
     panels.mixStates[2] = QStringLiteral("2");
     host_.SetResultStateText(QStringLiteral("3"));
-    Set(1, F::Cfm, NumberText(Number(1, F::Cfm) - FieldNumber(panels.outdoorCfm)));
+    Set(1, F::Cfm, NumberText(returnCfm));
     PanelsChanged();
     Combine();
     Set(3, F::Name, QStringLiteral("Mixed Air to coil"));

@@ -478,12 +478,31 @@ TEST_F(MixingTest, AFailedFirstSourceStopsTheMixing) {
     EXPECT_EQ(calc.Text(3, F::Db), Q("untouched"));
 }
 
-TEST_F(MixingTest, NegativeFlowsAreRefused) {
-    calc.SetText(2, F::Cfm, Q("-1000"));
-    EXPECT_FALSE(model.Combine());
-    ASSERT_FALSE(Messages().isEmpty());
-    EXPECT_EQ(Messages().back(), Q(" Air flows to mix can not be negative. "));
-    EXPECT_TRUE(Finite(calc.Text(3, F::Db)));
+// A negative flow in any box is refused before anything is calculated or written: the result
+// state keeps what it held (a refusal after the first pair left the result with that pair's
+// unrounded mixture and the summed CFM), and the sources are not calculated again.
+TEST_F(MixingTest, NegativeFlowsAreRefusedLeavingTheWindowAsItWas) {
+    calc.Fill(4, Q("70"), Q(""), Q("40"), Q(""), Q("500"));
+    struct Case {
+        int state;
+        const char* cfm;
+        const char* box3;
+    };
+    const Case cases[] = {{1, "-1000", ""}, {2, "-1000", ""}, {4, "-500", "4"}};
+    for (const Case& c : cases) {
+        fakes.messages.Clear();
+        calc.SetText(c.state, F::Cfm, Q(c.cfm));
+        model.panels.mixStates[3] = Q(c.box3);
+        calc.Fill(3, Q("60"), Q("50"), Q(""), Q(""), Q("700"));
+        const auto solves = program.SolveCount;
+        EXPECT_FALSE(model.Combine()) << c.state;
+        EXPECT_EQ(Messages(), QStringList{Q(" Air flows to mix can not be negative. ")}) << c.state;
+        EXPECT_EQ(calc.Text(3, F::Db), Q("60")) << c.state;
+        EXPECT_EQ(calc.Text(3, F::Wb), Q("50")) << c.state;
+        EXPECT_EQ(calc.Text(3, F::Cfm), Q("700")) << c.state;
+        EXPECT_EQ(program.SolveCount, solves) << c.state;
+        calc.SetText(c.state, F::Cfm, Q("500"));
+    }
 }
 
 TEST_F(MixingTest, LocalCfmConvertsTheFirstPairOnly) {
@@ -906,6 +925,26 @@ TEST_F(SystemLoadTest, DegenerateInputsGivePlaceholdersNotInfinities) {
     }
     EXPECT_EQ(model.panels.lowestDryBulb, Q("32.5"));
     EXPECT_EQ(busyOn, busyOff);
+}
+
+// More outdoor air than the supply flow leaves a negative return flow, which the mixing refuses:
+// the process stops there with the mixing's message, instead of computing the coil from whatever
+// state 3 held before (a summary of a mixture that was never made).
+TEST_F(SystemLoadTest, MoreOutdoorAirThanSupplyStopsAtTheMixing) {
+    calc.Fill(3, Q("80"), Q("67"), Q(""), Q(""), Q("3000"));
+    calc.SetText(3, F::Name, Q("Old mixture"));
+    model.panels.outdoorCfm = Q("5000");  // the supply flow is 4545 CFM
+    model.panels.lowestDryBulb = Q("40");
+    model.SystemLoad();
+    EXPECT_EQ(Messages(), QStringList{Q(" Air flows to mix can not be negative. ")});
+    EXPECT_EQ(calc.Text(4, F::Cfm), Q("4545"));
+    EXPECT_EQ(calc.Text(3, F::Name), Q("Old mixture"));
+    EXPECT_EQ(calc.Text(3, F::Db), Q("80"));
+    EXPECT_EQ(calc.Text(3, F::Cfm), Q("3000"));
+    EXPECT_TRUE(model.panels.systemResults.isEmpty()) << model.panels.systemResults.toStdString();
+    EXPECT_EQ(model.panels.lowestDryBulb, Q("40"));
+    EXPECT_EQ(busyOn, busyOff);
+    EXPECT_EQ(focused, 1);
 }
 
 TEST_F(SystemLoadTest, AStateInMixingBoxThreeIsMixedIn) {
