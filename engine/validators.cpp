@@ -34,6 +34,17 @@ PairVerdict Probed(PairVerdict verdict, const std::optional<MoistAirState>& prob
     return verdict;
 }
 
+// Where the 0.1 % state's wet bulb is its root over ice (at or below 32 F) and the wet bulb typed
+// is one over liquid water (from 32 to about 34 F both roots can be a state's), the two are not on
+// one scale: the liquid root of air drier than the 0.1 % state, or of no air at all (below the
+// liquid root of dry air), lies above the probe's ice root. The typed wet bulb passes where the
+// state it names exists and its own wet bulb, the ice root, is not below the probe's.
+bool LiquidWetBulbPasses(const MoistAirState& probe, double db, double wb) {
+    if (wb <= 32 || probe.WetBulb > 32) return true;
+    const auto own = SolveMoistAir(PairInput::DbWb(db, wb), probe.Pressure).State;
+    return own && own->WetBulb >= probe.WetBulb;
+}
+
 // A pair's own RH that proves it passes the probe's test (ProbeWhere::NearTheEdge).
 constexpr double ProvedRelHumidity = 0.105;
 
@@ -89,7 +100,10 @@ PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solv
             // beyond that would refuse real states.
             return ProbedPair(
                 PairInput::DbWb(db, wb), PairInput::DbRh(db, 0.1), Raised::WetBulb,
-                [wb](const MoistAirState& p) { return wb >= p.WetBulb; }, screen, solve);
+                [db, wb](const MoistAirState& p) {
+                    return wb >= p.WetBulb && LiquidWetBulbPasses(p, db, wb);
+                },
+                screen, solve);
         case PairWbDew:
             return ProbedPair(
                 PairInput::WbDew(wb, dew), PairInput::WbRh(wb, 0.1), Raised::DewPoint,

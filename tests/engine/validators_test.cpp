@@ -217,6 +217,47 @@ TEST(PairValidity, WbDewBeyondTheProbesReachIsDecidedByThePair) {
     EXPECT_EQ(ValidatePair(PairWbDew, 0, 120, 0, 121, 101325).Kind, PairOutcome::Unsolvable);
 }
 
+// A wet bulb typed over liquid water just above 32 F, where the 0.1 % state's wet bulb is over
+// ice, lies above that wet bulb and still may name air drier than the 0.1 % state, or no air at
+// all (below the liquid wet bulb of dry air): 49 / 32.04 F was accepted at 0.06 % RH, and its own
+// dew point was then refused as DB+Dew; 50 / 32.2 F passed the test and had no state ("can not be
+// solved at this pressure"). The IAPWS states of data/iapws_liquid_wet_bulb_edge.csv: below
+// 0.1 % RH, or none, is rejected with the 0.1 % state suggested, as for any wet bulb below its;
+// above it, solved, and its own values pass again. Probing near the edge only agrees.
+TEST(PairValidity, LiquidWetBulbsBesideAnIceProbeAreJudgedByTheirState) {
+    const testing::CsvTable t("iapws_liquid_wet_bulb_edge.csv");
+    ASSERT_EQ(t.size(), 7u);
+    int rejected = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double p = t.Number(i, "p_Pa"), db = t.Number(i, "t_db_F");
+        const double wb = t.Number(i, "t_wb_liquid_F");
+        SCOPED_TRACE(::testing::Message() << db << " / " << wb << " F at " << p << " Pa");
+        const auto probe = SolveMoistAir(PairInput::DbRh(db, 0.1), p).State;
+        ASSERT_TRUE(probe);
+        ASSERT_LT(probe->WetBulb, 32);
+        const PairVerdict v = ValidatePair(PairDbWb, db, wb, 0, 0, p);
+        const PairVerdict edge = ValidatePair(PairDbWb, db, wb, 0, 0, p, ProbeWhere::NearTheEdge);
+        EXPECT_EQ(edge.Kind, v.Kind);
+        if (!t.Has(i, "RH_pct") || t.Number(i, "RH_pct") < 0.1) {
+            ++rejected;
+            ASSERT_EQ(v.Kind, PairOutcome::Rejected);
+            EXPECT_EQ(v.Message, MessageId::NegativeRh);
+            EXPECT_EQ(v.State->WetBulb, probe->WetBulb + 0.05);
+            continue;
+        }
+        ASSERT_EQ(v.Kind, PairOutcome::Solved);
+        ASSERT_TRUE(v.State->LiquidWetBulb);
+        EXPECT_NEAR(v.State->RelHumidity, t.Number(i, "RH_pct"), 0.03);
+        for (const int pair : {PairDbDew, PairDbWb}) {
+            const PairVerdict again =
+                ValidatePair(pair, db, v.State->WetBulb, 0, v.State->DewPoint, p);
+            ASSERT_EQ(again.Kind, PairOutcome::Solved) << pair;
+            EXPECT_NEAR(again.State->HumRatio, v.State->HumRatio, 1e-9) << pair;
+        }
+    }
+    EXPECT_EQ(rejected, 5);  // five of the seven rows
+}
+
 // A batch solves the probed pairs first and the 0.1 % state only near the edge: the verdicts are
 // those of probing every time, around the edges of DB+WB, DB+Dew and WB+Dew (the 0.1 % state's
 // wet bulb, and its dew point and the rounding of it) and away from them.

@@ -325,6 +325,28 @@ def liquid_wet_bulb_row(args):
             "%.5f" % fahrenheit(Twb), "%.5f" % fahrenheit(Tdp)]
 
 
+# Dry bulb and a wet bulb over liquid water just above 32 F where the 0.1 % RH state of the dry bulb
+# has its wet bulb over ice: the RH of the state the liquid wet bulb names, or none where that
+# wet bulb lies below the liquid wet bulb of dry air (the balance would need a negative W).
+LIQUID_WET_BULB_EDGE = [(101325.0, 49, 32.04), (101325.0, 49, 32.2), (101325.0, 50, 32.2),
+                        (101325.0, 51, 32.05), (69681.0, 57, 32.15), (69681.0, 57, 32.3),
+                        (69681.0, 58, 32.05)]
+
+
+def liquid_wet_bulb_edge_row(args):
+    p_pa, t_db, t_wb = args
+    P = p_pa / 1e6
+    T = kelvin(t_db)
+    rh = ""
+    try:
+        xa = mole_fraction_from_mass_fraction(mass_fraction_from_wet_bulb(T, kelvin(t_wb), P))
+        xas = mole_fraction_from_mass_fraction(saturation(T, P))
+        rh = "%.4f" % (100 * (1 - xa) / (1 - xas))
+    except ValueError:  # no humidity ratio of 0 or more balances it
+        pass
+    return ["%.2f" % p_pa, "%g" % t_db, "%g" % t_wb, rh]
+
+
 def write_table(name, header, rows):
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, name), "w", newline="") as out:
@@ -374,12 +396,15 @@ def main():
         by_wb_dew = pool.map(state_from_wet_bulb_and_dew_point, WET_BULB_AND_DEW_POINT,
                              chunksize=1)
         liquid = pool.map(liquid_wet_bulb_row, LIQUID_WET_BULBS, chunksize=1)
+        liquid_edge = pool.map(liquid_wet_bulb_edge_row, LIQUID_WET_BULB_EDGE, chunksize=1)
     write_table("iapws_nearly_dry_air.csv",
                 ["p_Pa", "t_db_F", "t_wb_at_0.1_pct_F", "RH_at_wb_plus_0.05_F_pct"], nearly_dry)
     write_table("iapws_wet_bulb_and_dew_point.csv",
                 ["p_Pa", "t_wb_F", "t_dp_F", "t_db_F", "W", "RH_pct"], by_wb_dew)
     write_table("iapws_liquid_wet_bulb.csv",
                 ["p_Pa", "t_db_F", "t_wb_liquid_F", "W", "t_wb_F", "t_dp_F"], liquid)
+    write_table("iapws_liquid_wet_bulb_edge.csv", ["p_Pa", "t_db_F", "t_wb_liquid_F", "RH_pct"],
+                liquid_edge)
 
 
 if __name__ == "__main__":
