@@ -10,6 +10,7 @@
 #include "engine/report.h"
 #include "engine/rounding.h"
 #include "engine/state_row.h"
+#include "engine/state_units.h"
 #include "engine/validators.h"
 #include "graph/grid_imports.h"
 #include "platform/texts/window_texts.h"
@@ -48,9 +49,53 @@ CalculatorModel::CalculatorModel(Program& program, CalculatorContext& calculator
     : QObject(parent), program_(program), calculators_(calculators) {
     cfmCaption_ = program_.settings.LocalCfmMode() == 1 ? CaptionLocalCfm : CaptionStandardCfm;
     pressure_ = program_.settings.BarometricPressure();
+    units_ = Units();
     calculators_.Opened(*this);
     connect(&program_.settings, &platform::Settings::changed, this,
             &CalculatorModel::FollowPressure);
+    connect(&program_.settings, &platform::Settings::changed, this, &CalculatorModel::FollowUnits);
+}
+
+QString FieldCaption(Field f, engine::UnitSystem units, bool localCfm) {
+    const bool si = units == engine::UnitSystem::Si;
+    switch (f) {
+        case Field::Db:
+            return si ? QStringLiteral("D.B. C") : CaptionDb;
+        case Field::Wb:
+            return si ? QStringLiteral("W.B. C") : CaptionWb;
+        case Field::Rh:
+            return CaptionRh;
+        case Field::Dew:
+            return si ? QStringLiteral("Dew  C") : CaptionDew;
+        case Field::Cfm:
+            if (si) return localCfm ? QStringLiteral("m3/h") : QStringLiteral("Sm3/h");
+            return localCfm ? CaptionLocalCfm : CaptionStandardCfm;
+        case Field::Name:
+            break;
+    }
+    return {};
+}
+
+engine::Quantity FieldQuantity(Field f) {
+    switch (f) {
+        case Field::Rh:
+            return engine::Quantity::Percent;
+        case Field::Cfm:
+            return engine::Quantity::AirFlow;
+        default:
+            return engine::Quantity::Temperature;
+    }
+}
+
+QString CalculatorModel::Caption(Field f) const {
+    return f == Field::Cfm ? CfmCaption() : FieldCaption(f, Units(), false);
+}
+
+void CalculatorModel::FollowUnits() {
+    if (Units() == units_) return;
+    units_ = Units();
+    for (int n = FirstState; n <= LastState; ++n) emit stateChanged(n);
+    emit cfmCaptionChanged();
 }
 
 CalculatorModel::~CalculatorModel() {
@@ -107,6 +152,41 @@ void CalculatorModel::SetFieldText(int n, Field f, const QString& text) {
     emit stateChanged(n);
 }
 
+QString CalculatorModel::ShownFieldText(int n, Field f) const {
+    if (f == Field::Name) return Name(n);
+    if (Units() == engine::UnitSystem::InchPound || !IsState(n)) return FieldText(n, f);
+    const StateRecord& s = states_[n];
+    const int i = Index(f);
+    if (!s.typed[i].isNull() && s.typedInchPound[i] == s.fields[i]) return s.typed[i];
+    // A field that shows the solved state shows its value in SI, rounded as the fields are.
+    if (s.solved && f != Field::Cfm) {
+        const double solved = f == Field::Db   ? s.solved->DryBulb
+                              : f == Field::Wb ? s.solved->WetBulb
+                              : f == Field::Rh ? s.solved->RelHumidity
+                                               : s.solved->DewPoint;
+        if (s.fields[i] == NumberText(engine::RoundTo(solved, 1))) {
+            return NumberText(
+                engine::RoundTo(engine::FromInchPound(FieldQuantity(f), Units(), solved), 1));
+        }
+    }
+    return QString::fromStdString(engine::ShownFieldText(
+        s.fields[i].toStdString(), FieldQuantity(f), Units(), f == Field::Cfm ? 0 : 1));
+}
+
+void CalculatorModel::TypeFieldText(int n, Field f, const QString& text) {
+    if (f == Field::Name || Units() == engine::UnitSystem::InchPound || !IsState(n)) {
+        SetFieldText(n, f, text);
+        return;
+    }
+    StateRecord& s = states_[n];
+    const int i = Index(f);
+    s.typed[i] = text;
+    s.typedInchPound[i] = QString::fromStdString(
+        engine::FieldTextInInchPound(text.toStdString(), FieldQuantity(f), Units()));
+    s.fields[i] = s.typedInchPound[i];
+    emit stateChanged(n);
+}
+
 double CalculatorModel::FieldValue(int n, Field f) const {
     return FieldNumber(FieldText(n, f));
 }
@@ -138,7 +218,12 @@ void CalculatorModel::SetName(int n, const QString& name) {
 }
 
 QString CalculatorModel::Report(int n) const {
-    return State(n).report;
+    const StateRecord& s = State(n);
+    if (Units() == engine::UnitSystem::InchPound || !s.solved || s.report.isEmpty()) {
+        return s.report;
+    }
+    const engine::StateRow row = engine::RowIn(Units(), *s.solved, s.row.Cfm, s.localCfm);
+    return QString::fromStdString(engine::BuildPropertyReport(row, row.FlowSpecVolumeRaw, Units()));
 }
 
 void CalculatorModel::SetReport(int n, const QString& report) {
@@ -193,12 +278,19 @@ bool CalculatorModel::CalculateState(int n) {
         return false;
     }
 
-    // The pair's two fields become plain numbers before they are checked.
+    // The pair's two fields become plain numbers before they are checked (a text typed in SI
+    // too, as it is shown).
+    const auto normalise = [&s](int f) {
+        const bool typed = !s.typed[f].isNull() && s.typedInchPound[f] == s.fields[f];
+        s.fields[f] = QString::fromStdString(engine::NormaliseField(s.fields[f].toStdString()));
+        if (typed) {
+            s.typed[f] = QString::fromStdString(engine::NormaliseField(s.typed[f].toStdString()));
+            s.typedInchPound[f] = s.fields[f];
+        }
+    };
     const unsigned pairFields = engine::PairFields(pair);
     for (int f = 0; f < FieldCount; ++f) {
-        if (pairFields & FieldBits[f]) {
-            s.fields[f] = QString::fromStdString(engine::NormaliseField(s.fields[f].toStdString()));
-        }
+        if (pairFields & FieldBits[f]) normalise(f);
     }
     if (const engine::MessageId failed = engine::CheckInputPair(
             pair, value(Field::Db), value(Field::Wb), value(Field::Rh), value(Field::Dew));
@@ -209,9 +301,7 @@ bool CalculatorModel::CalculateState(int n) {
     }
 
     // The validator reads all five fields as numbers, and so they are shown afterwards.
-    for (QString& field : s.fields) {
-        field = QString::fromStdString(engine::NormaliseField(field.toStdString()));
-    }
+    for (int f = 0; f < FieldCount; ++f) normalise(f);
     const StateInputs inputs{pair, value(Field::Db), value(Field::Wb), value(Field::Rh),
                              value(Field::Dew)};
     const engine::Conditions conditions = Conditions();
@@ -493,21 +583,23 @@ void CalculatorModel::LocalCfmProcess() {
 
 QString CalculatorModel::StateBlock(int n) const {
     const StateRecord& s = State(n);
-    const auto line = [&s](const QString& caption, const char* separator, Field f) {
-        return caption + QLatin1String(separator) + QLatin1Char('\t') + s.fields[Index(f)] + CRLF;
+    const auto line = [this, n](const QString& caption, const char* separator, Field f) {
+        return caption + QLatin1String(separator) + QLatin1Char('\t') + ShownFieldText(n, f) + CRLF;
     };
     QString t;
     t += QStringLiteral("Calculation results from KALDRIX") + CRLF;
     t += CRLF;
     t += QStringLiteral("# ") + NumberText(n) + QStringLiteral("  ") + s.name + CRLF;
     t += CRLF;
-    t += line(CaptionDb, "   =        ", Field::Db);
-    t += line(CaptionWb, "   =        ", Field::Wb);
-    t += line(CaptionRh, "   =        ", Field::Rh);
-    t += line(CaptionDew, "  =        ", Field::Dew);
-    t += line(cfmCaption_, "  =        ", Field::Cfm);
+    t += line(Caption(Field::Db), "   =        ", Field::Db);
+    t += line(Caption(Field::Wb), "   =        ", Field::Wb);
+    t += line(Caption(Field::Rh), "   =        ", Field::Rh);
+    t += line(Caption(Field::Dew), "  =        ", Field::Dew);
+    // The flow's caption is one character wider in SI ("Sm3/h").
+    t += line(CfmCaption(), Units() == engine::UnitSystem::Si ? " =        " : "  =        ",
+              Field::Cfm);
     t += CRLF;
-    t += s.report + CRLF;
+    t += Report(n) + CRLF;
     return t;
 }
 

@@ -42,6 +42,11 @@ inline const QString CaptionRh = QStringLiteral("R.H. %");
 inline const QString CaptionDew = QStringLiteral("Dew  F");
 inline const QString CaptionStandardCfm = QStringLiteral("SCFM");
 inline const QString CaptionLocalCfm = QStringLiteral("CFM");
+// The captions in a unit system: those above in I-P; in SI "D.B. C", "W.B. C", "R.H. %",
+// "Dew  C", and "Sm3/h" or "m3/h" (standard or local air flow).
+QString FieldCaption(Field f, engine::UnitSystem units, bool localCfm);
+// The quantity of an input field (Temperature, Percent, AirFlow).
+engine::Quantity FieldQuantity(Field f);
 
 inline const QString CRLF = QStringLiteral("\r\n");
 inline const QString ClipSeparator = QStringLiteral("     _____________________________________");
@@ -55,7 +60,13 @@ struct StateInputs {
 // One state of the window: what it shows, and what it holds.
 struct StateRecord {
     QString name;
+    // The fields' texts as the engine reads them, in I-P units (what the processes and the
+    // examples read and write); in SI a field shows ShownFieldText.
     std::array<QString, FieldCount> fields;
+    // A text the user typed in SI, and the I-P text it gave: shown while the field still holds
+    // that I-P text (null where nothing was typed in SI).
+    std::array<QString, FieldCount> typed;
+    std::array<QString, FieldCount> typedInchPound;
     std::array<std::uint32_t, FieldCount> colours{ColourWhite, ColourWhite, ColourWhite,
                                                   ColourWhite, ColourWhite};
     QString report;
@@ -102,12 +113,22 @@ class CalculatorModel : public QObject, public ProcessHost {
     // Field::Name is the state's name (no colour, no number).
     QString FieldText(int n, Field f) const override;
     void SetFieldText(int n, Field f, const QString& text) override;
+    // What a field shows and what the user types into it, in the program's unit system: in I-P
+    // the field's text; in SI the text typed (read as the engine reads it, in I-P: a state typed
+    // in SI is the state typed in I-P), the solved value in SI rounded to 0.1, or the field's
+    // number converted. Switching the units changes what is shown, no number.
+    QString ShownFieldText(int n, Field f) const;
+    void TypeFieldText(int n, Field f, const QString& text);
+    engine::UnitSystem Units() const { return program_.settings->Units; }
+    // The caption of a field in the program's units.
+    QString Caption(Field f) const;
     double FieldValue(int n, Field f) const;  // leading-number read of the field
     void SetFieldValue(int n, Field f, double x);
     std::uint32_t FieldColour(int n, Field f) const;
     void SetFieldColour(int n, Field f, std::uint32_t colour) override;
     QString Name(int n) const;
     void SetName(int n, const QString& name);
+    // The report in the program's units (the I-P report is the one a calculation wrote).
     QString Report(int n) const;
     void SetReport(int n, const QString& report);
 
@@ -149,7 +170,9 @@ class CalculatorModel : public QObject, public ProcessHost {
     DeltaStates StatesForDeltas() const;
 
     // ---- CFM labels ----
-    QString CfmCaption() const { return cfmCaption_; }
+    QString CfmCaption() const {
+        return FieldCaption(Field::Cfm, Units(), cfmCaption_ == CaptionLocalCfm);
+    }
     // The pointer moved over the canvas or one of the listed controls.
     void RefreshCfmLabels();
 
@@ -219,6 +242,8 @@ class CalculatorModel : public QObject, public ProcessHost {
     QString ReportOf(const StateRecord& s) const;
     // The program's pressure changed: the calculated states solved again from their inputs.
     void FollowPressure();
+    // The program's unit system changed: every state shown again in it (nothing is solved).
+    void FollowUnits();
 
     Program& program_;
     CalculatorContext& calculators_;
@@ -226,6 +251,7 @@ class CalculatorModel : public QObject, public ProcessHost {
     int currentState_ = 0;
     bool failed_ = false;
     double pressure_ = 0;  // the program's pressure the states were last solved at or followed
+    engine::UnitSystem units_ = engine::UnitSystem::InchPound;  // the units last shown
     std::array<QString, static_cast<int>(PanelBox::Count)> boxes_{};
     std::array<bool, 7> ticked_{};
     bool processesShown_ = false;

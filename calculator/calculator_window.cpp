@@ -170,7 +170,8 @@ QWidget* CalculatorWindow::BuildStatePanel(int n) {
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(6);
     form->setVerticalSpacing(4);
-    const QString captions[FieldCount] = {CaptionDb, CaptionWb, CaptionRh, CaptionDew,
+    const QString captions[FieldCount] = {model_.Caption(Field::Db), model_.Caption(Field::Wb),
+                                          model_.Caption(Field::Rh), model_.Caption(Field::Dew),
                                           model_.CfmCaption()};
     const int fieldWidth = fm.horizontalAdvance(QStringLiteral("-00000.00")) + 12;
     for (int f = 0; f < FieldCount; ++f) {
@@ -215,7 +216,7 @@ QWidget* CalculatorWindow::BuildStatePanel(int n) {
     for (int f = 0; f < FieldCount; ++f) {
         connect(p.fields[f], &QLineEdit::textEdited, this, [this, n, f](const QString& t) {
             const TypingIn typing(typing_, states_[n].fields[f]);
-            model_.SetFieldText(n, Field(f), t);
+            model_.TypeFieldText(n, Field(f), t);
         });
     }
     connect(p.calc, &QPushButton::clicked, this, [this, n] { model_.CalculateState(n); });
@@ -497,13 +498,13 @@ void CalculatorWindow::ShowState(int n) {
     const StateRecord& s = model_.State(n);
     ShowBoxText(p.name, s.name);
     for (int f = 0; f < FieldCount; ++f) {
-        ShowBoxText(p.fields[f], s.fields[f]);
+        ShowBoxText(p.fields[f], model_.ShownFieldText(n, Field(f)));
         QPalette pal = p.fields[f]->palette();
         pal.setColor(QPalette::Base, ColourOf(s.colours[f]));
         pal.setColor(QPalette::Text, Qt::black);
         p.fields[f]->setPalette(pal);
     }
-    const QString report = platform::DisplayText(s.report);
+    const QString report = platform::DisplayText(model_.Report(n));
     if (p.report->toPlainText() != report) p.report->setPlainText(report);
     p.pressure->setText(model_.PressureCaption(n));
 }
@@ -529,8 +530,11 @@ void CalculatorWindow::ShowPanel() {
 }
 
 void CalculatorWindow::ShowCfmCaption() {
+    // The captions of every field: the flow's follows the CFM mode, all follow the units.
     for (int n = FirstState; n <= LastState; ++n) {
-        states_[n].labels[static_cast<int>(Field::Cfm)]->setText(model_.CfmCaption());
+        for (int f = 0; f < FieldCount; ++f) {
+            states_[n].labels[f]->setText(model_.Caption(Field(f)));
+        }
     }
 }
 

@@ -67,7 +67,20 @@ double TonsOf(const engine::StateRow& row) {
 
 }  // namespace
 
-const QString& DeltaRowLabel(int row) {
+const QString& DeltaRowLabel(int row, engine::UnitSystem units) {
+    static const std::array<QString, DeltaRows> siLabels{
+        QString(),
+        QStringLiteral("Process"),
+        QStringLiteral("kW ( Total )"),
+        QStringLiteral("kW (Sensible)"),
+        QStringLiteral("kW (Latent)"),
+        QStringLiteral("Sens / Tot ratio"),
+        QStringLiteral("g / kg"),
+        QStringLiteral("kg H2O / hr"),
+        QStringLiteral("L H2O / hr"),
+        QStringLiteral("Sensible W"),
+        QStringLiteral("m3/h / kW"),
+    };
     static const std::array<QString, DeltaRows> labels{
         QString(),
         QStringLiteral("Process"),
@@ -82,10 +95,25 @@ const QString& DeltaRowLabel(int row) {
         QStringLiteral("CFM / Ton"),
     };
     static const QString none;
-    return row >= 0 && row < DeltaRows ? labels[static_cast<std::size_t>(row)] : none;
+    if (row < 0 || row >= DeltaRows) return none;
+    return (units == engine::UnitSystem::Si ? siLabels : labels)[static_cast<std::size_t>(row)];
 }
 
-const std::array<DeltaPrintLine, 11>& DeltaPrintLines() {
+const std::array<DeltaPrintLine, 11>& DeltaPrintLines(engine::UnitSystem units) {
+    static const std::array<DeltaPrintLine, 11> siLines{{
+        {QString(), 22, Entry::Heading, QString()},
+        {QStringLiteral("Process"), 20, Entry::Process, QString()},
+        {QStringLiteral("kW (total)"), 27, Entry::TotalTons, QStringLiteral("  ")},
+        {QStringLiteral("kW (Sensible)"), 27, Entry::SensibleTons, QStringLiteral("   ")},
+        {QStringLiteral("kW (Latent)"), 27, Entry::LatentTons, QStringLiteral("  ")},
+        {QStringLiteral("Sens/Tot Ratio"), 27, Entry::Ratio, QStringLiteral("   ")},
+        {QStringLiteral("g / kg"), 27, Entry::Grains, QStringLiteral("   ")},
+        {QStringLiteral("kg H2O / Hour"), 27, Entry::WaterLbPerHour, QString()},
+        {QStringLiteral("L H2O / Hour"), 27, Entry::WaterGalPerHour, QStringLiteral("   ")},
+        {QStringLiteral("Sensible W"), 27, Entry::SensibleBtuh, QStringLiteral(" ")},
+        {QStringLiteral("m3/h / kW     "), 27, Entry::CfmPerTon, QStringLiteral("  ")},
+    }};
+    if (units == engine::UnitSystem::Si) return siLines;
     static const std::array<DeltaPrintLine, 11> lines{{
         {QString(), 22, Entry::Heading, QString()},
         {QStringLiteral("Process"), 20, Entry::Process, QString()},
@@ -102,7 +130,16 @@ const std::array<DeltaPrintLine, 11>& DeltaPrintLines() {
     return lines;
 }
 
-DeltasModel::DeltasModel(Program& program, QObject* parent) : QObject(parent), program_(program) {}
+DeltasModel::DeltasModel(Program& program, QObject* parent)
+    : QObject(parent), program_(program), units_(program.settings->Units) {
+    // A change of the units shows the same deltas in the new ones: the columns are worked again
+    // from the same states (nothing is solved).
+    connect(&program_.settings, &platform::Settings::changed, this, [this] {
+        if (program_.settings->Units == units_) return;
+        units_ = program_.settings->Units;
+        if (computed_) Compute();
+    });
+}
 
 QString DeltasModel::PressureCaption() const {
     return QString::fromStdString(platform::PressureText(states_.pressure));
@@ -216,26 +253,39 @@ void DeltasModel::FillColumn(int column, int from, int to, DeltaOrder order) {
         WaterLoadOf({f.DryLbPerHour, f.Grains, f.DryBulb}, {g.DryLbPerHour, g.Grains, g.DryBulb});
     const double water = load.waterLbPerHour;
     const double latentBtuh = load.latentBtuh;
-    put(Entry::TotalTons, NumberText(RoundTo(TonsOf(f) - TonsOf(g), 2)));
-    put(Entry::Grains, NumberText(RoundTo(f.Grains - g.Grains, 1)));
-    put(Entry::WaterLbPerHour, NumberText(RoundTo(water, 2)));
-    put(Entry::WaterGalPerHour, NumberText(RoundTo(water / WaterLbPerGallon, 1)));
-    put(Entry::LatentTons, NumberText(RoundTo(latentBtuh / BtuhPerTon, 2)));
+    // The figures in the program's units: kW for tons, g/kg for grains, kg and litres of water
+    // per hour, W, m3/h per kW; the same arithmetic in either.
+    using engine::Quantity;
+    const engine::UnitSystem units = program_.settings->Units;
+    const auto in = [units](Quantity q, double inchPound) {
+        return engine::FromInchPound(q, units, inchPound);
+    };
+    const bool si = units == engine::UnitSystem::Si;
+    put(Entry::TotalTons, NumberText(RoundTo(in(Quantity::Load, TonsOf(f) - TonsOf(g)), 2)));
+    put(Entry::Grains,
+        NumberText(RoundTo(in(Quantity::MoistureContent, f.Grains - g.Grains), si ? 2 : 1)));
+    put(Entry::WaterLbPerHour, NumberText(RoundTo(in(Quantity::MassPerHour, water), 2)));
+    put(Entry::WaterGalPerHour,
+        NumberText(RoundTo(in(Quantity::LiquidFlow, water / WaterLbPerGallon), 1)));
+    put(Entry::LatentTons, NumberText(RoundTo(in(Quantity::Load, latentBtuh / BtuhPerTon), 2)));
 
     // The sensible tons, the ratio and the flow per ton from the figures as shown.
     const double total = FieldNumber(table.At(column, Entry::TotalTons));
     const double sensible = RoundTo(total - FieldNumber(table.At(column, Entry::LatentTons)), 2);
     put(Entry::SensibleTons, NumberText(sensible));
     if (sensible != 0 && total != 0) put(Entry::Ratio, NumberText(RoundTo(sensible / total, 2)));
-    put(Entry::SensibleBtuh, NumberText(Floor(f.BtuPerHourRaw - g.BtuPerHourRaw - latentBtuh)));
-    if (total != 0 && f.Cfm > 0) put(Entry::CfmPerTon, NumberText(Floor(f.Cfm / total + 0.5)));
+    put(Entry::SensibleBtuh,
+        NumberText(Floor(in(Quantity::HeatFlow, f.BtuPerHourRaw - g.BtuPerHourRaw - latentBtuh))));
+    if (total != 0 && f.Cfm > 0) {
+        put(Entry::CfmPerTon, NumberText(Floor(in(Quantity::AirFlow, f.Cfm) / total + 0.5)));
+    }
     put(Entry::Process,
         ProcessDescription(total, FieldNumber(table.At(column, Entry::Grains)), order));
 }
 
 QString DeltasModel::CellText(int row, int column) const {
     if (row < 0 || row >= DeltaRows || column < 0 || column >= DeltaColumns) return QString();
-    if (column == 0) return DeltaRowLabel(row);
+    if (column == 0) return DeltaRowLabel(row, program_.settings->Units);
     return program_.DeltaTable.At(column, row + Entry::Heading);
 }
 
@@ -276,7 +326,8 @@ QString DeltasModel::CopyText() const {
         const int i = ShownColumn(box);
         text += Crlf + program_.DeltaTable.At(i, Entry::Heading) + Crlf;
         for (int row = 1; row < DeltaRows; ++row) {
-            text += DeltaRowLabel(row) + QStringLiteral("    \t") + CellText(row, i) + Crlf;
+            text += DeltaRowLabel(row, program_.settings->Units) + QStringLiteral("    \t") +
+                    CellText(row, i) + Crlf;
         }
     }
     return text;
@@ -331,7 +382,7 @@ bool DeltasModel::PrintDeltasOn(QPagedPaintDevice& device) const {
 
     const platform::DeltaTexts& table = program_.DeltaTable;
     double baseline = metrics.ascent();
-    for (const DeltaPrintLine& line : DeltaPrintLines()) {
+    for (const DeltaPrintLine& line : DeltaPrintLines(program_.settings->Units)) {
         if (!line.label.isEmpty()) {
             painter.drawText(QPointF(x(DeltaPrintLabelColumn), baseline), line.label);
         }

@@ -17,6 +17,7 @@
 
 #include "calculator/deltas_opener.h"
 #include "engine/state_table.h"
+#include "engine/units.h"
 #include "platform/busy_scope.h"
 #include "platform/program.h"
 
@@ -37,8 +38,9 @@ inline constexpr int DeltaColumnWidthInitial = 1450;
 inline constexpr int DeltaColumnWidth = 1530;
 inline constexpr int DeltaHiddenWidth = 1;
 
-// The grid's row labels (row 0 has none).
-const QString& DeltaRowLabel(int row);
+// The grid's row labels (row 0 has none), in I-P or SI units (kW for tons, g/kg for grains,
+// kg and litres of water per hour, W, m3/h per kW).
+const QString& DeltaRowLabel(int row, engine::UnitSystem units = engine::UnitSystem::InchPound);
 
 // One printed line: its label (none on the heading line), the print column of its first value,
 // the DeltaTable entry it shows and the text after each value. Print columns count from 1.
@@ -53,7 +55,8 @@ inline constexpr int DeltaPrintLabelColumn = 6;
 inline constexpr int DeltaPrintSlot = 15;
 // The print needs this many character columns on a line: it chooses its font size by it.
 inline constexpr int DeltaPrintColumns = 120;
-const std::array<DeltaPrintLine, 11>& DeltaPrintLines();
+const std::array<DeltaPrintLine, 11>& DeltaPrintLines(
+    engine::UnitSystem units = engine::UnitSystem::InchPound);
 
 class DeltasModel : public QObject {
     Q_OBJECT
@@ -125,7 +128,8 @@ class DeltasModel : public QObject {
     int chosen_ = 0;
     bool preselected_ = false;  // chosen_ was taken for the user, who has not chosen since
     bool computed_ = false;
-    int hiddenColumn_ = 0;  // 0: none
+    engine::UnitSystem units_;  // the units the columns were last worked in
+    int hiddenColumn_ = 0;      // 0: none
     QString status_;
     std::array<bool, DeltaCopyBoxes + 1> ticked_{};  // index 0 unused
 };

@@ -108,29 +108,53 @@ QString WholeOrPlaceholder(std::optional<double> x) {
 
 }  // namespace
 
-QString SystemSummaryText(const SystemSummary& s) {
+QString SystemSummaryText(const SystemSummary& s, engine::UnitSystem units) {
     const auto gshr = Quotient(s.sensibleTons, s.sensibleTons + s.latentTons);
     const QString gshrText = gshr ? NumberText(RoundTo(*gshr, 2)) : NoFigure;
-    const auto cfmPerTon = Quotient(s.mixedCfm, s.totalTons);
     const auto outdoorShare = Quotient(s.outdoorCfm, s.mixedCfm);
+    const QString share = WholeOrPlaceholder(
+        outdoorShare ? std::optional<double>(*outdoorShare * 100) : std::nullopt);
+    if (units == engine::UnitSystem::Si) {
+        using engine::Quantity;
+        const auto kw = [units](double tons) {
+            return engine::FromInchPound(Quantity::Load, units, tons);
+        };
+        const auto flowPerLoad =
+            Quotient(engine::FromInchPound(Quantity::AirFlow, units, s.mixedCfm), kw(s.totalTons));
+        return QStringLiteral("Total kW   ") + R2(kw(s.totalTons)) + Tab +
+               QStringLiteral("GSHR      ") + gshrText + Tab + Crlf +
+               QStringLiteral("Sens. kW    ") + R2(kw(s.sensibleTons)) + Tab +
+               QStringLiteral("RSHR        ") + NumberText(s.roomShr) + Crlf +
+               QStringLiteral("Latent kW   ") + R2(kw(s.latentTons)) + Tab + Crlf +
+               QStringLiteral("m3/h / kW   ") + WholeOrPlaceholder(flowPerLoad) + Tab +
+               QStringLiteral("% O.A.       ") + share;
+    }
+    const auto cfmPerTon = Quotient(s.mixedCfm, s.totalTons);
     return QStringLiteral("Total tons ") + R2(s.totalTons) + Tab + QStringLiteral("GSHR      ") +
            gshrText + Tab + Crlf + QStringLiteral("Sens. tons  ") + R2(s.sensibleTons) + Tab +
            QStringLiteral("RSHR        ") + NumberText(s.roomShr) + Crlf +
            QStringLiteral("Latent tons ") + R2(s.latentTons) + Tab + Crlf +
            QStringLiteral("CFM / Ton   ") + WholeOrPlaceholder(cfmPerTon) + Tab +
-           QStringLiteral("% O.A.       ") +
-           WholeOrPlaceholder(outdoorShare ? std::optional<double>(*outdoorShare * 100)
-                                           : std::nullopt);
+           QStringLiteral("% O.A.       ") + share;
 }
 
 QString BypassText(double supplyDryBulb, double adpDryBulb, double mixedDryBulb,
-                   const QString& adpDryBulbText, double coilSensible, double latentTons) {
+                   const QString& adpDryBulbText, double coilSensible, double latentTons,
+                   engine::UnitSystem units) {
     const auto bpf = Quotient(supplyDryBulb - adpDryBulb, mixedDryBulb - adpDryBulb);
     const QString bpfText = bpf ? NumberText(RoundTo(*bpf, 3)) : NoFigure;
+    using engine::Quantity;
+    const auto heat = [units](double btuh) {
+        return NumberText(Floor(engine::FromInchPound(Quantity::HeatFlow, units, btuh)));
+    };
+    const QString adp =
+        units == engine::UnitSystem::InchPound
+            ? adpDryBulbText
+            : NumberText(
+                  RoundTo(engine::FromInchPound(Quantity::Temperature, units, adpDryBulb), 1));
     return Crlf + QStringLiteral("BPF   ") + Tab + QStringLiteral("  ") + bpfText + Tab +
-           QStringLiteral("ADP        ") + adpDryBulbText + Crlf + QStringLiteral("Sens.  ") +
-           NumberText(Floor(coilSensible)) + QStringLiteral("    Lat. ") +
-           NumberText(Floor(latentTons * BtuhPerTon));
+           QStringLiteral("ADP        ") + adp + Crlf + QStringLiteral("Sens.  ") +
+           heat(coilSensible) + QStringLiteral("    Lat. ") + heat(latentTons * BtuhPerTon);
 }
 
 QString RshrTableLine(const QString& dryBulb, const QString& relHumidity, const QString& cfm) {

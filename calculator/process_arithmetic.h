@@ -116,11 +116,14 @@ struct SystemSummary {
 };
 // Shown in place of a figure whose divisor is 0.
 inline const QString NoFigure = QStringLiteral("n/a");
-// The first four lines.
-QString SystemSummaryText(const SystemSummary& s);
-// The bypass-factor line and the load line appended at the end. BPF is rounded to 0.001.
+// The first four lines; in SI the loads in kW and the flow per load in m3/h per kW.
+QString SystemSummaryText(const SystemSummary& s,
+                          engine::UnitSystem units = engine::UnitSystem::InchPound);
+// The bypass-factor line and the load line appended at the end. BPF is rounded to 0.001. In SI
+// the apparatus dew point in C (to 0.1) and the loads in W.
 QString BypassText(double supplyDryBulb, double adpDryBulb, double mixedDryBulb,
-                   const QString& adpDryBulbText, double coilSensible, double latentTons);
+                   const QString& adpDryBulbText, double coilSensible, double latentTons,
+                   engine::UnitSystem units = engine::UnitSystem::InchPound);
 
 // One line of the table of the room sensible-heat-ratio line.
 QString RshrTableLine(const QString& dryBulb, const QString& relHumidity, const QString& cfm);

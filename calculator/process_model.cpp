@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator/process_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "calculator/process_arithmetic.h"
 #include "engine/processes.h"
 #include "engine/rounding.h"
+#include "engine/state_units.h"
 #include "engine/validators.h"
 #include "graph/grid_imports.h"
 #include "platform/program.h"
@@ -136,6 +138,104 @@ void ProcessModel::PanelsChanged() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The boxes in the program's units
+
+engine::UnitSystem ProcessModel::Units() const {
+    return host_.ProgramContext().settings->Units;
+}
+
+std::optional<ProcessModel::BoxUnit> ProcessModel::UnitOfBox(QString ProcessPanels::*box) const {
+    using Q = engine::Quantity;
+    using P = ProcessPanels;
+    if (box == &P::addAmount) {
+        switch (panels.addOption) {
+            case AddOption::Btuh:
+                return BoxUnit{Q::HeatFlow, 0};
+            case AddOption::Water:
+                return BoxUnit{Q::MassPerHour, 1};
+            default:
+                return std::nullopt;  // kW in both
+        }
+    }
+    for (auto temperature : {&P::lowestDryBulb, &P::waterTemperature, &P::targetValue,
+                             &P::roomDryBulb, &P::roomWetBulb, &P::roomDewPoint, &P::outdoorDryBulb,
+                             &P::outdoorWetBulb, &P::outdoorDewPoint}) {
+        if (box == temperature) return BoxUnit{Q::Temperature, 1};
+    }
+    for (auto heat : {&P::roomSensible, &P::roomLatent, &P::systemSensible, &P::systemLatent}) {
+        if (box == heat) return BoxUnit{Q::HeatFlow, 0};
+    }
+    if (box == &P::outdoorCfm) return BoxUnit{Q::AirFlow, 0};
+    if (box == &P::supplyAirDelta) return BoxUnit{Q::TemperatureDifference, 1};
+    return std::nullopt;
+}
+
+QString ProcessModel::ShownBox(QString ProcessPanels::*box) const {
+    const QString& text = panels.*box;
+    if (Units() == engine::UnitSystem::InchPound) return text;
+    if (box == &ProcessPanels::systemResults) {
+        return summary_ && summary_->inchPoundText == text ? summary_->Text(Units()) : text;
+    }
+    const auto unit = UnitOfBox(box);
+    if (!unit) return text;
+    for (const TypedBox& t : typed_) {
+        if (t.box == box && t.inchPound == text) return t.typed;
+    }
+    return QString::fromStdString(
+        engine::ShownFieldText(text.toStdString(), unit->quantity, Units(), unit->places));
+}
+
+void ProcessModel::TypeBox(QString ProcessPanels::*box, const QString& text) {
+    const auto unit = UnitOfBox(box);
+    std::erase_if(typed_, [box](const TypedBox& t) { return t.box == box; });
+    if (Units() == engine::UnitSystem::InchPound || !unit) {
+        panels.*box = text;
+        return;
+    }
+    panels.*box = QString::fromStdString(
+        engine::FieldTextInInchPound(text.toStdString(), unit->quantity, Units()));
+    typed_.push_back({box, text, panels.*box});
+}
+
+void ProcessModel::ChooseAddOption(AddOption option) {
+    if (panels.addOption == option) return;
+    // What the user sees in the box is what they meant in the new option's unit.
+    const QString shown = ShownBox(&ProcessPanels::addAmount);
+    const bool typedInSi = std::any_of(typed_.begin(), typed_.end(), [this](const TypedBox& t) {
+        return t.box == &ProcessPanels::addAmount && t.inchPound == panels.addAmount;
+    });
+    panels.addOption = option;
+    if (typedInSi) TypeBox(&ProcessPanels::addAmount, shown);
+}
+
+QString ProcessModel::UnitCaption(const QString& inchPound) const {
+    if (Units() == engine::UnitSystem::InchPound) return inchPound;
+    static const std::pair<const char*, const char*> captions[] = {
+        {"BTUH", "W"},
+        {"KWH", "kW"},
+        {"Lbs of H2O @", "kg/h of H2O @"},
+        {"F", "C"},
+        {"Sensible load BTUH", "Sensible load W"},
+        {"Latent load BTUH", "Latent load W"},
+        {"OA CFM", "OA m3/h"},
+        {"RA to SA delta T", "RA to SA delta T (K)"},
+    };
+    for (const auto& [ip, si] : captions) {
+        if (inchPound == QLatin1String(ip)) return QString::fromLatin1(si);
+    }
+    return inchPound;
+}
+
+QString ProcessModel::SummaryFigures::Text(engine::UnitSystem units) const {
+    QString text = SystemSummaryText(summary, units);
+    if (bypass) {
+        text += BypassText(supplyDryBulb, adpDryBulb, mixedDryBulb, adpDryBulbText, coilSensible,
+                           latentTons, units);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Mixing
 
 bool ProcessModel::Combine() {
@@ -258,6 +358,16 @@ bool ProcessModel::Combine() {
 // ---------------------------------------------------------------------------------------------
 // Add heat or water, target
 
+QString ProcessModel::AmountText(double inchPound, engine::Quantity quantity) const {
+    const bool heat = quantity == engine::Quantity::HeatFlow;
+    if (Units() == engine::UnitSystem::InchPound) {
+        return NumberText(RoundTo(inchPound, 1)) +
+               (heat ? QStringLiteral(" BTUH ") : QStringLiteral(" Lbs of H2O"));
+    }
+    return NumberText(RoundTo(engine::FromInchPound(quantity, Units(), inchPound), 1)) +
+           (heat ? QStringLiteral(" W ") : QStringLiteral(" kg/h of H2O"));
+}
+
 std::optional<ProcessModel::ProcessSource> ProcessModel::PrepareProcessSource() {
     bool refused = false;
     const double sourceValue = FieldNumber(host_.SourceStateText());
@@ -317,12 +427,18 @@ void ProcessModel::AddHeatOrWater() {
     switch (panels.addOption) {
         case AddOption::Btuh:
         case AddOption::Kwh: {
-            const double heat = panels.addOption == AddOption::Kwh ? amount * KwToBtuh : amount;
+            // kW in SI through the units module (10 kW is the 10000 W of the W option); the I-P
+            // window keeps its own factor.
+            const bool si = Units() == engine::UnitSystem::Si;
+            const double heat =
+                panels.addOption != AddOption::Kwh ? amount
+                : si ? engine::ToInchPound(engine::Quantity::HeatFlow, Units(), amount * 1000)
+                     : amount * KwToBtuh;
             const engine::ProcessOutcome heated = engine::AddHeat(
                 conditions, Number(p.source, F::Db), Number(p.source, F::Rh), p.dryAirFlow, heat);
             if (!Ran(heated)) return;
             FinishProcessResult(p, *heated.State, F::Wb, F::Rh,
-                                prefix + NumberText(RoundTo(heat, 1)) + QStringLiteral(" BTUH "));
+                                prefix + AmountText(heat, engine::Quantity::HeatFlow));
             return;
         }
         case AddOption::Water: {
@@ -330,9 +446,8 @@ void ProcessModel::AddHeatOrWater() {
                 engine::AddWaterToAir(conditions, Number(p.source, F::Db), Number(p.source, F::Wb),
                                       p.dryAirFlow, amount, FieldNumber(panels.waterTemperature));
             if (!Ran(watered)) return;
-            FinishProcessResult(
-                p, *watered.State, F::Wb, F::Rh,
-                prefix + NumberText(RoundTo(amount, 1)) + QStringLiteral(" Lbs of H2O"));
+            FinishProcessResult(p, *watered.State, F::Wb, F::Rh,
+                                prefix + AmountText(amount, engine::Quantity::MassPerHour));
             return;
         }
         case AddOption::None:
@@ -355,24 +470,22 @@ void ProcessModel::CalculateToTarget() {
     const int s = p.source;
     engine::ProcessOutcome done;
     Field empty1 = F::Dew;
-    QString unit;
+    engine::Quantity amountQuantity = engine::Quantity::MassPerHour;
     AddOption selectAfter = AddOption::Water;
     switch (panels.targetOption) {
         case TargetOption::DewPoint:
             done = engine::HumidifyToDewPoint(conditions, Number(s, F::Db), Number(s, F::Wb),
                                               target, waterTemperature, p.dryAirFlow);
             empty1 = F::Wb;
-            unit = QStringLiteral(" Lbs of H2O");
             break;
         case TargetOption::WetBulb:
             done = engine::HumidifyToWetBulb(conditions, Number(s, F::Db), Number(s, F::Wb), target,
                                              waterTemperature, p.dryAirFlow);
-            unit = QStringLiteral(" Lbs of H2O");
             break;
         case TargetOption::DryBulb:
             done = engine::HeatToDryBulb(conditions, Number(s, F::Db), Number(s, F::Rh), target,
                                          p.dryAirFlow);
-            unit = QStringLiteral(" BTUH ");
+            amountQuantity = engine::Quantity::HeatFlow;
             selectAfter = AddOption::Btuh;
             break;
         case TargetOption::None:
@@ -390,7 +503,7 @@ void ProcessModel::CalculateToTarget() {
     PanelsChanged();
     FinishProcessResult(p, *done.State, empty1, F::Rh,
                         QStringLiteral("State # ") + NumberText(s) + QStringLiteral(" + ") +
-                            NumberText(RoundTo(amount, 1)) + unit);
+                            AmountText(amount, amountQuantity));
 }
 
 }  // namespace kaldrix::calculator

@@ -10,8 +10,11 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
+#include "calculator/process_arithmetic.h"
 #include "calculator/process_host.h"
+#include "engine/units.h"
 #include "platform/busy_scope.h"
 #include "platform/texts/window_texts.h"
 
@@ -92,6 +95,19 @@ class ProcessModel : public QObject {
     // The panels' texts changed outside a command (the check-box panel's Clear with "All").
     void PanelsChanged();
 
+    // ---- The boxes in the program's unit system ----
+    // panels holds the boxes' texts as the processes read them, in I-P units. A box shows
+    // ShownBox and the user types through TypeBox: in SI the text typed (read in I-P as the
+    // engine reads a field), or the box's number converted; the amount box by its option (W for
+    // BTUH, kg/h for lb/h of water; kW as it is), the summary of the system load in kW, m3/h and
+    // C. Boxes of state numbers and ratios are the same in both.
+    QString ShownBox(QString ProcessPanels::*box) const;
+    void TypeBox(QString ProcessPanels::*box, const QString& text);
+    // The amount's option, read again in its unit where it was typed in SI.
+    void ChooseAddOption(AddOption option);
+    // The texts of the panels' unit captions in the program's units ("BTUH" / "W", ...).
+    QString UnitCaption(const QString& inchPound) const;
+
   signals:
     void busyChanged(bool busy);
     void processesButtonFocusRequested();
@@ -121,6 +137,36 @@ class ProcessModel : public QObject {
     void FinishProcessResult(const ProcessSource& p, const engine::MoistAirState& out, Field empty1,
                              Field empty2, const QString& name);
     void SystemLoadSteps();
+    // An amount a process added (I-P: BTU/h or lb/h of water) as its result's name says it, in
+    // the program's units: "34143.7 BTUH ", "10000 W ", "2.5 Lbs of H2O", "1.1 kg/h of H2O".
+    QString AmountText(double inchPound, engine::Quantity quantity) const;
+
+    // A box's quantity and the places its converted number shows; nothing for a box that is the
+    // same in both systems.
+    struct BoxUnit {
+        engine::Quantity quantity;
+        int places;
+    };
+    std::optional<BoxUnit> UnitOfBox(QString ProcessPanels::*box) const;
+    engine::UnitSystem Units() const;
+    // What the user typed into a box in SI, and the I-P text it gave.
+    struct TypedBox {
+        QString ProcessPanels::*box;
+        QString typed;
+        QString inchPound;
+    };
+    std::vector<TypedBox> typed_;
+    // The system load's summary figures, to show the summary in SI; with the I-P text they gave.
+    struct SummaryFigures {
+        SystemSummary summary;
+        bool bypass = false;
+        double supplyDryBulb = 0, adpDryBulb = 0, mixedDryBulb = 0;
+        QString adpDryBulbText;
+        double coilSensible = 0, latentTons = 0;
+        QString inchPoundText;
+        QString Text(engine::UnitSystem units) const;
+    };
+    std::optional<SummaryFigures> summary_;
 
     ProcessHost& host_;
     platform::BusyDepth busy_{[this](bool busy) { emit busyChanged(busy); }};

@@ -49,8 +49,11 @@ ProcessPanelsView::ProcessPanelsView(CalculatorWindow& window) : QObject(&window
     frame3->insertWidget(3, BuildTarget());
     AddBeforeStretch(window.Frame2Layout(), BuildSystemLoad(), true);
 
-    // The check-box panel's Clear with "All" empties boxes of these panels too.
+    // The check-box panel's Clear with "All" empties boxes of these panels too; a change of the
+    // units shows them in the new ones.
     connect(&window.Model(), &CalculatorModel::panelChanged, this, [this] { Refresh(); });
+    connect(&window.Model().program().settings, &platform::Settings::changed, this,
+            [this] { Refresh(); });
     Refresh();
     window.InstallKeyPreview();
 }
@@ -70,7 +73,7 @@ QLineEdit* ProcessPanelsView::Edit(QWidget* parent, const QString& name,
     if (member) {
         bound_.emplace_back(edit, member);
         connect(edit, &QLineEdit::textEdited, this,
-                [this, member](const QString& text) { Processes().panels.*member = text; });
+                [this, member](const QString& text) { Processes().TypeBox(member, text); });
     }
     return edit;
 }
@@ -94,10 +97,22 @@ QWidget* ProcessPanelsView::Help(QWidget* parent, const QString& text) {
     return new HelpLabel(text, window_.Model(), parent);
 }
 
+template <class W>
+W* ProcessPanelsView::WithUnit(W* widget) {
+    unitCaptions_.emplace_back(widget, widget->text());
+    return widget;
+}
+
 void ProcessPanelsView::Refresh() {
     const ProcessPanels& p = Processes().panels;
     for (const auto& [edit, member] : bound_) {
-        if (edit->text() != p.*member) edit->setText(p.*member);
+        const QString shown = Processes().ShownBox(member);
+        if (edit->text() != shown) edit->setText(shown);
+    }
+    for (const auto& [widget, inchPound] : unitCaptions_) {
+        const QString caption = Processes().UnitCaption(inchPound);
+        if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(caption);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(caption);
     }
     for (int k = 1; k <= 5; ++k) {
         if (mixingBoxes_[k]->text() != p.mixStates[k]) mixingBoxes_[k]->setText(p.mixStates[k]);
@@ -115,7 +130,8 @@ void ProcessPanelsView::Refresh() {
     };
     select(addOptions_, static_cast<int>(p.addOption));
     select(targetOptions_, static_cast<int>(p.targetOption));
-    const QString summary = platform::DisplayText(p.systemResults);
+    const QString summary =
+        platform::DisplayText(Processes().ShownBox(&ProcessPanels::systemResults));
     if (results_->toPlainText() != summary) results_->setPlainText(summary);
     results_->setVisible(p.systemResultsVisible);
 }
@@ -162,7 +178,7 @@ QGroupBox* ProcessPanelsView::BuildRoomLoad() {
     };
     int row = 0;
     for (const auto& [caption, edit] : rows) {
-        auto* label = Caption(QString::fromLatin1(caption), box);
+        auto* label = WithUnit(Caption(QString::fromLatin1(caption), box));
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1, Qt::AlignLeft);
@@ -214,9 +230,9 @@ QGroupBox* ProcessPanelsView::BuildAddHeatOrWater() {
     auto* layout = new QVBoxLayout(box);
     layout->setSpacing(4);
     auto* amount = Edit(box, QStringLiteral("HWamount"), &ProcessPanels::addAmount, 9);
-    auto* btuh = Option(box, QStringLiteral("BTUH"), QStringLiteral("AddBTU"));
-    auto* kwh = Option(box, QStringLiteral("KWH"), QStringLiteral("AddKWH"));
-    auto* water = Option(box, QStringLiteral("Lbs of H2O @"), QStringLiteral("AddWater"));
+    auto* btuh = WithUnit(Option(box, QStringLiteral("BTUH"), QStringLiteral("AddBTU")));
+    auto* kwh = WithUnit(Option(box, QStringLiteral("KWH"), QStringLiteral("AddKWH")));
+    auto* water = WithUnit(Option(box, QStringLiteral("Lbs of H2O @"), QStringLiteral("AddWater")));
     auto* temperature =
         Edit(box, QStringLiteral("AddWaterTemp"), &ProcessPanels::waterTemperature, 4);
     auto* add = Button(box, QStringLiteral("Add"), QStringLiteral("AddHW"));
@@ -225,10 +241,10 @@ QGroupBox* ProcessPanelsView::BuildAddHeatOrWater() {
     addOptions_->addButton(kwh, static_cast<int>(AddOption::Kwh));
     addOptions_->addButton(water, static_cast<int>(AddOption::Water));
     connect(addOptions_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on) Processes().panels.addOption = static_cast<AddOption>(id);
+        if (on) Processes().ChooseAddOption(static_cast<AddOption>(id));
     });
     layout->addLayout(Row({amount, btuh, kwh}));
-    layout->addLayout(Row({water, temperature, Caption(QStringLiteral("F"), box)}, 4));
+    layout->addLayout(Row({water, temperature, WithUnit(Caption(QStringLiteral("F"), box))}, 4));
     layout->addLayout(Row({add, Help(box, AddHeatOrWaterHelpText())}));
     connect(add, &QPushButton::clicked, this, [this] { Processes().AddHeatOrWater(); });
     return box;
@@ -306,10 +322,10 @@ QGroupBox* ProcessPanelsView::BuildSystemLoad() {
     flows->setHorizontalSpacing(6);
     flows->setVerticalSpacing(4);
     auto* oacfm = Edit(box, QStringLiteral("oacfm"), &ProcessPanels::outdoorCfm, 6);
-    auto* oacfmLabel = Caption(QStringLiteral("OA CFM"), box);
+    auto* oacfmLabel = WithUnit(Caption(QStringLiteral("OA CFM"), box));
     oacfmLabel->setBuddy(oacfm);
     auto* delta = Edit(box, QStringLiteral("airdelta"), &ProcessPanels::supplyAirDelta, 4);
-    auto* deltaLabel = Caption(QStringLiteral("RA to SA delta T"), box);
+    auto* deltaLabel = WithUnit(Caption(QStringLiteral("RA to SA delta T"), box));
     deltaLabel->setBuddy(delta);
     flows->addWidget(oacfmLabel, 0, 0);
     flows->addWidget(oacfm, 0, 1, Qt::AlignLeft);

@@ -57,6 +57,10 @@ class ProcessPanelsView : public QObject {
     QButtonGroup* targetOptions_ = nullptr;
     QPlainTextEdit* results_ = nullptr;
     QLineEdit* roomshr_ = nullptr;
+    // Captions that name a unit, with their I-P texts: shown in the program's units.
+    std::vector<std::pair<QWidget*, QString>> unitCaptions_;
+    template <class W>
+    W* WithUnit(W* widget);
 };
 
 }  // namespace kaldrix::calculator

@@ -9,6 +9,7 @@
 #include "engine/input_pair.h"
 #include "engine/rounding.h"
 #include "engine/state_row.h"
+#include "engine/state_units.h"
 #include "engine/validators.h"
 #include "graph/grid_imports.h"
 #include "platform/program.h"
@@ -222,7 +223,17 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
     QString dryBulb = Text(r, F::Db);
     QString relHumidity = Text(r, F::Rh);
     QString cfm = Text(r, F::Cfm);
-    QString table = RshrTableLine(dryBulb, relHumidity, cfm);
+    // The table's lines in the program's units: the grid reads them in those.
+    const auto line = [this](const QString& db, const QString& rh, const QString& flow) {
+        const engine::UnitSystem units = Units();
+        const auto shown = [units](const QString& text, engine::Quantity q, int places) {
+            return QString::fromStdString(
+                engine::ShownFieldText(text.toStdString(), q, units, places));
+        };
+        return RshrTableLine(shown(db, engine::Quantity::Temperature, 1), rh,
+                             shown(flow, engine::Quantity::AirFlow, 0));
+    };
+    QString table = line(dryBulb, relHumidity, cfm);
     const double supplyCfm = host_.Row(r).Cfm;
     const int passes = TableWalkPasses(FieldNumber(dryBulb), roomDryBulb - 1);
     int steps = 0;
@@ -248,7 +259,7 @@ std::optional<QString> ProcessModel::BuildRshrTable() {
         }
         if (const auto flow = SupplyCfm(sensible, roomDryBulb, FieldNumber(dryBulb)))
             cfm = NumberText(Floor(*flow));
-        table += RshrTableLine(dryBulb, relHumidity, cfm);
+        table += line(dryBulb, relHumidity, cfm);
     }
     // The table always replaces the clipboard: the grid imports it from there.
     host_.ProgramContext().Clipboard().SetText(table);

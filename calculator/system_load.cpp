@@ -108,6 +108,9 @@ void ProcessModel::SystemLoadSteps() {
     summary.outdoorCfm = Number(2, F::Cfm);
     panels.systemResultsVisible = false;
     panels.systemResults = SystemSummaryText(summary);
+    summary_.emplace();
+    summary_->summary = summary;
+    summary_->inchPoundText = panels.systemResults;
     PanelsChanged();
 
     const double coilSensible =
@@ -131,6 +134,16 @@ void ProcessModel::SystemLoadSteps() {
 
     panels.systemResults += BypassText(Number(4, F::Db), Number(5, F::Db), Number(3, F::Db),
                                        NumberText(Number(5, F::Db)), coilSensible, coil.latentTons);
+    if (summary_) {
+        summary_->bypass = true;
+        summary_->supplyDryBulb = Number(4, F::Db);
+        summary_->adpDryBulb = Number(5, F::Db);
+        summary_->mixedDryBulb = Number(3, F::Db);
+        summary_->adpDryBulbText = NumberText(Number(5, F::Db));
+        summary_->coilSensible = coilSensible;
+        summary_->latentTons = coil.latentTons;
+        summary_->inchPoundText = panels.systemResults;
+    }
     panels.systemResultsVisible = true;
     PanelsChanged();
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/state_units.h"
 
+#include <algorithm>
+
 #include "engine/number_text.h"
 #include "engine/rounding.h"
 #include "engine/worksheet.h"
@@ -100,6 +102,22 @@ std::array<double, 13> SolveResultsIn(UnitSystem system,
         results[i] = FromInchPound(SolveResultQuantities[i], system, results[i]);
     }
     return results;
+}
+
+std::string ShownFieldText(std::string_view inchPoundText, Quantity quantity, UnitSystem system,
+                           int minPlaces) {
+    if (system == UnitSystem::InchPound || !HasLeadingNumber(inchPoundText)) {
+        return std::string(inchPoundText);
+    }
+    // The places of the leading number: the digits after its point.
+    const std::string_view t = TrimBlanks(inchPoundText);
+    int places = 0;
+    const std::size_t point = t.find('.');
+    if (point != std::string_view::npos) {
+        for (std::size_t i = point + 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++places;
+    }
+    const double value = FromInchPound(quantity, system, ParseLeadingNumber(inchPoundText));
+    return FormatNumber(RoundTo(value, std::max(places, minPlaces)));
 }
 
 std::string FieldTextInInchPound(std::string_view text, Quantity quantity, UnitSystem system) {

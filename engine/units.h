@@ -26,7 +26,9 @@ inline constexpr double StandardSpecVolume = 13.34;  // ft3/lb, standard air
 inline constexpr double MetresPerFoot = 0.3048;
 inline constexpr double KilogramsPerPound = 0.45359237;
 inline constexpr double GrainsPerPound = 7000.0;
-inline constexpr double BtuhPerTon = 12000.0;  // a ton of refrigeration
+inline constexpr double InchesPerFoot = 12.0;
+inline constexpr double CubicInchesPerGallon = 231.0;  // the US gallon
+inline constexpr double BtuhPerTon = 12000.0;          // a ton of refrigeration
 inline constexpr double PascalsPerPsi = 6894.75729316836;
 inline constexpr double PascalsPerInchOfMercury = 3386.417566258;
 inline constexpr double SecondsPerMinute = 60.0;
@@ -145,6 +147,7 @@ enum class Quantity {
     DryAirFlow,             // a mass flow given per minute (the processes' flow): lb/min, kg/h
     MassPerMinute,          // base kg/s; lb/min, kg/min
     MassPerHour,            // base kg/s; lb/h, kg/h (also water)
+    LiquidFlow,             // base m3/s; US gal/h, L/h
     HeatFlow,               // base W; BTU/h, W
     HeatPerMinute,          // base W; BTU/min, kW
     Load,                   // base W; tons, kW
@@ -174,6 +177,8 @@ namespace unit_detail {
 // The BTU of the formulation in joules, and the foot cubed in cubic metres.
 inline constexpr double JoulesPerBtu = JoulesPerGramPerBtuPerLb * 1000 * KilogramsPerPound;
 inline constexpr double CubicMetresPerCubicFoot = MetresPerFoot * MetresPerFoot * MetresPerFoot;
+inline constexpr double CubicMetresPerGallon = CubicInchesPerGallon * CubicMetresPerCubicFoot /
+                                               (InchesPerFoot * InchesPerFoot * InchesPerFoot);
 // ft3/lb per m3/kg (1 m3/kg is 1000 cm3/g).
 inline constexpr double Ft3PerLbPerM3PerKg = 1000 * Ft3PerLbPerCm3PerGram;
 }  // namespace unit_detail
@@ -215,6 +220,9 @@ inline constexpr QuantityUnits UnitTable[QuantityCount] = {
      {"lb/min", SecondsPerMinute / KilogramsPerPound},
      {"kg/min", SecondsPerMinute}},
     {Quantity::MassPerHour, {"lb/h", SecondsPerHour / KilogramsPerPound}, {"kg/h", SecondsPerHour}},
+    {Quantity::LiquidFlow,
+     {"gal/h", SecondsPerHour / unit_detail::CubicMetresPerGallon},
+     {"L/h", SecondsPerHour * 1000}},
     {Quantity::HeatFlow, {"BTU/h", SecondsPerHour / unit_detail::JoulesPerBtu}, {"W", 1}},
     {Quantity::HeatPerMinute,
      {"BTU/min", SecondsPerMinute / unit_detail::JoulesPerBtu},

@@ -184,6 +184,70 @@ TEST_F(CalculatorWindowTest, EnterWalksThroughTheFieldsIntoCalcAndCalculates) {
     EXPECT_EQ(Get("wb", 1)->palette().color(QPalette::Base), QColor(255, 255, 255));
 }
 
+// A state typed in SI is the state typed in I-P: 20 C / 50 % / 1000 m3/h in state 1 and 68 F /
+// 50 % / 588.58 CFM (1000 / 1.69901079552 = 588.5778) in state 2 solve to the same state. Switching
+// the units shows each state in the other units without solving anything: labels, fields (the
+// solved wet bulb in C rounded to 0.1) and report follow, the typed texts come back, no value
+// drifts.
+TEST_F(CalculatorWindowTest, AStateTypedInSiIsTheStateTypedInIp) {
+    const auto type = [this](int n, const char* base, const char* text) {
+        QLineEdit* field = Get(base, n);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    type(2, "db", "68");
+    type(2, "rh", "50");
+    type(2, "cfm", "588.58");
+    QTest::mouseClick(Get<QPushButton>("calc", 2), Qt::LeftButton);
+    program.ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_EQ(Get<QLabel>("LabelDB", 1)->text(), "D.B. C");
+    EXPECT_EQ(Get<QLabel>("LabelCFM", 1)->text(), "Sm3/h");
+    EXPECT_EQ(Get("db", 2)->text(), "20");  // 68 F, solved and shown in SI
+    type(1, "db", "20");
+    type(1, "rh", "50");
+    type(1, "cfm", "1000");
+    QTest::mouseClick(Get<QPushButton>("calc", 1), Qt::LeftButton);
+    const CalculatorModel& m = window.Model();
+    ASSERT_TRUE(m.Solved(1) && m.Solved(2));
+    EXPECT_EQ(m.Solved(1)->DryBulb, m.Solved(2)->DryBulb);
+    EXPECT_EQ(m.Solved(1)->HumRatio, m.Solved(2)->HumRatio);
+    EXPECT_EQ(m.Solved(1)->Enthalpy, m.Solved(2)->Enthalpy);
+    EXPECT_NEAR(m.Row(1).Cfm, m.Row(2).Cfm, 0.003);
+    EXPECT_EQ(m.Row(1).DryLbPerMin, m.Row(2).DryLbPerMin);
+    // Both panels show the same state in SI: wet bulb 13.8 C (56.8 F), dew point 9.3 C.
+    for (int n : {1, 2}) {
+        EXPECT_EQ(Get("db", n)->text(), "20") << n;
+        EXPECT_EQ(Get("wb", n)->text(), "13.8") << n;
+        EXPECT_EQ(Get("dew", n)->text(), "9.3") << n;
+        EXPECT_TRUE(Get<QPlainTextEdit>("psychresult", n)->toPlainText().contains("kJ/kg dry air"));
+    }
+    EXPECT_EQ(Get("cfm", 1)->text(), "1000");
+    EXPECT_EQ(Get("cfm", 2)->text(), "1000");  // 588.58 CFM shown in m3/h to its 2 places
+    // The same report apart from the flows (588.58 CFM is 1000.0036 m3/h).
+    const auto properties = [this](int n) {
+        const QString report = Get<QPlainTextEdit>("psychresult", n)->toPlainText();
+        return report.left(report.indexOf("______Mass Flow"));
+    };
+    EXPECT_EQ(properties(1), properties(2));
+    // Back to I-P and to SI again: the same texts, nothing solved.
+    const long long solves = program.SolveCount;
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+    EXPECT_EQ(Get<QLabel>("LabelDB", 1)->text(), "D.B. F");
+    EXPECT_EQ(Get("db", 1)->text(), "68");
+    EXPECT_EQ(Get("wb", 1)->text(), Get("wb", 2)->text());
+    EXPECT_TRUE(Get<QPlainTextEdit>("psychresult", 1)->toPlainText().contains("BTU/Lb dry air"));
+    program.ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_EQ(Get("db", 1)->text(), "20");
+    EXPECT_EQ(Get("cfm", 1)->text(), "1000");
+    EXPECT_EQ(program.SolveCount, solves);
+    // The clip text names SI units too.
+    const QString block = window.Model().StateBlock(1);
+    EXPECT_TRUE(block.contains("D.B. C   =        \t20\r\n"));
+    EXPECT_TRUE(block.contains("Sm3/h =        \t1000\r\n"));
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+}
+
 // The press that gives a field the focus would place the caret: the text is selected after it.
 TEST_F(CalculatorWindowTest, AClickIntoAFieldThenTypingReplacesItsText) {
     window.Model().SetFieldText(2, Field::Db, "123");

@@ -92,6 +92,28 @@ TEST_F(DeltasModelTest, SequentialOrderComparesEachStateWithTheNext) {
     EXPECT_EQ(Cell(Entry::Process, 5), "Cool & Dehumid");
 }
 
+// In SI the same coil (1 to 2) in kW, g/kg, kg and litres of water, W and m3/h per kW, by hand
+// with the formulation's BTU (1054.350 J: 1 ton = 3.5145009 kW, 1 BTU/h = 0.29287506 W): 3.15
+// tons = 11.07 kW; latent 9013 BTU/h = 2.64 kW; sensible 11.07 - 2.64 = 8.43; 14 gr/lb = 2 g/kg;
+// 8.4 lb/h = 3.81 kg/h; 8.4 / 8.34 gal/h x 3.785411784 = 3.81 L/h; 1000 CFM = 1699.01 m3/h,
+// / 11.07 = 153.5 -> 153. Switching the units back works the same states again in I-P.
+TEST_F(DeltasModelTest, TheUnitsChosenShowTheSameDeltasInKilowattsAndGrams) {
+    SixStates();
+    program.ChooseUnits(engine::UnitSystem::Si);
+    model.Open(Handed(6));
+    EXPECT_EQ(Values(1).mid(0, 7),
+              (QStringList{"11.07", "8.43", "2.64", "0.76", "2", "3.81", "3.8"}));
+    EXPECT_NEAR(Cell(Entry::SensibleBtuh, 1).toDouble(),
+                (123000 - 85200 - 8.4 * 1073.0) * 0.29287506, 4);
+    EXPECT_EQ(Cell(Entry::CfmPerTon, 1), "153");
+    EXPECT_EQ(Cell(Entry::Process, 1), "Cool & Dehumid");
+    EXPECT_EQ(model.CellText(2, 0), "kW ( Total )");
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+    EXPECT_EQ(Values(1).mid(0, 7), (QStringList{"3.15", "2.4", "0.75", "0.76", "14", "8.4", "1"}));
+    EXPECT_EQ(Cell(Entry::CfmPerTon, 1), "317");
+    EXPECT_EQ(model.CellText(2, 0), "Tons ( Total )");
+}
+
 TEST_F(DeltasModelTest, FlowsOfDifferentWholePoundsHaveNoDeltas) {
     SixStates();
     SetRow(1, {80, 77, 75.9, 10.25, 123000, 1000});

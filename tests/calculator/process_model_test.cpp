@@ -570,6 +570,40 @@ TEST_F(AddTest, TenKilowattsAreThirtyFourThousandBtuh) {
     EXPECT_DOUBLE_EQ(Row(2).DryBulb, kwResult);
 }
 
+// In SI the boxes are read in SI: 10 kW is 10000 W, which is 34144.28 BTU/h of the formulation's
+// BTU (10000 x 3600 / 1054.350), and 2.26796185 kg/h of water is 5 lb/h (x 0.45359237): the same
+// states as those amounts typed in I-P. The result's name and the box say the SI amount, the
+// captions the SI units; in I-P the box shows the amount it was read as.
+TEST_F(AddTest, InSiTheAmountIsTypedAndNamedInSi) {
+    program.ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_EQ(model.UnitCaption(Q("BTUH")), Q("W"));
+    EXPECT_EQ(model.UnitCaption(Q("Lbs of H2O @")), Q("kg/h of H2O @"));
+    model.ChooseAddOption(AddOption::Kwh);
+    model.TypeBox(&ProcessPanels::addAmount, Q("10"));
+    model.AddHeatOrWater();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
+    EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 10000 W "));
+    const double siHeated = Row(2).DryBulb;
+    model.ChooseAddOption(AddOption::Water);
+    model.TypeBox(&ProcessPanels::waterTemperature, Q("15"));
+    model.TypeBox(&ProcessPanels::addAmount, Q("2.26796185"));
+    EXPECT_EQ(model.ShownBox(&ProcessPanels::addAmount), Q("2.26796185"));
+    model.AddHeatOrWater();
+    EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 2.3 kg/h of H2O"));
+    const double siWatered = Row(2).Grains;
+
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+    EXPECT_NEAR(model.ShownBox(&ProcessPanels::addAmount).toDouble(), 5, 1e-6);
+    EXPECT_EQ(model.ShownBox(&ProcessPanels::waterTemperature), Q("59"));
+    model.AddHeatOrWater();
+    EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 5 Lbs of H2O"));
+    EXPECT_EQ(Row(2).Grains, siWatered);
+    model.ChooseAddOption(AddOption::Btuh);
+    model.TypeBox(&ProcessPanels::addAmount, Q("34144.28"));
+    model.AddHeatOrWater();
+    EXPECT_EQ(Row(2).DryBulb, siHeated);
+}
+
 TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
     calc.Fill(2, Q("60"), Q("50"), Q(""), Q(""), Q("100"));
     calc.CalculateState(2);

@@ -166,5 +166,17 @@ TEST(StateUnits, FieldTextInInchPound) {
     EXPECT_EQ(FieldTextInInchPound("72F", Quantity::Temperature, UnitSystem::InchPound), "72F");
 }
 
+// An I-P text as SI shows it: converted, rounded to its own places or at least the ones asked
+// ((70 - 32) / 1.8 = 21.11; 1000 CFM = 1699.01 m3/h; 58.45 F = 14.69 C).
+TEST(StateUnits, ShownFieldText) {
+    EXPECT_EQ(ShownFieldText("70", Quantity::Temperature, SI, 1), "21.1");
+    EXPECT_EQ(ShownFieldText("68", Quantity::Temperature, SI, 1), "20");
+    EXPECT_EQ(ShownFieldText("58.45", Quantity::Temperature, SI, 1), "14.69");
+    EXPECT_EQ(ShownFieldText("1000", Quantity::AirFlow, SI, 0), "1699");
+    EXPECT_EQ(ShownFieldText("", Quantity::Temperature, SI, 1), "");
+    EXPECT_EQ(ShownFieldText("abc", Quantity::Temperature, SI, 1), "abc");
+    EXPECT_EQ(ShownFieldText("70", Quantity::Temperature, UnitSystem::InchPound, 1), "70");
+}
+
 }  // namespace
 }  // namespace kaldrix::engine

@@ -48,6 +48,7 @@ const HandValue HandValues[] = {
     {Q::DryAirFlow, 1, 27.2155422},            // lb/min to kg/h
     {Q::MassPerMinute, 1, 0.45359237},         // lb/min to kg/min
     {Q::MassPerHour, 1, 0.45359237},           // lb/h to kg/h
+    {Q::LiquidFlow, 1, 3.785411784},           // US gal/h (231 in3) to L/h
     {Q::HeatFlow, 12000, 3514.500882},         // BTU/h to W (3516.85 W with 1055.056 J)
     {Q::HeatPerMinute, 1, 0.01757250441},      // BTU/min to kW
     {Q::Load, 1, 3.514500882},                 // a ton to kW
