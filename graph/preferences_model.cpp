@@ -93,6 +93,7 @@ PreferencesShown PreferencesModel::Shown() const {
                                 0) +
                          QStringLiteral(" ft)");
     }
+    shown.si = s.Units == engine::UnitSystem::Si;
     shown.localCfm = program_.settings.LocalCfmMode() == 1;
     shown.appendClips = s.ClipboardAppend;
     shown.showRh = s.Chart.ChartShowRh;
@@ -141,9 +142,8 @@ bool PreferencesModel::TypeElevationOrPressure(const QString& text) {
     return true;
 }
 
-void PreferencesModel::ChooseEnglishUnits() {
-    program_.settings.Change(
-        [](platform::SettingValues& s) { s.Units = engine::UnitSystem::InchPound; });
+void PreferencesModel::ChooseUnits(engine::UnitSystem units) {
+    program_.ChooseUnits(units);
 }
 
 void PreferencesModel::ChooseLocalCfm(bool local) {

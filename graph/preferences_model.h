@@ -37,6 +37,7 @@ struct PreferencesShown {
     // The barometric pressure in the chosen units with the elevation of the standard atmosphere
     // that has it: "84321 Pa = 24.9 inHg (5000 ft)", in SI "84.321 kPa (1524 m)".
     QString pressure;
+    bool si = false;           // "Metric (SI)" selected; otherwise "English (Inch / Pound)"
     bool localCfm = false;     // "Use Local " selected; otherwise "Use Standard"
     bool appendClips = false;  // "Append new clips"; otherwise "Clear with each clip"
     bool showRh = true;
@@ -82,7 +83,8 @@ class PreferencesModel : public QObject {
     // within the engine's tested range: sets the pressure. Any other text sets nothing and shows
     // TypedPressureRefusal; false then. An empty text is no choice (true, nothing set).
     bool TypeElevationOrPressure(const QString& text);
-    void ChooseEnglishUnits();
+    // "English (Inch / Pound)" or "Metric (SI)": every window's units, kept in the settings file.
+    void ChooseUnits(engine::UnitSystem units);
     void ChooseLocalCfm(bool local);
     void ChooseAppendClips(bool append);
     // A chart check box (ChartShowRh, ChartShowWb, ChartShowText, ChartProcessLines,

@@ -166,7 +166,8 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     setWindowTitle(PreferencesCaption);
 
     english_ = Option("Option1", QStringLiteral("English (Inch / Pound)"), this);
-    auto* units = Panel(QStringLiteral("Units"), {english_}, this);
+    metric_ = Option("OptionSI", QStringLiteral("Metric (SI)"), this);
+    auto* units = Panel(QStringLiteral("Units"), {english_, metric_}, this);
 
     altitude_ = new QComboBox(this);
     altitude_->setObjectName(QStringLiteral("Combo1"));
@@ -320,7 +321,10 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
         typedPressure_->setModified(false);
         if (model_.TypeElevationOrPressure(typedPressure_->text())) typedPressure_->clear();
     });
-    connect(english_, &QRadioButton::clicked, this, [this] { model_.ChooseEnglishUnits(); });
+    connect(english_, &QRadioButton::clicked, this,
+            [this] { model_.ChooseUnits(engine::UnitSystem::InchPound); });
+    connect(metric_, &QRadioButton::clicked, this,
+            [this] { model_.ChooseUnits(engine::UnitSystem::Si); });
     connect(standard_, &QRadioButton::clicked, this, [this] { model_.ChooseLocalCfm(false); });
     connect(local_, &QRadioButton::clicked, this, [this] { model_.ChooseLocalCfm(true); });
     connect(clearClips_, &QRadioButton::clicked, this, [this] { model_.ChooseAppendClips(false); });
@@ -374,7 +378,7 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
 
 void PreferencesWindow::ShowSettings() {
     const PreferencesShown shown = model_.Shown();
-    english_->setChecked(true);
+    ShowChoice(english_, metric_, !shown.si);
     altitude_->setCurrentIndex(shown.altitude.value_or(-1));
     pressure_->setText(shown.pressure);
     ShowChoice(local_, standard_, shown.localCfm);

@@ -73,6 +73,7 @@ class PreferencesWindow : public QWidget, public PreferencesChild {
     QLineEdit* typedPressure_ = nullptr;
     QLabel* pressure_ = nullptr;
     QRadioButton* english_ = nullptr;
+    QRadioButton* metric_ = nullptr;
     QRadioButton* standard_ = nullptr;
     QRadioButton* local_ = nullptr;
     QRadioButton* clearClips_ = nullptr;

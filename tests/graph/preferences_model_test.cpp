@@ -199,9 +199,15 @@ TEST_F(PreferencesModelTest, CfmClipboardAndUnits) {
     reopened->ChooseAppendClips(false);
     EXPECT_EQ(program.settings.LocalCfmMode(), 0);
     EXPECT_FALSE(program.settings->ClipboardAppend);
-    // The preferences' units are their own setting: the calculators' UnitsMode stays.
-    reopened->ChooseEnglishUnits();
+    // The preferences' units are their own setting, kept in the settings file: the
+    // calculators' UnitsMode stays.
+    EXPECT_FALSE(reopened->Shown().si);
+    reopened->ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_TRUE(reopened->Shown().si);
+    EXPECT_EQ(fakes.profile.GetPrivateProfileString("Preferences", "Units", ""), "SI");
+    reopened->ChooseUnits(engine::UnitSystem::InchPound);
     EXPECT_EQ(program.settings->Units, engine::UnitSystem::InchPound);
+    EXPECT_EQ(fakes.profile.GetPrivateProfileString("Preferences", "Units", ""), "I-P");
     EXPECT_EQ(program.settings->UnitsMode, 1);
 }
 

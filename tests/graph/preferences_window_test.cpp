@@ -58,6 +58,7 @@ TEST_F(PreferencesWindowTest, CaptionsPanelsAndNotes) {
         const char* caption;
     } controls[] = {
         {"Option1", "English (Inch / Pound)"},
+        {"OptionSI", "Metric (SI)"},
         {"Standard", "Use Standard"},
         {"LocalC", "Use Local "},
         {"Option3", "Clear with each clip"},
@@ -160,6 +161,10 @@ TEST_F(PreferencesWindowTest, ChoicesThroughTheControls) {
         EXPECT_EQ(program.settings.LocalCfmMode(), 1);
         Click(window, "Option2");
         EXPECT_TRUE(program.settings->ClipboardAppend);
+        EXPECT_TRUE(Checked(window, "Option1"));
+        Click(window, "OptionSI");
+        EXPECT_EQ(program.settings->Units, engine::UnitSystem::Si);
+        EXPECT_EQ(fakes.profile.GetPrivateProfileString("Preferences", "Units", ""), "SI");
 
         // The altitude by keyboard: from "sea level " one down to "   500 ft ".
         auto* altitude = Control<QComboBox>(window, "Combo1");
@@ -179,7 +184,12 @@ TEST_F(PreferencesWindowTest, ChoicesThroughTheControls) {
     EXPECT_TRUE(Checked(window, "whitetext"));
     EXPECT_TRUE(Checked(window, "LocalC"));
     EXPECT_TRUE(Checked(window, "Option2"));
+    EXPECT_TRUE(Checked(window, "OptionSI"));
+    EXPECT_FALSE(Checked(window, "Option1"));
     EXPECT_EQ(Control<QComboBox>(window, "Combo1")->currentText(), "   500 ft ");
+    Click(window, "Option1");
+    EXPECT_EQ(program.settings->Units, engine::UnitSystem::InchPound);
+    EXPECT_EQ(fakes.profile.GetPrivateProfileString("Preferences", "Units", ""), "I-P");
 
     QTest::mouseClick(Swatch(window, 6), Qt::LeftButton);
     EXPECT_TRUE(Checked(window, "whitetext"));
