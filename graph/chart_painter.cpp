@@ -99,7 +99,9 @@ std::optional<QLineF> Clipped(QPointF a, QPointF b, const QRectF& box) {
 // behind. Every coordinate is checked before it reaches the painter.
 class Surface {
   public:
-    Surface(QPainter& painter, const QFont& font) : painter_(painter), font_(font) {
+    // The box of every text drawn goes into labels.
+    Surface(QPainter& painter, const QFont& font, std::vector<QRectF>& labels)
+        : painter_(painter), font_(font), labels_(labels) {
         QPaintDevice* device = painter.device();
         // Images and pixmaps count their pixels physically; the painter works in logical ones.
         const int type = device->devType();
@@ -187,6 +189,7 @@ class Surface {
             painter_.setPen(colour);
             painter_.drawText(QPointF(at.x(), at.y() + ascent_), text);
             painter_.restore();
+            labels_.emplace_back(current_, QSizeF(TextWidth(text), lineHeight_));
         }
         current_ = {0, current_.y() + lineHeight_};
     }
@@ -214,6 +217,7 @@ class Surface {
 
     QPainter& painter_;
     QFont font_;
+    std::vector<QRectF>& labels_;
     double scaleX_ = 1, scaleY_ = 1;
     double lineScale_ = 1;
     double width_ = 0, height_ = 0;
@@ -929,14 +933,17 @@ ChartPressure::ChartPressure(double pascals) : pascals(pascals), name(AltitudeIt
 ChartPressure::ChartPressure(double pascals, QString name)
     : pascals(pascals), name(std::move(name)) {}
 
-QString PressureText(const ChartPressure& pressure, engine::UnitSystem units) {
+QString PressureValueText(const ChartPressure& pressure, engine::UnitSystem units) {
     QString text =
         units == engine::UnitSystem::Si
-            ? QStringLiteral(" Pressure ") +
-                  NumberText(engine::RoundTo(pressure.pascals / 1000, 3)) + QStringLiteral(" kPa")
-            : QStringLiteral(" Pressure ") + NumberText(pressure.pascals) + QStringLiteral(" Pa");
+            ? NumberText(engine::RoundTo(pressure.pascals / 1000, 3)) + QStringLiteral(" kPa")
+            : NumberText(pressure.pascals) + QStringLiteral(" Pa");
     if (!pressure.name.isEmpty()) text += QStringLiteral(" (") + pressure.name + ')';
     return text;
+}
+
+QString PressureText(const ChartPressure& pressure, engine::UnitSystem units) {
+    return QStringLiteral(" Pressure ") + PressureValueText(pressure, units);
 }
 
 std::optional<engine::MoistAirState> StateAt(const ChartFrame& frame, QPointF twips) {
@@ -976,6 +983,19 @@ QString ChartCells::Cell(int row, int column) const {
 
 void ChartCells::CutRows(int rows) {
     if (rows >= 1 && rows < Rows()) rows_.resize(rows);
+}
+
+QString ChartRows::Cell(int row, int column) const {
+    if (row < 1 || row >= Rows()) return {};
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        if (Columns[i] == column)
+            return QString::fromStdString(rows_[static_cast<std::size_t>(row - 1)][i]);
+    }
+    return {};
+}
+
+void ChartRows::CutRows(int rows) {
+    if (rows >= 1 && rows < Rows()) rows_.resize(static_cast<std::size_t>(rows - 1));
 }
 
 ChartTarget ChartTarget::Window(double scrollBarWidth, double areaTop) {
@@ -1033,7 +1053,7 @@ ChartOutcome ChartPainter::Draw(QPainter& painter, ChartSource& grid, const Char
     outcome.dataRows = dataRows;
 
     if (painter.device() == nullptr) return outcome;
-    Surface surface(painter, target.font);
+    Surface surface(painter, target.font, outcome.labels);
     if (!(surface.Width() > 0 && surface.Height() > 0) || dataRows < 1) return outcome;
     outcome.showChartArea = true;
     try {

@@ -8,11 +8,13 @@
 
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/grid_row.h"
@@ -62,6 +64,26 @@ class ChartCells : public ChartSource {
     std::vector<Row> rows_{Row{}};
 };
 
+// The cells of a grid's data rows that the chart reads, kept apart from the grid: a chart drawn
+// again as it was drawn, whatever became of the grid since.
+class ChartRows : public ChartSource {
+  public:
+    // The columns the chart reads: the four factors, the specific volume, enthalpy and grains.
+    static constexpr std::array<int, 7> Columns{{1, 2, 3, 4, 6, 8, 11}};
+    using Row = std::array<std::string, Columns.size()>;
+
+    // Appends a data row: its cells of Columns, in their order.
+    void AppendRow(Row cells) { rows_.push_back(std::move(cells)); }
+    void Clear() { rows_.clear(); }
+
+    int Rows() const override { return static_cast<int>(rows_.size()) + 1; }
+    QString Cell(int row, int column) const override;
+    void CutRows(int rows) override;
+
+  private:
+    std::vector<Row> rows_;
+};
+
 // Where the chart is drawn. The surface is the painter's device, in twips.
 struct ChartTarget {
     enum class Kind { Window, Printer };
@@ -95,6 +117,8 @@ struct ChartPressure {
 // " Pressure 84321 Pa (5,000 ft)", in SI " Pressure 84.321 kPa (5,000 ft)".
 QString PressureText(const ChartPressure& pressure,
                      engine::UnitSystem units = engine::UnitSystem::InchPound);
+// The pressure and its name alone: "84321 Pa (5,000 ft)".
+QString PressureValueText(const ChartPressure& pressure, engine::UnitSystem units);
 
 enum class ChartResult {
     Drawn,
@@ -151,6 +175,8 @@ struct ChartOutcome {
     // NumberedStates of them numbered).
     int dataRows = 0;
     std::vector<ChartMark> marks;
+    // The box of every text drawn (twips): what nothing laid over the chart may cover.
+    std::vector<QRectF> labels;
 };
 
 // The state under a place of a drawn chart (twips): the dry bulb and moisture the drawing's

@@ -248,6 +248,8 @@ void GridModel::SetClearTicked(int box, bool ticked) {
 }
 
 void GridModel::SetStatus(const QString& text) {
+    // Any other text ends the chart's read-out.
+    pointing_ = false;
     status_ = text;
     emit statusChanged(text);
 }

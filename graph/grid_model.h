@@ -253,11 +253,23 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // ---- The chart on the window ----
     // "Psych Chart": the window draws the chart (chartRequested).
     void PsychChart();
-    // Algorithm A into the chart's picture, at the program's pressure, which the window shows
-    // until the next drawing; the refusals' messages. A drawing asked for while one runs does
-    // nothing.
+    // Algorithm A into the chart's picture, at the pressure of the grid's states and in the
+    // program's unit system, which the window shows until the next drawing; the refusals'
+    // messages; the status line's note when the grid holds more states than the chart numbers. A
+    // drawing asked for while one runs does nothing.
     void DrawChart(const ChartSurface& surface);
+    // The chart area took another size: the chart shown is drawn again at it, as it was drawn
+    // (the rows and settings it was drawn from, also when the grid changed since; nothing is
+    // calculated).
+    void ChartAreaResized(const ChartSurface& surface);
     const QImage& ChartPicture() const { return chartPicture_; }
+    // What the last drawing on the window drew: its frame, marks and labels.
+    const ChartOutcome& DrawnChart() const { return drawn_; }
+    // The pointer over the chart's picture, at a place in its logical pixels: the status line
+    // reads the state there (the row of a state's mark near it), at the chart's pressure; off
+    // the chart's box, or when the pointer leaves the chart, it says again what it said before.
+    void PointAtChart(QPointF pixels);
+    void LeaveChart();
     // The background the picture was drawn on (what shows beside it until the next drawing).
     QColor ChartBackground() const;
     bool ChartDrawing() const { return chart_.Drawing(); }
@@ -362,6 +374,9 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     bool GenerateRows();
     void FollowChartSettings();
     bool ChartAsDrawn() const;
+    void DrawChartOf(ChartSource& rows, double pressure, const ChartOptions& options,
+                     engine::UnitSystem units, const ChartSurface& surface, bool fromGrid);
+    void ShowChartReadout(const QString& text);
     // The program's pressure changed: the solved rows solved again from their inputs.
     void FollowPressure();
 
@@ -391,9 +406,20 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     ChartPainter chart_;
     QImage chartPicture_;
     bool chartLarge_ = false;
+    // The size button's change of display is under way (the chart area's resize is its own).
+    bool placingChart_ = false;
     std::uint64_t gridRevision_ = 0;
     std::uint64_t drawnRevision_ = 0;
     ChartOptions drawnOptions_;
+    double drawnPressure_ = 0;
+    engine::UnitSystem drawnUnits_ = engine::UnitSystem::InchPound;
+    ChartOutcome drawn_;
+    ChartRows drawnRows_;
+    // The status line while the pointer reads the chart, and what it said before.
+    bool pointing_ = false;
+    QString statusBeforePointing_;
+    bool statusShownBeforePointing_ = false;
+    QString chartNote_;
     OutputModel output_{*this, program_};
 };
 

@@ -104,11 +104,17 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     ranges->addStretch(1);
     top->addLayout(ranges);
     top->addWidget(BuildDisplayArea(), 1);
-    layout->addLayout(top);
+    // The chart beside the buttons takes two thirds of the height the window gives, the grid
+    // below the rest.
+    layout->addLayout(top, 2);
 
     status_ = new QLabel(canvas_);
     status_->setObjectName(QStringLiteral("GraphStat"));
     status_->setFrameShape(QFrame::StyledPanel);
+    // Its place stays while it is hidden: the chart above it keeps its size.
+    QSizePolicy statusPolicy = status_->sizePolicy();
+    statusPolicy.setRetainSizeWhenHidden(true);
+    status_->setSizePolicy(statusPolicy);
     layout->addWidget(status_);
     // The pressure the grid's rows were solved at, over the grid.
     pressure_ = new QLabel(canvas_);
@@ -130,6 +136,8 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     largeDisplay_->setAutoFillBackground(true);
     largeLayout_ = new QGridLayout(largeDisplay_);
     largeLayout_->setContentsMargins(0, 0, 0, 0);
+    largeLayout_->setSpacing(0);
+    largeLayout_->setRowStretch(0, 1);  // the status line under a large chart keeps its height
     largeDisplay_->hide();
 
     connect(&model_, &GridModel::displaysChanged, this, &GridWindow::ShowDisplays);
@@ -143,6 +151,7 @@ GridWindow::GridWindow(Program& program, calculator::CalculatorContext& calculat
     });
     connect(&model_, &GridModel::chartRequested, this, &GridWindow::DrawChart);
     connect(&model_, &GridModel::chartPictureChanged, chart_, qOverload<>(&QWidget::update));
+    connect(&model_, &GridModel::chartPictureChanged, this, &GridWindow::PlaceChartSizeButton);
     connect(&model_, &GridModel::chartSizeChanged, this, &GridWindow::PlaceChart);
     connect(&model_, &GridModel::raiseRequested, this, &GridWindow::BringToFront);
     LineGraphModel& graph = model_.LineGraph();
@@ -246,6 +255,14 @@ QWidget* GridWindow::BuildDisplayArea() {
     title_ = new TitlePicture;
     chart_ = new ChartView(model_);
     connect(chart_, &ChartView::pressed, this, [this] { model_.ClickChart(); });
+    connect(chart_, &ChartView::pointed, this,
+            [this](QPointF pixels) { model_.PointAtChart(pixels); });
+    connect(chart_, &ChartView::left, this, [this] { model_.LeaveChart(); });
+    connect(chart_, &ChartView::resized, this, [this] {
+        // A chart area hidden by the window is drawn when it is shown (one about to be
+        // shown is not visible yet).
+        if (!chart_->isHidden()) model_.ChartAreaResized(chart_->Surface(chart_->size()));
+    });
     connect(&chart_->SizeButton(), &QPushButton::clicked, this, [this] { model_.PsychSize(); });
     graph_ = new LineGraphView(model_.LineGraph());
     // The graph takes the place it is given (the chart view would ask for more).
@@ -298,7 +315,8 @@ void GridWindow::ShowDisplays() {
     psychChart_->setVisible(model_.Shown(GridDisplay::ChartButton));
     PlaceChartSizeButton();
     ShowGraphSize();
-    status_->setVisible(model_.Shown(GridDisplay::Status));
+    // The large chart keeps its status line (it reads the chart by pointing).
+    status_->setVisible(model_.Shown(GridDisplay::Status) || model_.ChartLarge());
     cfmPanel_->setVisible(model_.Shown(GridDisplay::CfmPanel));
     clearingPanel_->setVisible(model_.Shown(GridDisplay::ClearingPanel));
     if (!clearingPanel_->isHidden()) clearingPanel_->raise();
@@ -381,45 +399,60 @@ void GridWindow::closeEvent(QCloseEvent* event) {
 
 void GridWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Only the window's own resize (the chart's change of display moves its children alone): a
+    // large chart returns to the small display first, not drawn at the new size on its way.
+    model_.WindowResized();
     largeDisplay_->setGeometry(rect());
     const auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (isMaximized() || (sub && sub->isMaximized())) scroll_->ShowOrigin();
     table_->PlaceEditor();
     table_->PlaceInstructions();
-    // Only the window's own resize: the chart's change of display moves its children alone.
-    model_.WindowResized();
 }
 
 // ---- The chart ----
 
 void GridWindow::DrawChart() {
-    // The chart area fills the display area in the small display and the window in the large.
-    model_.DrawChart(chart_->Surface(model_.ChartLarge() ? size() : displayArea_->size()));
+    // The chart area fills the display area in the small display and the window above its status
+    // line in the large.
+    model_.DrawChart(chart_->Surface(model_.ChartLarge() ? chart_->size() : displayArea_->size()));
 }
 
 void GridWindow::PlaceChart() {
-    if (model_.ChartLarge()) {
-        // Over the whole window; the canvas with the grid, its buttons, panels, scroll bars, the
-        // title box and the cell editor is hidden.
+    auto* canvasLayout = static_cast<QVBoxLayout*>(canvas_->layout());
+    const bool large = model_.ChartLarge();
+    if (large && chart_->parentWidget() != largeDisplay_) {
+        // Over the whole window with the status line under it; the canvas with the grid, its
+        // buttons, panels, scroll bars, the title box and the cell editor is hidden.
         displayStack_->removeWidget(chart_);
-        chart_->setParent(this);
-        chart_->setGeometry(rect());
+        statusIndex_ = canvasLayout->indexOf(status_);
+        canvasLayout->removeWidget(status_);
+        largeLayout_->addWidget(chart_, 0, 0);
+        largeLayout_->addWidget(status_, 1, 0);
+        largeDisplay_->setGeometry(rect());
+        largeDisplay_->show();
+        largeDisplay_->raise();
         scroll_->hide();
-        chart_->raise();
-    } else {
-        chart_->setParent(displayArea_);
+    } else if (!large && chart_->parentWidget() == largeDisplay_) {
+        largeLayout_->removeWidget(chart_);
+        largeLayout_->removeWidget(status_);
         displayStack_->addWidget(chart_, 0, 0);
+        canvasLayout->insertWidget(statusIndex_, status_);
+        largeDisplay_->hide();
         scroll_->show();
-        // Laid out now, so that the chart is drawn at the size it is shown at.
+    }
+    ShowDisplays();
+    // Laid out now, so that the chart is drawn at the size it is shown at.
+    if (large) {
+        largeLayout_->activate();
+    } else {
         layout()->activate();
         canvas_->layout()->activate();
         displayStack_->activate();
     }
-    ShowDisplays();
 }
 
 void GridWindow::PlaceChartSizeButton() {
-    chart_->PlaceSizeButton(model_.ChartLarge() ? size().width() : displayArea_->width());
+    chart_->PlaceSizeButton(model_.ChartLarge() ? chart_->width() : displayArea_->width());
 }
 
 void GridWindow::BringToFront() {

@@ -100,6 +100,7 @@ class GridWindow : public QWidget, public GridChild, public OutputViews {
     QWidget* canvas_ = nullptr;
     GridTableView* table_ = nullptr;
     QLabel* status_ = nullptr;
+    int statusIndex_ = 0;         // its place in the canvas, while the large chart has it
     QLabel* pressure_ = nullptr;  // GridPressure
     QElapsedTimer statusPainted_;
     TitlePicture* title_ = nullptr;
@@ -109,7 +110,8 @@ class GridWindow : public QWidget, public GridChild, public OutputViews {
     QPushButton* psychChart_ = nullptr;
     LineGraphView* graph_ = nullptr;
     QPushButton* graphSize_ = nullptr;
-    // The enlarged line graph covers the whole window, over the canvas.
+    // The enlarged line graph, or the large chart with the status line, covers the whole window,
+    // over the canvas.
     QWidget* largeDisplay_ = nullptr;
     QGridLayout* largeLayout_ = nullptr;
     QComboBox* content_ = nullptr;  // Combo1
