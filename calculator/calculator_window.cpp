@@ -40,6 +40,11 @@ QColor ColourOf(std::uint32_t value) {
                   static_cast<int>((value >> 16) & 0xFF));
 }
 
+// "Processes" or "Processes off", the R underlined (P is the frame's Psychro menu).
+QString OptionsButtonCaption(const QString& caption) {
+    return ui::WithAccelerator(caption, QLatin1Char('R'));
+}
+
 }  // namespace
 
 // ---- HelpLabel ----
@@ -110,6 +115,8 @@ CalculatorWindow::CalculatorWindow(Program& program, CalculatorContext& calculat
     gridButton_->setEnabled(model_.GridAttached());
     deltasButton_->setEnabled(model_.DeltasAttached());
     states_[FirstState].name->setFocus(Qt::OtherFocusReason);
+    // Alt and a button's letter: the letter is the last key, so a digit after it is typed.
+    new ui::ButtonAccelerators(*this, [this] { sequence_ = KeySequence(); });
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -152,12 +159,15 @@ QWidget* CalculatorWindow::BuildStatePanel(int n) {
     p.name = new QLineEdit(panel);
     p.name->setObjectName(ControlName(QStringLiteral("psychname"), n));
     p.name->setPlaceholderText(tr("State name"));
+    // Each state is a part of the window for the accelerators: Alt+C is the Calc of the state
+    // that has the focus.
+    ui::MarkAcceleratorPart(*panel);
     p.calc =
-        ui::CommandButton(QStringLiteral("Calc"), ControlName(QStringLiteral("calc"), n), panel);
-    p.clear = ui::CommandButton(QStringLiteral("Clear"), ControlName(QStringLiteral("clearme"), n),
+        ui::CommandButton(QStringLiteral("&Calc"), ControlName(QStringLiteral("calc"), n), panel);
+    p.clear = ui::CommandButton(QStringLiteral("C&lear"), ControlName(QStringLiteral("clearme"), n),
                                 panel);
     p.clip =
-        ui::CommandButton(QStringLiteral("Clip"), ControlName(QStringLiteral("clip"), n), panel);
+        ui::CommandButton(QStringLiteral("Cl&ip"), ControlName(QStringLiteral("clip"), n), panel);
     top->addWidget(p.number);
     top->addWidget(p.name, 1);
     top->addWidget(p.calc);
@@ -235,17 +245,20 @@ QWidget* CalculatorWindow::BuildBottomButtons() {
     gridButton_ = ui::CommandButton(
         ui::WithAccelerator(QString::fromUtf8(platform::GridGraphName), QLatin1Char('G')),
         QStringLiteral("GGMode"), row);
-    optionsButton_ = ui::CommandButton(QStringLiteral("Processes"), QStringLiteral("Options"), row);
+    optionsButton_ = ui::CommandButton(OptionsButtonCaption(model_.OptionsCaption()),
+                                       QStringLiteral("Options"), row);
     deltasButton_ =
-        ui::CommandButton(QStringLiteral("Deltas"), QStringLiteral("ProcessDelta"), row);
+        ui::CommandButton(QStringLiteral("&Deltas"), QStringLiteral("ProcessDelta"), row);
+    // The clip buttons' captions hold only the letters of "Clip" and "All" (a digit with Alt
+    // clears a state): they take C, L, I and A, which the states' buttons share with them.
     clipButtons_[0] =
-        ui::CommandButton(QStringLiteral("Clip 1 + 2"), QStringLiteral("ClipMulti12"), row);
+        ui::CommandButton(QStringLiteral("&Clip 1 + 2"), QStringLiteral("ClipMulti12"), row);
     clipButtons_[1] =
-        ui::CommandButton(QStringLiteral("Clip 3 + 4"), QStringLiteral("ClipMulti34"), row);
+        ui::CommandButton(QStringLiteral("C&lip 3 + 4"), QStringLiteral("ClipMulti34"), row);
     clipButtons_[2] =
-        ui::CommandButton(QStringLiteral("Clip 5 + 6"), QStringLiteral("ClipMulti56"), row);
+        ui::CommandButton(QStringLiteral("Cl&ip 5 + 6"), QStringLiteral("ClipMulti56"), row);
     clipButtons_[3] =
-        ui::CommandButton(QStringLiteral("Clip All"), QStringLiteral("ClipMultiall"), row);
+        ui::CommandButton(QStringLiteral("Clip &All"), QStringLiteral("ClipMultiall"), row);
     // Room around every caption (the style's own padding lets a long one touch the border);
     // the processes toggle is as wide as the widest caption it takes.
     for (QPushButton* b : {gridButton_, deltasButton_, clipButtons_[0], clipButtons_[1],
@@ -324,9 +337,10 @@ void CalculatorWindow::BuildFrame2() {
 
     auto* commands = new QHBoxLayout;
     commands->setSpacing(6);
-    auto* clear = ui::CommandButton(QStringLiteral("Clear"), QStringLiteral("Command1"), panel);
-    auto* calc = ui::CommandButton(QStringLiteral("Calc"), QStringLiteral("Command2"), panel);
-    auto* clip = ui::CommandButton(QStringLiteral("Clip"), QStringLiteral("Command3"), panel);
+    ui::MarkAcceleratorPart(*panel);
+    auto* clear = ui::CommandButton(QStringLiteral("C&lear"), QStringLiteral("Command1"), panel);
+    auto* calc = ui::CommandButton(QStringLiteral("&Calc"), QStringLiteral("Command2"), panel);
+    auto* clip = ui::CommandButton(QStringLiteral("Cl&ip"), QStringLiteral("Command3"), panel);
     commands->addWidget(clear);
     commands->addWidget(calc);
     commands->addWidget(clip);
@@ -335,8 +349,8 @@ void CalculatorWindow::BuildFrame2() {
 
     auto* transfer = new QHBoxLayout;
     transfer->setSpacing(6);
-    auto* copy = ui::CommandButton(QStringLiteral("<  Copy"), QStringLiteral("copystate"), panel);
-    auto* move = ui::CommandButton(QStringLiteral("<  Move"), QStringLiteral("movestate"), panel);
+    auto* copy = ui::CommandButton(QStringLiteral("<  Cop&y"), QStringLiteral("copystate"), panel);
+    auto* move = ui::CommandButton(QStringLiteral("<  Mo&ve"), QStringLiteral("movestate"), panel);
     auto* to = new QLabel(QStringLiteral("To >"), panel);
     auto* outbox = new QLineEdit(panel);
     outbox->setObjectName(QStringLiteral("outbox"));
@@ -405,8 +419,9 @@ void CalculatorWindow::BuildFrame3() {
     auto* text =
         new QLabel(QStringLiteral("Calculate the output local CFM of the implied process."), local);
     text->setWordWrap(true);
+    ui::MarkAcceleratorPart(*local);
     auto* localcalc =
-        ui::CommandButton(QStringLiteral("Calculate"), QStringLiteral("localcalc"), local);
+        ui::CommandButton(QStringLiteral("&Calculate"), QStringLiteral("localcalc"), local);
     localLayout->addWidget(text, 0, 0, 1, 3);
     localLayout->addWidget(localcalc, 1, 0);
     localLayout->addWidget(new HelpLabel(help::LocalCfm, model_, local), 1, 1);
@@ -517,7 +532,7 @@ void CalculatorWindow::ShowPanel() {
         const QSignalBlocker block(checks_[i]);
         checks_[i]->setChecked(model_.Ticked(i));
     }
-    optionsButton_->setText(model_.OptionsCaption());
+    optionsButton_->setText(OptionsButtonCaption(model_.OptionsCaption()));
     const bool shown = model_.ProcessesShown();
     if (frame2_->isVisibleTo(canvas_) != shown) {
         if (QLayout* l = canvas_->layout()) l->activate();

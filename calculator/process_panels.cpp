@@ -18,6 +18,7 @@
 
 #include "calculator/calculator_window.h"
 #include "platform/display_text.h"
+#include "platform/ui/accelerators.h"
 
 namespace kaldrix::calculator {
 
@@ -78,9 +79,12 @@ QLineEdit* ProcessPanelsView::Edit(QWidget* parent, const QString& name,
     return edit;
 }
 
-QPushButton* ProcessPanelsView::Button(QWidget* parent, const QString& caption,
+QPushButton* ProcessPanelsView::Button(QWidget* parent, const QString& caption, QChar letter,
                                        const QString& name) {
-    auto* b = new QPushButton(caption, parent);
+    // Each panel is a part of the window for the accelerators: its "Calculate" shares the
+    // letter of the others'.
+    ui::MarkAcceleratorPart(*parent);
+    auto* b = new QPushButton(ui::WithAccelerator(caption, letter), parent);
     b->setObjectName(name);
     b->setAutoDefault(true);  // Enter on a focused button presses it
     return b;
@@ -184,9 +188,10 @@ QGroupBox* ProcessPanelsView::BuildRoomLoad() {
         grid->addWidget(edit, row, 1, Qt::AlignLeft);
         ++row;
     }
-    auto* calculate = Button(box, QStringLiteral("Calculate"), QStringLiteral("Command6"));
-    auto* table =
-        Button(box, QStringLiteral("Build table of RSHR  line"), QStringLiteral("Command5"));
+    auto* calculate =
+        Button(box, QStringLiteral("Calculate"), QLatin1Char('C'), QStringLiteral("Command6"));
+    auto* table = Button(box, QStringLiteral("Build table of RSHR  line"), QLatin1Char('B'),
+                         QStringLiteral("Command5"));
     table->setMinimumWidth(table->sizeHint().width() + 12);
     grid->addLayout(Row({calculate, Help(box, RoomLoadHelpText())}), row++, 0, 1, 3);
     grid->addLayout(Row({table}), row, 0, 1, 3);
@@ -218,7 +223,8 @@ QGroupBox* ProcessPanelsView::BuildMixing() {
     }
     boxes->addStretch(1);
     layout->addLayout(boxes);
-    auto* combine = Button(box, QStringLiteral("Combine"), QStringLiteral("Combine"));
+    auto* combine =
+        Button(box, QStringLiteral("Combine"), QLatin1Char('C'), QStringLiteral("Combine"));
     layout->addLayout(Row({combine, Help(box, MixingHelpText())}));
     connect(combine, &QPushButton::clicked, this, [this] { Processes().Combine(); });
     return box;
@@ -235,7 +241,7 @@ QGroupBox* ProcessPanelsView::BuildAddHeatOrWater() {
     auto* water = WithUnit(Option(box, QStringLiteral("Lbs of H2O @"), QStringLiteral("AddWater")));
     auto* temperature =
         Edit(box, QStringLiteral("AddWaterTemp"), &ProcessPanels::waterTemperature, 4);
-    auto* add = Button(box, QStringLiteral("Add"), QStringLiteral("AddHW"));
+    auto* add = Button(box, QStringLiteral("Add"), QLatin1Char('A'), QStringLiteral("AddHW"));
     addOptions_ = new QButtonGroup(box);
     addOptions_->addButton(btuh, static_cast<int>(AddOption::Btuh));
     addOptions_->addButton(kwh, static_cast<int>(AddOption::Kwh));
@@ -259,7 +265,8 @@ QGroupBox* ProcessPanelsView::BuildTarget() {
     auto* db = Option(box, QStringLiteral("DB"), QStringLiteral("TargetDB"));
     auto* wb = Option(box, QStringLiteral("WB"), QStringLiteral("TargetWB"));
     auto* dew = Option(box, QStringLiteral("Dew"), QStringLiteral("TargetDew"));
-    auto* calculate = Button(box, QStringLiteral("Calculate"), QStringLiteral("Target"));
+    auto* calculate =
+        Button(box, QStringLiteral("Calculate"), QLatin1Char('C'), QStringLiteral("Target"));
     targetOptions_ = new QButtonGroup(box);
     targetOptions_->addButton(db, static_cast<int>(TargetOption::DryBulb));
     targetOptions_->addButton(wb, static_cast<int>(TargetOption::WetBulb));
@@ -341,7 +348,8 @@ QGroupBox* ProcessPanelsView::BuildSystemLoad() {
              Caption(QStringLiteral("Latent"), box),
              Edit(box, QStringLiteral("syslatent"), &ProcessPanels::systemLatent, 6)}));
 
-    auto* calculate = Button(box, QStringLiteral("Calculate"), QStringLiteral("systemload"));
+    auto* calculate =
+        Button(box, QStringLiteral("Calculate"), QLatin1Char('C'), QStringLiteral("systemload"));
     layout->addLayout(Row({calculate, Help(box, SystemLoadHelpText())}));
 
     results_ = new QPlainTextEdit(box);

@@ -45,7 +45,8 @@ class ProcessPanelsView : public QObject {
 
     QLineEdit* Edit(QWidget* parent, const QString& name, QString ProcessPanels::*member,
                     int widthChars = 7);
-    QPushButton* Button(QWidget* parent, const QString& caption, const QString& name);
+    // A button of a panel, `letter` underlined.
+    QPushButton* Button(QWidget* parent, const QString& caption, QChar letter, const QString& name);
     QRadioButton* Option(QWidget* parent, const QString& caption, const QString& name);
     QWidget* Help(QWidget* parent, const QString& text);
     void Refresh();

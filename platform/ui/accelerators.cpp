@@ -81,7 +81,8 @@ QList<QAbstractButton*> AcceleratedButtons(QWidget& window, QWidget* focus, QCha
     return found;
 }
 
-ButtonAccelerators::ButtonAccelerators(QWidget& window) : QObject(&window), window_(window) {
+ButtonAccelerators::ButtonAccelerators(QWidget& window, std::function<void()> taken)
+    : QObject(&window), window_(window), taken_(std::move(taken)) {
     qApp->installEventFilter(this);
 }
 
@@ -111,6 +112,7 @@ bool ButtonAccelerators::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     pendingKey_ = 0;
+    if (taken_) taken_();
     if (buttons.size() == 1) {
         QAbstractButton* button = buttons.first();
         if (button->focusPolicy() & Qt::TabFocus) button->setFocus(Qt::ShortcutFocusReason);

@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -36,16 +38,18 @@ QWidget* AcceleratorPartOf(QWidget* widget, QWidget& window);
 // else those of the other parts shown. One is pressed; several take the focus in turn.
 QList<QAbstractButton*> AcceleratedButtons(QWidget& window, QWidget* focus, QChar letter);
 
-// Watches the program's keys for one window: made with the window, gone with it.
+// Watches the program's keys for one window: made with the window, gone with it. `taken` is
+// called for each key it takes (the window's own key handling does not see that press).
 class ButtonAccelerators : public QObject {
   public:
-    explicit ButtonAccelerators(QWidget& window);
+    explicit ButtonAccelerators(QWidget& window, std::function<void()> taken = {});
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget& window_;
+    std::function<void()> taken_;
     int pendingKey_ = 0;  // the key whose override this window took, until its press comes
 };
 

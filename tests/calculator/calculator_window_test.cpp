@@ -123,15 +123,15 @@ TEST_F(CalculatorWindowTest, ControlsCarryTheirNamesAndStartEmpty) {
         EXPECT_EQ(Get<QLabel>("LabelDew", n)->text(), "Dew  F");
         EXPECT_EQ(Get<QLabel>("LabelCFM", n)->text(), "SCFM");
         EXPECT_TRUE(Get<QPlainTextEdit>("psychresult", n)->isReadOnly());
-        EXPECT_EQ(Get<QPushButton>("calc", n)->text(), "Calc");
-        EXPECT_EQ(Get<QPushButton>("clearme", n)->text(), "Clear");
-        EXPECT_EQ(Get<QPushButton>("clip", n)->text(), "Clip");
+        EXPECT_EQ(Get<QPushButton>("calc", n)->text(), "&Calc");
+        EXPECT_EQ(Get<QPushButton>("clearme", n)->text(), "C&lear");
+        EXPECT_EQ(Get<QPushButton>("clip", n)->text(), "Cl&ip");
     }
     EXPECT_EQ(Get<QPushButton>("GGMode")->text(), "&Grid && Graph");
     EXPECT_FALSE(Get<QPushButton>("GGMode")->isEnabled());  // until the grid attaches
-    EXPECT_EQ(Get<QPushButton>("ProcessDelta")->text(), "Deltas");
+    EXPECT_EQ(Get<QPushButton>("ProcessDelta")->text(), "&Deltas");
     EXPECT_FALSE(Get<QPushButton>("ProcessDelta")->isEnabled());
-    EXPECT_EQ(Get<QPushButton>("Options")->text(), "Processes");
+    EXPECT_EQ(Get<QPushButton>("Options")->text(), "P&rocesses");
     EXPECT_FALSE(Get<QGroupBox>("Frame2")->isVisible());
     EXPECT_FALSE(Get<QGroupBox>("Frame3")->isVisible());
     EXPECT_EQ(Get<QGroupBox>("Frame3")->title(), "For this process, use :");
@@ -359,6 +359,46 @@ TEST_F(CalculatorWindowTest, AltThenDigitClearsAndCtrlThenDigitFocuses) {
     EXPECT_EQ(Get("psychname", 3)->text(), "");
 }
 
+TEST_F(CalculatorWindowTest, EveryButtonShownHasALetterOfItsOwn) {
+    using platform::testing::ExpectButtonAccelerators;
+    using platform::testing::FrameMenuLetters;
+    ExpectButtonAccelerators(window, FrameMenuLetters);
+    Get<QPushButton>("Options")->click();
+    ASSERT_TRUE(Get<QGroupBox>("Frame3")->isVisible());
+    ExpectButtonAccelerators(window, FrameMenuLetters);
+}
+
+// Alt and a letter press the button of the state that has the focus, then the window's; the
+// letter is the last key, so a digit typed after it is typed, not a sequence with the Alt.
+TEST_F(CalculatorWindowTest, AltAndALetterPressTheButtonOfTheStateWithTheFocus) {
+    window.Model().SetFieldText(1, Field::Db, "70");
+    window.Model().SetFieldText(1, Field::Rh, "50");
+    window.Model().SetFieldText(4, Field::Db, "95");
+    window.Model().SetFieldText(4, Field::Wb, "75");
+    Get("db", 4)->setFocus();
+    const auto altWith = [this](Qt::Key letter) {
+        QTest::keyPress(Focus(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(Focus(), letter, Qt::AltModifier);
+        QTest::keyRelease(Focus(), Qt::Key_Alt);
+    };
+    altWith(Qt::Key_C);
+    EXPECT_TRUE(window.Model().Calculated(4));
+    EXPECT_FALSE(window.Model().Calculated(1));
+    Get("psychname", 3)->setFocus();
+    QTest::keyClick(Focus(), Qt::Key_3);
+    EXPECT_EQ(Get("psychname", 3)->text(), "3");
+    EXPECT_EQ(Focus(), Get("psychname", 3));
+    // From a bottom button the window's own: "Clip All" copies every state.
+    Get<QPushButton>("ClipMulti12")->setFocus();
+    altWith(Qt::Key_A);
+    EXPECT_EQ(Focus(), Get<QPushButton>("ClipMultiall"));
+    EXPECT_EQ(fakes.clipboard.setCount, 1);
+    // The processes button from inside a state.
+    Get("db", 2)->setFocus();
+    altWith(Qt::Key_R);
+    EXPECT_TRUE(Get<QGroupBox>("Frame3")->isVisible());
+}
+
 // Ctrl pressed here, then the focus goes to another window (Ctrl+Tab) and comes back: a digit
 // typed then is typed.
 TEST_F(CalculatorWindowTest, AModifierBeforeTheFocusLeftStartsNoSequence) {
@@ -401,7 +441,7 @@ TEST_F(CalculatorWindowTest, FunctionKeysMoveAlongButtonsAndProcessBoxes) {
     Get<QPushButton>("Options")->click();
     EXPECT_TRUE(Get<QGroupBox>("Frame2")->isVisible());
     EXPECT_TRUE(Get<QGroupBox>("Frame3")->isVisible());
-    EXPECT_EQ(Get<QPushButton>("Options")->text(), "Processes off");
+    EXPECT_EQ(Get<QPushButton>("Options")->text(), "P&rocesses off");
     EXPECT_EQ(Get("SourceState")->text(), "1");
     EXPECT_EQ(Get("ResultState")->text(), "2");
     Get("db", 3)->setFocus();

@@ -63,12 +63,12 @@ TEST_F(ProcessPanelsTest, CaptionsAndInitialTexts) {
     EXPECT_EQ(Get<QGroupBox>("addpanel")->title(), "Add Heat or Water");
     EXPECT_EQ(Get<QGroupBox>("targetpanel")->title(), "Calculate to a target condition");
     EXPECT_EQ(Get<QGroupBox>("systemloadpanel")->title(), "System Load Process");
-    EXPECT_EQ(Get<QPushButton>("Command6")->text(), "Calculate");
-    EXPECT_EQ(Get<QPushButton>("Command5")->text(), "Build table of RSHR  line");
-    EXPECT_EQ(Get<QPushButton>("Combine")->text(), "Combine");
-    EXPECT_EQ(Get<QPushButton>("AddHW")->text(), "Add");
-    EXPECT_EQ(Get<QPushButton>("Target")->text(), "Calculate");
-    EXPECT_EQ(Get<QPushButton>("systemload")->text(), "Calculate");
+    EXPECT_EQ(Get<QPushButton>("Command6")->text(), "&Calculate");
+    EXPECT_EQ(Get<QPushButton>("Command5")->text(), "&Build table of RSHR  line");
+    EXPECT_EQ(Get<QPushButton>("Combine")->text(), "&Combine");
+    EXPECT_EQ(Get<QPushButton>("AddHW")->text(), "&Add");
+    EXPECT_EQ(Get<QPushButton>("Target")->text(), "&Calculate");
+    EXPECT_EQ(Get<QPushButton>("systemload")->text(), "&Calculate");
     EXPECT_EQ(Get<QRadioButton>("AddBTU")->text(), "BTUH");
     EXPECT_EQ(Get<QRadioButton>("AddKWH")->text(), "KWH");
     EXPECT_EQ(Get<QRadioButton>("AddWater")->text(), "Lbs of H2O @");
@@ -92,10 +92,12 @@ TEST_F(ProcessPanelsTest, CaptionsAndInitialTexts) {
 // The window's remaining captions, as the user reads them.
 TEST_F(ProcessPanelsTest, ButtonsAndLabelsCarryTheirCaptions) {
     const std::pair<const char*, const char*> buttons[] = {
-        {"ClipMulti12", "Clip 1 + 2"}, {"ClipMulti34", "Clip 3 + 4"}, {"ClipMulti56", "Clip 5 + 6"},
-        {"ClipMultiall", "Clip All"},  {"Command1", "Clear"},         {"Command2", "Calc"},
-        {"Command3", "Clip"},          {"copystate", "<  Copy"},      {"movestate", "<  Move"},
-        {"localcalc", "Calculate"},    {"statecheck0", "All"},        {"statecheck4", "4"},
+        {"ClipMulti12", "&Clip 1 + 2"}, {"ClipMulti34", "C&lip 3 + 4"},
+        {"ClipMulti56", "Cl&ip 5 + 6"}, {"ClipMultiall", "Clip &All"},
+        {"Command1", "C&lear"},         {"Command2", "&Calc"},
+        {"Command3", "Cl&ip"},          {"copystate", "<  Cop&y"},
+        {"movestate", "<  Mo&ve"},      {"localcalc", "&Calculate"},
+        {"statecheck0", "All"},         {"statecheck4", "4"},
     };
     for (const auto& [name, caption] : buttons) {
         EXPECT_EQ(Get<QAbstractButton>(name)->text(), QString::fromLatin1(caption)) << name;
