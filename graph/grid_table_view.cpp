@@ -261,6 +261,11 @@ void GridTableView::mouseMoveEvent(QMouseEvent* event) {
     if (currentIndex() != before) emit currentMovedByMouse();
 }
 
+void GridTableView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    PlaceInstructions();
+}
+
 bool GridTableView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == instructions_ && event->type() == QEvent::MouseButtonPress) {
         model_.ClickInstructions();
@@ -352,7 +357,9 @@ void GridTableView::PlaceEditor() {
 void GridTableView::PlaceInstructions() {
     const int rowHeight = verticalHeader()->defaultSectionSize();
     const int width = std::max(Px(2000), viewport()->width() - 2 * Px(200));
-    instructions_->setGeometry(Px(200), 2 * rowHeight, width, Px(1700));
+    // As wide as the viewport shown and tall enough for the whole text at that width.
+    const int height = std::max(Px(1700), instructions_->heightForWidth(width));
+    instructions_->setGeometry(Px(200), 2 * rowHeight, width, height);
 }
 
 void GridTableView::FollowTableCurrent() {

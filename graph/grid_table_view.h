@@ -65,6 +65,8 @@ class GridTableView : public QTableView {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The viewport's: the instructions follow its width.
+    void resizeEvent(QResizeEvent* event) override;
     // Entered by Tab or Shift+Tab while the editor shows, the grid gives the focus to it: the
     // grid is one stop of the tab chain.
     void focusInEvent(QFocusEvent* event) override;

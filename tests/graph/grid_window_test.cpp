@@ -936,6 +936,32 @@ TEST_F(GridWindowsInTheFrame, PsychroGraphOpensANumberedGridWindow) {
     EXPECT_EQ(Captions().size(), 2);
 }
 
+// The instructions are read whole: their box takes the table's width as the window opens in the
+// frame and as it is resized, and it is as tall as the text needs at its width.
+TEST_F(GridWindowsInTheFrame, TheInstructionsShowTheirWholeTextAcrossTheTable) {
+    frame.resize(1400, 1000);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.MenuItem(QStringLiteral("mnugraph1"))->trigger();
+    GridWindow* grid = LastGrid();
+    ASSERT_NE(grid, nullptr);
+    auto* instructions = qobject_cast<QLabel*>(grid->Control(QStringLiteral("undergrid")));
+    ASSERT_NE(instructions, nullptr);
+    const QWidget* viewport = grid->Table().viewport();
+    const auto expectWhole = [&](const char* when) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(instructions->isVisible()) << when;
+        EXPECT_GT(instructions->width(), viewport->width() * 3 / 4) << when;
+        EXPECT_LE(instructions->geometry().right(), viewport->width()) << when;
+        EXPECT_GE(instructions->height(), instructions->heightForWidth(instructions->width()))
+            << when;
+    };
+    expectWhole("opened");
+    grid->parentWidget()->resize(grid->parentWidget()->width() + 300,
+                                 grid->parentWidget()->height());
+    expectWhole("widened");
+}
+
 TEST_F(GridWindowsInTheFrame, TheCalculatorsGridButtonImportsItsStates) {
     frame.show();
     auto* calc = frame.Windows().Open(frame::CalculatorWindows);
