@@ -114,6 +114,27 @@ PreferencesShown PreferencesModel::Shown() const {
     shown.dryBulbRange = s.Chart.DryBulbRange;
     shown.grainsRange = s.Chart.GrainsRange;
     shown.zone = s.Chart.Zone;
+    if (shown.si) {
+        // In C and g/kg, to two places.
+        const auto shownIn = [](engine::Quantity q, double inchPound) {
+            return engine::RoundTo(engine::FromInchPound(q, engine::UnitSystem::Si, inchPound), 2);
+        };
+        const auto degrees = [&](double f) { return shownIn(engine::Quantity::Temperature, f); };
+        const auto moisture = [&](double g) {
+            return shownIn(engine::Quantity::MoistureContent, g);
+        };
+        shown.dryBulbRange.From = degrees(shown.dryBulbRange.From);
+        shown.dryBulbRange.To = degrees(shown.dryBulbRange.To);
+        shown.grainsRange.From = moisture(shown.grainsRange.From);
+        shown.grainsRange.To = moisture(shown.grainsRange.To);
+        platform::ChartZone& z = shown.zone;
+        z.DbFrom = degrees(z.DbFrom);
+        z.DbTo = degrees(z.DbTo);
+        if (z.GrainsFrom) z.GrainsFrom = moisture(*z.GrainsFrom);
+        if (z.GrainsTo) z.GrainsTo = moisture(*z.GrainsTo);
+        shown.dryBulbCaption = QStringLiteral("Dry bulb C");
+        shown.moistureCaption = QStringLiteral("g/kg");
+    }
     return shown;
 }
 
@@ -175,6 +196,13 @@ std::optional<double> Typed(const QString& text) {
     return engine::ParseWholeNumber(text.trimmed().toStdString());
 }
 
+// A typed number of a quantity in the program's units, in the chart's own (F, grains per lb).
+std::optional<double> Typed(const QString& text, engine::Quantity q, engine::UnitSystem units) {
+    const auto typed = Typed(text);
+    if (!typed) return typed;
+    return engine::ToInchPound(q, units, *typed);
+}
+
 // The limits a chart's axis takes.
 bool AxisRange(PreferencesModel::Axis axis, std::optional<double> from, std::optional<double> to) {
     if (!from || !to || !(*to - *from >= 1)) return false;
@@ -191,8 +219,11 @@ void PreferencesModel::SetRangeFixed(Axis axis, bool fixed) {
 }
 
 bool PreferencesModel::SetRangeEnds(Axis axis, const QString& from, const QString& to) {
-    const auto a = Typed(from);
-    const auto b = Typed(to);
+    const engine::Quantity q =
+        axis == Axis::DryBulb ? engine::Quantity::Temperature : engine::Quantity::MoistureContent;
+    const engine::UnitSystem units = program_.settings->Units;
+    const auto a = Typed(from, q, units);
+    const auto b = Typed(to, q, units);
     if (!AxisRange(axis, a, b)) return false;
     program_.settings.Change([axis, a, b](platform::SettingValues& s) {
         platform::ChartAxisRange& range = s.Chart.*RangeOf(axis);
@@ -209,8 +240,13 @@ void PreferencesModel::ShowZone(bool show) {
 bool PreferencesModel::SetZone(const QString& dbFrom, const QString& dbTo, const QString& rhFrom,
                                const QString& rhTo, const QString& grainsFrom,
                                const QString& grainsTo) {
-    const auto a = Typed(dbFrom), b = Typed(dbTo);
-    const auto rh0 = Typed(rhFrom), rh1 = Typed(rhTo), g0 = Typed(grainsFrom), g1 = Typed(grainsTo);
+    using engine::Quantity;
+    const engine::UnitSystem units = program_.settings->Units;
+    const auto a = Typed(dbFrom, Quantity::Temperature, units);
+    const auto b = Typed(dbTo, Quantity::Temperature, units);
+    const auto rh0 = Typed(rhFrom), rh1 = Typed(rhTo);
+    const auto g0 = Typed(grainsFrom, Quantity::MoistureContent, units);
+    const auto g1 = Typed(grainsTo, Quantity::MoistureContent, units);
     const auto given = [](const QString& text) { return !text.trimmed().isEmpty(); };
     const bool typedWell = (!given(rhFrom) || rh0) && (!given(rhTo) || rh1) &&
                            (!given(grainsFrom) || g0) && (!given(grainsTo) || g1);

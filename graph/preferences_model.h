@@ -52,10 +52,13 @@ struct PreferencesShown {
     std::optional<int> swatch;
     bool showEnthalpy = false;
     bool showVolume = false;
-    // The chart's fixed ranges (F, grains per lb of dry air) and its shaded zone.
+    // The chart's fixed ranges and its shaded zone, in the chosen units (F and grains per lb of
+    // dry air, or C and g/kg to two places), and the captions of their dry bulbs and moisture.
     platform::ChartAxisRange dryBulbRange;
     platform::ChartAxisRange grainsRange;
     platform::ChartZone zone;
+    QString dryBulbCaption = QStringLiteral("Dry bulb F");
+    QString moistureCaption = QStringLiteral("Grains /Lb");
 
     bool operator==(const PreferencesShown&) const = default;
 };
@@ -96,16 +99,17 @@ class PreferencesModel : public QObject {
     // Pressing the mouse on a swatch applies its whole colour scheme.
     void PressSwatch(int swatch);
 
-    // The chart's axes: automatic or fixed ("Automatic" unticked), and their ends as typed
-    // (F; grains per lb of dry air). Ends that are no range of the chart's (the dry bulb from
+    // The chart's axes: automatic or fixed ("Automatic" unticked), and their ends as typed in
+    // the program's units (F or C; grains per lb or g/kg of dry air), kept in F and grains. Ends
+    // that are no range of the chart's (the dry bulb from
     // -160 to 200 F, the moisture from 0, each at least 1 apart, from below to) are not written:
     // false (the chart keeps the ends that hold while the user goes on typing).
     enum class Axis { DryBulb, Grains };
     void SetRangeFixed(Axis axis, bool fixed);
     bool SetRangeEnds(Axis axis, const QString& from, const QString& to);
     // The shaded zone: shown or not, its dry bulbs (from below to), and its RH (per cent) and
-    // moisture (grains) limits, each left out by an empty text. A zone of no states is not
-    // written: false.
+    // moisture limits, each left out by an empty text; in the program's units as the ranges. A zone
+    // of no states is not written: false.
     void ShowZone(bool show);
     bool SetZone(const QString& dbFrom, const QString& dbTo, const QString& rhFrom,
                  const QString& rhTo, const QString& grainsFrom, const QString& grainsTo);

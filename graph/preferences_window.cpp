@@ -51,8 +51,8 @@ QLineEdit* NumberBox(const char* name, QWidget* parent) {
 }
 
 // A row of a range: its label, then "From" and "To" with their boxes, from the grid's column.
-void RangeRowInto(QGridLayout* grid, int row, int column, const QString& label, QLineEdit* from,
-                  QLineEdit* to) {
+QLabel* RangeRowInto(QGridLayout* grid, int row, int column, const QString& label, QLineEdit* from,
+                     QLineEdit* to) {
     auto* name = new QLabel(label);
     grid->addWidget(name, row, 0);
     auto* fromLabel = new QLabel(QStringLiteral("From"));
@@ -63,6 +63,7 @@ void RangeRowInto(QGridLayout* grid, int row, int column, const QString& label, 
     grid->addWidget(from, row, column + 1);
     grid->addWidget(toLabel, row, column + 2);
     grid->addWidget(to, row, column + 3);
+    return name;
 }
 
 QString BoxText(double value) {
@@ -208,8 +209,7 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
     showEnthalpy_ = Check("showenthalpy", QStringLiteral("Show enthalpy lines"), chart);
     showVolume_ = Check("showvolume", QStringLiteral("Show volume lines"), chart);
 
-    // The ranges: automatic (covering the states) or fixed from/to; the units are the chart's
-    // own (F and grains per lb of dry air).
+    // The ranges: automatic (covering the states) or fixed from/to, in the program's units.
     auto* ranges = new QGroupBox(QStringLiteral("Ranges"), chart);
     auto* rangeGrid = new QGridLayout(ranges);
     const auto rangeRow = [&](RangeRow& r, int row, const QString& label, const char* automatic,
@@ -217,7 +217,7 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
         r.automatic = Check(automatic, QStringLiteral("Automatic"), ranges);
         r.from = NumberBox(from, ranges);
         r.to = NumberBox(to, ranges);
-        RangeRowInto(rangeGrid, row, 2, label, r.from, r.to);
+        r.caption = RangeRowInto(rangeGrid, row, 2, label, r.from, r.to);
         rangeGrid->addWidget(r.automatic, row, 1);
     };
     rangeRow(dryBulbRange_, 0, QStringLiteral("Dry bulb F"), "autodb", "dbfrom", "dbto");
@@ -235,9 +235,11 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
         zoneEnds_[i]->setToolTip(i < 2 ? QString()
                                        : QStringLiteral("Leave it empty for no limit."));
     }
-    RangeRowInto(zoneGrid, 0, 1, QStringLiteral("Dry bulb F"), zoneEnds_[0], zoneEnds_[1]);
+    zoneDryBulb_ =
+        RangeRowInto(zoneGrid, 0, 1, QStringLiteral("Dry bulb F"), zoneEnds_[0], zoneEnds_[1]);
     RangeRowInto(zoneGrid, 1, 1, QStringLiteral("RH %"), zoneEnds_[2], zoneEnds_[3]);
-    RangeRowInto(zoneGrid, 2, 1, QStringLiteral("Grains /Lb"), zoneEnds_[4], zoneEnds_[5]);
+    zoneMoisture_ =
+        RangeRowInto(zoneGrid, 2, 1, QStringLiteral("Grains /Lb"), zoneEnds_[4], zoneEnds_[5]);
     auto* zoneNote = new QLabel(QStringLiteral("An empty RH or grains box sets no limit."), zone_);
     zoneNote->setEnabled(false);
     zoneGrid->addWidget(zoneNote, 3, 0, 1, 6);
@@ -398,6 +400,10 @@ void PreferencesWindow::ShowSettings() {
     };
     showRange(dryBulbRange_, shown.dryBulbRange);
     showRange(grainsRange_, shown.grainsRange);
+    dryBulbRange_.caption->setText(shown.dryBulbCaption);
+    grainsRange_.caption->setText(shown.moistureCaption);
+    zoneDryBulb_->setText(shown.dryBulbCaption);
+    zoneMoisture_->setText(shown.moistureCaption);
     zone_->setChecked(shown.zone.Show);
     const std::array<QString, 6> zoneTexts{
         BoxText(shown.zone.DbFrom), BoxText(shown.zone.DbTo),       BoxText(shown.zone.RhFrom),

@@ -89,10 +89,14 @@ class PreferencesWindow : public QWidget, public PreferencesChild {
         QCheckBox* automatic = nullptr;
         QLineEdit* from = nullptr;
         QLineEdit* to = nullptr;
+        QLabel* caption = nullptr;  // its quantity and unit
     };
     RangeRow dryBulbRange_, grainsRange_;
-    // The shaded zone, and its ends: dry bulb, RH, grains.
+    // The shaded zone, and its ends: dry bulb, RH, grains; the captions of the dry bulbs and the
+    // moisture.
     QGroupBox* zone_ = nullptr;
+    QLabel* zoneDryBulb_ = nullptr;
+    QLabel* zoneMoisture_ = nullptr;
     std::array<QLineEdit*, 6> zoneEnds_{};
     QRadioButton* longLines_ = nullptr;
     QRadioButton* ticks_ = nullptr;

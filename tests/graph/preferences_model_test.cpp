@@ -277,6 +277,47 @@ TEST_F(PreferencesModelTest, TheChartsLinesRangesAndZone) {
     EXPECT_EQ(drawn.frame->dbMax, 100);
 }
 
+// In SI the ranges and the zone are shown and typed in C and g/kg and kept in F and grains:
+// 68 F = 20 C, 79 F = 26.11 C, 30 F = -1.11 C, 200 grains = 28.57 g/kg (7 grains a gram per kg);
+// -10 C = 14 F, 40 C = 104 F, 2 and 20 g/kg = 14 and 140 grains.
+TEST_F(PreferencesModelTest, TheChartsRangesAndZoneInSi) {
+    using Axis = PreferencesModel::Axis;
+    auto prefs = Open();
+    prefs->ChooseUnits(engine::UnitSystem::Si);
+    PreferencesShown shown = prefs->Shown();
+    EXPECT_EQ(shown.dryBulbCaption, "Dry bulb C");
+    EXPECT_EQ(shown.moistureCaption, "g/kg");
+    EXPECT_EQ(shown.zone.DbFrom, 20);
+    EXPECT_EQ(shown.zone.DbTo, 26.11);
+    EXPECT_EQ(shown.dryBulbRange.From, -1.11);
+    EXPECT_EQ(shown.grainsRange.To, 28.57);
+
+    EXPECT_TRUE(prefs->SetRangeEnds(Axis::DryBulb, QStringLiteral("-10"), QStringLiteral("40")));
+    EXPECT_NEAR(Chart().DryBulbRange.From, 14, 1e-9);
+    EXPECT_NEAR(Chart().DryBulbRange.To, 104, 1e-9);
+    EXPECT_TRUE(prefs->SetRangeEnds(Axis::Grains, QStringLiteral("2"), QStringLiteral("20")));
+    EXPECT_NEAR(Chart().GrainsRange.From, 14, 1e-9);
+    EXPECT_NEAR(Chart().GrainsRange.To, 140, 1e-9);
+    // -110 C is -166 F, below the chart's -160 F.
+    EXPECT_FALSE(prefs->SetRangeEnds(Axis::DryBulb, QStringLiteral("-110"), QStringLiteral("0")));
+    EXPECT_NEAR(Chart().DryBulbRange.From, 14, 1e-9);
+
+    EXPECT_TRUE(prefs->SetZone(QStringLiteral("18"), QStringLiteral("27"), QStringLiteral("20"),
+                               QStringLiteral("80"), QString(), QStringLiteral("12")));
+    const platform::ChartZone& z = Chart().Zone;
+    EXPECT_NEAR(z.DbFrom, 64.4, 1e-9);
+    EXPECT_NEAR(z.DbTo, 80.6, 1e-9);
+    EXPECT_EQ(z.RhFrom, 20);  // per cent in either system
+    EXPECT_NEAR(*z.GrainsTo, 84, 1e-9);
+    EXPECT_EQ(prefs->Shown().zone.GrainsTo, 12);
+
+    prefs->ChooseUnits(engine::UnitSystem::InchPound);
+    shown = prefs->Shown();
+    EXPECT_EQ(shown.dryBulbCaption, "Dry bulb F");
+    EXPECT_EQ(shown.moistureCaption, "Grains /Lb");
+    EXPECT_NEAR(shown.dryBulbRange.To, 104, 1e-9);
+}
+
 // An elevation or a pressure typed with its unit sets the pressure (the standard atmosphere:
 // 1600 m is 83523.5 Pa, ASHRAE's 101.325 (1 - 2.25577e-5 Z)^5.2559 kPa), shown with its inHg
 // (83523 / 3386.418) and the elevation in ft (1600 / 0.3048); text it does not take sets

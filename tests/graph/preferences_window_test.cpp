@@ -269,6 +269,22 @@ TEST_F(PreferencesWindowTest, TheChartsRangesLinesAndZone) {
     QTest::keyClick(rhFrom, Qt::Key_Return);
     EXPECT_FALSE(Chart().Zone.RhFrom.has_value());  // no lower limit
     EXPECT_EQ(Chart().Zone.RhTo, 60);
+
+    // In SI the captions and the ends follow: 120 F = 48.89 C, 200 F = 93.33 C.
+    const auto captions = [&] {
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->text().startsWith("Dry bulb") || label->text() == "g/kg" ||
+                label->text() == "Grains /Lb")
+                texts << label->text();
+        texts.sort();
+        return texts;
+    };
+    EXPECT_EQ(captions(), (QStringList{"Dry bulb F", "Dry bulb F", "Grains /Lb", "Grains /Lb"}));
+    Click(window, "OptionSI");
+    EXPECT_EQ(captions(), (QStringList{"Dry bulb C", "Dry bulb C", "g/kg", "g/kg"}));
+    EXPECT_EQ(from->text(), "48.89");
+    EXPECT_EQ(to->text(), "93.33");
 }
 
 TEST_F(PreferencesWindowTest, TwoWindowsShowEachOthersChanges) {
