@@ -22,9 +22,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// The largest flow a process takes, either way, as the command line's (CFM or lb/min).
-constexpr double MaxFlow = 1e15;
-
 // Rows per thread below which another thread costs more than it saves.
 constexpr std::size_t RowsPerThread = 64;
 

@@ -47,16 +47,22 @@ std::size_t RowCount(const std::vector<Column>& columns) {
     return rows;
 }
 
+// A pressure as a message shows it: the number text has no NaN or infinity (it writes 0).
+std::string ShownPressure(double p) {
+    if (std::isnan(p)) return "nan";
+    if (std::isinf(p)) return p > 0 ? "inf" : "-inf";
+    return engine::FormatNumber(p);
+}
+
 // The command line's messages for a pressure it refuses.
 void CheckPressures(const Column& pressure) {
     for (std::size_t i = 0; i < pressure.Size; ++i) {
         const double p = pressure.Data[i];
         if (!(p > 0)) {
-            const std::string shown = std::isnan(p) ? "nan" : engine::FormatNumber(p);
-            throw py::value_error("pressure: " + shown + " is not a positive number");
+            throw py::value_error("pressure: " + ShownPressure(p) + " is not a positive number");
         }
         if (p < engine::LowestPressure || p > engine::HighestPressure) {
-            throw py::value_error("pressure: " + engine::FormatNumber(p) + " Pa is outside " +
+            throw py::value_error("pressure: " + ShownPressure(p) + " Pa is outside " +
                                   engine::FormatNumber(engine::LowestPressure) + " to " +
                                   engine::FormatNumber(engine::HighestPressure) + " Pa");
         }
@@ -178,7 +184,9 @@ PYBIND11_MODULE(_kaldrix, m) {
     m.attr("STATE_FIELDS") = fields;
 
     py::list reasons;
-    for (const kp::Reason& r : kp::Reasons()) reasons.append(py::make_tuple(r.Name, r.Message));
+    for (const kp::Reason& r : kp::Reasons()) {
+        reasons.append(py::make_tuple(r.Name, r.Message, r.MessageSi));
+    }
     m.attr("REASONS") = reasons;
 
     // (name, [input], amount, (I-P unit, SI unit)) of each process.

@@ -2,8 +2,11 @@
 #include "python/reasons.h"
 
 #include <iterator>
+#include <optional>
 #include <string_view>
 
+#include "engine/number_text.h"
+#include "engine/units.h"
 #include "platform/texts/message_texts.h"
 
 namespace kaldrix::python {
@@ -85,17 +88,33 @@ struct FlowText {
     FlowReason Reason;
     std::string_view Name;
     std::string_view Message;
+    // The flow whose bound the message names, in SI units where it has one.
+    std::optional<engine::Quantity> Bound;
 };
 
 // The mixing panel's and the command line's texts.
 constexpr FlowText FlowTexts[] = {
-    {FlowReason::NoCfm1, "NoCfm1", "Must have a CFM entry for the source states."},
-    {FlowReason::NoCfm2, "NoCfm2", "Must have a CFM entry for the source state."},
-    {FlowReason::CfmOutOfRange, "CfmOutOfRange", "An air flow is at most 1e15 CFM either way."},
-    {FlowReason::FlowNotAboveZero, "FlowNotAboveZero", "The dry-air flow must be greater than 0."},
+    {FlowReason::NoCfm1, "NoCfm1", "Must have a CFM entry for the source states.", {}},
+    {FlowReason::NoCfm2, "NoCfm2", "Must have a CFM entry for the source state.", {}},
+    {FlowReason::CfmOutOfRange, "CfmOutOfRange", "An air flow is at most 1e15 CFM either way.",
+     engine::Quantity::AirFlow},
+    {FlowReason::FlowNotAboveZero,
+     "FlowNotAboveZero",
+     "The dry-air flow must be greater than 0.",
+     {}},
     {FlowReason::FlowOutOfRange, "FlowOutOfRange",
-     "A dry-air flow is at most 1e15 lb/min either way."},
+     "A dry-air flow is at most 1e15 lb/min either way.", engine::Quantity::DryAirFlow},
 };
+
+// A flow text with its bound in SI units, as kaldrix-cli process --units si writes it.
+std::string SiText(const FlowText& f) {
+    if (!f.Bound) return std::string(f.Message);
+    const std::string_view what = *f.Bound == engine::Quantity::AirFlow ? "An air" : "A dry-air";
+    const engine::UnitSystem si = engine::UnitSystem::Si;
+    return std::string(what) + " flow is at most " +
+           engine::FormatNumber(engine::FromInchPound(*f.Bound, si, MaxFlow)) + " " +
+           std::string(engine::UnitOf(*f.Bound, si).Symbol) + " either way.";
+}
 
 // The texts are in the order of the enumerators: the code of a reason is its place here.
 constexpr bool InEnumOrder() {
@@ -127,17 +146,22 @@ struct Table {
             const auto id = static_cast<MessageId>(i);
             const std::string_view name = NameOf(id);
             if (i > 0 && name.empty()) break;
-            reasons.push_back(
-                {std::string(name), i == 0 ? "" : Lines(platform::MessageText(id, 1))});
+            if (i == 0) {
+                reasons.push_back({});
+                continue;
+            }
+            reasons.push_back({std::string(name), Lines(platform::MessageText(id, 1)),
+                               Lines(platform::MessageText(id, 1, engine::UnitSystem::Si))});
         }
         firstNoState = static_cast<int>(reasons.size());
         const std::string unsolvable = Lines(platform::MessageText(MessageId::Unsolvable));
         for (int i = 1; !NameOf(static_cast<NoStateReason>(i)).empty(); ++i) {
-            reasons.push_back({std::string(NameOf(static_cast<NoStateReason>(i))), unsolvable});
+            reasons.push_back(
+                {std::string(NameOf(static_cast<NoStateReason>(i))), unsolvable, unsolvable});
         }
         firstFlow = static_cast<int>(reasons.size());
         for (const FlowText& f : FlowTexts) {
-            reasons.push_back({std::string(f.Name), std::string(f.Message)});
+            reasons.push_back({std::string(f.Name), std::string(f.Message), SiText(f)});
         }
     }
 };

@@ -20,6 +20,9 @@ using ReasonCode = std::uint8_t;
 // Code 0: the row has a state.
 inline constexpr ReasonCode Solved = 0;
 
+// The largest flow a process takes, either way, as the command line's (CFM or lb/min).
+inline constexpr double MaxFlow = 1e15;
+
 // The flows of a process, checked as the calculator checks them.
 enum class FlowReason {
     NoCfm1,            // a mixing's first CFM is 0
@@ -30,8 +33,9 @@ enum class FlowReason {
 };
 
 struct Reason {
-    std::string Name;     // empty for code 0
-    std::string Message;  // the program's text, lines separated by LF
+    std::string Name;       // empty for code 0
+    std::string Message;    // the program's text, lines separated by LF
+    std::string MessageSi;  // the same with its limits in SI units, as --units si writes it
 };
 
 // Every reason, indexed by its code.

@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """KALDRIX: moist-air states (psychrometrics) from a real-gas formulation, on NumPy arrays.
 
-kaldrix.state(...)       solves states from two properties, for scalars or arrays
-kaldrix.processes        mixing, heating, adding water or steam, and reaching a target
-kaldrix.dask.state(...)  the same solve on a dask.dataframe, partition by partition
-kaldrix.message(reason)  the program's message for a reason of a result
-kaldrix.FIELDS           the results: name -> (unit, description)
-kaldrix.REASONS          the names of the reasons a row has no state
+kaldrix.state(...)              solves states from two properties, for scalars or arrays
+kaldrix.processes               mixing, heating, adding water or steam, and reaching a target
+kaldrix.dask.state(...)         the same solve on a dask.dataframe, partition by partition
+kaldrix.message(reason, units)  the program's message for a reason of a result
+kaldrix.FIELDS                  the results: name -> (unit, description)
+kaldrix.REASONS                 the names of the reasons a row has no state
 
 The engine is Hyland and Wexler's 1983 formulation of moist air (as in the ASHRAE Handbook),
 the same that the desktop program and kaldrix-cli use; the results are the same numbers to the
@@ -57,8 +57,8 @@ def state(*, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=10132
     db, wb, rh, dew, as a row of the grid window is (kaldrix-cli grid). Those pairs get the
     program's range checks (dry bulb, wet bulb and dew point from -150 to 190 F, -101.1 to
     87.8 C, RH above 0 and at most 100, wet bulb and dew point at most the dry bulb, dew point at
-    most the wet bulb; their messages name the limits in F) and its test that the pair can
-    exist; db + w and w + h are solved directly. SI inputs are converted to the engine's I-P
+    most the wet bulb) and its test that the pair can exist; db + w and w + h are solved
+    directly. SI inputs are converted to the engine's I-P
     units and the results back, each through the quantity's SI base.
 
     Returns a dict of arrays of the broadcast shape (NumPy scalars and a str when every input is
@@ -71,8 +71,9 @@ def state(*, db=None, rh=None, wb=None, dew=None, w=None, h=None, pressure=10132
     "NoRoot" (no temperature or composition fits), "Contradictory" (the solution contradicts
     itself: RH above 100 %, a wet bulb outside dew point to dry bulb, a dry bulb outside -148 to
     392 F), "NotFinite", or "Unsolvable" (the pair solves, but the state at 0.1 % RH that its
-    test compares it with does not). kaldrix.REASONS names them all, kaldrix.message(reason)
-    gives the program's message. A state without a solution is never an exception.
+    test compares it with does not). kaldrix.REASONS names them all, kaldrix.message(reason,
+    units) gives the program's message (its limits in F, or in C with units="si"). A state
+    without a solution is never an exception.
 
     Raises ValueError with the program's message for bad arguments: units other than ip or si,
     inputs that do not broadcast together, a pressure outside 5000 to 200000 Pa, a combination

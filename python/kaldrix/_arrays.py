@@ -18,17 +18,22 @@ Field.__doc__ = "A result's unit in I-P and in SI units, and what it is."
 FIELDS = {name: Field(ip, si, text) for name, ip, si, text in _kaldrix.STATE_FIELDS}
 
 # The reasons by code; code 0 (a solved row) is the empty name.
-_REASON_NAMES = np.array([name for name, _ in _kaldrix.REASONS], dtype=object)
-_MESSAGES = {name: text for name, text in _kaldrix.REASONS if name}
-REASONS = tuple(name for name, _ in _kaldrix.REASONS if name)
+_REASON_NAMES = np.array([name for name, *_ in _kaldrix.REASONS], dtype=object)
+# Each reason's message in I-P units (code 0 of the module) and in SI units (code 1).
+_MESSAGES = [{name: texts[system] for name, *texts in _kaldrix.REASONS if name}
+             for system in (0, 1)]
+REASONS = tuple(name for name, *_ in _kaldrix.REASONS if name)
 
 
-def message(reason):
-    """The program's message for a reason of a result ("" for a solved row)."""
+def message(reason, units="ip"):
+    """The program's message for a reason of a result ("" for a solved row), with the limits it
+    names in the units of the call that gave the reason: "ip" (F, CFM, lb/min; the default) or
+    "si" (C, m3/h, kg/h), as kaldrix-cli writes it with --units."""
+    system = units_code(units)
     if reason == "":
         return ""
     try:
-        return _MESSAGES[reason]
+        return _MESSAGES[system][reason]
     except (KeyError, TypeError):
         raise ValueError(f"reason: {reason!r} is not one of kaldrix.REASONS") from None
 

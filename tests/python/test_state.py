@@ -10,7 +10,7 @@ import numpy as np
 import pytest
 
 import kaldrix
-from conftest import bits
+from conftest import bits, messages, run_json
 
 
 def test_a_scalar_call_gives_scalars_near_the_handbook_state():
@@ -118,6 +118,8 @@ BAD = [
      "pressure: 250000 Pa is outside 5000 to 200000 Pa"),
     (dict(db=70, rh=50, pressure=[101325, 4000]), ValueError, "pressure: 4000 Pa is outside"),
     (dict(db=70, rh=50, pressure=np.nan), ValueError, "pressure: nan is not a positive number"),
+    (dict(db=70, rh=50, pressure=np.inf), ValueError, "pressure: inf Pa is outside 5000 to"),
+    (dict(db=70, rh=50, pressure=-np.inf), ValueError, "pressure: -inf is not a positive number"),
     (dict(db=70), ValueError, "give two of db, wb, rh and dew"),
     (dict(rh=50, w=0.01), ValueError, "give db and w, or w and h"),
     (dict(h=30, db=70), ValueError, "give db and w, or w and h"),
@@ -134,6 +136,24 @@ def test_bad_arguments_raise_with_the_message():
         assert text in str(raised.value), given
     with pytest.raises(ValueError, match="not one of kaldrix.REASONS"):
         kaldrix.message("Fine")
+
+
+def test_messages_name_their_limits_in_the_units_of_the_call(cli):
+    # The range checks' limits, 190 F and -150 F, are 87.78 C and -101.11 C.
+    for db, limit_f, limit_c in [(90, "190", "87.78"), (-102, "-150", "-101.11")]:
+        reason = kaldrix.state(db=db, rh=50, units="si")["reason"]
+        status, _, err = run_json([cli, "state", "--units", "si", "--db", str(db), "--rh", "50"])
+        assert status == 2
+        si = kaldrix.message(reason, units="si")
+        assert limit_c in si and si.strip() and si in messages(err), (si, err)
+        assert limit_f in kaldrix.message(reason) and kaldrix.message(reason, "ip") != si
+    # The processes' flow bounds: 1e15 CFM is 1e15 x 0.3048^3 x 60 m3/h, 1e15 lb/min is
+    # 1e15 x 0.45359237 x 60 kg/h.
+    assert "1.69901079552e+15 m3/h" in kaldrix.message("CfmOutOfRange", units="si")
+    assert "2.72155422e+16 kg/h" in kaldrix.message("FlowOutOfRange", units="si")
+    assert "1e15 CFM" in kaldrix.message("CfmOutOfRange")
+    with pytest.raises(ValueError, match="units: 'C' is not ip or si"):
+        kaldrix.message("NoInput", units="C")
 
 
 # Standard factors: the foot, the pound, the psi and the thermochemical BTU (the formulation's:
