@@ -60,14 +60,20 @@ def jobs(threads):
 
 def as_numbers(name, value):
     try:
-        array = np.asarray(value, dtype=np.float64)
+        return np.asarray(value, dtype=np.float64)
     except (TypeError, ValueError):
-        raise TypeError(f"{name}: {_shown(value)} is not a number or an array of numbers") from None
-    return array
+        pass
+    # pandas' nullable columns (Float64, Int64) hold <NA> where a value is missing: NaN here.
+    if hasattr(value, "to_numpy"):
+        try:
+            return np.asarray(value.to_numpy(dtype=np.float64, na_value=np.nan))
+        except (TypeError, ValueError):
+            pass
+    raise TypeError(f"{name}: {_shown(value)} is not a number or an array of numbers")
 
 
 def _shown(value, limit=40):
-    text = repr(value)
+    text = " ".join(repr(value).split())  # on one line (a pandas column's repr has several)
     return text if len(text) <= limit else text[:limit] + "..."
 
 

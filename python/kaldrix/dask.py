@@ -23,7 +23,9 @@ _INPUTS = ("db", "rh", "wb", "dew", "w", "h", "pressure")
 
 
 def _partition(part, columns, constants, units, threads):
-    arrays = {name: part[column].to_numpy(dtype="float64") for name, column in columns.items()}
+    # The columns as they are: kaldrix.state reads them (a missing value, NaN or <NA>, is
+    # missing) and says which is not numbers.
+    arrays = {name: part[column] for name, column in columns.items()}
     solved = kaldrix.state(**arrays, **constants, units=units, threads=threads)
     return pd.DataFrame(solved, index=part.index)
 

@@ -62,3 +62,12 @@ def test_columns_and_numbers_mix_and_bad_arguments_raise_at_once(client):
     si = kaldrix.dask.state(air, db="t", rh=50, units="si").compute()
     np.testing.assert_array_equal(bits(si["enthalpy"]),
                                   bits(kaldrix.state(db=frame["t"], rh=50, units="si")["enthalpy"]))
+    # Nullable columns (<NA> where a value is missing) and a column of text.
+    nullable = dd.from_pandas(frame.astype({"t": "Float64"}).assign(
+        rh=pd.array([50, None, 50], dtype="Int64"), note=["a", "b", "c"]), npartitions=2)
+    nullable["t"] = nullable["t"].mask(nullable["t"] > 300)
+    solved = kaldrix.dask.state(nullable, db="t", rh="rh").compute()
+    assert list(solved["reason"]) == ["", "NoInput", "NoInput"]
+    assert bits(solved["enthalpy"].iloc[0]) == bits(kaldrix.state(db=60, rh=50)["enthalpy"])
+    with pytest.raises(TypeError, match="rh: .* is not a number or an array of numbers"):
+        kaldrix.dask.state(nullable, db="t", rh="note").compute()

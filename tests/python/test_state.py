@@ -7,6 +7,7 @@ import threading
 import time
 
 import numpy as np
+import pandas as pd
 import pytest
 
 import kaldrix
@@ -49,6 +50,12 @@ def test_each_element_takes_the_first_two_inputs_present():
                       dew=[nan, nan, 40, 45])
     pairs = [dict(db=70, wb=60), dict(wb=60, rh=50), dict(db=70, rh=50), dict(rh=50, dew=45)]
     for i, pair in enumerate(pairs):
+        assert bits(s["enthalpy"][i]) == bits(kaldrix.state(**pair)["enthalpy"]), pair
+    # pandas' nullable columns hold <NA> where a value is missing: missing here too.
+    s = kaldrix.state(db=pd.array([70.0, None, 70.0], dtype="Float64"),
+                      wb=pd.Series([None, 60, 60], dtype="Int64"), rh=50)
+    assert list(s["reason"]) == ["", "", ""]
+    for i, pair in enumerate([dict(db=70, rh=50), dict(wb=60, rh=50), dict(db=70, wb=60)]):
         assert bits(s["enthalpy"][i]) == bits(kaldrix.state(**pair)["enthalpy"]), pair
 
 
