@@ -34,6 +34,12 @@ _kaldrix_cli_altitudes() {
 _kaldrix_cli() {
     local program=${COMP_WORDS[0]/#\~/$HOME} cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
+    # "--altitude=ITEM": bash makes the "=" a word of its own, and the value the word after it.
+    if [[ $cur == = ]]; then
+        cur=""
+    elif [[ $prev == = ]] && ((COMP_CWORD > 2)); then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
         mapfile -t COMPREPLY < <(compgen -W "$(_kaldrix_cli_listed "$program" 'Commands:') --help --version" -- "$cur")
@@ -49,10 +55,18 @@ _kaldrix_cli() {
     fi
     case $prev in
     --altitude)
-        # Items hold blanks: each is offered as the shell must read it.
-        local item
+        # Items hold blanks: each is offered as the shell must read it, its blanks escaped, or
+        # as it is after a quote the user began (bash closes the quote). What is typed is
+        # matched as the shell reads it: without the quote and the backslashes.
+        local item typed=${cur#[\"\']}
+        typed=${typed//\\/}
         while IFS= read -r item; do
-            [[ $item == "$cur"* ]] && COMPREPLY+=("${item// /\\ }")
+            [[ $item == "$typed"* ]] || continue
+            if [[ $cur == [\"\']* ]]; then
+                COMPREPLY+=("$item")
+            else
+                COMPREPLY+=("${item// /\\ }")
+            fi
         done < <(_kaldrix_cli_altitudes "$program" "$command")
         return
         ;;

@@ -71,6 +71,14 @@ expect 'si' state --units s
 expect '1,000\\ ft\n10,000\\ ft\n15,000\\ ft' state --altitude 1
 expect '-1,000\\ ft\n-500\\ ft' grid --altitude -
 expect 'sea\\ level' process add-heat --altitude s
+# What is typed so far as the shell reads it: a blank escaped, a quote begun (bash closes it
+# around the item), and the item after "--altitude=" (a word of its own for bash).
+expect 'sea\\ level' state --altitude 'sea\ l'
+expect '1,000 ft' state --altitude '"1,0'
+expect '-500 ft' grid --altitude "'-5"
+expect '1,000\\ ft\n10,000\\ ft\n15,000\\ ft' state --altitude = 1
+expect_among 'sea\ level' state --altitude =
+expect 'si' state --units = s
 # A completed item is taken by the program as the item.
 item=$(complete_words state --altitude 5,)
 eval "at=\$(\"\$program\" state --db 70 --rh 50 --altitude $item)" || {
