@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/desktop.h"
 #include "frame/frame_window.h"
@@ -38,6 +40,14 @@ constexpr const char* NoDisplayMessage =
 
 bool Is(const char* argument, const char* option) {
     return std::strcmp(argument, option) == 0;
+}
+
+// The exit status of --help or --version: 0 when the text is written, 1 with a message when
+// standard output takes it not (a full disk, a closed pipe).
+int Written(const char* text) {
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "kaldrix: can not write to standard output: %s\n", std::strerror(errno));
+    return 1;
 }
 
 // Whether Qt will look for a display: it does for its desktop platforms (xcb, wayland, also as
@@ -75,13 +85,9 @@ void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const 
 int main(int argc, char* argv[]) {
     // Answered before Qt starts, so that they need no display and open no window.
     for (int i = 1; i < argc; ++i) {
-        if (Is(argv[i], "--help") || Is(argv[i], "-h")) {
-            std::fputs(HelpText, stdout);
-            return 0;
-        }
+        if (Is(argv[i], "--help") || Is(argv[i], "-h")) return Written(HelpText);
         if (Is(argv[i], "--version")) {
-            std::printf("kaldrix %s\n", kaldrix::ProgramVersion);
-            return 0;
+            return Written(("kaldrix " + std::string(kaldrix::ProgramVersion) + "\n").c_str());
         }
     }
     if (WantsDisplay(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&

@@ -13,8 +13,10 @@ struct Outcome {
     QByteArray out, err;
 };
 
-// The program started in a session without any display, or with `extra` set.
-Outcome Start(const QStringList& arguments, const QStringList& extra = {}) {
+// The program started in a session without any display, or with `extra` set, its standard
+// output into `outFile` when one is named.
+Outcome Start(const QStringList& arguments, const QStringList& extra = {},
+              const QString& outFile = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
@@ -24,6 +26,7 @@ Outcome Start(const QStringList& arguments, const QStringList& extra = {}) {
     }
     QProcess p;
     p.setProcessEnvironment(environment);
+    if (!outFile.isEmpty()) p.setStandardOutputFile(outFile);
     p.start(QStringLiteral(KALDRIX_PATH), arguments);
     EXPECT_TRUE(p.waitForFinished(30000)) << arguments.join(' ').toStdString();
     if (p.state() != QProcess::NotRunning) {
@@ -49,6 +52,16 @@ TEST(DesktopCommandLine, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QByteArray("kaldrix " KALDRIX_PROJECT_VERSION "\n"));
     EXPECT_TRUE(version.err.isEmpty()) << version.err.constData();
+}
+
+// As Unix tools do: output that could not be written is a failure, not a done job.
+TEST(DesktopCommandLine, HelpOrVersionThatCanNotBeWrittenFails) {
+    for (const char* option : {"--help", "--version"}) {
+        const Outcome r = Start({QString::fromLatin1(option)}, {}, QStringLiteral("/dev/full"));
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, "kaldrix: can not write to standard output: No space left on device\n")
+            << option;
+    }
 }
 
 TEST(DesktopCommandLine, WithoutADisplayItSaysSoAndExitsWithOne) {
