@@ -248,6 +248,21 @@ documents)
     [ "$gui" = ON ] && programs+=("$root/bin/kaldrix" "$root/libexec/kaldrix/kaldrix-cli-chart")
     [ -n "$python_dir" ] && programs+=("$root/$python_dir"/kaldrix/_kaldrix*.so)
     for program in "${programs[@]}"; do
+        # The Python module is its own package's, with its own copyright file, which names
+        # pybind11 too: its headers compile code into the module, and its licence
+        # (BSD-3-Clause) asks for its notice wherever the binary goes.
+        copyright=$root/share/doc/kaldrix/copyright
+        if [[ $program == *.so ]]; then
+            copyright=$root/share/doc/python3-kaldrix/copyright
+            head -1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+                fail "python3-kaldrix's copyright file is not in the machine-readable format"
+            header=/usr/include/pybind11/pybind11.h
+            headers=$(dpkg-query -S "$header" | cut -d: -f1)
+            notice=$(grep -m1 -oE 'Copyright \(c\) [0-9]+ [A-Z][a-z]+ [A-Z][a-z]+' "$header")
+            grep -qw -- "$headers" "$copyright" && grep -qF -- "$notice" "$copyright" &&
+                grep -qF 'Redistributions in binary form must reproduce' "$copyright" ||
+                fail "python3-kaldrix's copyright file does not give pybind11's notice and licence"
+        fi
         for library in $(readelf -d "$program" | sed -nE 's/.*NEEDED.*\[(.*)\]/\1/p'); do
             # The sanitizers' run-time libraries of a test build are never in a package.
             case $library in libasan.so* | libubsan.so*) continue ;; esac
