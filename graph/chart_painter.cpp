@@ -2,6 +2,7 @@
 #include "graph/chart_painter.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -110,6 +111,9 @@ class Surface {
                                  : 1.0;
         // Lines are as wide in logical pixels on a high-resolution picture as on any other.
         lineScale_ = ratio;
+        // A page may be shown at another scale than its own (the print preview): there a line
+        // keeps its width on the page, not a number of the screen's pixels.
+        onPage_ = dynamic_cast<const QPagedPaintDevice*>(device) != nullptr;
         scaleX_ = device->logicalDpiX() / TwipsPerInch;
         scaleY_ = device->logicalDpiY() / TwipsPerInch;
         width_ = device->width() / ratio / scaleX_;
@@ -209,9 +213,11 @@ class Surface {
             throw ChartFailure{};
     }
 
+    // Widths are in the device's dots; on a page in the page's own, through the twips' scale.
     QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) const {
+        if (onPage_) return QPen(colour, width * lineScale_ / scaleX_, style);
         QPen pen(colour, width * lineScale_, style);
-        pen.setCosmetic(true);  // widths are in the device's dots
+        pen.setCosmetic(true);
         return pen;
     }
 
@@ -220,6 +226,7 @@ class Surface {
     std::vector<QRectF>& labels_;
     double scaleX_ = 1, scaleY_ = 1;
     double lineScale_ = 1;
+    bool onPage_ = false;
     double width_ = 0, height_ = 0;
     double twipsPerDot_ = 1;
     double ascent_ = 0;  // device units

@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -821,6 +822,43 @@ TEST_F(GridWindowTest, PrintShowsThePreviewFirst) {
     EXPECT_EQ(fakes.messages.Texts().size(), 1);
     fakes.messages.Clear();
     EXPECT_EQ(fakes.printer.jobsAsked, 1);
+}
+
+// The preview shows the page as it will print: drawn at twice the size, its marks cover four
+// times the pixels, lines as much as text (a line kept a fixed number of screen pixels wide
+// would cover twice the pixels only, and look heavier the smaller the page is shown).
+TEST_F(GridWindowTest, ThePreviewDrawsTheLinesAsHeavyAsThePrint) {
+    Model().SetCell(1, 1, QStringLiteral("75"));
+    Model().SetCell(1, 3, QStringLiteral("50"));
+    Model().CalculateGrid();
+    Model().Output().Change([](OutputFields& f) {
+        f.printGrid = false;  // the chart alone: mostly lines
+        f.printDeltas = false;
+    });
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
+                     [this](QPrinter* pages) { Model().Output().PaintPrintPreview(*pages); });
+    preview.resize(700, 900);
+    preview.show();
+    preview.setZoomMode(QPrintPreviewWidget::CustomZoom);
+    // The pixels the page's marks cover, at a zoom at which the whole page is in view.
+    const auto covered = [&](double zoom) {
+        preview.setZoomFactor(zoom);
+        preview.updatePreview();
+        QCoreApplication::processEvents();
+        const QImage shot = preview.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) count += qGray(shot.pixel(x, y)) < 128;
+        }
+        return count;
+    };
+    const int small = covered(0.4);
+    const int large = covered(0.8);
+    ASSERT_GT(small, 1000);
+    EXPECT_NEAR(static_cast<double>(large) / small, 4.0, 0.6) << small << " " << large;
 }
 
 TEST_F(GridWindowTest, PrinterSetupAndANewPreferencesWindowEachTime) {
