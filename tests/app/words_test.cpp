@@ -32,7 +32,7 @@ const Forbidden Words[] = {
     {"Gal H20", true},
     {"Sens/Tot Ratio)", false},
     {"&cascade", false},
-    {"'Clear Options'", false},
+    {"Clear Options", false},
     {"Total BTU Content", false},
     {"Total BTUs", false},
     {"Total BTU's", false},
