@@ -43,6 +43,7 @@ export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # A sanitizer build's leak report when it is killed is not this test's concern.
+started=$(date +%s%N)
 ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!
 frame=
@@ -54,6 +55,8 @@ for _ in $(seq 600); do
 done
 [ -n "$frame" ] || { echo "the frame did not show"; exit 1; }
 xdotool windowfocus "$frame"
+# A window opens in the time the frame took, at least 3 s: a loaded machine is slower at both.
+pause=$(awk -v ns=$(($(date +%s%N) - started)) 'BEGIN { s = ns / 1e9; print (s < 3 ? 3 : s) }')
 sleep 1
 
 key() {
@@ -93,14 +96,14 @@ expect_near() {  # row column value what
 # Tab from the last row's CFM is "Calculate grid"; Enter there presses it. 70 F and 50 % at sea
 # level: wet bulb 58.4 F, dew point 50.5 F (ASHRAE Fundamentals' chart and table).
 key alt+p g
-sleep 3
+sleep "$pause"
 type_text 70
 key Tab Tab
 type_text 50
 key Tab Tab
 type_text 1000
 key Tab Return
-sleep 2
+sleep "$pause"
 key alt+u alt+c
 row=$(copied_row 70)
 expect_near "$row" 2 58.4 "wet bulb of 70 F, 50 %"
@@ -109,12 +112,12 @@ expect_near "$row" 4 50.5 "dew point of 70 F, 50 %"
 # Alt+C from the editor of a second grid window. 80 F and 67 F wet bulb (the standard cooling
 # rating condition): 51.1 % and a dew point of 60.3 F.
 key alt+p g
-sleep 3
+sleep "$pause"
 type_text 80
 key Tab
 type_text 67
 key alt+c
-sleep 2
+sleep "$pause"
 key alt+u alt+c
 row=$(copied_row 80)
 expect_near "$row" 3 51.1 "RH of 80 F, 67 F"
