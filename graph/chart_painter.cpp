@@ -203,6 +203,13 @@ class Surface {
         Text(text, colour);
     }
 
+    // A text placed at `at` would overlap none of the texts drawn so far.
+    bool Clear(QPointF at, const QString& text) const {
+        const QRectF box(at, QSizeF(TextWidth(text), lineHeight_));
+        return std::none_of(labels_.begin(), labels_.end(),
+                            [&](const QRectF& label) { return label.intersects(box); });
+    }
+
     double TextWidth(const QString& text) const {
         return QFontMetricsF(font_, painter_.device()).horizontalAdvance(text) / scaleX_;
     }
@@ -367,6 +374,7 @@ class ChartDrawing {
         StateMarks();
         if (o_.ChartProcessLines) ProcessLines();
         TextBlock();
+        LevelLabels();
         s_.Box({f_.left, f_.bottom + 30}, {f_.right, f_.bottom + 40}, Colour(o_.ChartBackColour));
         if (!printer_)
             s_.Line({0, s_.Height() - s_.TwipsPerDot()},
@@ -594,22 +602,32 @@ class ChartDrawing {
     void LevelLines(engine::Quantity quantity, std::pair<double, double> span, double step,
                     LineOf lineOf, const QColor& colour, Qt::PenStyle style, double labelRaise,
                     const QString& unit) {
-        const QColor text = Colour(o_.ChartTextColour);
         bool first = true;
         const double high = u_.In(quantity, span.second);
         for (double level = FirstMultiple(u_.In(quantity, span.first), step); level <= high;
              level += step) {
             const double inchPound = engine::ToInchPound(quantity, u_.system, level);
             if (!Curve(Points(lineOf(inchPound)), colour, 1, style)) continue;
-            const QPointF end = s_.Current();
-            const QString label =
-                NumberText(engine::RoundTo(level, 3)) + (first ? ' ' + unit : QString());
+            levelLabels_.push_back(
+                {s_.Current(), NumberText(engine::RoundTo(level, 3)), unit, labelRaise, first});
             first = false;
-            if (end.x() >= f_.right - 1) {
-                s_.Text({f_.right - 30 - s_.TextWidth(label), end.y() + 20}, label, text);
-            } else {
-                s_.Text({end.x() + 30, f_.bottom - labelRaise}, label, text);
-            }
+        }
+    }
+
+    // The level lines' labels, drawn after every other text: one that would lie over another
+    // text is left out, and the unit goes with the first of its family drawn.
+    void LevelLabels() {
+        const QColor text = Colour(o_.ChartTextColour);
+        bool unitDue = false;
+        for (const LevelLabel& l : levelLabels_) {
+            unitDue = unitDue || l.first;
+            const QString label = l.level + (unitDue ? ' ' + l.unit : QString());
+            const QPointF at = l.end.x() >= f_.right - 1
+                                   ? QPointF(f_.right - 30 - s_.TextWidth(label), l.end.y() + 20)
+                                   : QPointF(l.end.x() + 30, f_.bottom - l.raise);
+            if (!s_.Clear(at, label)) continue;
+            s_.Text(at, label, text);
+            unitDue = false;
         }
     }
 
@@ -900,6 +918,15 @@ class ChartDrawing {
     ChartFrame f_;
     // The ranges in the axes' units.
     double dbMin_ = 0, dbMax_ = 0, gMin_ = 0, gMax_ = 0;
+    // A level line's label: where its line ends, its level, the family's unit, how high above
+    // the bottom it goes, and whether it is its family's first.
+    struct LevelLabel {
+        QPointF end;
+        QString level, unit;
+        double raise;
+        bool first;
+    };
+    std::vector<LevelLabel> levelLabels_;
     bool fixedRanges_ = false;
     std::vector<RowValues> values_;
     std::vector<std::optional<QPointF>> points_;  // the numbered states' marks
@@ -944,7 +971,8 @@ QString PressureValueText(const ChartPressure& pressure, engine::UnitSystem unit
     QString text =
         units == engine::UnitSystem::Si
             ? NumberText(engine::RoundTo(pressure.pascals / 1000, 3)) + QStringLiteral(" kPa")
-            : NumberText(pressure.pascals) + QStringLiteral(" Pa");
+            // An elevation's pressure to 0.01 Pa, as the windows name it.
+            : NumberText(engine::RoundTo(pressure.pascals, 2)) + QStringLiteral(" Pa");
     if (!pressure.name.isEmpty()) text += QStringLiteral(" (") + pressure.name + ')';
     return text;
 }

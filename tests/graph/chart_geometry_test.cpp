@@ -346,14 +346,68 @@ TEST(ChartGeometry, EnthalpyAndVolumeLinesAtTheirLevelsAtEveryPressure) {
                     levels.insert(level);
                 }
             }
-            // Each line is labelled with its level.
+            // Each line is labelled with its level, but for a few whose labels would lie over
+            // other texts (LabelsOfTheLevelLinesCoverNoOtherText).
             EXPECT_GE(levels.size(), 4u) << p;
+            int unlabelled = 0;
             for (double level : levels) {
                 const QString text = QString::number(level);
                 bool labelled = false;
                 for (const auto& t : drawn.device->Texts())
                     labelled |= t.text == text || t.text.startsWith(text + ' ');
-                EXPECT_TRUE(labelled) << p << " Pa: " << text.toStdString();
+                unlabelled += !labelled;
+            }
+            EXPECT_LE(unlabelled * 3, static_cast<int>(levels.size())) << p << " Pa";
+        }
+    }
+}
+
+// The labels of the enthalpy and volume lines lie over no other text (an RH line's "60%" was
+// written over an enthalpy's "100" in the small SI chart): the texts the two families add to
+// a drawing without them cover none of the drawing's texts nor each other.
+TEST(ChartGeometry, LabelsOfTheLevelLinesCoverNoOtherText) {
+    for (const auto units : {engine::UnitSystem::InchPound, engine::UnitSystem::Si}) {
+        for (double p : Pressures) {
+            for (const bool large : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << p << (large ? " large" : " small")
+                             << (units == engine::UnitSystem::Si ? " SI" : ""));
+                auto grid = Seasons(p);
+                ChartOptions options = Distinct();
+                const auto draw = [&](const ChartOptions& o) {
+                    return large ? DrawLarge(grid, o, p, units)
+                                 : Draw(grid, o, ChartTarget::Window(ScrollBar), p, SmallWidth,
+                                        SmallHeight, units);
+                };
+                const auto without = draw(options);
+                options.ChartShowEnthalpy = true;
+                options.ChartShowVolume = true;
+                const auto with = draw(options);
+                ASSERT_EQ(with.outcome.result, ChartResult::Drawn);
+                const QFontMetricsF metrics(ChartTarget::DefaultFont(), with.device.get());
+                const auto box = [&](const Recorded& t) {
+                    return QRectF(t.topLeft,
+                                  QSizeF(metrics.horizontalAdvance(t.text), metrics.height()));
+                };
+                const auto texts = with.device->Texts();
+                const auto old = without.device->Texts();
+                std::vector<QRectF> added, others;
+                for (const auto& t : texts) {
+                    const bool before = std::any_of(old.begin(), old.end(), [&](const Recorded& o) {
+                        return o.text == t.text && Drawn::Near(o.topLeft, t.topLeft);
+                    });
+                    (before ? others : added).push_back(box(t));
+                }
+                ASSERT_GE(added.size(), 3u);
+                for (std::size_t i = 0; i < added.size(); ++i) {
+                    for (const QRectF& other : others)
+                        EXPECT_FALSE(added[i].intersects(other))
+                            << added[i].x() << "," << added[i].y() << " over " << other.x() << ","
+                            << other.y();
+                    for (std::size_t j = i + 1; j < added.size(); ++j)
+                        EXPECT_FALSE(added[i].intersects(added[j]))
+                            << added[i].x() << "," << added[i].y();
+                }
             }
         }
     }

@@ -381,6 +381,8 @@ TEST(ChartPainter, PressureTexts) {
     EXPECT_EQ(PressureText(105046), " Pressure 105046 Pa (-1,000 ft)");
     EXPECT_EQ(PressureText(84307), " Pressure 84307 Pa");  // no item's
     EXPECT_EQ(PressureText(101325.01), " Pressure 101325.01 Pa");
+    // The pressure of an elevation (5000 ft in the standard atmosphere) to 0.01 Pa.
+    EXPECT_EQ(PressureText(84307.2754513523), " Pressure 84307.28 Pa");
     EXPECT_EQ(PressureText({84307, QStringLiteral("1,524 m")}), " Pressure 84307 Pa (1,524 m)");
 }
 
