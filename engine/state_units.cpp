@@ -2,6 +2,7 @@
 #include "engine/state_units.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/number_text.h"
 #include "engine/rounding.h"
@@ -122,7 +123,11 @@ std::string ShownFieldText(std::string_view inchPoundText, Quantity quantity, Un
 
 std::string FieldTextInInchPound(std::string_view text, Quantity quantity, UnitSystem system) {
     if (system == UnitSystem::InchPound || text.empty()) return std::string(text);
-    return FormatNumber(ToInchPound(quantity, system, ParseLeadingNumber(text)));
+    const double inchPound = ToInchPound(quantity, system, ParseLeadingNumber(text));
+    // 1e308 C is more than the largest double in F, whose text would be 0 (and 0 F solved):
+    // beyond 1e308 it is 1e308 of its sign, which the range checks refuse as they refuse 1e308 F.
+    if (!(std::fabs(inchPound) <= 1e308)) return FormatNumber(std::copysign(1e308, inchPound));
+    return FormatNumber(inchPound);
 }
 
 }  // namespace kaldrix::engine

@@ -142,7 +142,8 @@ std::array<double, 13> SolveResultsIn(UnitSystem system,
 
 // A field's or a cell's text typed in the system as the engine reads it, in I-P units: its
 // leading number (as a field is read: "72F" is 72, "abc" is 0) converted, in the general number
-// text; an empty text stays empty (missing), and in I-P the text stays as it is.
+// text; an empty text stays empty (missing), and in I-P the text stays as it is. A value beyond
+// 1e308 once converted (1e308 C) is 1e308 of its sign: out of range, never 0.
 std::string FieldTextInInchPound(std::string_view text, Quantity quantity, UnitSystem system);
 
 // The other way: a field's or a cell's I-P text as the system shows it. In SI its leading

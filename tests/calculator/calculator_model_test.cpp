@@ -207,6 +207,26 @@ TEST_F(CalculateStateTest, RangeLimitsAndTheirMessages) {
     EXPECT_EQ(model.LastCalculationFailed(), true);
 }
 
+// A temperature typed in SI beyond the largest double once in F (1e308 C) is refused by the range
+// check that refuses 1e307 C, and never solved as 0 F.
+TEST_F(CalculateStateTest, ATemperatureTooLargeOnceInFahrenheitIsOutOfRange) {
+    program.ChooseUnits(engine::UnitSystem::Si);
+    const auto calculate = [this](Field field, const char* text) {
+        model.ClearState(1);
+        fakes.messages.Clear();
+        model.TypeFieldText(1, field, QString::fromLatin1(text));
+        model.TypeFieldText(1, Field::Rh, QStringLiteral("50"));
+        model.CalculateState(1);
+        EXPECT_FALSE(model.Calculated(1)) << text;
+        return Messages().join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(calculate(Field::Db, "1e308"), calculate(Field::Db, "1e307"));
+    EXPECT_EQ(calculate(Field::Db, "-1e308"), calculate(Field::Db, "-1e307"));
+    EXPECT_EQ(calculate(Field::Wb, "1e308"), calculate(Field::Wb, "1e307"));
+    EXPECT_TRUE(calculate(Field::Db, "1e308").starts_with(" Dry bulb can not be more than"));
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+}
+
 TEST_F(CalculateStateTest, OnlyTheLastFailingCheckIsShown) {
     Type(1, "200", "", "0", "", "");
     model.CalculateState(1);

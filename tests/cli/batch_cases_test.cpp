@@ -280,6 +280,33 @@ TEST_F(BatchCases, NumbersTooLargeForADoubleAreOutOfRange) {
     EXPECT_EQ(largest.err.toStdString(), "kaldrix-cli:  Dry bulb can not be more than 190 \n");
 }
 
+// In SI a temperature of 1e308 C is beyond the largest double once in F (it was solved as 0 F):
+// refused by its range check, whose limits are 190 F = 87.78 C and -150 F = -101.11 C.
+TEST_F(BatchCases, TemperaturesTooLargeOnceConvertedAreOutOfRange) {
+    struct Case {
+        const char* pair;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"--db 1e308 --rh 50", "Dry bulb can not be more than 87.78"},
+        {"--db -1e308 --rh 50", "Dry Bulb can not be less than -101.11"},
+        {"--wb 1e308 --rh 50", "Wet bulb can not be more than 87.78"},
+        {"--db 20 --dew -1e308", "Dewpoint can not be less than -101.11"},
+    };
+    for (const Case& c : cases) {
+        const ShellRun r = Run(QStringLiteral("\"$0\" state --units si ") + c.pair, {});
+        EXPECT_EQ(r.status, ExitBadArguments) << c.pair;
+        EXPECT_EQ(r.err.toStdString(), "kaldrix-cli:  " + std::string(c.err) + " \n") << c.pair;
+        EXPECT_TRUE(r.out.isEmpty()) << c.pair;
+    }
+    const ShellRun grid = Run("\"$0\" grid @JOBS@ --units si --keep-going <\"$1/in\"",
+                              "1e308,,50,,1\n20,,,-1e308,1\n");
+    EXPECT_EQ(grid.status, ExitBadArguments);
+    EXPECT_EQ(grid.err.toStdString(),
+              "kaldrix-cli: grid: line 1:  Dry bulb can not be more than 87.78 \n"
+              "kaldrix-cli: grid: line 2:  Dewpoint can not be less than -101.11 \n");
+}
+
 #ifdef KALDRIX_CLI_CHART
 // States beyond the chart's old tables, which it refused naming only its hot limits (a wet bulb
 // below -50.5 F, a dry bulb of 181 F, a wet bulb of 169.5 F), are drawn: its tables cover every
