@@ -91,9 +91,9 @@ bool IsLowSurrogate(char32_t u) {
 
 std::string LinesTaken(std::size_t lines) {
     if (lines == 0) return {};
-    if (lines == 1) return "; the quote took in the next line, which is read as a row";
-    return "; the quote took in the next " + std::to_string(lines) +
-           " lines, which are read as rows";
+    // Whether those lines are then read as rows is the reader's caller's: a batch may stop here.
+    if (lines == 1) return "; the quote took in the next line";
+    return "; the quote took in the next " + std::to_string(lines) + " lines";
 }
 
 }  // namespace

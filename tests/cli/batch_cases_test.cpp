@@ -202,7 +202,7 @@ TEST_F(BatchCases, AnUnclosedQuoteSwallowsNoRows) {
     EXPECT_EQ(r.status, ExitBadArguments);
     EXPECT_EQ(r.err.toStdString(),
               "kaldrix-cli: grid: line 1: a cell longer than 1 MiB (is a double quote not "
-              "closed?); the quote took in the next 80659 lines, which are read as rows\n");
+              "closed?); the quote took in the next 80659 lines\n");
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2U + Rows);
     EXPECT_TRUE(lines[1].startsWith("\"70\t\t50\t\t1000\ta cell longer")) << lines[1].toStdString();
@@ -215,7 +215,7 @@ TEST_F(BatchCases, AnUnclosedQuoteSwallowsNoRows) {
                                      "\"70,,50,,1000\n" + good + "\n" + good + "\n\"x\",,,,\n");
     EXPECT_EQ(closedLater.err.toStdString(),
               "kaldrix-cli: grid: line 1: " + std::string(Quote) +
-                  "; the quote took in the next 3 lines, which are read as rows\n"
+                  "; the quote took in the next 3 lines\n"
                   "kaldrix-cli: grid: line 4, column 1 (DB): 'x' is not a number; read as 0\n"
                   "kaldrix-cli: grid: line 4: No input was given for # 1\n");
     const auto later = Lines(closedLater.out);

@@ -261,7 +261,7 @@ TEST(GridCommand, WhatCanNotBeReadWholeIsAFailedRow) {
          "line 2: the last line has no line end: the input may have been cut off", 1},
         {"70,,50,,1000\n\"75,,50,,1000\n80,,50,,1000\n",
          "line 2: a quoted cell is not closed by the end of the input; the quote took in the "
-         "next line, which is read as a row",
+         "next line",
          1},
         {"\"70\"x,,50,,1000\n75,,50,,1000\n",
          "line 1: a double quote out of place (a quoted cell is written \"...\", with \"\" for a "

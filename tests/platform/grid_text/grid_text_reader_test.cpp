@@ -92,10 +92,10 @@ TEST(GridTextReader, RecordsOfTheCommandAndOfAPaste) {
         // A quote never closed: its line as it stands, the lines it took in read again.
         {"\"a\n1,2\n\n3,4\n",
          {"1:\"a|||| ! a quoted cell is not closed by the end of the input; the quote took in "
-          "the next 3 lines, which are read as rows",
+          "the next 3 lines",
           "2:1|2|||", "4:3|4|||"},
          {"1:\"a||||| ! a quoted cell is not closed by the end of the input; the quote took in "
-          "the next 3 lines, which are read as rows",
+          "the next 3 lines",
           "2:1|2||||", "3 blank:|||||", "4:3|4||||"}},
     };
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST(GridTextReader, Limits) {
     // reach 1 MiB + 1 bytes (libcsv's buffer), so byte 1,048,578 lies in line 262,145.
     EXPECT_EQ(swallowed[0],
               "1:\"1|2||| ! a cell longer than 1 MiB (is a double quote not closed?); the quote "
-              "took in the next 262144 lines, which are read as rows");
+              "took in the next 262144 lines");
     EXPECT_EQ(swallowed[1], "2:1|2|||");
     EXPECT_EQ(swallowed.back(), "300000:1|2|||");
 
