@@ -2,6 +2,7 @@
 // The grid's imports: the calculator's states and the clipboard's text.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "calculator/calculator_context.h"
 #include "engine/number_text.h"
@@ -14,22 +15,32 @@ namespace kaldrix::graph {
 PastedText PastedBlock(const QString& text) {
     // A pasted text's last line needs no line end; a blank line is a row (the grid ends there).
     platform::GridTextReader reader({PasteColumns, true, false});
-    reader.Feed(text.toStdString());
-    reader.Finish();
     PastedText pasted;
-    while (reader.HasRecord()) {
-        const platform::GridTextRecord record = reader.TakeRecord();
-        if (static_cast<int>(pasted.rows.size()) == PasteRows) {
-            if (!record.blank) ++pasted.rowsBeyond;
-            continue;
+    const auto take = [&reader, &pasted] {
+        while (reader.HasRecord()) {
+            const platform::GridTextRecord record = reader.TakeRecord();
+            if (static_cast<int>(pasted.rows.size()) == PasteRows) {
+                if (!record.blank) ++pasted.rowsBeyond;
+                continue;
+            }
+            // A record that could not be read whole (a quote out of place or never closed) holds
+            // the cells of its line as they stand, which the grid reads by their leading numbers.
+            std::vector<QString>& row = pasted.rows.emplace_back();
+            for (const std::string& cell : record.cells) {
+                row.push_back(QString::fromStdString(cell).left(PastedCellLimit));
+            }
         }
-        // A record that could not be read whole (a quote out of place or never closed) holds the
-        // cells of its line as they stand, which the grid reads by their leading numbers.
-        std::vector<QString>& row = pasted.rows.emplace_back();
-        for (const std::string& cell : record.cells) {
-            row.push_back(QString::fromStdString(cell).left(PastedCellLimit));
-        }
+    };
+    // Fed in pieces and taken as it goes: the records of a whole clipboard at once would hold
+    // some 300 bytes for each of its lines (300 MB for a million).
+    const std::string bytes = text.toStdString();
+    constexpr std::size_t Piece = 1 << 16;
+    for (std::size_t at = 0; at < bytes.size(); at += Piece) {
+        reader.Feed(std::string_view(bytes).substr(at, Piece));
+        take();
     }
+    reader.Finish();
+    take();
     return pasted;
 }
 
