@@ -750,7 +750,10 @@ class ChartDrawing {
             } else {
                 const QPointF corner(f_.right, f_.top);
                 s_.Text(corner + k_.grainsHeading, QString::fromLatin1(u_.moistureHeading), text);
-                s_.Text(corner + k_.dewHeading, QStringLiteral(" Dew"), text);
+                // Within the picture (a narrow font's " Dew" fits; a wider one lost its "w").
+                const QString dew = QStringLiteral(" Dew");
+                const QPointF at = corner + k_.dewHeading;
+                s_.Text({std::min(at.x(), s_.Width() - s_.TextWidth(dew)), at.y()}, dew, text);
             }
         }
     }

@@ -592,9 +592,11 @@ TEST_F(GridChartTest, TheSmallChartUsesTheHeightItHas) {
 }
 
 // The size button covers no text of the chart, in either display and at window widths where its
-// place in the top margin falls on a label.
+// place in the top margin falls on a label; and no text runs past the chart area's right edge
+// (the dew-point scale's heading lost its "w").
 TEST_F(GridChartTest, TheSizeButtonCoversNoLabel) {
-    TypeThreeStates();
+    // From 40 to 100 F: the scales' headings are drawn.
+    Type({{"60", "60"}, {"70", "70"}, {"80", "80"}, {"90", "90"}});
     for (const QSize size : {QSize(1000, 700), QSize(520, 500), QSize(1280, 800)}) {
         for (const bool large : {false, true}) {
             SCOPED_TRACE(::testing::Message() << size.width() << (large ? " large" : " small"));
@@ -607,6 +609,10 @@ TEST_F(GridChartTest, TheSizeButtonCoversNoLabel) {
             const QRect button = SizeButton().geometry();
             const std::vector<QRect> texts = TextBoxes();
             ASSERT_GT(texts.size(), 20u);
+            const QRect area = Get("PB2")->contentsRect();
+            for (const QRect& text : texts)
+                // A pixel for the rounding of the two fonts' widths.
+                EXPECT_LE(text.right(), area.right() + 1) << text.right() << " " << text.y();
             for (const QRect& text : texts)
                 EXPECT_FALSE(text.intersects(button))
                     << text.x() << "," << text.y() << " " << text.width() << "x" << text.height()
