@@ -558,9 +558,12 @@ class ChartDrawing {
             const QColor colour = Colour(k % 2 == 1 ? o_.RhColourOdd : o_.RhColourEven);
             Curve(RhCurve(k), colour);
             // At the end of the last segment drawn (the current position).
-            if (k % 2 == 0)
-                s_.Text(s_.Current() - QPointF(k_.rhLabelOffset, 0), NumberText(k * 10) + "%",
-                        Colour(o_.ChartTextColour));
+            if (k % 2 == 0) {
+                const QPointF at = s_.Current() - QPointF(k_.rhLabelOffset, 0);
+                const QString label = NumberText(k * 10) + "%";
+                // Not over the last one (on a low chart the curves end close together).
+                if (s_.Clear(at, label)) s_.Text(at, label, Colour(o_.ChartTextColour));
+            }
         }
     }
 
@@ -727,17 +730,22 @@ class ChartDrawing {
             const double ys = std::clamp(ySat, f_.top, f_.bottom);
             if (ys < f_.bottom) s_.Line({x, f_.bottom}, {x, ys}, lines);
             if (std::fmod(t, u_.labelStep) != 0) continue;
-            s_.Text({x - 135 - (t >= 100 ? 50 : 0), f_.bottom + 50}, NumberText(t), text);
+            // A value or a wet-bulb label over one drawn before is left out (a narrow chart of a
+            // wide range crowds them, the cold end of the saturation curve too).
+            const QPointF valueAt(x - 135 - (t >= 100 ? 50 : 0), f_.bottom + 50);
+            if (s_.Clear(valueAt, NumberText(t))) s_.Text(valueAt, NumberText(t), text);
             if (t < dbMax_) {
                 const bool wetBulbTitle = t == firstLabel || t == dbMax_ - u_.labelStep;
                 const QString label = NumberText(t) + (wetBulbTitle ? " Wb" : "");
                 // The wet-bulb scale marks where each line starts: on the saturation curve, or
                 // where a line from above the chart enters it.
+                std::optional<QPointF> labelAt;
                 if (ySat >= f_.top) {
-                    s_.Text({x - 150, ySat - 270}, label, text);
+                    labelAt = QPointF(x - 150, ySat - 270);
                 } else if (const auto entry = WetBulbEntry(db)) {
-                    s_.Text({entry->x() - 150, f_.top - 270}, label, text);
+                    labelAt = QPointF(entry->x() - 150, f_.top - 270);
                 }
+                if (labelAt && s_.Clear(*labelAt, label)) s_.Text(*labelAt, label, text);
                 // The dew point t at the height of its saturation, while that is in the chart and
                 // clear of the last one (cold dew points crowd at the bottom).
                 const double y = ySat - 270 + s_.LineHeight() + k_.dewScaleDy;

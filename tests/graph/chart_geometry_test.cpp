@@ -413,6 +413,39 @@ TEST(ChartGeometry, LabelsOfTheLevelLinesCoverNoOtherText) {
     }
 }
 
+// A winter design state of -10 F with summer ones on the small display: the dry-bulb values,
+// the wet-bulb scale and the RH labels leave out a label that would lie over another text (at
+// the cold end of the saturation curve "-30 Wb", "-20" and "-10" were written over each other,
+// and the values under the axis ran together).
+TEST(ChartGeometry, TheScalesOfAWideRangeOnASmallChartOverlapNowhere) {
+    auto grid = Grid({Solved(-10, 70), Solved(55, 90), Solved(75, 50), Solved(95, 40)});
+    for (const auto units : {engine::UnitSystem::InchPound, engine::UnitSystem::Si}) {
+        const auto drawn = Draw(grid, ChartOptions{}, ChartTarget::Window(ScrollBar), 101325,
+                                SmallWidth, SmallHeight, units);
+        ASSERT_EQ(drawn.outcome.result, ChartResult::Drawn);
+        const ChartFrame& f = drawn.Frame();
+        ASSERT_LE(f.dbMin, -20);
+        const QFontMetricsF metrics(ChartTarget::DefaultFont(), drawn.device.get());
+        std::vector<std::pair<QString, QRectF>> scales;
+        for (const auto& t : drawn.device->Texts()) {
+            // The text block, the grains scale (stacked line by line), the dew-point scale (which
+            // keeps its own distance), the axis title (a line under the values) and the states'
+            // numbers aside.
+            if (t.topLeft.x() < f.left - 600 || t.topLeft.x() > f.right + 10 ||
+                t.text == "Dry Bulb Temperature" ||
+                (t.text.size() == 1 && t.text[0] >= '1' && t.text[0] <= '6'))
+                continue;
+            scales.emplace_back(t.text, QRectF(t.topLeft, QSizeF(metrics.horizontalAdvance(t.text),
+                                                                 metrics.height())));
+        }
+        ASSERT_GT(scales.size(), 10u);
+        for (std::size_t i = 0; i < scales.size(); ++i)
+            for (std::size_t j = i + 1; j < scales.size(); ++j)
+                EXPECT_FALSE(scales[i].second.intersects(scales[j].second))
+                    << scales[i].first.toStdString() << " and " << scales[j].first.toStdString();
+    }
+}
+
 int PaletteIndexOf(const QColor& c) {
     for (int i = 0; i < PaletteSize; ++i)
         if (Palette(i) == c) return i;
