@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graph/chart_readout.h"
 
-#include <cmath>
+#include <string_view>
 
 #include "engine/rounding.h"
 #include "graph/chart_painter.h"
