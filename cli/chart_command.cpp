@@ -387,8 +387,13 @@ int RunChartCommand(const QStringList& arguments, CliOutput& output) {
         return ExitIoError;
     }
 
+    // The pressure named by its altitude item, or else by the elevation given (--altitude 1524m:
+    // " Pressure 84307.28 Pa (1524m)").
+    graph::ChartPressure pressure(rowOptions.pressure);
+    if (pressure.name.isEmpty() && parser.isSet("altitude"))
+        pressure.name = parser.value("altitude").simplified();
     // No row is the chart's own refusal.
-    const Drawing drawing = Draw(grid, rowOptions.pressure, options, units, size, *format);
+    const Drawing drawing = Draw(grid, pressure, options, units, size, *format);
     switch (drawing.outcome.result) {
         case graph::ChartResult::Drawn:
             break;

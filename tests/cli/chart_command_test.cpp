@@ -216,6 +216,10 @@ TEST_F(ChartCommand, AnyPressureAndAnyNumberOfRows) {
         svg(SystemRows, {"--altitude", "5,000 ft"}).contains("> Pressure 84321 Pa (5,000 ft)<"));
     const QByteArray high = svg(SystemRows, {"--pressure", "84307"});
     EXPECT_TRUE(high.contains("> Pressure 84307 Pa<"));
+    // An elevation is named as given, its pressure to 0.01 Pa (1524 m in the US Standard
+    // Atmosphere 1976; ASHRAE's 101325 (1 - 2.25577e-5 x 1524)^5.2559 gives 84307.2 Pa).
+    const QByteArray elevation = svg(SystemRows, {"--altitude", "5000ft"});
+    EXPECT_TRUE(elevation.contains("> Pressure 84307.28 Pa (5000ft)<")) << elevation.toStdString();
     // The states solved at that pressure: the outside air holds more grains up there.
     EXPECT_TRUE(high.contains("> DB 95   RH 42   Grains 126.2<")) << high.toStdString();
 
