@@ -253,7 +253,7 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // ---- The chart on the window ----
     // "Psych Chart": the window draws the chart (chartRequested).
     void PsychChart();
-    // Algorithm A into the chart's picture, at the pressure of the grid's states and in the
+    // The chart drawn into the chart's picture, at the pressure of the grid's states and in the
     // program's unit system, which the window shows until the next drawing; the refusals'
     // messages; the status line's note when the grid holds more states than the chart numbers. A
     // drawing asked for while one runs does nothing.

@@ -35,7 +35,10 @@ expect() {
 expect_among() {
     local word=$1
     shift
-    if ! complete_words "$@" | grep -qxF -- "$word"; then
+    local words
+    # Taken whole first: under pipefail a grep -q that stops early can fail on SIGPIPE.
+    words=$(complete_words "$@")
+    if ! grep -qxF -- "$word" <<<"$words"; then
         echo "FAIL: kaldrix-cli $* <TAB> does not offer $word" >&2
         failures=$((failures + 1))
     fi

@@ -91,11 +91,16 @@ files)
     for program in "${programs[@]}"; do
         [ -x "$program" ] || fail "$program is not executable"
         # Runs from the prefix alone: no search path into the build tree, every library found.
-        if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+        # Each tool's output is taken whole before it is searched: under pipefail a grep -q
+        # that stops at its first match can fail the pipeline with the writer's SIGPIPE.
+        dynamic=$(readelf -d "$program")
+        search_paths=$(grep -E 'R(UN)?PATH' <<<"$dynamic" || true)
+        if grep -qF "$build" <<<"$search_paths"; then
             fail "$program searches the build folder for libraries"
         fi
-        if ldd "$program" | grep -q 'not found'; then
-            ldd "$program" >&2
+        libraries=$(ldd "$program")
+        if grep -q 'not found' <<<"$libraries"; then
+            echo "$libraries" >&2
             fail "$program needs a library that is not found"
         fi
     done
@@ -121,7 +126,8 @@ cli)
         fail "humidity ratio $w is not 0.007785 .. 0.007830"
     # QtCore alone: the chart's GUI libraries are its own program's, which the installed
     # kaldrix-cli finds and runs for `chart`.
-    if ldd "$root/bin/kaldrix-cli" | grep -qE 'libQt6(Gui|Svg|Widgets)'; then
+    libraries=$(ldd "$root/bin/kaldrix-cli")
+    if grep -qE 'libQt6(Gui|Svg|Widgets)' <<<"$libraries"; then
         fail "kaldrix-cli links a Qt GUI library"
     fi
     if [ "$gui" = ON ]; then
@@ -138,7 +144,8 @@ python)
     # A module built with the sanitizers needs their runtime first in the process.
     module=$(ls "$root/$python_dir"/kaldrix/_kaldrix*.so)
     preload=""
-    if ldd "$module" | grep -q libasan; then
+    libraries=$(ldd "$module")
+    if grep -q libasan <<<"$libraries"; then
         preload=$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libstdc++.so)
     fi
     out=$(cd / && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH=$root/$python_dir \
@@ -277,7 +284,8 @@ documents)
     done
     # The changelog in Debian's format, its latest entry the programs' version.
     version=$("$root/bin/kaldrix-cli" --version | awk '{ print $2 }')
-    zcat "$root/share/doc/kaldrix/changelog.gz" | head -1 | grep -q "^kaldrix ($version) " ||
+    changelog=$(zcat "$root/share/doc/kaldrix/changelog.gz")
+    grep -q "^kaldrix ($version) " <<<"${changelog%%$'\n'*}" ||
         fail "the changelog's latest entry is not version $version"
     ;;
 
