@@ -141,7 +141,8 @@ GridLine GridRows::Solve(GridInputRecord record) const {
             line.state = row.State;
             line.cfm = row.Cfm;
         } else {
-            line.message = OneLineMessage(platform::MessageText(row.Message, Slot, options_.units));
+            line.message =
+                OneLineMessage(platform::CommandLineMessageText(row.Message, Slot, options_.units));
         }
     }
     return line;

@@ -173,13 +173,14 @@ int CheckInputs(const Operation& operation, const std::vector<double>& v, const 
         const double rh = source.pair == eng::PairDbRh ? v[source.second] : 0;
         if (const eng::MessageId failure = eng::CheckInputPair(source.pair, db, wb, rh, 0);
             failure != eng::MessageId::None) {
-            WriteErr(output, MessageLines(platform::MessageText(failure, Slot, units)));
+            WriteErr(output, MessageLines(platform::CommandLineMessageText(failure, Slot, units)));
             return ExitBadArguments;
         }
         const eng::PairVerdict verdict =
             eng::ValidatePair(source.pair, db, wb, rh, 0, e.BarometricPressure);
         if (verdict.Kind != eng::PairOutcome::Solved) {
-            WriteErr(output, MessageLines(platform::MessageText(verdict.Message, Slot, units)));
+            WriteErr(output,
+                     MessageLines(platform::CommandLineMessageText(verdict.Message, Slot, units)));
             return verdict.Kind == eng::PairOutcome::Unsolvable ? ExitNotSolved : ExitBadArguments;
         }
     }
@@ -312,7 +313,8 @@ int RunProcessCommand(const QStringList& arguments, CliOutput& output) {
 
     const eng::ProcessOutcome result = operation->run(e, values);
     if (!result.State) {
-        WriteErr(output, MessageLines(platform::MessageText(result.Message, Slot, units)));
+        WriteErr(output,
+                 MessageLines(platform::CommandLineMessageText(result.Message, Slot, units)));
         // Negative flows and flows that cancel are a refusal of the input; anything else found no
         // state.
         const bool refused = result.Message == eng::MessageId::NegativeMixedFlow ||

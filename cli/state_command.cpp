@@ -87,12 +87,12 @@ int SolveLikeCalc(eng::Worksheet& e, std::map<QString, QString>& text, const QSt
             eng::CheckInputPair(pair, eng::ParseLeadingNumber(db), eng::ParseLeadingNumber(wb),
                                 eng::ParseLeadingNumber(rh), eng::ParseLeadingNumber(dew));
         failure != eng::MessageId::None) {
-        WriteErr(output, MessageLines(platform::MessageText(failure, Slot, units)));
+        WriteErr(output, MessageLines(platform::CommandLineMessageText(failure, Slot, units)));
         return ExitBadArguments;
     }
     const eng::PairVerdict verdict =
         eng::SolveFromPair(e, pair, e.CurrentState, db, wb, rh, dew, cfm.toStdString());
-    const std::string message = platform::MessageText(verdict.Message, Slot, units);
+    const std::string message = platform::CommandLineMessageText(verdict.Message, Slot, units);
     switch (verdict.Kind) {
         case eng::PairOutcome::Solved:
             state = verdict.State;
@@ -277,7 +277,8 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
                                          ? eng::PairInput::MolarEnthalpyHumRatio(h, w, db)
                                          : eng::PairInput::DbHumRatio(db, w);
         if (eng::SolveState(e, db, 0, 0, rh, w, h, mode) != eng::SolveStatus::Ok) {
-            WriteErr(output, MessageLines(platform::MessageText(eng::MessageId::Unsolvable)));
+            WriteErr(output, MessageLines(platform::CommandLineMessageText(
+                                 eng::MessageId::Unsolvable, Slot)));
             return ExitNotSolved;
         }
         // The same solve on values, for the state's SI values.

@@ -150,8 +150,9 @@ struct Table {
                 reasons.push_back({});
                 continue;
             }
-            reasons.push_back({std::string(name), Lines(platform::MessageText(id, 1)),
-                               Lines(platform::MessageText(id, 1, engine::UnitSystem::Si))});
+            reasons.push_back(
+                {std::string(name), Lines(platform::CommandLineMessageText(id, 1)),
+                 Lines(platform::CommandLineMessageText(id, 1, engine::UnitSystem::Si))});
         }
         firstNoState = static_cast<int>(reasons.size());
         const std::string unsolvable = Lines(platform::MessageText(MessageId::Unsolvable));

@@ -88,4 +88,14 @@ std::string MessageText(engine::MessageId id, int stateNumber, engine::UnitSyste
     return system == engine::UnitSystem::InchPound ? text : WithLimitsIn(std::move(text), system);
 }
 
+std::string CommandLineMessageText(engine::MessageId id, int stateNumber,
+                                   engine::UnitSystem system) {
+    std::string text = MessageText(id, stateNumber, system);
+    if (id == engine::MessageId::NegativeRh) {
+        const std::size_t advice = text.find("\r\n\r\n");
+        if (advice != std::string::npos) text.erase(advice);
+    }
+    return text;
+}
+
 }  // namespace kaldrix::platform

@@ -21,4 +21,10 @@ std::string MessageText(engine::MessageId id, int stateNumber = 0);
 // in C (-101.11, 87.78, -128.89); every other text is the same.
 std::string MessageText(engine::MessageId id, int stateNumber, engine::UnitSystem system);
 
+// The same as kaldrix-cli and the Python module give it: the windows' advice to click Calculate
+// and use the numbers shown, after the message's blank line, names a button they do not have, so
+// it is left out.
+std::string CommandLineMessageText(engine::MessageId id, int stateNumber,
+                                   engine::UnitSystem system = engine::UnitSystem::InchPound);
+
 }  // namespace kaldrix::platform

@@ -154,17 +154,17 @@ TEST(GridCommand, KeepGoingWritesTheMessageIntoTheRow) {
     EXPECT_EQ(r.lines[2][4], "500");
     EXPECT_EQ(r.lines[2][5], "No input was given for # 1");
     EXPECT_EQ(r.lines[3][3], "-70");
-    // The messages keep their blanks; only their line ends (CRLF CRLF here) become blanks.
-    EXPECT_EQ(r.lines[3][5],
-              " That combination can not exist, it would result in negative RH.   Click on "
-              "calculate to use the numbers presented, or enter new numbers.");
+    // The messages keep their blanks; the windows' advice to click Calculate, a button the
+    // command line does not have, is left out.
+    EXPECT_EQ(r.lines[3][5], " That combination can not exist, it would result in negative RH.");
     EXPECT_EQ(r.lines[3].size(), 27u);
     EXPECT_EQ(r.lines[4][5], " RH must be greater than 0 ");
     EXPECT_EQ(r.lines[5][0], "80");
     EXPECT_NE(r.output.err.find("line 2: No input was given for # 1\n"), std::string::npos);
     EXPECT_NE(r.output.err.find("line 3:  That combination can not exist, it would result in "
-                                "negative RH.   Click on calculate"),
+                                "negative RH.\n"),
               std::string::npos);
+    EXPECT_EQ(r.output.err.find("Click"), std::string::npos);
     EXPECT_NE(r.output.err.find("line 4:  RH must be greater than 0 \n"), std::string::npos);
 }
 

@@ -166,9 +166,7 @@ TEST(ProcessCommand, InputsGetTheCalculatorsChecks) {
         // Below the wet bulb of dry air at 70 F (43.5 F): the validator's rejection.
         {{"add-water", "--db", "70", "--wb", "40", "--flow", "10", "--water", "1", "--water-temp",
           "60"},
-         "kaldrix-cli:  That combination can not exist, it would result in negative RH.\n"
-         "kaldrix-cli:\n"
-         "kaldrix-cli:  Click on calculate to use the numbers presented, or enter new numbers.\n"},
+         "kaldrix-cli:  That combination can not exist, it would result in negative RH.\n"},
     };
     for (const Case& c : cases) {
         const ProcessRun r = RunProcess(c.arguments);

@@ -82,16 +82,13 @@ TEST(StateValidation, RejectionPrintsTheMessageAndTheSuggestedState) {
     const StateOutcome r = State({"--db", "70", "--dew", "-70"});
     EXPECT_EQ(r.status, ExitBadArguments);
     EXPECT_TRUE(r.output.out.empty());
-    EXPECT_EQ(
-        r.output.err,
-        "kaldrix-cli:  That combination can not exist, it would result in negative RH.\n"
-        "kaldrix-cli:\n"
-        "kaldrix-cli:  Click on calculate to use the numbers presented, or enter new numbers.\n"
-        "kaldrix-cli: Suggested state:\n"
-        "kaldrix-cli: D.B. F 70\n"
-        "kaldrix-cli: W.B. F 43.5\n"
-        "kaldrix-cli: R.H. % 0.1\n"
-        "kaldrix-cli: Dew  F -64.5\n");
+    EXPECT_EQ(r.output.err,
+              "kaldrix-cli:  That combination can not exist, it would result in negative RH.\n"
+              "kaldrix-cli: Suggested state:\n"
+              "kaldrix-cli: D.B. F 70\n"
+              "kaldrix-cli: W.B. F 43.5\n"
+              "kaldrix-cli: R.H. % 0.1\n"
+              "kaldrix-cli: Dew  F -64.5\n");
     // The suggestion is accepted.
     EXPECT_EQ(State({"--db", "70", "--dew", "-64.5"}).status, ExitOk);
     // A wet bulb is refused only below the 0.1 % one (43.49 F).
