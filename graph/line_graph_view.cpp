@@ -111,6 +111,30 @@ void FitXLabels(QValueAxis& x, const AxisSpacing& spacing, int points, double pl
     x.setMinorTickCount(std::max(every / std::max(spacing.tickEvery, 1) - 1, 0));
 }
 
+// The value axis's caption ("DB F, WB F, RH %, Dew F") in as many lines, broken after its
+// commas, as it takes for each line to fit along the plot area's height less the title's
+// padding: the axis would otherwise cut a long caption to "DB F, WB ..." in the window's small
+// graph.
+void FitValueCaption(QValueAxis& y, const QString& caption, double plotHeight) {
+    const QFontMetricsF metrics(y.titleFont());
+    const double room = plotHeight - metrics.height();
+    const QStringList parts = caption.split(QStringLiteral(", "));
+    QStringList lines;
+    QString line;
+    for (const QString& part : parts) {
+        const QString longer = line.isEmpty() ? part : line + QStringLiteral(", ") + part;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer + QLatin1Char(',')) > room) {
+            lines << line + QLatin1Char(',');
+            line = part;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    const QString title = lines.join(QStringLiteral("<br>"));
+    if (y.titleText() != title) y.setTitleText(title);
+}
+
 struct Range {
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
@@ -162,6 +186,10 @@ QChart* NewLineGraphChart(const LineGraphData& data) {
     y->setTruncateLabels(false);
     y->setTitleText(data.valueCaption);
     StyleAxis(*y, text);
+    QObject::connect(chart, &QChart::plotAreaChanged, y,
+                     [y, caption = data.valueCaption](const QRectF& area) {
+                         FitValueCaption(*y, caption, area.height());
+                     });
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 

@@ -240,6 +240,33 @@ TEST_F(LineGraphViewTest, TheAxisLabelsShowTheirWholeNumbers) {
     EXPECT_LE(pointLabels, 15);
 }
 
+// The four temperatures and the RH of the window's first choice in its small graph: the value
+// axis shows its whole caption, in two lines where one is longer than the plot is high.
+TEST_F(LineGraphViewTest, TheValueAxisShowsItsWholeCaption) {
+    host.FillNumbered(3);
+    model.ChooseContent(ContentAtOpening);
+    for (const QSize size : {QSize(420, 220), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        LineGraphView view(model);
+        view.resize(size);
+        view.show();
+        model.GraphUpdate();
+        QApplication::processEvents();
+        ASSERT_EQ(model.Data().valueCaption, QStringLiteral("DB F, WB F, RH %, Dew F"));
+        QStringList titles;
+        for (QGraphicsItem* item : view.chart()->scene()->items()) {
+            auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible()) continue;
+            QString shown = text->toPlainText();
+            if (!shown.startsWith(QStringLiteral("DB F"))) continue;
+            shown.replace(QChar::LineSeparator, QLatin1Char(' '));
+            shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            titles << shown;
+        }
+        EXPECT_EQ(titles, QStringList{QStringLiteral("DB F, WB F, RH %, Dew F")});
+    }
+}
+
 TEST_F(LineGraphViewTest, PicturesOpenAgainWithTheirSize) {
     testing::FillSolvedGrid(host, 30);
     model.ChooseStatistics(StatisticsItemCount - 1);
