@@ -500,7 +500,7 @@ Script SpeedTest() {
                 QString::number(t->milliseconds) + QStringLiteral(" ms for the ") +
                 QString::number(SpeedTestStates) + QStringLiteral(" states and their graph.") +
                 CRLF + CRLF +
-                QStringLiteral("     BTW, that was a version of 'Graphing enthalpy and RH' if "
+                QStringLiteral("     BTW, that was a version of 'Graph Enthalpy vs RH' if "
                                "you want to take a 'human' look at it.") +
                 CRLF + CRLF +
                 QStringLiteral("    Please put KALDRIX through any exercises you want,( I "

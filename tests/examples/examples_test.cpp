@@ -623,6 +623,12 @@ TEST_F(ExamplesTest, SpeedTestReportsTheTimesOfItsSharedGridOnTheClipboard) {
         QStringLiteral("     There is a speed and memory report on your clipboard now.\r\n\r\n"
                        "     This run took ")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral(" ms for the 302 states and their graph.")));
+    // The example it is a version of, by its name in the Examples menu.
+    const QAction* graphExample = desktop.Frame().MenuItem(QStringLiteral("mnugraphex3"));
+    ASSERT_NE(graphExample, nullptr);
+    EXPECT_TRUE(texts[0].contains(
+        QLatin1Char('\'') + graphExample->text().remove(QLatin1Char('&')) + QLatin1Char('\'')))
+        << texts[0].toStdString();
     EXPECT_FALSE(desktop.Examples().ExampleRunning());
     // A second run uses the same window.
     RunItem("mnutester");
