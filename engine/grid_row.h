@@ -76,6 +76,25 @@ static_assert(HeadingsNameTheirUnits(), "the headings' units are the units modul
 inline constexpr int GridAddedColumnCount = 4;
 inline constexpr int GridRowColumnCount = GridColumnCount + GridAddedColumnCount;
 
+// The quantity of each column of a grid row and the places an SI cell shows it to (column 0, the
+// row number, and 17, the heat ratio, are plain numbers).
+struct GridColumnUnit {
+    Quantity Of;
+    int SiPlaces;
+};
+inline constexpr std::array<GridColumnUnit, GridRowColumnCount> GridColumnUnits{{
+    {Quantity::Fraction, 0},         {Quantity::Temperature, 1},    {Quantity::Temperature, 1},
+    {Quantity::Percent, 1},          {Quantity::Temperature, 1},    {Quantity::AirFlow, 0},
+    {Quantity::SpecVolume, 4},       {Quantity::Density, 4},        {Quantity::Enthalpy, 3},
+    {Quantity::Entropy, 5},          {Quantity::HumRatio, 7},       {Quantity::MoistureContent, 2},
+    {Quantity::HumRatio, 4},         {Quantity::Percent, 2},        {Quantity::Percent, 2},
+    {Quantity::SpecificHeat, 4},     {Quantity::SpecificHeat, 4},   {Quantity::Fraction, 3},
+    {Quantity::MassPerMinute, 2},    {Quantity::MassPerMinute, 2},  {Quantity::MassPerHour, 2},
+    {Quantity::MassPerHour, 2},      {Quantity::SoundSpeed, 1},     {Quantity::HeatFlow, 0},
+    {Quantity::VapourPressure, 4},   {Quantity::VapourPressure, 4}, {Quantity::HumRatio, 7},
+    {Quantity::AbsoluteHumidity, 2},
+}};
+
 // The headings of every column of a grid row in the unit system (in I-P, columns 0 to 23 are
 // GridColumnHeadings).
 const std::array<std::string_view, GridRowColumnCount>& GridRowHeadings(UnitSystem system);

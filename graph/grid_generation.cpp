@@ -129,9 +129,12 @@ bool GridModel::GenerateRows() {
             Row& row = rows_[static_cast<std::size_t>(r)];
             ++r;
             row[0] = engine::FormatNumber(r);
-            row[column1] = engine::FormatNumber(range1.Value(k / range2.count));
-            row[column2] = engine::FormatNumber(range2.Value(k % range2.count));
-            row[CfmColumn] = cfmText;
+            // The values in the program's units, as if typed.
+            PutCell(row, static_cast<int>(column1),
+                    engine::FormatNumber(range1.Value(k / range2.count)));
+            PutCell(row, static_cast<int>(column2),
+                    engine::FormatNumber(range2.Value(k % range2.count)));
+            PutCell(row, CfmColumn, cfmText);
         }
     }
     return true;

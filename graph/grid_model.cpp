@@ -14,6 +14,7 @@
 #include "engine/parallel_batch.h"
 #include "engine/rounding.h"
 #include "engine/state_row.h"
+#include "engine/state_units.h"
 #include "graph/chart_options.h"
 #include "graph/palette16.h"
 #include "platform/number_text.h"
@@ -50,9 +51,9 @@ int TwipsToPixels(double twips, double dotsPerInch) {
     return static_cast<int>(std::lround(twips * dotsPerInch / 1440.0));
 }
 
-QString ColumnHeading(int column) {
+QString ColumnHeading(int column, engine::UnitSystem units) {
     if (column < 0 || column >= GridColumns) return {};
-    const std::string_view h = engine::GridColumnHeadings[static_cast<std::size_t>(column)];
+    const std::string_view h = engine::GridRowHeadings(units)[static_cast<std::size_t>(column)];
     return QString::fromLatin1(h.data(), static_cast<qsizetype>(h.size()));
 }
 
@@ -106,8 +107,10 @@ GridModel::GridModel(Program& program, calculator::CalculatorContext& calculator
     connect(this, &GridModel::cellChanged, this, [this] { ++gridRevision_; });
     connect(this, &GridModel::gridReset, this, [this] { ++gridRevision_; });
     pressure_ = program_.settings.BarometricPressure();
+    units_ = program_.settings->Units;
     // The pressure first: a chart redrawn for new settings draws the rows as they are then.
     connect(&program_.settings, &platform::Settings::changed, this, &GridModel::FollowPressure);
+    connect(&program_.settings, &platform::Settings::changed, this, &GridModel::FollowUnits);
     connect(&program_.settings, &platform::Settings::changed, this,
             &GridModel::FollowChartSettings);
 }
@@ -132,9 +135,147 @@ void GridModel::ApplyChartDefaults() {
 
 QString GridModel::Cell(int row, int column) const {
     if (column < 0 || column >= GridColumns) return {};
-    if (row == 0) return ColumnHeading(column);
+    if (row == 0) return ColumnHeading(column, CellUnits());
     if (row < 1 || row >= Rows()) return {};
+    return QString::fromStdString(ShownCell(RowAt(row), column));
+}
+
+QString GridModel::InchPoundCell(int row, int column) const {
+    if (row < 1 || row >= Rows() || column < 0 || column >= GridColumns) return {};
     return QString::fromStdString(RowAt(row)[static_cast<std::size_t>(column)]);
+}
+
+std::string GridModel::ShownCell(const Row& row, int column) const {
+    const std::string& held = row[static_cast<std::size_t>(column)];
+    const engine::UnitSystem units = CellUnits();
+    if (units == engine::UnitSystem::InchPound || column == 0) return held;
+    const engine::GridColumnUnit unit = engine::GridColumnUnits[static_cast<std::size_t>(column)];
+    if (column <= CfmColumn && row.typed) {
+        const auto f = static_cast<std::size_t>(column - 1);
+        if (!row.typed->typed[f].empty() && row.typed->inchPound[f] == held) {
+            return row.typed->typed[f];
+        }
+    }
+    if (column == CfmColumn || !row.solution) {
+        return engine::ShownFieldText(held, unit.Of, units, unit.SiPlaces);
+    }
+    // A solved row's SI cells, made again when the row was solved again.
+    const RowSolution& s = *row.solution;
+    const std::string& cfmCell = row[CfmColumn];
+    if (!row.si || row.si->pressure != s.state.Pressure || row.si->dryBulb != s.state.DryBulb ||
+        row.si->humRatio != s.state.HumRatio || row.si->cfm != s.cfm ||
+        row.si->localCfm != s.localCfm || row.si->cfmCell != cfmCell) {
+        auto si = std::make_shared<SiCells>();
+        si->pressure = s.state.Pressure;
+        si->dryBulb = s.state.DryBulb;
+        si->humRatio = s.state.HumRatio;
+        si->cfm = s.cfm;
+        si->localCfm = s.localCfm;
+        si->cfmCell = cfmCell;
+        si->cells = engine::GridRowCellsIn(units, s.state, s.cfm, s.localCfm, cfmCell);
+        row.si = std::move(si);
+    }
+    return row.si->cells[static_cast<std::size_t>(column)];
+}
+
+void GridModel::TypeCell(int row, int column, const QString& text) {
+    if (row < 1 || row >= Rows() || column < 0 || column >= GridColumns) return;
+    if (CellUnits() == engine::UnitSystem::InchPound || column == 0) {
+        SetCell(row, column, text);
+        return;
+    }
+    const engine::GridColumnUnit unit = engine::GridColumnUnits[static_cast<std::size_t>(column)];
+    const std::string typed = text.toStdString();
+    const std::string held = engine::FieldTextInInchPound(typed, unit.Of, CellUnits());
+    SetCell(row, column, QString::fromStdString(held));
+    if (column <= CfmColumn) {
+        Row& r = RowAt(row);
+        if (!r.typed) r.typed = std::make_shared<TypedCells>();
+        const auto f = static_cast<std::size_t>(column - 1);
+        r.typed->typed[f] = typed;
+        r.typed->inchPound[f] = held;
+        emit cellChanged(row, column);
+    }
+}
+
+void GridModel::PutCell(Row& row, int column, const std::string& text) const {
+    const engine::UnitSystem units = CellUnits();
+    std::string& held = row[static_cast<std::size_t>(column)];
+    if (units == engine::UnitSystem::InchPound || column == 0) {
+        held = text;
+        return;
+    }
+    held = engine::FieldTextInInchPound(
+        text, engine::GridColumnUnits[static_cast<std::size_t>(column)].Of, units);
+    if (column <= CfmColumn && !text.empty()) {
+        if (!row.typed) row.typed = std::make_shared<TypedCells>();
+        const auto f = static_cast<std::size_t>(column - 1);
+        row.typed->typed[f] = text;
+        row.typed->inchPound[f] = held;
+    }
+}
+
+void GridModel::FollowUnits() {
+    const engine::UnitSystem units = program_.settings->Units;
+    if (units == units_) return;
+    const engine::UnitSystem before = units_;
+    units_ = units;
+    // The range and flow boxes: their numbers in the new units (a change back restores what
+    // they held, unless the user typed since).
+    const auto quantity = [this](GridBox box) -> std::optional<engine::Quantity> {
+        using engine::Quantity;
+        const auto of = [this](int range, bool step) -> std::optional<Quantity> {
+            switch (Range(range)) {
+                case RangeType::RelHumidity:
+                    return Quantity::Percent;
+                case RangeType::None:
+                    return std::nullopt;
+                default:
+                    return step ? Quantity::TemperatureDifference : Quantity::Temperature;
+            }
+        };
+        switch (box) {
+            case GridBox::Range1From:
+            case GridBox::Range1To:
+                return of(1, false);
+            case GridBox::Range1Step:
+                return of(1, true);
+            case GridBox::Range2From:
+            case GridBox::Range2To:
+                return of(2, false);
+            case GridBox::Range2Step:
+                return of(2, true);
+            case GridBox::CfmFrom:
+            case GridBox::CfmTo:
+            case GridBox::CfmStep:
+                return Quantity::AirFlow;
+            default:
+                return std::nullopt;
+        }
+    };
+    for (int b = 0; b < Index(GridBox::Count); ++b) {
+        const auto q = quantity(static_cast<GridBox>(b));
+        QString& text = boxes_[static_cast<std::size_t>(b)];
+        if (!q || text.isEmpty()) continue;
+        const QString was = text;
+        if (!boxesAfter_[static_cast<std::size_t>(b)].isNull() &&
+            boxesAfter_[static_cast<std::size_t>(b)] == text) {
+            text = boxesBefore_[static_cast<std::size_t>(b)];
+        } else {
+            const double value = engine::Convert(*q, before, units, FieldNumber(text));
+            const int places = *q == engine::Quantity::AirFlow ? 0 : 1;
+            text = NumberText(engine::RoundTo(value, places));
+        }
+        boxesBefore_[static_cast<std::size_t>(b)] = was;
+        boxesAfter_[static_cast<std::size_t>(b)] = text;
+    }
+    emit boxesChanged();
+    // The same rows shown anew: the chart as drawn stays the grid's (its settings' handler draws
+    // it again in the new units, from the rows as they are).
+    const std::uint64_t revision = gridRevision_;
+    emit gridReset();
+    gridRevision_ = revision;
+    if (Shown(GridDisplay::LineGraph)) lineGraph_.GraphUpdate();
 }
 
 void GridModel::SetCell(int row, int column, const QString& text) {
@@ -371,7 +512,7 @@ bool GridModel::CalculateRows() {
     engine::ParallelBatch batch(dataRows > ParallelRowsFrom ? 0 : 1);
     struct Solved {
         engine::GridRow row;
-        std::array<std::string, engine::GridColumnCount> texts;
+        std::array<std::string, GridColumns> texts;
     };
     std::vector<Solved> window;
     for (int first = 1; first <= dataRows; first += CalculationWindow) {
@@ -394,7 +535,8 @@ bool GridModel::CalculateRows() {
             }
             if (solved.row.Status == engine::GridRowStatus::Solved) {
                 solved.texts =
-                    engine::GridRowCells(*solved.row.State, solved.row.Cfm, localCfm, cells[4]);
+                    engine::GridRowCellsIn(engine::UnitSystem::InchPound, *solved.row.State,
+                                           solved.row.Cfm, localCfm, cells[4]);
             }
         });
         for (int i = 0; i < count; ++i) {
@@ -620,8 +762,8 @@ void GridModel::FollowPressure() {
     for (auto& [row, again] : solved) {
         ++program_.SolveCount;
         const std::string cfmCell = (*row)[CfmColumn];
-        auto texts =
-            engine::GridRowCells(*again.State, again.Cfm, row->solution->localCfm, cfmCell);
+        auto texts = engine::GridRowCellsIn(engine::UnitSystem::InchPound, *again.State, again.Cfm,
+                                            row->solution->localCfm, cfmCell);
         for (int c = 1; c < GridColumns; ++c) {
             if (c != CfmColumn)
                 (*row)[static_cast<std::size_t>(c)] = std::move(texts[static_cast<std::size_t>(c)]);
@@ -690,7 +832,7 @@ void GridModel::EditorKeyPressed(EditorKey key, const QString& text) {
         emit focusRequested(QStringLiteral("Grid1"));
         return;
     }
-    SetCell(currentRow_, currentColumn_, text);
+    TypeCell(currentRow_, currentColumn_, text);
     int row = currentRow_;
     int column = currentColumn_;
     const auto down = [&] {
@@ -728,7 +870,7 @@ void GridModel::EditorKeyPressed(EditorKey key, const QString& text) {
 
 void GridModel::LeaveEditor(const QString& text) {
     if (DataRowCount() < 1 || !Shown(GridDisplay::CellEditor)) return;
-    SetCell(currentRow_, currentColumn_, text);
+    TypeCell(currentRow_, currentColumn_, text);
 }
 
 // ---- Closing ----

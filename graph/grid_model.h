@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,21 +44,23 @@ struct CalculatorContext;
 namespace kaldrix::graph {
 
 // ---- Columns ----
-// 0 the row number, 1 to 5 the inputs (DB, WB, RH, Dew, CFM), 6 to 23 the solved properties.
-inline constexpr int GridColumns = engine::GridColumnCount;
+// 0 the row number, 1 to 5 the inputs (DB, WB, RH, Dew, CFM), 6 to 23 the solved properties,
+// 24 to 27 the vapour pressure, the saturation pressure and humidity ratio at the dry bulb and
+// the absolute humidity.
+inline constexpr int GridColumns = engine::GridRowColumnCount;
 inline constexpr int CfmColumn = 5;
 
 // The width of each column and the height of the heading row, in twips (1/1440 inch).
 inline constexpr std::array<int, GridColumns> ColumnWidthTwips{{
-    500, 550, 550, 500, 550, 600, 750, 800, 850, 800, 800, 700,
-    750, 850, 850, 900, 800, 650, 800, 800, 800, 800, 800, 1000,
+    500, 550, 550, 500, 550, 600, 750, 800, 850, 800,  800, 700, 750,  850,
+    850, 900, 800, 650, 800, 800, 800, 800, 800, 1000, 750, 900, 1000, 800,
 }};
 inline constexpr int HeadingRowTwips = 600;
 // Twips to pixels at a resolution in dots per inch, rounded.
 int TwipsToPixels(double twips, double dotsPerInch);
 
-// A column's heading; its lines are separated by CR LF.
-QString ColumnHeading(int column);
+// A column's heading in the unit system; its lines are separated by CR LF.
+QString ColumnHeading(int column, engine::UnitSystem units = engine::UnitSystem::InchPound);
 
 // ---- Limits ----
 // The most rows a generation makes from its two ranges (per CFM value): the line graph's limit.
@@ -182,11 +185,19 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // Rows with the heading row 0 (at least 1); data rows are 1 to Rows() - 1.
     int Rows() const override { return static_cast<int>(rows_.size()) + 1; }
     int DataRowCount() const override { return static_cast<int>(rows_.size()); }
-    // A cell's text: row 0 the headings, empty outside the grid.
+    // A cell's text in the program's units: row 0 the headings, empty outside the grid. The
+    // grid holds its cells in I-P units, as the engine reads them; in SI a cell shows the text
+    // typed there in SI, its solved row's SI value, or its I-P number converted.
     QString Cell(int row, int column) const override;
     QString CellText(int row, int column) const override { return Cell(row, column); }
-    // Typing into a data row's cell (columns 0 to 23).
+    engine::UnitSystem CellUnits() const override { return program_.settings->Units; }
+    // A data row's cell (columns 0 to 27) in I-P units, as the examples write them.
     void SetCell(int row, int column, const QString& text);
+    // What the user types into a cell, in the program's units (in SI read as SI: a row typed in
+    // SI is the row typed in I-P).
+    void TypeCell(int row, int column, const QString& text);
+    // The cell as it is held, in I-P units.
+    QString InchPoundCell(int row, int column) const;
     // Keeps rows 0 to rows - 1 (at least the heading row).
     void CutRows(int rows) override;
     // The grid of one empty data row labelled "1", (1, 1) current.
@@ -352,10 +363,28 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
         double cfm = 0;
         bool localCfm = false;
     };
-    // A row's cells, columns 0 to 23, and its solution.
+    // Texts typed into a row's inputs (columns 1 to 5) in SI, and the I-P texts they gave: shown
+    // while the cells still hold those.
+    struct TypedCells {
+        std::array<std::string, 5> typed;
+        std::array<std::string, 5> inchPound;
+    };
+    // A solved row's cells in SI, and what they were made from.
+    struct SiCells {
+        double pressure = 0, dryBulb = 0, humRatio = 0, cfm = 0;
+        bool localCfm = false;
+        std::string cfmCell;
+        std::array<std::string, GridColumns> cells;
+    };
+    // A row's cells, columns 0 to 27, and its solution.
     struct Row : std::array<std::string, GridColumns> {
         std::optional<RowSolution> solution;
+        std::shared_ptr<TypedCells> typed;
+        mutable std::shared_ptr<SiCells> si;
     };
+    // A cell given in the program's units into a row (the generation, the paste).
+    void PutCell(Row& row, int column, const std::string& text) const;
+    std::string ShownCell(const Row& row, int column) const;
 
     Row& RowAt(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
     const Row& RowAt(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
@@ -379,6 +408,13 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void ShowChartReadout(const QString& text);
     // The program's pressure changed: the solved rows solved again from their inputs.
     void FollowPressure();
+    // The program's units changed: the grid and its boxes shown in the new units.
+    void FollowUnits();
+    engine::UnitSystem units_ = engine::UnitSystem::InchPound;  // the units last shown
+    // The range boxes' texts before the last change of units, and the texts it gave them: a
+    // change back restores them when they are unchanged.
+    std::array<QString, static_cast<int>(GridBox::Count)> boxesBefore_{};
+    std::array<QString, static_cast<int>(GridBox::Count)> boxesAfter_{};
 
     Program& program_;
     calculator::CalculatorContext& calculators_;

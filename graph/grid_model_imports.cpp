@@ -112,7 +112,8 @@ void GridModel::ImportStates(const ImportedStates& states) {
         const ImportedState& state = states[static_cast<std::size_t>(k - 1)];
         Row& row = RowAt(k);
         const std::string cfm = engine::FormatNumber(state.cfm);
-        const auto texts = engine::GridRowCells(state.state, state.cfm, state.localCfm, cfm);
+        const auto texts = engine::GridRowCellsIn(engine::UnitSystem::InchPound, state.state,
+                                                  state.cfm, state.localCfm, cfm);
         for (int c = 1; c < GridColumns; ++c)
             row[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
         row[0] = engine::FormatNumber(k);
@@ -142,7 +143,7 @@ void GridModel::ImportText(const QString& text) {
     rows_.assign(PasteGridRows - 1, Row{});
     for (std::size_t r = 0; r < pasted.rows.size(); ++r) {
         for (std::size_t f = 0; f < pasted.rows[r].size(); ++f)
-            rows_[r][f + 1] = pasted.rows[r][f].toStdString();
+            PutCell(rows_[r], static_cast<int>(f + 1), pasted.rows[r][f].toStdString());
     }
     int r = 1;
     for (; r < Rows(); ++r) {

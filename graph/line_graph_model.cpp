@@ -20,8 +20,8 @@ const QString Tab = QStringLiteral("\t");
 using engine::Quantity;
 
 // The unit of a quantity as the windows show it.
-QString UnitText(Quantity quantity) {
-    const std::string_view symbol = engine::UnitOf(quantity, engine::UnitSystem::InchPound).Symbol;
+QString UnitText(Quantity quantity, engine::UnitSystem units = engine::UnitSystem::InchPound) {
+    const std::string_view symbol = engine::UnitOf(quantity, units).Symbol;
     return QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size()));
 }
 
@@ -101,9 +101,16 @@ const std::array<StatisticsItem, StatisticsItemCount>& StatisticsItems() {
     return items;
 }
 
-QString SetAxisText(const SetSource& source) {
-    const QString unit = UnitText(source.quantity);
-    if (source.divisor == 1) return source.legend + QLatin1Char(' ') + unit;
+QString SetLegend(const SetSource& source, engine::UnitSystem units) {
+    if (units == engine::UnitSystem::InchPound) return source.legend;
+    if (source.quantity == Quantity::MoistureContent) return QStringLiteral("Moisture");
+    QString legend = source.legend;
+    return legend.replace(UnitText(source.quantity), UnitText(source.quantity, units));
+}
+
+QString SetAxisText(const SetSource& source, engine::UnitSystem units) {
+    const QString unit = UnitText(source.quantity, units);
+    if (source.divisor == 1) return SetLegend(source, units) + QLatin1Char(' ') + unit;
     return unit + QStringLiteral(" / ") + platform::NumberText(source.divisor);
 }
 
@@ -266,8 +273,8 @@ std::vector<LineGraphSet> LineGraphModel::LoadSets(const ContentItem& item, int 
     std::vector<LineGraphSet> sets;
     for (const SetSource& source : item.sets) {
         LineGraphSet set;
-        set.legend = source.legend;
-        set.axisText = SetAxisText(source);
+        set.legend = SetLegend(source, host_.CellUnits());
+        set.axisText = SetAxisText(source, host_.CellUnits());
         set.values.reserve(static_cast<std::size_t>(points));
         for (int row = 1; row <= points; ++row) {
             const std::string cell = host_.CellText(row, source.column).toStdString();

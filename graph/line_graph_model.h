@@ -29,9 +29,12 @@ struct SetSource {
     engine::Quantity quantity;
 };
 
-// How the value axis names a set: its legend and unit ("DB F", "RH %"), or for a scaled set the
-// unit and the divisor ("CFM / 100").
-QString SetAxisText(const SetSource& source);
+// How the value axis names a set in the unit system: its legend and unit ("DB F", "RH %", "DB
+// C"), or for a scaled set the unit and the divisor ("CFM / 100", "m3/h / 100").
+QString SetAxisText(const SetSource& source,
+                    engine::UnitSystem units = engine::UnitSystem::InchPound);
+// A set's legend in the unit system: in SI the flows name m3/h and W, the grains "Moisture".
+QString SetLegend(const SetSource& source, engine::UnitSystem units);
 
 struct ContentItem {
     QString text;
@@ -143,6 +146,8 @@ class LineGraphHost {
     // The grid: data rows 1 to DataRowCount() and the text of a cell (columns 0 to 23).
     virtual int DataRowCount() const = 0;
     virtual QString CellText(int row, int column) const = 0;
+    // The units the cells are shown in.
+    virtual engine::UnitSystem CellUnits() const { return engine::UnitSystem::InchPound; }
 
     // The window's message boxes.
     virtual platform::MessageService& Messages() = 0;

@@ -60,8 +60,8 @@ QString PrintedNumber(double x) {
 }
 
 // The unit the units module gives a quantity, for a label.
-QString UnitText(engine::Quantity quantity) {
-    const std::string_view symbol = engine::UnitOf(quantity, engine::UnitSystem::InchPound).Symbol;
+QString UnitText(engine::Quantity quantity, engine::UnitSystem units) {
+    const std::string_view symbol = engine::UnitOf(quantity, units).Symbol;
     return QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size()));
 }
 
@@ -70,43 +70,48 @@ QString UnitText(engine::Quantity quantity) {
 // (printedAsNumber: a number's own blanks instead).
 struct StateLine {
     const char* label;
+    const char* siLabel;  // the label in SI
     int gridColumn;
     int prefix;
     int suffix;
     bool printedAsNumber;
     std::optional<engine::Quantity> unit = std::nullopt;
 
-    QString Label() const {
-        QString text = QString::fromLatin1(label);
-        if (unit) text += QLatin1Char(' ') + UnitText(*unit);
+    QString Label(engine::UnitSystem units) const {
+        QString text = QString::fromLatin1(units == engine::UnitSystem::Si ? siLabel : label);
+        if (unit) text += QLatin1Char(' ') + UnitText(*unit, units);
         return text;
     }
 };
 
 // The grid's columns 5 to 22 hold each row's solved state as the grid shows it.
 constexpr StateLine StateLines[] = {
-    {"Dry Bulb F     ", 1, 2, 3, false},
-    {"Wet Bulb F     ", 2, 2, 3, false},
-    {"Relative Humidity %", 3, 2, 3, false},
-    {"DewPoint F     ", 4, 2, 3, false},
-    {"CFM          ", CfmColumn, 2, 3, false},                                // Cfm
-    {"Spec.Vol. Ft^3/lb (dry)", 6, 2, 1, false},                              // SpecVolume
-    {"Density - Lb / Ft^3", 7, 0, 0, true},                                   // Density
-    {"Enthalpy - BTU / lb (dry)", 8, 2, 2, false},                            // Enthalpy
-    {"Entropy - BTU/lb/F (dry)", 9, 0, 0, true},                              // Entropy
-    {"Humidity Ratio Lb/Lb(dry)", 10, 1, 0, false},                           // HumRatio
-    {"Grains / Lb      ", 11, 2, 1, false},                                   // Grains
-    {"Spec. Hum. - Lb/Lb (moist)", 12, 1, 2, false},                          // SpecHumidity
-    {"Degree of Saturation", 13, 2, 2, false, engine::Quantity::Percent},     // DegSaturation
-    {"Mole Fraction dry air", 14, 2, 2, false, engine::Quantity::Percent},    // MoleFracAir
-    {"Isochoric Sp. Heat", 15, 1, 2, false, engine::Quantity::SpecificHeat},  // Cv
-    {"Isobaric Sp. Heat", 16, 1, 2, false, engine::Quantity::SpecificHeat},   // Cp
-    {"Specific Heat Ratio", 17, 2, 0, false},      // Cp / Cv to three places
-    {"Lb / minute (dry air)", 18, 2, 2, false},    // DryLbPerMin
-    {"Lb / Minute (moist air)", 19, 2, 2, false},  // MoistLbPerMin
-    {"Lb / Hour (dry air)", 20, 2, 0, false},      // DryLbPerHour
-    {"Lb / Hour (moist air)", 21, 2, 0, false},    // MoistLbPerHour
-    {"Velocity of Sound - FPS", 22, 2, 3, false},  // SoundSpeed
+    {"Dry Bulb F     ", "Dry Bulb C     ", 1, 2, 3, false},
+    {"Wet Bulb F     ", "Wet Bulb C     ", 2, 2, 3, false},
+    {"Relative Humidity %", "Relative Humidity %", 3, 2, 3, false},
+    {"DewPoint F     ", "DewPoint C     ", 4, 2, 3, false},
+    {"CFM          ", "m3/h         ", CfmColumn, 2, 3, false},                     // Cfm
+    {"Spec.Vol. Ft^3/lb (dry)", "Spec.Vol. m^3/kg (dry)", 6, 2, 1, false},          // SpecVolume
+    {"Density - Lb / Ft^3", "Density - kg / m^3", 7, 0, 0, true},                   // Density
+    {"Enthalpy - BTU / lb (dry)", "Enthalpy - kJ / kg (dry)", 8, 2, 2, false},      // Enthalpy
+    {"Entropy - BTU/lb/F (dry)", "Entropy - kJ/kg/K (dry)", 9, 0, 0, true},         // Entropy
+    {"Humidity Ratio Lb/Lb(dry)", "Humidity Ratio kg/kg(dry)", 10, 1, 0, false},    // HumRatio
+    {"Grains / Lb      ", "g / kg           ", 11, 2, 1, false},                    // Grains
+    {"Spec. Hum. - Lb/Lb (moist)", "Spec. Hum. - kg/kg (moist)", 12, 1, 2, false},  // SpecHumidity
+    {"Degree of Saturation", "Degree of Saturation", 13, 2, 2, false,
+     engine::Quantity::Percent},  // DegSaturation
+    {"Mole Fraction dry air", "Mole Fraction dry air", 14, 2, 2, false,
+     engine::Quantity::Percent},  // MoleFracAir
+    {"Isochoric Sp. Heat", "Isochoric Sp. Heat", 15, 1, 2, false,
+     engine::Quantity::SpecificHeat},  // Cv
+    {"Isobaric Sp. Heat", "Isobaric Sp. Heat", 16, 1, 2, false,
+     engine::Quantity::SpecificHeat},                                         // Cp
+    {"Specific Heat Ratio", "Specific Heat Ratio", 17, 2, 0, false},          // Cp / Cv
+    {"Lb / minute (dry air)", "kg / minute (dry air)", 18, 2, 2, false},      // DryLbPerMin
+    {"Lb / Minute (moist air)", "kg / Minute (moist air)", 19, 2, 2, false},  // MoistLbPerMin
+    {"Lb / Hour (dry air)", "kg / Hour (dry air)", 20, 2, 0, false},          // DryLbPerHour
+    {"Lb / Hour (moist air)", "kg / Hour (moist air)", 21, 2, 0, false},      // MoistLbPerHour
+    {"Velocity of Sound - FPS", "Velocity of Sound - m/s", 22, 2, 3, false},  // SoundSpeed
 };
 
 // The first lines print the grid's own inputs; from the CFM line on, the solved state's values.
@@ -115,27 +120,38 @@ constexpr int InputColumns = 4;
 // One line of the delta table: label, the tab of its first value, the entry, the suffix.
 struct DeltaLine {
     const char* label;
+    const char* siLabel;  // the label in SI, as the deltas window prints it
     int firstTab;
     int entry;
     int suffix;
 };
 
 constexpr DeltaLine DeltaLines[] = {
-    {"Process", 20, Entry::Process, 0},
-    {"Tons (total)", 27, Entry::TotalTons, 0},
-    {"Tons (Sensible)", 27, Entry::SensibleTons, 3},
-    {"Tons (Latent)", 27, Entry::LatentTons, 2},
-    {"Sens/Tot Ratio", 27, Entry::Ratio, 3},
-    {"Grains / lb", 27, Entry::Grains, 3},
-    {"Lbs H2O / Hour", 27, Entry::WaterLbPerHour, 0},
-    {"Gal H2O / Hour", 27, Entry::WaterGalPerHour, 3},
-    {"Sensible BTU/Hr", 27, Entry::SensibleBtuh, 1},
-    {"CFM / Ton     ", 27, Entry::CfmPerTon, 2},
+    {"Process", "Process", 20, Entry::Process, 0},
+    {"Tons (total)", "kW (total)", 27, Entry::TotalTons, 0},
+    {"Tons (Sensible)", "kW (Sensible)", 27, Entry::SensibleTons, 3},
+    {"Tons (Latent)", "kW (Latent)", 27, Entry::LatentTons, 2},
+    {"Sens/Tot Ratio", "Sens/Tot Ratio", 27, Entry::Ratio, 3},
+    {"Grains / lb", "g / kg", 27, Entry::Grains, 3},
+    {"Lbs H2O / Hour", "kg H2O / Hour", 27, Entry::WaterLbPerHour, 0},
+    {"Gal H2O / Hour", "L H2O / Hour", 27, Entry::WaterGalPerHour, 3},
+    {"Sensible BTU/Hr", "Sensible W", 27, Entry::SensibleBtuh, 1},
+    {"CFM / Ton     ", "m3/h / kW     ", 27, Entry::CfmPerTon, 2},
 };
 
-// The copy's heading of a column: one line, some with a tab of their own.
-QString CopyHeading(int column) {
-    static const char* const headings[GridColumns] = {
+// A heading of the grid on one line (its lines joined by blanks), with a tab where the I-P
+// copy's heading of the column has one.
+QString OneLineHeading(int column, engine::UnitSystem units, bool tab) {
+    QString heading =
+        ColumnHeading(column, units).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (tab) heading += QLatin1Char('\t');
+    return heading;
+}
+
+// The copy's heading of a column: one line, some with a tab of their own. Columns 24 to 27,
+// and every column in SI, take the grid's heading on one line.
+QString CopyHeading(int column, engine::UnitSystem units) {
+    static const char* const headings[engine::GridColumnCount] = {
         "",
         " D.B.\t",
         " W.B.\t",
@@ -161,16 +177,21 @@ QString CopyHeading(int column) {
         "Vel. of Sound F.P.S.",
         "Total",
     };
+    if (column >= engine::GridColumnCount) return OneLineHeading(column, units, false);
     QString heading = QString::fromLatin1(headings[column]);
+    if (units == engine::UnitSystem::Si) {
+        return OneLineHeading(column, units, heading.endsWith(QLatin1Char('\t')));
+    }
     // The columns whose unit the units module names carry it after their name.
     for (const auto& u : engine::GridHeadingUnits) {
-        if (u.column == column) heading += QLatin1Char(' ') + UnitText(u.quantity);
+        if (u.column == column) heading += QLatin1Char(' ') + UnitText(u.quantity, units);
     }
     return heading;
 }
 
 // The portrait copy's headings across the top: no tabs in them.
-QString PortraitHeading(int column) {
+QString PortraitHeading(int column, engine::UnitSystem units) {
+    if (units == engine::UnitSystem::Si) return OneLineHeading(column, units, false);
     switch (column) {
         case 1:
             return QStringLiteral(" D.B.");
@@ -187,7 +208,7 @@ QString PortraitHeading(int column) {
         case 12:
             return QStringLiteral("Spec Hum Lb/Lb");
         default:
-            return CopyHeading(column);
+            return CopyHeading(column, units);
     }
 }
 
@@ -198,6 +219,7 @@ class PrintedGrid final : public ChartSource {
     explicit PrintedGrid(GridModel& grid) : grid_(grid) {}
     int Rows() const override { return grid_.Rows(); }
     QString Cell(int row, int column) const override { return grid_.Cell(row, column); }
+    engine::UnitSystem CellUnits() const override { return grid_.CellUnits(); }
     void CutRows(int rows) override { grid_.CutRows(rows); }
     void Calculate() override { grid_.CalculateGrid(); }
 
@@ -212,6 +234,7 @@ class PreviewedGrid final : public ChartSource {
     PreviewedGrid(const GridModel& grid, int rows) : grid_(grid), rows_(rows) {}
     int Rows() const override { return rows_; }
     QString Cell(int row, int column) const override { return grid_.Cell(row, column); }
+    engine::UnitSystem CellUnits() const override { return grid_.CellUnits(); }
     void CutRows(int rows) override { rows_ = std::min(rows_, rows); }
     void Calculate() override {}
 
@@ -471,8 +494,9 @@ bool OutputModel::PrintChartPart(QPainter& painter, PrintCursor& cursor, double 
         cursor.SetColour(PaletteColour(options.ChartTextColour).value_or(QColor(Qt::black)));
     }
     options.ChartLargeMode = true;
-    const ChartOutcome outcome = printChart_.Draw(painter, chartRows, grid_.StatesPressure(),
-                                                  options, ChartTarget::Printer(heightTwips));
+    const ChartOutcome outcome =
+        printChart_.Draw(painter, chartRows, grid_.StatesPressure(), options,
+                         ChartTarget::Printer(heightTwips), grid_.CellUnits());
     if (showMessages) {
         for (const QString& message : outcome.messages) program_.Messages().Information(message);
     }
@@ -503,7 +527,7 @@ void OutputModel::PrintStateTable(PrintCursor& cursor, int dataRows) {
 
     for (const StateLine& line : StateLines) {
         cursor.Tab(6);
-        cursor.Print(line.Label());
+        cursor.Print(line.Label(grid_.CellUnits()));
         cursor.Tab(35);
         for (int k = 1; k <= dataRows; ++k) {
             const QString cell = grid_.Cell(k, line.gridColumn);
@@ -559,7 +583,8 @@ void OutputModel::PrintDeltaTable(PrintCursor& cursor, int dataRows) {
     cursor.EndLine();
     for (const DeltaLine& line : DeltaLines) {
         cursor.Tab(6);
-        cursor.Print(QString::fromLatin1(line.label));
+        cursor.Print(QString::fromLatin1(grid_.CellUnits() == engine::UnitSystem::Si ? line.siLabel
+                                                                                     : line.label));
         cursor.Tab(line.firstTab);
         for (int k = 1; k <= dataRows; ++k) {
             if (!printed(k)) continue;
@@ -583,7 +608,7 @@ void OutputModel::Preferences() {
 QList<QStringList> OutputModel::PortraitTable() const {
     QList<QStringList> table;
     QStringList headings{QString()};
-    for (int c = 1; c < GridColumns; ++c) headings << PortraitHeading(c);
+    for (int c = 1; c < GridColumns; ++c) headings << PortraitHeading(c, grid_.CellUnits());
     table << headings;
     for (int r = 1; r <= grid_.DataRowCount(); ++r) {
         QStringList row{QStringLiteral("Row ") + NumberText(r)};
@@ -613,7 +638,7 @@ QString OutputModel::GridCopyText(bool landscape) {
     }
     text += Crlf;
     for (int c = 1; c < GridColumns; ++c) {
-        text += CopyHeading(c) + Tab + Tab;
+        text += CopyHeading(c, grid_.CellUnits()) + Tab + Tab;
         for (int r = 1; r <= rows; ++r) text += grid_.Cell(r, c) + Tab;
         text += Crlf;
     }
@@ -702,7 +727,8 @@ void OutputModel::SaveChart() {
             svg.setTitle(QStringLiteral("Psychrometric chart"));
             QPainter painter(&svg);
             painter.setRenderHint(QPainter::Antialiasing);
-            outcome = chart.Draw(painter, grid, grid_.StatesPressure(), options, target);
+            outcome = chart.Draw(painter, grid, grid_.StatesPressure(), options, target,
+                                 grid_.CellUnits());
         } else {
             QImage image(size * ratio, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
@@ -710,7 +736,8 @@ void OutputModel::SaveChart() {
             {
                 QPainter painter(&image);
                 painter.setRenderHint(QPainter::Antialiasing);
-                outcome = chart.Draw(painter, grid, grid_.StatesPressure(), options, target);
+                outcome = chart.Draw(painter, grid, grid_.StatesPressure(), options, target,
+                                     grid_.CellUnits());
             }
             if (!image.save(&buffer, file.format == GraphFileFormat::Png ? "PNG" : "BMP"))
                 bytes.clear();

@@ -110,6 +110,11 @@ TEST_F(GridModelTest, HeadingsAndWidths) {
     EXPECT_EQ(C(0, 3), " Rel.\r\nHum.");
     EXPECT_EQ(C(0, 22), "Vel. of\r\nSound\r\n  F.P.S.");
     EXPECT_EQ(C(0, 23), "Total BTU/h");
+    // The columns after the first 24: vapour pressure, saturation pressure and humidity ratio at
+    // the dry bulb, absolute humidity.
+    EXPECT_EQ(GridColumns, 28);
+    EXPECT_EQ(C(0, 24), "Vapor\r\nPress.\r\npsia");
+    EXPECT_EQ(C(0, 27), "Abs. Hum.\r\nGr/Ft^3");
     EXPECT_EQ(ColumnWidthTwips[0], 500);
     EXPECT_EQ(ColumnWidthTwips[5], 600);
     EXPECT_EQ(ColumnWidthTwips[15], 900);
@@ -162,7 +167,8 @@ std::array<std::string, GridColumns> SolvedAsTheCommandLine(const Cells& cells, 
     const std::array<std::string_view, 5> view{text[0], text[1], text[2], text[3], text[4]};
     const engine::GridRow row = engine::SolveGridRow(view, pressure);
     EXPECT_EQ(row.Status, engine::GridRowStatus::Solved);
-    return engine::GridRowCells(*row.State, row.Cfm, localCfm, view[4]);
+    return engine::GridRowCellsIn(engine::UnitSystem::InchPound, *row.State, row.Cfm, localCfm,
+                                  view[4]);
 }
 
 TEST_F(GridModelTest, RowsAreSolvedAsTheCommandLineSolvesThem) {
@@ -208,6 +214,90 @@ TEST_F(GridModelTest, ACalculatedRowHoldsTheSolvedState) {
     EXPECT_NEAR(C(1, 18).toDouble(), 1000 / 13.34, 0.01);
     EXPECT_NEAR(C(1, 23).toDouble(), 1000 / 13.34 * 60 * 25.367, 60);
     EXPECT_EQ(C(1, 23), QString::number(std::floor(C(1, 23).toDouble())));
+}
+
+// In SI a row typed in SI is the row typed in I-P (20 C = 68 F exactly; 1000 m3/h = 588.578
+// CFM), and every column shows SI: against the ideal-gas ASHRAE formulas (Hyland-Wexler
+// saturation) at 20 C / 50 %: wet bulb 13.78 C, dew point 9.27 C, 0.8402 m3/kg, 38.55 kJ/kg with
+// dry air's zero at 0 C, vapour pressure 0.5 x 2.3388 kPa (0.5 % more with the enhancement
+// factor), the saturation humidity ratio 0.014758 (ASHRAE 2021 Table 2), 8.64 g/m3 of water.
+// Switching the units back and forth shows the same rows, solving nothing.
+TEST_F(GridModelTest, InSiTheRowsAreTypedAndShownInSi) {
+    program.ChooseUnits(engine::UnitSystem::Si);
+    grid.SetBoxText(GridBox::RowCreate, "2");
+    grid.CreateBlankGrid();
+    grid.TypeCell(1, 1, "20");
+    grid.TypeCell(1, 3, "50");
+    grid.TypeCell(1, 5, "1000");
+    grid.SetCell(2, 1, "68");
+    grid.SetCell(2, 3, "50");
+    grid.SetCell(2, 5, "588.578");
+    grid.CalculateGrid();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    ASSERT_TRUE(grid.RowState(1) && grid.RowState(2));
+    EXPECT_EQ(grid.RowState(1)->DryBulb, 68);
+    EXPECT_EQ(grid.RowState(1)->HumRatio, grid.RowState(2)->HumRatio);
+    EXPECT_EQ(C(0, 1), " D.B.\r\nC");
+    EXPECT_EQ(C(0, 8), "Enthalpy\r\nkJ/kg");
+    EXPECT_EQ(C(0, 27), "Abs. Hum.\r\ng/m^3");
+    for (int r : {1, 2}) {
+        EXPECT_EQ(C(r, 1), "20") << r;
+        EXPECT_EQ(C(r, 2), "13.8") << r;
+        EXPECT_EQ(C(r, 4), "9.3") << r;
+        EXPECT_NEAR(C(r, 6).toDouble(), 0.8402, 0.001) << r;
+        EXPECT_NEAR(C(r, 8).toDouble(), 38.55, 0.1) << r;
+        EXPECT_NEAR(C(r, 24).toDouble(), 1.1694, 0.007) << r;
+        EXPECT_NEAR(C(r, 25).toDouble(), 2.3388, 0.012) << r;
+        EXPECT_NEAR(C(r, 26).toDouble(), 0.014758, 0.0001) << r;
+        EXPECT_NEAR(C(r, 27).toDouble(), 8.64, 0.05) << r;
+        for (int c = 6; c < GridColumns; ++c) EXPECT_EQ(C(1, c), C(2, c)) << c;
+    }
+    EXPECT_EQ(C(1, 5), "1000");
+    EXPECT_EQ(C(2, 5), "1000");  // 588.578 CFM shown in m3/h to its places (999.9997)
+    // The copy takes the SI headings.
+    EXPECT_TRUE(grid.Output().GridCopyText(false).contains("Enthalpy kJ/kg"));
+
+    const long long solves = program.SolveCount;
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+    EXPECT_EQ(C(0, 1), " D.B.");
+    EXPECT_EQ(C(1, 1), "68");
+    EXPECT_EQ(C(1, 2), C(2, 2));
+    EXPECT_EQ(C(1, 2), "56.8");  // 13.78 C
+    program.ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_EQ(C(1, 1), "20");
+    EXPECT_EQ(C(1, 5), "1000");
+    EXPECT_EQ(program.SolveCount, solves);
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+}
+
+// A generation in SI takes its ranges in SI: 20 to 22 C by 1 K at 50 %, 1000 m3/h; the rows are
+// 68, 69.8 and 71.6 F (x 1.8 + 32). The boxes follow a change of the units (1000 CFM = 1699.01
+// m3/h) and come back as typed.
+TEST_F(GridModelTest, AGenerationInSiTakesItsRangesInSi) {
+    program.ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_EQ(grid.BoxText(GridBox::CfmFrom), "1699");  // the 1000 CFM it opened with
+    SetRanges(RangeType::DryBulb, "20", "22", "1", RangeType::RelHumidity, "50", "50", "1");
+    grid.SetBoxText(GridBox::CfmFrom, "1000");
+    grid.Generate();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    ASSERT_EQ(grid.DataRowCount(), 3);
+    const double expected[] = {68, 69.8, 71.6};
+    for (int r = 1; r <= 3; ++r) {
+        ASSERT_TRUE(grid.RowState(r));
+        EXPECT_DOUBLE_EQ(grid.RowState(r)->DryBulb, expected[r - 1]) << r;
+        EXPECT_EQ(C(r, 1), QString::number(19 + r)) << r;
+        EXPECT_EQ(C(r, 3), "50") << r;
+    }
+    EXPECT_EQ(C(1, 5), "1000");
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+    EXPECT_EQ(grid.BoxText(GridBox::Range1From), "68");
+    EXPECT_EQ(grid.BoxText(GridBox::Range1Step), "1.8");
+    EXPECT_EQ(grid.BoxText(GridBox::Range2From), "50");
+    EXPECT_EQ(grid.BoxText(GridBox::CfmFrom), "589");  // 588.58 CFM
+    program.ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_EQ(grid.BoxText(GridBox::Range1From), "20");
+    EXPECT_EQ(grid.BoxText(GridBox::CfmFrom), "1000");
+    program.ChooseUnits(engine::UnitSystem::InchPound);
 }
 
 TEST_F(GridModelTest, ASecondCalculationOfATypedGridAsksToClearFactors) {
@@ -386,7 +476,8 @@ TEST_F(GridModelTest, ALargeGridIsRecordedAsIfSolvedRowByRow) {
                                                         text[4]};
             const engine::GridRow solved = engine::SolveGridRow(cells, 101325);
             if (solved.Status != engine::GridRowStatus::Solved) break;
-            expected.push_back(engine::GridRowCells(*solved.State, solved.Cfm, false, cells[4]));
+            expected.push_back(engine::GridRowCellsIn(engine::UnitSystem::InchPound, *solved.State,
+                                                      solved.Cfm, false, cells[4]));
         }
         grid.CalculateGrid();
         ASSERT_EQ(expected.size(), failAt ? failAt - 1u : rows.size());

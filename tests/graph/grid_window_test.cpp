@@ -121,7 +121,7 @@ TEST_F(GridWindowTest, ControlsCaptionsAndInitialTexts) {
 
 TEST_F(GridWindowTest, TheTableShowsTheGridWithItsHeadingsAndWidths) {
     GridTableView& table = window.Table();
-    EXPECT_EQ(table.model()->columnCount(), 23);
+    EXPECT_EQ(table.model()->columnCount(), 27);
     EXPECT_EQ(table.model()->rowCount(), 1);
     EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), " D.B.");
     EXPECT_EQ(table.model()->headerData(21, Qt::Horizontal).toString(), "Vel. of\nSound\n  F.P.S.");

@@ -206,7 +206,11 @@ const char* const PortraitHeadings[] = {" D.B.",
                                         "Lb/hr dry air",
                                         "Lb/hr moist air",
                                         "Vel. of Sound F.P.S.",
-                                        "Total BTU/h"};
+                                        "Total BTU/h",
+                                        "Vapor Press. psia",
+                                        "Sat. Press. at D.B. psia",
+                                        "Sat. Hum Ratio at D.B. Lb/Lb",
+                                        "Abs. Hum. Gr/Ft^3"};
 
 TEST_F(OutputModelTest, APortraitCopyHasAHeadingLineAndALinePerRowByteForByte) {
     FillGrid(2);
@@ -215,7 +219,7 @@ TEST_F(OutputModelTest, APortraitCopyHasAHeadingLineAndALinePerRowByteForByte) {
     expected += QStringLiteral("\r\n");
     for (int r = 1; r <= 2; ++r) {
         expected += QStringLiteral("Row %1\t").arg(r);
-        for (int c = 1; c <= 23; ++c) expected += QStringLiteral("%1.%2\t").arg(r).arg(c);
+        for (int c = 1; c <= 27; ++c) expected += QStringLiteral("%1.%2\t").arg(r).arg(c);
         expected += QStringLiteral("\r\n");
     }
     Output().OutOptions();
@@ -243,7 +247,7 @@ TEST_F(OutputModelTest, ALandscapeCopyHasALinePerColumnByteForByte) {
     Output().CopyGrid();
     QString expected = QStringLiteral("   \t\t\tState 1\tState 2\t\r\n");
     const std::vector<int> withTab{1, 2, 3, 4, 5, 11};
-    for (int c = 1; c <= 23; ++c) {
+    for (int c = 1; c <= 27; ++c) {
         // The landscape headings keep the tab the portrait ones drop (D.B. to CFM, Grains),
         // and column 12 reads as in the portrait copy.
         QString heading = QLatin1String(PortraitHeadings[c - 1]);
@@ -255,7 +259,7 @@ TEST_F(OutputModelTest, ALandscapeCopyHasALinePerColumnByteForByte) {
     }
     EXPECT_EQ(fakes.clipboard.text, expected);
     const QStringList lines = fakes.clipboard.text.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 25);  // 24 lines
+    ASSERT_EQ(lines.size(), 29);  // 28 lines
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral(" D.B.\t\t\t1.1")));
     EXPECT_EQ(grid.Cell(2, 0), "State 2");
 }
@@ -817,7 +821,7 @@ TEST_F(OutputModelTest, SaveGridWritesTheCopysColumnsAsCsv) {
     expected += QStringLiteral("\r\n");
     for (int r = 1; r <= 2; ++r) {
         expected += QStringLiteral("Row %1").arg(r);
-        for (int c = 1; c <= 23; ++c) {
+        for (int c = 1; c <= 27; ++c) {
             expected += r == 2 && c == 4 ? QStringLiteral(",\"say \"\"hi\"\", ok\"")
                                          : QStringLiteral(",%1.%2").arg(r).arg(c);
         }
