@@ -117,8 +117,10 @@ std::string ShownFieldText(std::string_view inchPoundText, Quantity quantity, Un
     if (point != std::string_view::npos) {
         for (std::size_t i = point + 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++places;
     }
+    // A number converted to SI from a long I-P one (588.577964 CFM) shows at most two places
+    // more than the least (1000 m3/h, not 999.999999).
     const double value = FromInchPound(quantity, system, ParseLeadingNumber(inchPoundText));
-    return FormatNumber(RoundTo(value, std::max(places, minPlaces)));
+    return FormatNumber(RoundTo(value, std::clamp(places, minPlaces, minPlaces + 2)));
 }
 
 std::string FieldTextInInchPound(std::string_view text, Quantity quantity, UnitSystem system) {

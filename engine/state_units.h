@@ -147,9 +147,9 @@ std::array<double, 13> SolveResultsIn(UnitSystem system,
 std::string FieldTextInInchPound(std::string_view text, Quantity quantity, UnitSystem system);
 
 // The other way: a field's or a cell's I-P text as the system shows it. In SI its leading
-// number converted and rounded to as many places as the text has after its point, and at least
-// minPlaces ("70" F with 1 is "21.1" C); an empty text, a text that is no number, and every text
-// in I-P stay as they are.
+// number converted and rounded to as many places as the text has after its point, at least
+// minPlaces and at most two more ("70" F with 1 is "21.1" C, "588.577964" CFM with 0 is "1000"
+// m3/h); an empty text, a text that is no number, and every text in I-P stay as they are.
 std::string ShownFieldText(std::string_view inchPoundText, Quantity quantity, UnitSystem system,
                            int minPlaces);
 

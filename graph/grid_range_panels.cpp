@@ -136,6 +136,13 @@ CfmPanel::CfmPanel(GridModel& model, QWidget* parent)
     setSizePolicy(policy);
 }
 
+void CfmPanel::ShowBoxes() {
+    setTitle(model_.CellUnits() == engine::UnitSystem::Si
+                 ? QStringLiteral("m3/h values to generate")
+                 : QStringLiteral("CFM values to generate"));
+    GridBoxPanel::ShowBoxes();
+}
+
 // ---- ClearingPanel ----
 
 ClearingPanel::ClearingPanel(GridModel& model, QWidget* parent)

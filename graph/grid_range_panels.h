@@ -59,6 +59,10 @@ class CfmPanel : public GridBoxPanel {
     Q_OBJECT
   public:
     explicit CfmPanel(GridModel& model, QWidget* parent = nullptr);
+
+  protected:
+    // The boxes, and the title in the program's units.
+    void ShowBoxes() override;
 };
 
 // "Clearing options": the columns to clear, the rows to cut and the blank grid to create. Enter

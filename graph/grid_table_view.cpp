@@ -297,9 +297,14 @@ void GridTableView::WidenColumns() {
     const int rows = std::min(model_.DataRowCount(), MeasuredRows);
     const QFontMetrics headingMetrics(horizontalHeader()->font());
     for (int c = 1; c < GridColumns; ++c) {
-        // A heading's unit line is not broken: the column is as wide as it.
+        // A heading's unit line is not broken: the column is as wide as it; nor is any of its
+        // words ("Moisture").
         const QStringList heading = model_.Cell(0, c).split(QStringLiteral("\r\n"));
         int needed = heading.size() > 1 ? headingMetrics.horizontalAdvance(heading.last()) : 0;
+        for (const QString& line : heading) {
+            for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                needed = std::max(needed, headingMetrics.horizontalAdvance(word));
+        }
         for (int r = 1; r <= rows; ++r)
             needed = std::max(needed, metrics.horizontalAdvance(model_.Cell(r, c)));
         needed += CellPadding;

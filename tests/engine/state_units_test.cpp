@@ -173,6 +173,8 @@ TEST(StateUnits, ShownFieldText) {
     EXPECT_EQ(ShownFieldText("68", Quantity::Temperature, SI, 1), "20");
     EXPECT_EQ(ShownFieldText("58.45", Quantity::Temperature, SI, 1), "14.69");
     EXPECT_EQ(ShownFieldText("1000", Quantity::AirFlow, SI, 0), "1699");
+    // 588.5779643 CFM (1000 m3/h as I-P holds it) shows two places at most: 1000.00.
+    EXPECT_EQ(ShownFieldText("588.5779643", Quantity::AirFlow, SI, 0), "1000");
     EXPECT_EQ(ShownFieldText("", Quantity::Temperature, SI, 1), "");
     EXPECT_EQ(ShownFieldText("abc", Quantity::Temperature, SI, 1), "abc");
     EXPECT_EQ(ShownFieldText("70", Quantity::Temperature, UnitSystem::InchPound, 1), "70");

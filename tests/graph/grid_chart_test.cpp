@@ -112,7 +112,7 @@ class GridChartTest : public testing::GridWindowFixture {
         ChartCells rows;
         for (int r = 1; r < Model().Rows(); ++r) {
             ChartCells::Row row;
-            for (int c = 0; c < GridColumns; ++c) row[c] = Model().Cell(r, c);
+            for (int c = 0; c < engine::GridColumnCount; ++c) row[c] = Model().Cell(r, c);
             rows.AppendRow(row);
         }
         ChartOptions options = program.settings->Chart;
