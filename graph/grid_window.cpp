@@ -300,6 +300,15 @@ QWidget* GridWindow::BuildGraphControls() {
     content_->setObjectName(QStringLiteral("Combo1"));
     for (const ContentItem& item : ContentItems()) content_->addItem(item.text);
     content_->setMaxVisibleItems(ContentItemCount);
+    // The items name the units the grid shows.
+    const auto nameItems = [this] {
+        for (int i = 0; i < ContentItemCount; ++i) {
+            content_->setItemText(i, ContentItemText(ContentItems()[static_cast<std::size_t>(i)],
+                                                     model_.CellUnits()));
+        }
+    };
+    nameItems();
+    connect(&model_, &GridModel::gridReset, this, nameItems);
     connect(content_, &QComboBox::activated, this,
             [this](int index) { model_.LineGraph().ChooseContent(index); });
     layout->addWidget(content_);

@@ -79,6 +79,13 @@ const std::array<ContentItem, ContentItemCount>& ContentItems() {
     return items;
 }
 
+QString ContentItemText(const ContentItem& item, engine::UnitSystem units) {
+    if (units == engine::UnitSystem::InchPound) return item.text;
+    if (item.text == QLatin1String("Grains")) return QStringLiteral("Moisture");
+    QString text = item.text;
+    return text.replace(UnitText(Quantity::Enthalpy), UnitText(Quantity::Enthalpy, units));
+}
+
 const std::array<StatisticsItem, StatisticsItemCount>& StatisticsItems() {
     static const std::array<StatisticsItem, StatisticsItemCount> items{{
         {QStringLiteral("None"), 0},

@@ -41,6 +41,10 @@ struct ContentItem {
     std::vector<SetSource> sets;  // none for "None": the previous data are drawn again
 };
 
+// An item's text in the unit system: in SI "Grains" is "Moisture" and "Enthalpy BTU/lb" is
+// "Enthalpy kJ/kg".
+QString ContentItemText(const ContentItem& item, engine::UnitSystem units);
+
 // The last item, "Enthalpy", came after the others, so that a stored choice keeps its meaning.
 inline constexpr int ContentItemCount = 18;
 inline constexpr int ContentNone = 0;

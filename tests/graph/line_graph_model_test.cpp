@@ -161,6 +161,33 @@ TEST_F(LineGraphModelTest, TheValueAxisNamesEachPlottedQuantityWithItsUnitOnce) 
     EXPECT_EQ(model.Data().valueCaption, QStringLiteral("Enthalpy BTU/lb"));
 }
 
+// In SI the axis, the legends and the items name the SI units.
+TEST_F(LineGraphModelTest, InSiTheAxisTheLegendsAndTheItemsNameSiUnits) {
+    host.units = engine::UnitSystem::Si;
+    host.FillNumbered(3);
+    const std::pair<const char*, const char*> captions[] = {
+        {"    Gross Enth, DB, WB, & CFM (/100)", "DB C, WB C, m3/h / 100, W / 10000"},
+        {"Grains", "Moisture g/kg"},
+        {"Enthalpy BTU/lb", "Enthalpy kJ/kg"},
+    };
+    for (const auto& [item, caption] : captions) {
+        model.ChooseContent(IndexOfContent(QString::fromLatin1(item)));
+        EXPECT_EQ(model.Data().valueCaption, QString::fromLatin1(caption)) << item;
+    }
+    model.ChooseContent(IndexOfContent(QStringLiteral("    Gross Enth, DB, WB, & CFM (/100)")));
+    ASSERT_EQ(model.Data().sets.size(), 4u);
+    EXPECT_EQ(model.Data().sets[2].legend, QStringLiteral("m3/h (/100)"));
+    EXPECT_EQ(model.Data().sets[3].legend, QStringLiteral("Total W / 10000"));
+    const auto item = [this](const char* text) {
+        return ContentItemText(
+            ContentItems()[static_cast<std::size_t>(IndexOfContent(QString::fromLatin1(text)))],
+            engine::UnitSystem::Si);
+    };
+    EXPECT_EQ(item("Grains"), QStringLiteral("Moisture"));
+    EXPECT_EQ(item("Enthalpy BTU/lb"), QStringLiteral("Enthalpy kJ/kg"));
+    EXPECT_EQ(item("            DB & WB"), QStringLiteral("            DB & WB"));
+}
+
 TEST(StatisticsLegendTest, EachLineNamesItsSetAndItsValueToTwoPlaces) {
     // Values 10, 12, 17 at rows 1 to 3: mean 13, population deviation sqrt(26 / 3) = 2.944,
     // least-squares slope 3.5 through (2, 13): 9.5 at row 1 and 16.5 at row 3.

@@ -31,6 +31,7 @@ class TestGraphHost : public LineGraphHost {
     int graphShown = 0;
     QString speedReport;
     QTime now{14, 5, 9};
+    engine::UnitSystem units = engine::UnitSystem::InchPound;  // the units the cells are in
 
     // A grid of n rows whose cell (r, c) reads c * 1000 + r.
     void FillNumbered(int n) {
@@ -46,6 +47,7 @@ class TestGraphHost : public LineGraphHost {
     }
 
     int DataRowCount() const override { return static_cast<int>(rows.size()); }
+    engine::UnitSystem CellUnits() const override { return units; }
     QString CellText(int row, int column) const override {
         return rows.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column));
     }
