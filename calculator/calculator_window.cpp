@@ -418,6 +418,7 @@ void CalculatorWindow::BuildFrame3() {
     auto* localLayout = new QGridLayout(local);
     auto* text =
         new QLabel(QStringLiteral("Calculate the output local CFM of the implied process."), local);
+    text->setObjectName(QStringLiteral("localcfmtext"));
     text->setWordWrap(true);
     ui::MarkAcceleratorPart(*local);
     auto* localcalc =
@@ -550,6 +551,15 @@ void CalculatorWindow::ShowCfmCaption() {
         for (int f = 0; f < FieldCount; ++f) {
             states_[n].labels[f]->setText(model_.Caption(Field(f)));
         }
+    }
+    // The local flow panel names the flow in the program's units.
+    const bool si = model_.Units() == engine::UnitSystem::Si;
+    if (auto* local = findChild<QGroupBox*>(QStringLiteral("localcfmpanel")))
+        local->setTitle(si ? QStringLiteral("Local m3/h") : QStringLiteral("Local CFM"));
+    if (auto* text = findChild<QLabel*>(QStringLiteral("localcfmtext"))) {
+        text->setText(
+            si ? QStringLiteral("Calculate the output local m3/h of the implied process.")
+               : QStringLiteral("Calculate the output local CFM of the implied process."));
     }
 }
 

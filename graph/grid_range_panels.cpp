@@ -204,6 +204,9 @@ ClearingPanel::ClearingPanel(GridModel& model, QWidget* parent)
 
 void ClearingPanel::ShowBoxes() {
     GridBoxPanel::ShowBoxes();
+    clearBoxes_[CfmColumn - 1]->setText(model_.CellUnits() == engine::UnitSystem::Si
+                                            ? QStringLiteral("m3/h")
+                                            : QStringLiteral("CFM"));
     for (int i = 0; i < ClearBoxCount; ++i)
         clearBoxes_[static_cast<std::size_t>(i)]->setChecked(model_.ClearTicked(i));
 }

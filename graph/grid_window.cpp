@@ -220,6 +220,17 @@ QWidget* GridWindow::BuildButtons() {
         layout->addWidget(button);
         if (button->objectName() == QLatin1String("ProcessDelta")) deltas_ = button;
         if (button->objectName() == QLatin1String("PsychChart")) psychChart_ = button;
+        if (button->objectName() == QLatin1String("CFMSpanSet")) {
+            // Named in the program's units.
+            const auto name = [this, button] {
+                button->setText(ui::WithAccelerator(model_.CellUnits() == engine::UnitSystem::Si
+                                                        ? QStringLiteral("Set m3/h span")
+                                                        : QStringLiteral("Set CFM span"),
+                                                    QLatin1Char('S')));
+            };
+            name();
+            connect(&model_, &GridModel::gridReset, button, name);
+        }
     }
     // The line graph and the output panel.
     QPushButton* lineGraph = ui::CommandButton(

@@ -190,7 +190,8 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
 
     standard_ = Option("Standard", QStringLiteral("Use Standard"), this);
     local_ = Option("LocalC", QStringLiteral("Use Local "), this);
-    auto* cfm = Panel(QStringLiteral("CFM"), {standard_, local_}, this);
+    cfmPanel_ = Panel(QStringLiteral("CFM"), {standard_, local_}, this);
+    auto* cfm = cfmPanel_;
 
     clearClips_ = Option("Option3", QStringLiteral("Clear with each clip"), this);
     appendClips_ = Option("Option2", QStringLiteral("Append new clips"), this);
@@ -381,6 +382,7 @@ PreferencesWindow::PreferencesWindow(Program& program, QWidget* parent)
 void PreferencesWindow::ShowSettings() {
     const PreferencesShown shown = model_.Shown();
     ShowChoice(english_, metric_, !shown.si);
+    cfmPanel_->setTitle(shown.si ? QStringLiteral("Air flow") : QStringLiteral("CFM"));
     altitude_->setCurrentIndex(shown.altitude.value_or(-1));
     pressure_->setText(shown.pressure);
     ShowChoice(local_, standard_, shown.localCfm);

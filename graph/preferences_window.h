@@ -74,6 +74,7 @@ class PreferencesWindow : public QWidget, public PreferencesChild {
     QLabel* pressure_ = nullptr;
     QRadioButton* english_ = nullptr;
     QRadioButton* metric_ = nullptr;
+    QGroupBox* cfmPanel_ = nullptr;
     QRadioButton* standard_ = nullptr;
     QRadioButton* local_ = nullptr;
     QRadioButton* clearClips_ = nullptr;

@@ -203,6 +203,7 @@ TEST_F(CalculatorWindowTest, AStateTypedInSiIsTheStateTypedInIp) {
     program.ChooseUnits(engine::UnitSystem::Si);
     EXPECT_EQ(Get<QLabel>("LabelDB", 1)->text(), "D.B. C");
     EXPECT_EQ(Get<QLabel>("LabelCFM", 1)->text(), "Sm3/h");
+    EXPECT_EQ(window.findChild<QGroupBox*>("localcfmpanel")->title(), "Local m3/h");
     EXPECT_EQ(Get("db", 2)->text(), "20");  // 68 F, solved and shown in SI
     type(1, "db", "20");
     type(1, "rh", "50");

@@ -162,8 +162,16 @@ TEST_F(PreferencesWindowTest, ChoicesThroughTheControls) {
         Click(window, "Option2");
         EXPECT_TRUE(program.settings->ClipboardAppend);
         EXPECT_TRUE(Checked(window, "Option1"));
+        const auto flowPanel = [&window] {
+            for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+                if (box->isAncestorOf(Control(window, "Standard"))) return box->title();
+            }
+            return QString();
+        };
+        EXPECT_EQ(flowPanel(), "CFM");
         Click(window, "OptionSI");
         EXPECT_EQ(program.settings->Units, engine::UnitSystem::Si);
+        EXPECT_EQ(flowPanel(), "Air flow");
         EXPECT_EQ(fakes.profile.GetPrivateProfileString("Preferences", "Units", ""), "SI");
 
         // The altitude by keyboard: from "sea level " one down to "   500 ft ".
