@@ -140,11 +140,6 @@ QString GridModel::Cell(int row, int column) const {
     return QString::fromStdString(ShownCell(RowAt(row), column));
 }
 
-QString GridModel::InchPoundCell(int row, int column) const {
-    if (row < 1 || row >= Rows() || column < 0 || column >= GridColumns) return {};
-    return QString::fromStdString(RowAt(row)[static_cast<std::size_t>(column)]);
-}
-
 std::string GridModel::ShownCell(const Row& row, int column) const {
     const std::string& held = row[static_cast<std::size_t>(column)];
     const engine::UnitSystem units = CellUnits();
@@ -189,13 +184,17 @@ void GridModel::TypeCell(int row, int column, const QString& text) {
     const std::string held = engine::FieldTextInInchPound(typed, unit.Of, CellUnits());
     SetCell(row, column, QString::fromStdString(held));
     if (column <= CfmColumn) {
-        Row& r = RowAt(row);
-        if (!r.typed) r.typed = std::make_shared<TypedCells>();
-        const auto f = static_cast<std::size_t>(column - 1);
-        r.typed->typed[f] = typed;
-        r.typed->inchPound[f] = held;
+        RememberTyped(RowAt(row), column, typed, held);
         emit cellChanged(row, column);
     }
+}
+
+void GridModel::RememberTyped(Row& row, int column, const std::string& typed,
+                              const std::string& held) {
+    if (!row.typed) row.typed = std::make_shared<TypedCells>();
+    const auto f = static_cast<std::size_t>(column - 1);
+    row.typed->typed[f] = typed;
+    row.typed->inchPound[f] = held;
 }
 
 void GridModel::PutCell(Row& row, int column, const std::string& text) const {
@@ -207,12 +206,7 @@ void GridModel::PutCell(Row& row, int column, const std::string& text) const {
     }
     held = engine::FieldTextInInchPound(
         text, engine::GridColumnUnits[static_cast<std::size_t>(column)].Of, units);
-    if (column <= CfmColumn && !text.empty()) {
-        if (!row.typed) row.typed = std::make_shared<TypedCells>();
-        const auto f = static_cast<std::size_t>(column - 1);
-        row.typed->typed[f] = text;
-        row.typed->inchPound[f] = held;
-    }
+    if (column <= CfmColumn && !text.empty()) RememberTyped(row, column, text, held);
 }
 
 void GridModel::FollowUnits() {

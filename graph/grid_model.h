@@ -196,8 +196,6 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // What the user types into a cell, in the program's units (in SI read as SI: a row typed in
     // SI is the row typed in I-P).
     void TypeCell(int row, int column, const QString& text);
-    // The cell as it is held, in I-P units.
-    QString InchPoundCell(int row, int column) const;
     // Keeps rows 0 to rows - 1 (at least the heading row).
     void CutRows(int rows) override;
     // The grid of one empty data row labelled "1", (1, 1) current.
@@ -384,6 +382,9 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     };
     // A cell given in the program's units into a row (the generation, the paste).
     void PutCell(Row& row, int column, const std::string& text) const;
+    // An input typed in SI (columns 1 to 5) and the I-P text it gave.
+    static void RememberTyped(Row& row, int column, const std::string& typed,
+                              const std::string& held);
     std::string ShownCell(const Row& row, int column) const;
 
     Row& RowAt(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
