@@ -72,7 +72,7 @@ const std::vector<Operation>& Operations() {
          {{eng::PairDbWb, 0, 1}, {eng::PairDbRh, 3, 4}},
          {2, 5},
          [](eng::Worksheet& e, const std::vector<double>& v) {
-             return eng::MixAirStreams(e, v[0], v[1], v[2], 0, v[3], v[4], v[5], 0);
+             return eng::MixAirStreams(e, v[0], v[1], v[2], v[3], v[4], v[5]);
          },
          Q::Temperature,
          Q::Fraction},
@@ -86,7 +86,7 @@ const std::vector<Operation>& Operations() {
          {{eng::PairDbRh, 0, 1}},
          {2},
          [](eng::Worksheet& e, const std::vector<double>& v) {
-             return eng::AddHeat(e, v[0], v[1], v[2], 0, v[3]);
+             return eng::AddHeat(e, v[0], v[1], v[2], v[3]);
          },
          Q::Temperature,
          Q::Fraction},
@@ -117,7 +117,7 @@ const std::vector<Operation>& Operations() {
          {{eng::PairDbWb, 0, 1}},
          {4},
          [](eng::Worksheet& e, const std::vector<double>& v) {
-             return eng::HumidifyToDewPoint(e, v[0], v[1], v[2], v[3], 0, v[4]);
+             return eng::HumidifyToDewPoint(e, v[0], v[1], v[2], v[3], v[4]);
          },
          Q::Temperature,
          Q::MassPerHour},
@@ -133,7 +133,7 @@ const std::vector<Operation>& Operations() {
          {{eng::PairDbWb, 0, 1}},
          {4},
          [](eng::Worksheet& e, const std::vector<double>& v) {
-             return eng::HumidifyToWetBulb(e, v[0], v[1], v[2], v[3], 0, v[4]);
+             return eng::HumidifyToWetBulb(e, v[0], v[1], v[2], v[3], v[4]);
          },
          Q::Temperature,
          Q::MassPerHour},

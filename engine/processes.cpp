@@ -281,15 +281,14 @@ ProcessOutcome HeatToDryBulb(const Conditions& c, double dryBulb, double relHumi
 }
 
 ProcessOutcome MixAirStreams(Worksheet& e, double dryBulb1, double wetBulb1, double cfm1,
-                             double /*spare1*/, double dryBulb2, double relHumidity2, double cfm2,
-                             double /*spare2*/) {
+                             double dryBulb2, double relHumidity2, double cfm2) {
     return OnWorksheet(e, false, [&](const Conditions& c, WorksheetSteps& steps) {
         return Mix(c, steps, dryBulb1, wetBulb1, cfm1, dryBulb2, relHumidity2, cfm2);
     });
 }
 
 ProcessOutcome AddHeat(Worksheet& e, double dryBulb, double relHumidity, double dryAirFlow,
-                       double /*spare*/, double heat) {
+                       double heat) {
     return OnWorksheet(e, false, [&](const Conditions&, WorksheetSteps& steps) {
         return Heat(steps, dryBulb, relHumidity, dryAirFlow, heat);
     });
@@ -303,7 +302,7 @@ ProcessOutcome AddWaterToAir(Worksheet& e, double dryBulb, double wetBulb, doubl
 }
 
 ProcessOutcome HumidifyToDewPoint(Worksheet& e, double dryBulb, double wetBulb,
-                                  double targetDewPoint, double waterTemperature, double /*spare*/,
+                                  double targetDewPoint, double waterTemperature,
                                   double dryAirFlow) {
     return OnWorksheet(e, true, [&](const Conditions& c, WorksheetSteps& steps) {
         return ToDewPoint(c, steps, dryBulb, wetBulb, targetDewPoint, waterTemperature, dryAirFlow);
@@ -311,7 +310,7 @@ ProcessOutcome HumidifyToDewPoint(Worksheet& e, double dryBulb, double wetBulb,
 }
 
 ProcessOutcome HumidifyToWetBulb(Worksheet& e, double dryBulb, double wetBulb, double targetWetBulb,
-                                 double waterTemperature, double /*spare*/, double dryAirFlow) {
+                                 double waterTemperature, double dryAirFlow) {
     return OnWorksheet(e, true, [&](const Conditions& c, WorksheetSteps& steps) {
         return ToWetBulb(c, steps, dryBulb, wetBulb, targetWetBulb, waterTemperature, dryAirFlow);
     });

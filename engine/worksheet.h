@@ -168,19 +168,18 @@ std::array<std::string, GridColumnCount> GridRowCells(const Worksheet& e, int sl
 // ProcessResult. Mixing stores the summed CFM in the row before the mixture is solved. On a
 // failure PairError is 1 and PendingMessage the message (the row holds what was solved before
 // it); a CurrentState outside the table fails at once with PairError = 1 and no message. Nothing
-// is shown: the outcome's message is the caller's to show. The spare arguments are never read.
+// is shown: the outcome's message is the caller's to show.
 ProcessOutcome MixAirStreams(Worksheet& e, double dryBulb1, double wetBulb1, double cfm1,
-                             double spare1, double dryBulb2, double relHumidity2, double cfm2,
-                             double spare2);
+                             double dryBulb2, double relHumidity2, double cfm2);
 ProcessOutcome AddHeat(Worksheet& e, double dryBulb, double relHumidity, double dryAirFlow,
-                       double spare, double heat);
+                       double heat);
 ProcessOutcome AddWaterToAir(Worksheet& e, double dryBulb, double wetBulb, double dryAirFlow,
                              double water, double waterTemperature);
 ProcessOutcome HumidifyToDewPoint(Worksheet& e, double dryBulb, double wetBulb,
-                                  double targetDewPoint, double waterTemperature, double spare,
+                                  double targetDewPoint, double waterTemperature,
                                   double dryAirFlow);
 ProcessOutcome HumidifyToWetBulb(Worksheet& e, double dryBulb, double wetBulb, double targetWetBulb,
-                                 double waterTemperature, double spare, double dryAirFlow);
+                                 double waterTemperature, double dryAirFlow);
 ProcessOutcome HeatToDryBulb(Worksheet& e, double dryBulb, double relHumidity, double targetDryBulb,
                              double dryAirFlow);
 

@@ -153,11 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProcessOutcome result, value;
     switch ((settings >> 2) % 7) {
         case 0:
-            result = MixAirStreams(e, a, b, f, 0, d, c, g, 0);
+            result = MixAirStreams(e, a, b, f, d, c, g);
             value = MixAirStreams(conditions, a, b, f, d, c, g);
             break;
         case 1:
-            result = AddHeat(e, a, c, f, 0, g);
+            result = AddHeat(e, a, c, f, g);
             value = AddHeat(conditions, a, c, f, g);
             break;
         case 2:
@@ -165,11 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             value = AddWaterToAir(conditions, a, b, f, g, d);
             break;
         case 3:
-            result = HumidifyToDewPoint(e, a, b, d, g, 0, f);
+            result = HumidifyToDewPoint(e, a, b, d, g, f);
             value = HumidifyToDewPoint(conditions, a, b, d, g, f);
             break;
         case 4:
-            result = HumidifyToWetBulb(e, a, b, d, g, 0, f);
+            result = HumidifyToWetBulb(e, a, b, d, g, f);
             value = HumidifyToWetBulb(conditions, a, b, d, g, f);
             break;
         case 5:

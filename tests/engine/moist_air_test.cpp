@@ -323,11 +323,11 @@ TEST(StatelessProcesses, AgreeWithTheWorksheet) {
                 switch (k.operation) {
                     case 0:
                         value = MixAirStreams(conditions, k.a, k.b, k.c, k.d, k.e, k.f);
-                        sheet = MixAirStreams(e, k.a, k.b, k.c, 0, k.d, k.e, k.f, 0);
+                        sheet = MixAirStreams(e, k.a, k.b, k.c, k.d, k.e, k.f);
                         break;
                     case 1:
                         value = AddHeat(conditions, k.a, k.b, k.c, k.d);
-                        sheet = AddHeat(e, k.a, k.b, k.c, 0, k.d);
+                        sheet = AddHeat(e, k.a, k.b, k.c, k.d);
                         break;
                     case 2:
                         value = AddWaterToAir(conditions, k.a, k.b, k.c, k.d, k.e);
@@ -335,11 +335,11 @@ TEST(StatelessProcesses, AgreeWithTheWorksheet) {
                         break;
                     case 3:
                         value = HumidifyToDewPoint(conditions, k.a, k.b, k.c, k.d, k.e);
-                        sheet = HumidifyToDewPoint(e, k.a, k.b, k.c, k.d, 0, k.e);
+                        sheet = HumidifyToDewPoint(e, k.a, k.b, k.c, k.d, k.e);
                         break;
                     case 4:
                         value = HumidifyToWetBulb(conditions, k.a, k.b, k.c, k.d, k.e);
-                        sheet = HumidifyToWetBulb(e, k.a, k.b, k.c, k.d, 0, k.e);
+                        sheet = HumidifyToWetBulb(e, k.a, k.b, k.c, k.d, k.e);
                         break;
                     default:
                         value = HeatToDryBulb(conditions, k.a, k.b, k.c, k.d);

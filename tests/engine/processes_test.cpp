@@ -36,7 +36,7 @@ TEST_F(ProcessTest, MixingTwoEqualFlowsOfOneStateGivesThatState) {
     for (int localCfm : {1, 0}) {
         e.LocalCfmMode = localCfm;
         const double wb = WetBulbOf(70, 50);
-        const auto mixed = Shown(MixAirStreams(e, 70, wb, 1000, 0, 70, 50, 1000, 0));
+        const auto mixed = Shown(MixAirStreams(e, 70, wb, 1000, 70, 50, 1000));
         ASSERT_TRUE(mixed.has_value());
         EXPECT_NEAR(*mixed, wb, 1e-4);  // the root finder's resolution
         const StateRow& r = e.StateTable[3];
@@ -71,8 +71,7 @@ TEST_F(ProcessTest, MixingConservesDryAirWaterAndEnthalpy) {
         const double w2 = e.SolveResults[6], e2 = e.SolveResults[10];
         const double m2 = c.cfm2 / e.SolveResults[9];
 
-        ASSERT_TRUE(
-            Shown(MixAirStreams(e, c.db1, wb1, c.cfm1, 0, c.db2, c.rh2, c.cfm2, 0)).has_value())
+        ASSERT_TRUE(Shown(MixAirStreams(e, c.db1, wb1, c.cfm1, c.db2, c.rh2, c.cfm2)).has_value())
             << c.db1 << " + " << c.db2;
         EXPECT_NEAR(e.SolveResults[6], (m1 * w1 + m2 * w2) / (m1 + m2), 1e-12) << c.db1;
         EXPECT_NEAR(e.SolveResults[10], (m1 * e1 + m2 * e2) / (m1 + m2), 1e-9) << c.db1;
@@ -92,7 +91,7 @@ TEST_F(ProcessTest, StandardCfmMixesByCfmOver1334) {
     const double w1 = e.SolveResults[6];
     WetBulbOf(90, 40);
     const double w2 = e.SolveResults[6];
-    ASSERT_TRUE(Shown(MixAirStreams(e, 60, wb1, 1000, 0, 90, 40, 1000, 0)).has_value());
+    ASSERT_TRUE(Shown(MixAirStreams(e, 60, wb1, 1000, 90, 40, 1000)).has_value());
     // (Stream 1 is solved again from its wet bulb: its W agrees to about 1e-9. Weights by the
     // actual volumes, 13.2 and 14.1 ft3/lb, would move the mean by about 1e-4.)
     EXPECT_NEAR(e.SolveResults[6], (w1 + w2) / 2, 1e-8);
@@ -103,7 +102,7 @@ TEST_F(ProcessTest, StandardCfmMixesByCfmOver1334) {
 TEST_F(ProcessTest, MixingFlowsThatSumToZeroStopsWithAMessage) {
     WetBulbOf(70, 50);
     const auto solves = e.SolveCount;
-    const auto mixed = Shown(MixAirStreams(e, 70, 58.4, 0, 0, 70, 50, 0, 0));
+    const auto mixed = Shown(MixAirStreams(e, 70, 58.4, 0, 70, 50, 0));
     EXPECT_FALSE(mixed.has_value());
     EXPECT_EQ(e.PairError, 1);
     ASSERT_EQ(messages.size(), 1u);
@@ -121,7 +120,7 @@ TEST_F(ProcessTest, MixingRefusesNegativeFlows) {
         messages.clear();
         e.PairError = 0;
         const auto solves = e.SolveCount;
-        EXPECT_FALSE(Shown(MixAirStreams(e, 70, 60, f[0], 0, 90, 40, f[1], 0)).has_value());
+        EXPECT_FALSE(Shown(MixAirStreams(e, 70, 60, f[0], 90, 40, f[1])).has_value());
         EXPECT_EQ(e.PairError, 1);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], " Air flows to mix can not be negative. ");
@@ -136,7 +135,7 @@ TEST_F(ProcessTest, ZeroHeatOrWaterReturnsTheIncomingDryBulb) {
     // Many of these start the enthalpy re-solve within an ulp of its root.
     for (double db = 55; db <= 100; db += 5) {
         for (double rh = 20; rh <= 90; rh += 10) {
-            const auto heated = Shown(AddHeat(e, db, rh, 74, 0, 0));
+            const auto heated = Shown(AddHeat(e, db, rh, 74, 0));
             ASSERT_TRUE(heated.has_value()) << db << " " << rh;
             EXPECT_NEAR(*heated, db, 1e-6) << db << " " << rh;
             const double wb = WetBulbOf(db, rh);
@@ -161,14 +160,14 @@ TEST_F(ProcessTest, AddHeatRaisesTheEnthalpyByHeatOverMassFlow) {
     for (const Case& c : cases) {
         WetBulbOf(c.db, c.rh);
         const double e1 = e.SolveResults[10], w1 = e.SolveResults[6];
-        const auto heated = Shown(AddHeat(e, c.db, c.rh, c.flow, 0, c.heat));
+        const auto heated = Shown(AddHeat(e, c.db, c.rh, c.flow, c.heat));
         ASSERT_TRUE(heated.has_value()) << c.db;
         EXPECT_NEAR(e.SolveResults[10] - e1, c.heat / (c.flow * 60), 1e-9) << c.db;
         EXPECT_NEAR(e.SolveResults[6], w1, 1e-12 * (1 + w1)) << c.db;
         EXPECT_EQ(*heated, e.SolveResults[1]);
     }
     // 10000 BTU/h into 74 lb/min: 2.252 BTU/lb, about 9.2 F at cp 0.244.
-    Shown(AddHeat(e, 70, 50, 74, 0, 10000));
+    Shown(AddHeat(e, 70, 50, 74, 10000));
     EXPECT_NEAR(e.SolveResults[1], 70 + 10000.0 / (74 * 60) / 0.2437, 0.1);
 }
 
@@ -245,7 +244,7 @@ TEST_F(ProcessTest, HeatToDryBulb) {
 
 TEST_F(ProcessTest, HumidifyToWetBulbWithTheIncomingWetBulbAddsNoWater) {
     for (double waterTemperature : {40.0, 70.0, 150.0, 212.0}) {
-        const auto dew = Shown(HumidifyToWetBulb(e, 95, 70, 70, waterTemperature, 0, 10));
+        const auto dew = Shown(HumidifyToWetBulb(e, 95, 70, 70, waterTemperature, 10));
         ASSERT_TRUE(dew.has_value());
         EXPECT_NEAR(e.StateTable[3].ProcessResult, 0, 1e-6) << waterTemperature;
         EXPECT_NEAR(e.SolveResults[1], 95, 1e-6);
@@ -267,8 +266,7 @@ TEST_F(ProcessTest, HumidifyToWetBulbReachesTheTarget) {
         double rh = 0, w1 = 0, h1 = 0;
         ASSERT_EQ(SolveState(e, c.db, c.wb, 0, rh, w1, h1, ModeDbWb), SolveStatus::Ok);
         const double e1 = e.SolveResults[10];
-        const auto dew =
-            Shown(HumidifyToWetBulb(e, c.db, c.wb, c.target, c.waterTemperature, 0, 10));
+        const auto dew = Shown(HumidifyToWetBulb(e, c.db, c.wb, c.target, c.waterTemperature, 10));
         ASSERT_TRUE(dew.has_value()) << c.target;
         EXPECT_NEAR(e.SolveResults[2], c.target, 1e-4) << c.target;
         EXPECT_EQ(*dew, e.SolveResults[3]);
@@ -288,8 +286,8 @@ TEST_F(ProcessTest, HumidifyToAnUnreachableWetBulbFails) {
     // 175 F water barely moves a 135 F wet bulb: 149.3 F would need 4.7 lb of water per lb of dry
     // air, far past saturation (the Newton estimate used to be taken anyway: WB 212 above DB
     // 206.3). Water at the wet bulb's own temperature cannot move it at all.
-    EXPECT_FALSE(Shown(HumidifyToWetBulb(e, 162.8, 135, 149.3, 175, 0, 10)).has_value());
-    EXPECT_FALSE(Shown(HumidifyToWetBulb(e, 95, 70, 75, 70, 0, 10)).has_value());
+    EXPECT_FALSE(Shown(HumidifyToWetBulb(e, 162.8, 135, 149.3, 175, 10)).has_value());
+    EXPECT_FALSE(Shown(HumidifyToWetBulb(e, 95, 70, 75, 70, 10)).has_value());
     EXPECT_EQ(e.PairError, 1);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), " That combination can not be solved at this pressure. ");
@@ -301,22 +299,21 @@ TEST_F(ProcessTest, HumidifyToDewPoint) {
         SolveState(e, 80, 60, 0, rh, w, h, ModeDbWb);
         return w;
     }();
-    const auto dryBulb = Shown(HumidifyToDewPoint(e, 80, 60, 60, 70, 0, 10));
+    const auto dryBulb = Shown(HumidifyToDewPoint(e, 80, 60, 60, 70, 10));
     ASSERT_TRUE(dryBulb.has_value());
     // The target and the solved dew point have the same definition (with the enhancement factor).
     EXPECT_NEAR(e.SolveResults[3], 60, 1e-6);
     // Above the wet bulb only steam gets there.
     for (const auto& [target, waterTemperature] :
          {std::pair{57.0, 70.0}, std::pair{65.0, 230.0}, std::pair{20.0, 70.0}}) {
-        ASSERT_TRUE(
-            Shown(HumidifyToDewPoint(e, 80, 60, target, waterTemperature, 0, 10)).has_value());
+        ASSERT_TRUE(Shown(HumidifyToDewPoint(e, 80, 60, target, waterTemperature, 10)).has_value());
         EXPECT_NEAR(e.SolveResults[3], target, 1e-6);
     }
-    ASSERT_TRUE(Shown(HumidifyToDewPoint(e, 80, 60, 60, 70, 0, 10)).has_value());
+    ASSERT_TRUE(Shown(HumidifyToDewPoint(e, 80, 60, 60, 70, 10)).has_value());
     EXPECT_NEAR(e.StateTable[3].ProcessResult, 600 * (e.SolveResults[6] - w1), 1e-9);
     EXPECT_GT(e.StateTable[3].ProcessResult, 0);
     // A target below the incoming dew point gives a negative quantity, not a refusal.
-    ASSERT_TRUE(Shown(HumidifyToDewPoint(e, 80, 60, 30, 70, 0, 10)).has_value());
+    ASSERT_TRUE(Shown(HumidifyToDewPoint(e, 80, 60, 30, 70, 10)).has_value());
     EXPECT_LT(e.StateTable[3].ProcessResult, 0);
     EXPECT_TRUE(messages.empty());
 }
@@ -326,8 +323,8 @@ TEST_F(ProcessTest, HumidifyToDewPoint) {
 // 133 %), mixing hot humid air with cold air into fog, more water than the air can take up.
 TEST_F(ProcessTest, ImpossibleResultsFail) {
     EXPECT_FALSE(Shown(HeatToDryBulb(e, 70, 50, 20, 10)).has_value());
-    EXPECT_FALSE(Shown(HumidifyToDewPoint(e, 70, 60, 80, 60, 0, 10)).has_value());
-    EXPECT_FALSE(Shown(MixAirStreams(e, 160, 140, 1000, 0, 40, 20, 1000, 0)).has_value());
+    EXPECT_FALSE(Shown(HumidifyToDewPoint(e, 70, 60, 80, 60, 10)).has_value());
+    EXPECT_FALSE(Shown(MixAirStreams(e, 160, 140, 1000, 40, 20, 1000)).has_value());
     EXPECT_FALSE(Shown(AddWaterToAir(e, 95, 75, 10, 10, 60)).has_value());
     EXPECT_EQ(messages.size(), 4u);
     for (const std::string& m : messages) {
@@ -338,7 +335,7 @@ TEST_F(ProcessTest, ImpossibleResultsFail) {
 TEST_F(ProcessTest, UnreachableStatesFailWithAMessageInsteadOfNonFiniteValues) {
     // A water temperature below absolute zero and a flow of zero have no outgoing state.
     EXPECT_FALSE(Shown(AddWaterToAir(e, 70, 60, 10, 5, -500)).has_value());
-    EXPECT_FALSE(Shown(AddHeat(e, 70, 50, 0, 0, 1000)).has_value());
+    EXPECT_FALSE(Shown(AddHeat(e, 70, 50, 0, 1000)).has_value());
     EXPECT_EQ(e.PairError, 1);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), " That combination can not be solved at this pressure. ");
