@@ -211,7 +211,7 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     // The pressure the grid's solved rows were solved at, as the window names it beside the grid
     // (empty while no row is solved); it says so when they are of an older pressure than the
     // program's.
-    QString PressureCaption() const;
+    QString PressureCaption() const override;
     // The pressure the grid's states are of, which its chart, its prints and its deltas take: the
     // solved rows', else the program's (at which a calculation solves them).
     double StatesPressure() const;

@@ -250,9 +250,11 @@ void LineGraphModel::GraphUpdate() {
         // The previous sets with their own point count: the grid may have grown or shrunk since.
         data.sets = data_.sets;
         data.points = data_.points;
+        data.pressureCaption = data_.pressureCaption;
     } else {
         data.sets = LoadSets(item, dataRows);
         data.points = dataRows;
+        data.pressureCaption = host_.PressureCaption();
     }
     data.spacing = XAxisSpacing(data.points + 1);
     data.axisCaption = title_;

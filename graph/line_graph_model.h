@@ -119,6 +119,10 @@ struct LineGraphData {
     AxisSpacing spacing;
     QString axisCaption = AxisCaptionAtOpening;  // the title box's text after a drawing
     QString valueCaption;                        // ValueAxisCaption of the sets
+    // The pressure the grid's states were solved at when the sets were loaded (PressureCaption
+    // of the grid; empty for a grid with no solved row). The printed, copied and saved graph
+    // name it under the graph.
+    QString pressureCaption;
 };
 
 // The value axis's caption: the sets' quantities with their units, each named once ("DB F, WB F,
@@ -152,6 +156,8 @@ class LineGraphHost {
     virtual QString CellText(int row, int column) const = 0;
     // The units the cells are shown in.
     virtual engine::UnitSystem CellUnits() const { return engine::UnitSystem::InchPound; }
+    // The barometric pressure the grid's states were solved at, as the window names it.
+    virtual QString PressureCaption() const = 0;
 
     // The window's message boxes.
     virtual platform::MessageService& Messages() = 0;

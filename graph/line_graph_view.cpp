@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -260,7 +261,17 @@ void RenderLineGraph(QPainter& painter, const QRectF& target, const LineGraphDat
     QGraphicsScene scene;
     QChart* chart = NewLineGraphChart(data);
     scene.addItem(chart);  // the scene owns the chart
-    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    QSizeF chartSize = size;
+    if (!data.pressureCaption.isEmpty()) {
+        // The pressure of the states on a line of its own under the graph, on the paper's
+        // colour, so a print or a picture away from the window still says it.
+        auto* pressure = new QGraphicsSimpleTextItem(data.pressureCaption);
+        scene.addItem(pressure);
+        const qreal line = QFontMetricsF(pressure->font()).height();
+        chartSize.setHeight(std::max(size.height() - 1.5 * line, line));
+        pressure->setPos(line / 2, chartSize.height() + line / 4);
+    }
+    chart->setGeometry(QRectF(QPointF(0, 0), chartSize));
     // Laid out again now: the x axis's labels were spaced for this size while it was laid out,
     // and a scene that is not shown would not lay it out again before the drawing.
     chart->layout()->activate();

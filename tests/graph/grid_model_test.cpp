@@ -1068,6 +1068,8 @@ TEST_F(GridModelTest, TheLineGraphRedrawsAfterACalculationWhileItShows) {
     EXPECT_EQ(grid.LineGraph().Data().points, 3);
     ASSERT_EQ(grid.LineGraph().Data().sets.size(), 4u);
     EXPECT_EQ(grid.LineGraph().Data().sets[0].values, (std::vector<double>{60, 61, 62}));
+    // The pressure the drawn states were solved at goes with the graph into its prints.
+    EXPECT_EQ(grid.LineGraph().Data().pressureCaption, "Barometric pressure 101325 Pa (sea level)");
     EXPECT_TRUE(program.SpeedReport.contains("3 calcs are done, graphing started"));
     EXPECT_FALSE(grid.Shown(GridDisplay::TitlePicture));  // the graph's place
 }

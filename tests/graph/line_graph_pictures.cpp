@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     }
     testing::TestGraphHost host;
     testing::FillSolvedGrid(host, 100);
+    host.pressureCaption = QStringLiteral("Barometric pressure 101325 Pa (sea level)");
     LineGraphModel model(host);
     model.SetTitleText(QStringLiteral("Sea level, 60 to 105 F, 10 to 100 % RH"));
     model.ChooseStatistics(StatisticsItemCount - 1);  // "All"

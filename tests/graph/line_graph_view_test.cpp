@@ -366,5 +366,47 @@ TEST_F(LineGraphViewTest, PrintGraphPutsItAtTheTopLeftOfThePageSmallOrLarge) {
     }
 }
 
+TEST_F(LineGraphViewTest, ThePrintAndTheSavedGraphNameThePressureOfItsStates) {
+    const QString pressure = QStringLiteral("Barometric pressure 84321 Pa (5,000 ft)");
+    testing::FillSolvedGrid(host, 20);
+    host.pressureCaption = pressure;
+    model.GraphUpdate();
+    host.pressureCaption = QStringLiteral("Barometric pressure 101325 Pa (sea level)");
+    model.ChooseContent(ContentNone);  // the previous sets, solved at their own pressure
+    ASSERT_EQ(model.Data().pressureCaption, pressure);
+
+    const QByteArray svg = LineGraphFile(model.Data(), GraphFileFormat::Svg, QSize(640, 360));
+    EXPECT_TRUE(svg.contains(pressure.toUtf8()));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("graph.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(PrintLineGraph(printer, model.Data(), GraphPrintSize::Small));
+    // Every word with its place on the page (pdftotext -bbox): the pressure's line is the lowest.
+    QProcess text;
+    text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+               {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="[^"]*" yMin="([^"]*)"[^>]*>([^<]*)<)re"));
+    QStringList printed;
+    double lowest = 0, pressureTop = -1;
+    for (const QRegularExpressionMatch& m : word.globalMatch(words)) {
+        const double top = m.captured(1).toDouble();
+        printed << m.captured(2);
+        if (m.captured(2) == QStringLiteral("Barometric")) {
+            pressureTop = top;
+        } else if (!pressure.contains(m.captured(2))) {
+            lowest = std::max(lowest, top);
+        }
+    }
+    EXPECT_TRUE(printed.join(' ').contains(pressure)) << printed.join(' ').toStdString();
+    EXPECT_GT(pressureTop, lowest);
+}
+
 }  // namespace
 }  // namespace kaldrix::graph

@@ -32,6 +32,7 @@ class TestGraphHost : public LineGraphHost {
     QString speedReport;
     QTime now{14, 5, 9};
     engine::UnitSystem units = engine::UnitSystem::InchPound;  // the units the cells are in
+    QString pressureCaption;
 
     // A grid of n rows whose cell (r, c) reads c * 1000 + r.
     void FillNumbered(int n) {
@@ -51,6 +52,7 @@ class TestGraphHost : public LineGraphHost {
     QString CellText(int row, int column) const override {
         return rows.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column));
     }
+    QString PressureCaption() const override { return pressureCaption; }
     platform::MessageService& Messages() override { return messages; }
     void ShowStatus(const QString& text) override {
         statusShown << text;
