@@ -15,7 +15,9 @@ namespace {
 namespace eng = kaldrix::engine;
 
 void BM_SolveMoistAir(benchmark::State& state) {
-    const eng::PairInput pair = kaldrix::bench::OrdinaryState(static_cast<int>(state.range(0)));
+    // The argument is the kind's solve mode, as the benchmark's name shows it.
+    const eng::PairInput pair =
+        kaldrix::bench::OrdinaryState(*eng::InputKindOfMode(static_cast<int>(state.range(0))));
     bool solved = true;
     for (auto _ : state) {
         const eng::SolvedState s = eng::SolveMoistAir(pair, 101325);
@@ -29,7 +31,7 @@ BENCHMARK(BM_SolveMoistAir)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg
 // The worksheet adapter on top: the core's solve, the rounded row and SolveResults.
 void BM_SolveState(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
-    const eng::PairInput in = kaldrix::bench::OrdinaryState(mode);
+    const eng::PairInput in = kaldrix::bench::OrdinaryState(*eng::InputKindOfMode(mode));
     eng::Worksheet e;
     e.CurrentState = 1;
     e.StateTable[1].Cfm = 1000;

@@ -11,30 +11,41 @@
 
 namespace kaldrix::bench {
 
-inline constexpr std::array<int, 8> Modes = {1, 2, 3, 4, 5, 6, 7, 9};
+namespace eng = kaldrix::engine;
 
-inline engine::PairInput OrdinaryState(int mode) {
-    namespace eng = kaldrix::engine;
+inline constexpr std::array<eng::InputKind, 8> Kinds = {
+    eng::InputKind::DbRh,
+    eng::InputKind::DbWb,
+    eng::InputKind::DbDew,
+    eng::InputKind::WbRh,
+    eng::InputKind::DewRh,
+    eng::InputKind::WbDew,
+    eng::InputKind::EnthalpyHumRatio,
+    eng::InputKind::DbHumRatio,
+};
+
+inline engine::PairInput OrdinaryState(eng::InputKind kind) {
     const double w = 0.007816096960052957;
     const double h = eng::MolarEnthalpyFromEnglish(25.36717552257173, eng::MoleFracFromHumRatio(w));
-    switch (mode) {
-        case 1:
+    switch (kind) {
+        case eng::InputKind::DbRh:
             return eng::PairInput::DbRh(70, 50);
-        case 2:
+        case eng::InputKind::DbWb:
             return eng::PairInput::DbWb(95, 75);
-        case 3:
+        case eng::InputKind::DbDew:
             return eng::PairInput::DbDew(70, 50.533);
-        case 4:
+        case eng::InputKind::WbRh:
             return eng::PairInput::WbRh(58.4406, 50);
-        case 5:
+        case eng::InputKind::DewRh:
             return eng::PairInput::DewRh(50.533, 50);
-        case 6:
+        case eng::InputKind::WbDew:
             return eng::PairInput::WbDew(58.4406, 50.533);
-        case 7:
+        case eng::InputKind::EnthalpyHumRatio:
             return eng::PairInput::MolarEnthalpyHumRatio(h, w, 60);
-        default:
-            return eng::PairInput::DbHumRatio(70, w);
+        case eng::InputKind::DbHumRatio:
+            break;
     }
+    return eng::PairInput::DbHumRatio(70, w);
 }
 
 }  // namespace kaldrix::bench

@@ -79,10 +79,11 @@ namespace eng = kaldrix::engine;
 namespace bench = kaldrix::bench;
 
 struct Limit {
-    int mode;
+    eng::InputKind kind;
     long most;
 };
-constexpr Limit Limits[] = {{1, 100}, {2, 70}, {3, 80}};
+constexpr Limit Limits[] = {
+    {eng::InputKind::DbRh, 100}, {eng::InputKind::DbWb, 70}, {eng::InputKind::DbDew, 80}};
 
 }  // namespace
 
@@ -90,16 +91,16 @@ int main(int argc, char** argv) {
     const bool check = argc > 1 && std::strcmp(argv[1], "--check") == 0;
     int status = 0;
     std::printf("%-6s %5s %5s %5s %5s %5s\n", "mode", "exp", "log", "other", "total", "limit");
-    for (const int mode : bench::Modes) {
+    for (const eng::InputKind kind : bench::Kinds) {
         for (long& c : Calls) c = 0;
-        const eng::SolvedState s = eng::SolveMoistAir(bench::OrdinaryState(mode), 101325);
+        const eng::SolvedState s = eng::SolveMoistAir(bench::OrdinaryState(kind), 101325);
         long total = 0;
         for (const long c : Calls) total += c;
         long limit = 0;
         for (const Limit& l : Limits) {
-            if (l.mode == mode) limit = l.most;
+            if (l.kind == kind) limit = l.most;
         }
-        std::printf("%-6d %5ld %5ld %5ld %5ld %5s%s\n", mode, Calls[0], Calls[1],
+        std::printf("%-6d %5ld %5ld %5ld %5ld %5s%s\n", eng::ModeNumber(kind), Calls[0], Calls[1],
                     total - Calls[0] - Calls[1], total, limit ? std::to_string(limit).c_str() : "",
                     s.State ? "" : "  (no state)");
         if (!s.State || (check && limit && total > limit)) status = 1;

@@ -263,14 +263,11 @@ bool CalculatorModel::CalculateState(int n) {
     failed_ = true;
 
     // A pair, once chosen, stays with the state until it is cleared.
-    int pair = s.pair;
-    if (pair < engine::PairDbRh || pair > engine::PairWbDew) {
-        pair = engine::ChooseInputPairFromFields(text(Field::Db), text(Field::Wb), text(Field::Rh),
-                                                 text(Field::Dew));
+    if (!s.pair) {
+        s.pair = engine::ChooseInputPairFromFields(text(Field::Db), text(Field::Wb),
+                                                   text(Field::Rh), text(Field::Dew));
     }
-    s.pair = pair;
-
-    if (pair == engine::PairNone) {
+    if (!s.pair) {
         s.calculated = true;
         s.solved.reset();
         emit stateChanged(n);
@@ -278,6 +275,7 @@ bool CalculatorModel::CalculateState(int n) {
         return false;
     }
 
+    const engine::InputKind pair = *s.pair;
     // The pair's two fields become plain numbers before they are checked (a text typed in SI
     // too, as it is shown).
     const auto normalise = [&s](int f) {
@@ -369,7 +367,7 @@ void CalculatorModel::ResetRowLoads(int n) {
 
 void CalculatorModel::ForgetInputPair(int n) {
     if (!IsState(n)) return;
-    Record(n).pair = 0;
+    Record(n).pair.reset();
 }
 
 void CalculatorModel::ClearState(int n) {
@@ -391,7 +389,7 @@ void CalculatorModel::ClearState(int n) {
 void CalculatorModel::CloseWindow() {
     for (int n = FirstState; n <= LastState; ++n) {
         StateRecord& s = Record(n);
-        s.pair = 0;
+        s.pair.reset();
         s.name.clear();
         for (QString& field : s.fields) field.clear();
         s.report.clear();
@@ -511,7 +509,7 @@ graph::ImportedStates CalculatorModel::CalculatedStates() const {
         if (!s.calculated || !s.solved) break;
         // States of another pressure than the first one's do not go into one grid.
         if (!states.empty() && s.solved->Pressure != states.front().state.Pressure) break;
-        engine::PairInput input{.Kind = static_cast<engine::InputKind>(s.inputs.pair),
+        engine::PairInput input{.Kind = s.inputs.pair,
                                 .DryBulb = s.inputs.db,
                                 .WetBulb = s.inputs.wb,
                                 .DewPoint = s.inputs.dew,

@@ -53,7 +53,7 @@ inline const QString ClipSeparator = QStringLiteral("     ______________________
 
 // The numbers a state was last solved from: its pair and the pair's values.
 struct StateInputs {
-    int pair = 0;
+    engine::InputKind pair = engine::InputKind::DbRh;
     double db = 0, wb = 0, rh = 0, dew = 0;
 };
 
@@ -70,8 +70,8 @@ struct StateRecord {
     std::array<std::uint32_t, FieldCount> colours{ColourWhite, ColourWhite, ColourWhite,
                                                   ColourWhite, ColourWhite};
     QString report;
-    // The pair it is solved from (0: chosen afresh from the filled fields at the next Calc).
-    int pair = 0;
+    // The pair it is solved from (none: chosen afresh from the filled fields at the next Calc).
+    std::optional<engine::InputKind> pair;
     // A calculation ran since it was last cleared (StateCalculated).
     bool calculated = false;
     // The state its last calculation solved (at the pressure it was solved at), the inputs and

@@ -34,8 +34,8 @@ bool IsCalculatorState(std::optional<int> n) {
 std::optional<double> ProcessModel::ShrOfTrial(int source) {
     // The trial point of the scratch state's dry bulb and RH, validated as a Calc of DB+RH does.
     const engine::PairVerdict verdict = engine::ValidatePair(
-        engine::PairDbRh, Number(Scratch, F::Db), Number(Scratch, F::Wb), Number(Scratch, F::Rh),
-        Number(Scratch, F::Dew), host_.Conditions().Pressure);
+        engine::InputKind::DbRh, Number(Scratch, F::Db), Number(Scratch, F::Wb),
+        Number(Scratch, F::Rh), Number(Scratch, F::Dew), host_.Conditions().Pressure);
     if (!verdict.Silent) host_.ProgramContext().ShowMessage(verdict.Message);
     // A trial that was not solved has no ratio: the scratch row still holds an older point.
     if (verdict.Kind != engine::PairOutcome::Solved) return std::nullopt;

@@ -38,7 +38,7 @@ struct Option {
 // A stream an operation starts from: its input pair and where its two values are among the
 // option values.
 struct Source {
-    int pair;  // eng::PairDbWb or eng::PairDbRh
+    eng::InputKind pair;  // DbWb or DbRh
     int dryBulb;
     int second;  // wet bulb or relative humidity
 };
@@ -69,7 +69,7 @@ const std::vector<Operation>& Operations() {
           {"rh2", "Relative humidity of stream 2, %.", Q::Percent},
           {"cfm2", "Air flow of stream 2, CFM.", Q::AirFlow}},
          false,
-         {{eng::PairDbWb, 0, 1}, {eng::PairDbRh, 3, 4}},
+         {{eng::InputKind::DbWb, 0, 1}, {eng::InputKind::DbRh, 3, 4}},
          {2, 5},
          [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::MixAirStreams(e, v[0], v[1], v[2], v[3], v[4], v[5]);
@@ -83,7 +83,7 @@ const std::vector<Operation>& Operations() {
           {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow},
           {"btuh", "Heat added, BTU/h.", Q::HeatFlow}},
          false,
-         {{eng::PairDbRh, 0, 1}},
+         {{eng::InputKind::DbRh, 0, 1}},
          {2},
          [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::AddHeat(e, v[0], v[1], v[2], v[3]);
@@ -98,7 +98,7 @@ const std::vector<Operation>& Operations() {
           {"water", "Water added, lb/h.", Q::MassPerHour},
           {"water-temp", "Water temperature, F.", Q::Temperature}},
          false,
-         {{eng::PairDbWb, 0, 1}},
+         {{eng::InputKind::DbWb, 0, 1}},
          {2},
          [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::AddWaterToAir(e, v[0], v[1], v[2], v[3], v[4]);
@@ -114,7 +114,7 @@ const std::vector<Operation>& Operations() {
           {"water-temp", "Water temperature, F.", Q::Temperature},
           {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow}},
          true,
-         {{eng::PairDbWb, 0, 1}},
+         {{eng::InputKind::DbWb, 0, 1}},
          {4},
          [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::HumidifyToDewPoint(e, v[0], v[1], v[2], v[3], v[4]);
@@ -130,7 +130,7 @@ const std::vector<Operation>& Operations() {
           {"water-temp", "Water temperature, F.", Q::Temperature},
           {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow}},
          true,
-         {{eng::PairDbWb, 0, 1}},
+         {{eng::InputKind::DbWb, 0, 1}},
          {4},
          [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::HumidifyToWetBulb(e, v[0], v[1], v[2], v[3], v[4]);
@@ -145,7 +145,7 @@ const std::vector<Operation>& Operations() {
           {"target", "Target dry bulb, F.", Q::Temperature},
           {"flow", "Dry-air flow, lb/min.", Q::DryAirFlow}},
          true,
-         {{eng::PairDbRh, 0, 1}},
+         {{eng::InputKind::DbRh, 0, 1}},
          {3},
          [](eng::Worksheet& e, const std::vector<double>& v) {
              return eng::HeatToDryBulb(e, v[0], v[1], v[2], v[3]);
@@ -169,8 +169,8 @@ int CheckInputs(const Operation& operation, const std::vector<double>& v, const 
                 eng::UnitSystem units, CliOutput& output) {
     for (const Source& source : operation.sources) {
         const double db = v[source.dryBulb];
-        const double wb = source.pair == eng::PairDbWb ? v[source.second] : 0;
-        const double rh = source.pair == eng::PairDbRh ? v[source.second] : 0;
+        const double wb = source.pair == eng::InputKind::DbWb ? v[source.second] : 0;
+        const double rh = source.pair == eng::InputKind::DbRh ? v[source.second] : 0;
         if (const eng::MessageId failure = eng::CheckInputPair(source.pair, db, wb, rh, 0);
             failure != eng::MessageId::None) {
             WriteErr(output, MessageLines(platform::CommandLineMessageText(failure, Slot, units)));

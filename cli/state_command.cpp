@@ -30,21 +30,22 @@ namespace eng = kaldrix::engine;
 constexpr int Slot = 1;
 constexpr double DefaultStartDryBulb = 70;  // starting guess of --w with --h when --db is absent
 
-// The solve mode of each set of given inputs.
-int ModeOf(const std::set<QString>& given) {
-    static const std::map<std::set<QString>, int> modes = {
-        {{"db", "rh"}, eng::ModeDbRh},
-        {{"db", "wb"}, eng::ModeDbWb},
-        {{"db", "dew"}, eng::ModeDbDew},
-        {{"wb", "rh"}, eng::ModeWbRh},
-        {{"dew", "rh"}, eng::ModeDewRh},
-        {{"wb", "dew"}, eng::ModeWbDew},
-        {{"w", "enthalpy"}, eng::ModeEnthalpyHumRatio},
-        {{"db", "w", "enthalpy"}, eng::ModeEnthalpyHumRatio},
-        {{"db", "w"}, eng::ModeDbHumRatio},
+// The input kind of each set of given inputs.
+std::optional<eng::InputKind> KindOf(const std::set<QString>& given) {
+    static const std::map<std::set<QString>, eng::InputKind> kinds = {
+        {{"db", "rh"}, eng::InputKind::DbRh},
+        {{"db", "wb"}, eng::InputKind::DbWb},
+        {{"db", "dew"}, eng::InputKind::DbDew},
+        {{"wb", "rh"}, eng::InputKind::WbRh},
+        {{"dew", "rh"}, eng::InputKind::DewRh},
+        {{"wb", "dew"}, eng::InputKind::WbDew},
+        {{"w", "enthalpy"}, eng::InputKind::EnthalpyHumRatio},
+        {{"db", "w", "enthalpy"}, eng::InputKind::EnthalpyHumRatio},
+        {{"db", "w"}, eng::InputKind::DbHumRatio},
     };
-    const auto found = modes.find(given);
-    return found == modes.end() ? 0 : found->second;
+    const auto found = kinds.find(given);
+    if (found == kinds.end()) return std::nullopt;
+    return found->second;
 }
 
 int Fail(CliOutput& output, const std::string& message) {
@@ -69,13 +70,13 @@ QString InchPoundText(const QString& text, eng::Quantity quantity, eng::UnitSyst
     return QString::fromStdString(eng::FieldTextInInchPound(text.toStdString(), quantity, units));
 }
 
-// A Calc press of state 1 with the given fields: the pair's range checks, then its validator.
-int SolveLikeCalc(eng::Worksheet& e, std::map<QString, QString>& text, const QString& cfm,
-                  eng::UnitSystem units, std::optional<eng::MoistAirState>& state,
-                  CliOutput& output) {
+// A Calc press of state 1 with the given fields of the pair: the pair's range checks, then its
+// validator.
+int SolveLikeCalc(eng::Worksheet& e, eng::InputKind pair, std::map<QString, QString>& text,
+                  const QString& cfm, eng::UnitSystem units,
+                  std::optional<eng::MoistAirState>& state, CliOutput& output) {
     std::string db = text["db"].toStdString(), wb = text["wb"].toStdString();
     std::string rh = text["rh"].toStdString(), dew = text["dew"].toStdString();
-    const int pair = eng::ChooseInputPairFromFields(db, wb, rh, dew);
     // The pair's two fields become their numbers before the checks.
     const unsigned fields = eng::PairFields(pair);
     if (fields & eng::FieldDb) db = eng::NormaliseField(db);
@@ -220,15 +221,15 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         given.insert(option);
         text[option] = parser.value(option);
     }
-    const int mode = ModeOf(given);
-    if (mode == 0) {
+    const std::optional<eng::InputKind> kind = KindOf(given);
+    if (!kind) {
         return Fail(output, given.size() < 2
                                 ? "give two inputs (see --help)"
                                 : "that combination of inputs is not a pair (see --help)");
     }
 
     std::optional<eng::MoistAirState> state;
-    if (mode <= eng::ModeWbDew) {
+    if (eng::PairFields(*kind) != 0) {
         // Read as a field is, except that a number too large for a double is out of range
         // (a field would read it as 0 and solve for 0 F).
         for (const auto& [name, value] : text) {
@@ -241,7 +242,7 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
             QString& field = text[input.name];
             field = InchPoundText(field, input.quantity, units);
         }
-        const int status = SolveLikeCalc(e, text, cfm, units, state, output);
+        const int status = SolveLikeCalc(e, *kind, text, cfm, units, state, output);
         if (status != ExitOk) return status;
     } else {
         // The humidity-ratio pairs are direct solves (no window offers them).
@@ -270,13 +271,14 @@ int RunStateCommand(const QStringList& arguments, CliOutput& output) {
         // The program shows enthalpy in BTU/lb dry air with its reference offset; the solver
         // takes the molar enthalpy of the mixture.
         double h =
-            mode == eng::ModeEnthalpyHumRatio
+            *kind == eng::InputKind::EnthalpyHumRatio
                 ? eng::MolarEnthalpyFromEnglish(value["enthalpy"], eng::MoleFracFromHumRatio(w))
                 : 0.0;
-        const eng::PairInput input = mode == eng::ModeEnthalpyHumRatio
+        const eng::PairInput input = *kind == eng::InputKind::EnthalpyHumRatio
                                          ? eng::PairInput::MolarEnthalpyHumRatio(h, w, db)
                                          : eng::PairInput::DbHumRatio(db, w);
-        if (eng::SolveState(e, db, 0, 0, rh, w, h, mode) != eng::SolveStatus::Ok) {
+        if (eng::SolveState(e, db, 0, 0, rh, w, h, eng::ModeNumber(*kind)) !=
+            eng::SolveStatus::Ok) {
             WriteErr(output, MessageLines(platform::CommandLineMessageText(
                                  eng::MessageId::Unsolvable, Slot)));
             return ExitNotSolved;

@@ -47,7 +47,7 @@ GridRow FromVerdict(GridRow row, const PairVerdict& verdict) {
 GridRow ReadRow(const std::array<std::string_view, 5>& cells, std::array<double, 5>& values) {
     GridRow row;
     row.Pair = ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3]);
-    const unsigned fields = GridConvertedFields(row.Pair);
+    const unsigned fields = row.Pair ? GridConvertedFields(*row.Pair) : 0;
     for (int i = 0; i < 5; ++i) {
         if (fields & CellFields[i]) values[i] = ParseLeadingNumber(cells[i]);
     }
@@ -175,21 +175,22 @@ GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressu
     return row;
 }
 
-GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, double pressure,
-                     ProbeWhere probe) {
+GridRow SolveGridRow(std::optional<InputKind> pair, double db, double wb, double rh, double dew,
+                     double pressure, ProbeWhere probe) {
     GridRow row;
     row.Pair = pair;
-    if (pair == PairNone) {
+    if (!pair) {
         row.Status = GridRowStatus::NoInput;
         row.Message = MessageId::NoInput;
         return row;
     }
-    if (const MessageId failed = CheckInputPair(pair, db, wb, rh, dew); failed != MessageId::None) {
+    if (const MessageId failed = CheckInputPair(*pair, db, wb, rh, dew);
+        failed != MessageId::None) {
         row.Status = GridRowStatus::CheckFailed;
         row.Message = failed;
         return row;
     }
-    return FromVerdict(row, ValidatePair(pair, db, wb, rh, dew, pressure, probe));
+    return FromVerdict(row, ValidatePair(*pair, db, wb, rh, dew, pressure, probe));
 }
 
 std::array<std::string, GridColumnCount> GridRowCells(const MoistAirState& state, double cfm,
@@ -213,7 +214,7 @@ GridRow RecordGridRow(Worksheet& e, int slot, const std::array<std::string_view,
     StateRow& r = e.StateTable[slot];
     std::array<double, 5> v{r.DryBulb, r.WetBulb, r.RelHumidity, r.DewPoint, r.Cfm};
     ReadRow(cells, v);
-    if (row.Pair != PairNone) {
+    if (row.Pair) {
         r.DryBulb = v[0];
         r.WetBulb = v[1];
         r.RelHumidity = v[2];
@@ -233,7 +234,8 @@ GridRow RecordGridRow(Worksheet& e, int slot, const std::array<std::string_view,
     }
     // The validator's part.
     e.CurrentState = slot;
-    const bool probed = row.Pair == PairDbWb || row.Pair == PairDbDew || row.Pair == PairWbDew;
+    const bool probed =
+        row.Pair == InputKind::DbWb || row.Pair == InputKind::DbDew || row.Pair == InputKind::WbDew;
     if (probed) e.SavedState = slot;
     switch (row.Status) {
         case GridRowStatus::Solved:

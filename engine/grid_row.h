@@ -114,7 +114,7 @@ struct GridRow {
     GridRowStatus Status = GridRowStatus::Solved;
     MessageId Message = MessageId::None;  // None when Solved
     bool Silent = false;                  // as PairVerdict::Silent
-    int Pair = 0;                         // the pair code, 0 when there is none
+    std::optional<InputKind> Pair;        // none when fewer than two factors are given
     double Cfm = 0;                       // the CFM cell's number
     // Solved: the row's state (Rejected: the state the validator suggests instead).
     std::optional<MoistAirState> State;
@@ -129,12 +129,12 @@ struct GridRow {
 GridRow SolveGridRow(const std::array<std::string_view, 5>& cells, double pressure,
                      ProbeWhere probe = ProbeWhere::Always);
 
-// The same from the numbers of a row already read and its pair code (PairNone gives NoInput):
+// The same from the numbers of a row already read and its pair (none gives NoInput):
 // the pair's range checks and then its validator. Only the pair's factors are read; Cfm is 0.
 // For callers that hold numbers, not cells (the Python module), so that they solve every row as
 // the grid does.
-GridRow SolveGridRow(int pair, double db, double wb, double rh, double dew, double pressure,
-                     ProbeWhere probe = ProbeWhere::Always);
+GridRow SolveGridRow(std::optional<InputKind> pair, double db, double wb, double rh, double dew,
+                     double pressure, ProbeWhere probe = ProbeWhere::Always);
 
 // The texts of a solved row, indexed by column: 1 to 4 the solved DB, WB, RH and Dew rounded to
 // 0.1, 5 the CFM cell as given, 6 to 23 the state's properties as the state table rounds them

@@ -5,60 +5,62 @@
 
 namespace kaldrix::engine {
 
-int ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew) {
+std::optional<InputKind> ChooseInputPair(bool hasDb, bool hasWb, bool hasRh, bool hasDew) {
     struct Test {
         bool holds;
-        int pair;
+        InputKind pair;
     };
     // The order matters: the last test that holds wins.
     const Test tests[] = {
-        {hasRh && hasDew, PairDewRh}, {hasWb && hasDew, PairWbDew}, {hasWb && hasRh, PairWbRh},
-        {hasDb && hasDew, PairDbDew}, {hasDb && hasRh, PairDbRh},   {hasDb && hasWb, PairDbWb},
+        {hasRh && hasDew, InputKind::DewRh}, {hasWb && hasDew, InputKind::WbDew},
+        {hasWb && hasRh, InputKind::WbRh},   {hasDb && hasDew, InputKind::DbDew},
+        {hasDb && hasRh, InputKind::DbRh},   {hasDb && hasWb, InputKind::DbWb},
     };
-    int pair = PairNone;
+    std::optional<InputKind> pair;
     for (const Test& test : tests) {
         if (test.holds) pair = test.pair;
     }
     return pair;
 }
 
-int ChooseInputPairFromFields(std::string_view db, std::string_view wb, std::string_view rh,
-                              std::string_view dew) {
+std::optional<InputKind> ChooseInputPairFromFields(std::string_view db, std::string_view wb,
+                                                   std::string_view rh, std::string_view dew) {
     return ChooseInputPair(!db.empty(), !wb.empty(), !rh.empty(), !dew.empty());
 }
 
-unsigned PairFields(int pair) {
+unsigned PairFields(InputKind pair) {
     unsigned fields = 0;
     switch (pair) {
-        case PairDbRh:
+        case InputKind::DbRh:
             fields = FieldDb | FieldRh;
             break;
-        case PairDbWb:
+        case InputKind::DbWb:
             fields = FieldDb | FieldWb;
             break;
-        case PairDbDew:
+        case InputKind::DbDew:
             fields = FieldDb | FieldDew;
             break;
-        case PairWbRh:
+        case InputKind::WbRh:
             fields = FieldWb | FieldRh;
             break;
-        case PairDewRh:
+        case InputKind::DewRh:
             fields = FieldRh | FieldDew;
             break;
-        case PairWbDew:
+        case InputKind::WbDew:
             fields = FieldWb | FieldDew;
             break;
-        default:
+        case InputKind::EnthalpyHumRatio:
+        case InputKind::DbHumRatio:
             return 0;
     }
     return fields;
 }
 
-unsigned GridConvertedFields(int pair) {
+unsigned GridConvertedFields(InputKind pair) {
     unsigned fields = PairFields(pair);
     if (fields == 0) return 0;
     fields |= FieldCfm;
-    if (pair == PairDbRh) fields |= FieldWb | FieldDew;
+    if (pair == InputKind::DbRh) fields |= FieldWb | FieldDew;
     return fields;
 }
 
@@ -103,37 +105,38 @@ void CheckRelHumidity(Checks& c, double rh) {
 
 }  // namespace
 
-MessageId CheckInputPair(int pair, double db, double wb, double rh, double dew) {
+MessageId CheckInputPair(InputKind pair, double db, double wb, double rh, double dew) {
     Checks c;
     switch (pair) {
-        case PairDbRh:
+        case InputKind::DbRh:
             CheckDryBulb(c, db);
             CheckRelHumidity(c, rh);
             break;
-        case PairDbWb:
+        case InputKind::DbWb:
             CheckDryBulb(c, db);
             CheckWetBulb(c, wb);
             c.Fail(db - wb < 0, MessageId::WetBulbAboveDryBulb);
             break;
-        case PairDbDew:
+        case InputKind::DbDew:
             CheckDryBulb(c, db);
             CheckDewPoint(c, dew);
             c.Fail(db - dew < 0, MessageId::DewPointAboveDryBulb);
             break;
-        case PairWbRh:
+        case InputKind::WbRh:
             CheckRelHumidity(c, rh);
             CheckWetBulb(c, wb);
             break;
-        case PairDewRh:
+        case InputKind::DewRh:
             CheckRelHumidity(c, rh);
             CheckDewPoint(c, dew, MessageId::DewPointAboveRangeForRh);
             break;
-        case PairWbDew:
+        case InputKind::WbDew:
             CheckWetBulb(c, wb);
             CheckDewPoint(c, dew);
             c.Fail(wb - dew < 0, MessageId::DewPointAboveWetBulb);
             break;
-        default:
+        case InputKind::EnthalpyHumRatio:
+        case InputKind::DbHumRatio:
             break;
     }
     return c.Result();

@@ -16,7 +16,8 @@ namespace kaldrix::engine {
 inline constexpr double LowestPressure = 5000;
 inline constexpr double HighestPressure = 200000;
 
-// The input pairs a state is solved from. The numbers are the worksheet's solve modes.
+// The input pairs a state is solved from. The numbers are the worksheet's solve modes
+// (SolveState's mode); ModeNumber and InputKindOfMode convert, and nothing else reads them.
 enum class InputKind {
     DbRh = 1,
     DbWb = 2,
@@ -27,6 +28,26 @@ enum class InputKind {
     EnthalpyHumRatio = 7,
     DbHumRatio = 9,
 };
+
+// A kind's solve mode, and the kind of a solve mode (none for 8, or a number outside 1 to 9).
+constexpr int ModeNumber(InputKind kind) {
+    return static_cast<int>(kind);
+}
+constexpr std::optional<InputKind> InputKindOfMode(int mode) {
+    switch (mode) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 9:
+            return static_cast<InputKind>(mode);
+        default:
+            return std::nullopt;
+    }
+}
 
 // One input pair. Only the fields of its kind are read: temperatures in F, relative humidity in
 // per cent, humidity ratio in lb water per lb dry air, MolarEnthalpy in J per mole of moist air

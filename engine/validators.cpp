@@ -69,16 +69,16 @@ PairVerdict ProbedPair(const PairInput& own, const PairInput& probeInput, Raised
 // The validators once for both ways of solving: solve(input, probe) gives the state of a pair,
 // or nothing; probe is true for the 0.1 % RH state a pair is compared with.
 template <class Solve>
-PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solve&& solve,
+PairVerdict Validate(InputKind pair, double db, double wb, double rh, double dew, Solve&& solve,
                      bool screen = false) {
     switch (pair) {
-        case PairDbRh:
+        case InputKind::DbRh:
             if (rh <= 0) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhNotAboveZero);
             return SolvedOrNot(solve(PairInput::DbRh(db, rh), false));
-        case PairWbRh:
+        case InputKind::WbRh:
             if (rh <= 0) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhNotAboveZero);
             return SolvedOrNot(solve(PairInput::WbRh(wb, rh), false));
-        case PairDewRh:
+        case InputKind::DewRh:
             if (rh <= 0) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhNotAboveZero);
             if (rh > 100) return Verdict(PairOutcome::Refused, MessageId::ValidatorRhAbove100);
             if (dew < -200 || dew > 190) {
@@ -89,12 +89,12 @@ PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solv
         // The probed pairs compare with the state at 0.1 % RH. Where that state does not exist
         // (a wet bulb whose 0.1 % dry bulb lies far above the boiling point), the pair itself
         // decides: its solve checks the state against itself.
-        case PairDbDew:
+        case InputKind::DbDew:
             return ProbedPair(
                 PairInput::DbDew(db, dew), PairInput::DbRh(db, 0.1), Raised::DewPoint,
                 [dew](const MoistAirState& p) { return dew >= RoundTo(p.DewPoint, 1); }, screen,
                 solve);
-        case PairDbWb:
+        case InputKind::DbWb:
             // Only a wet bulb below that of the 0.1 % state is refused. The wet bulb of the whole
             // range of RH spans less than a degree in very cold air (0.7 F at -30 F), so a margin
             // beyond that would refuse real states.
@@ -104,20 +104,22 @@ PairVerdict Validate(int pair, double db, double wb, double rh, double dew, Solv
                     return wb >= p.WetBulb && LiquidWetBulbPasses(p, db, wb);
                 },
                 screen, solve);
-        case PairWbDew:
+        case InputKind::WbDew:
             return ProbedPair(
                 PairInput::WbDew(wb, dew), PairInput::WbRh(wb, 0.1), Raised::DewPoint,
                 [dew](const MoistAirState& p) { return dew >= RoundTo(p.DewPoint, 1); }, screen,
                 solve);
-        default:
-            return Verdict(PairOutcome::BadSlot, MessageId::None);
+        case InputKind::EnthalpyHumRatio:
+        case InputKind::DbHumRatio:
+            break;
     }
+    return Verdict(PairOutcome::BadSlot, MessageId::None);
 }
 
 // On the worksheet: the probe goes into ScratchState (the state number is kept in SavedState
 // meanwhile), the pair into the slot; each solve is stored as SolveState stores it.
-PairVerdict ValidateOnWorksheet(Worksheet& e, int pair, int& state, double db, double wb, double rh,
-                                double dew, double cfm) {
+PairVerdict ValidateOnWorksheet(Worksheet& e, InputKind pair, int& state, double db, double wb,
+                                double rh, double dew, double cfm) {
     if (state < 0 || state >= StateCount) {
         e.PairError = 1;
         return Verdict(PairOutcome::BadSlot, MessageId::None);
@@ -167,8 +169,8 @@ void RecordVerdict(Worksheet& e, const PairVerdict& verdict) {
     }
 }
 
-PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure,
-                         ProbeWhere probe) {
+PairVerdict ValidatePair(InputKind pair, double db, double wb, double rh, double dew,
+                         double pressure, ProbeWhere probe) {
     return Validate(
         pair, db, wb, rh, dew,
         [pressure](const PairInput& input, bool) { return SolveMoistAir(input, pressure).State; },
@@ -177,37 +179,37 @@ PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, 
 
 PairVerdict SolveFromDbRh(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                           double cfm) {
-    return ValidateOnWorksheet(e, PairDbRh, state, db, wb, rh, dew, cfm);
+    return ValidateOnWorksheet(e, InputKind::DbRh, state, db, wb, rh, dew, cfm);
 }
 
 PairVerdict SolveFromDbWb(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                           double cfm) {
-    return ValidateOnWorksheet(e, PairDbWb, state, db, wb, rh, dew, cfm);
+    return ValidateOnWorksheet(e, InputKind::DbWb, state, db, wb, rh, dew, cfm);
 }
 
 PairVerdict SolveFromDbDew(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                            double cfm) {
-    return ValidateOnWorksheet(e, PairDbDew, state, db, wb, rh, dew, cfm);
+    return ValidateOnWorksheet(e, InputKind::DbDew, state, db, wb, rh, dew, cfm);
 }
 
 PairVerdict SolveFromWbRh(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                           double cfm) {
-    return ValidateOnWorksheet(e, PairWbRh, state, db, wb, rh, dew, cfm);
+    return ValidateOnWorksheet(e, InputKind::WbRh, state, db, wb, rh, dew, cfm);
 }
 
 PairVerdict SolveFromDewRh(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                            double cfm) {
-    return ValidateOnWorksheet(e, PairDewRh, state, db, wb, rh, dew, cfm);
+    return ValidateOnWorksheet(e, InputKind::DewRh, state, db, wb, rh, dew, cfm);
 }
 
 PairVerdict SolveFromWbDew(Worksheet& e, int& state, double db, double wb, double rh, double dew,
                            double cfm) {
-    return ValidateOnWorksheet(e, PairWbDew, state, db, wb, rh, dew, cfm);
+    return ValidateOnWorksheet(e, InputKind::WbDew, state, db, wb, rh, dew, cfm);
 }
 
-PairVerdict SolveFromPair(Worksheet& e, int pair, int& state, double db, double wb, double rh,
+PairVerdict SolveFromPair(Worksheet& e, InputKind pair, int& state, double db, double wb, double rh,
                           double dew, double cfm) {
-    if (pair < PairDbRh || pair > PairWbDew) {
+    if (PairFields(pair) == 0) {
         e.PairError = 1;
         return Verdict(PairOutcome::BadSlot, MessageId::None);
     }
@@ -244,7 +246,7 @@ KALDRIX_TEXT_VALIDATOR(SolveFromWbDew)
 
 #undef KALDRIX_TEXT_VALIDATOR
 
-PairVerdict SolveFromPair(Worksheet& e, int pair, int& state, std::string_view db,
+PairVerdict SolveFromPair(Worksheet& e, InputKind pair, int& state, std::string_view db,
                           std::string_view wb, std::string_view rh, std::string_view dew,
                           std::string_view cfm) {
     const Numbers n = Read(db, wb, rh, dew, cfm);

@@ -15,7 +15,7 @@ enum class PairOutcome {
     Rejected,    // the pair can not exist (NegativeRh): a nearby feasible state is suggested
     Refused,     // the RH or the dew point is out of the validator's range, nothing solved
     Unsolvable,  // passed every test but has no state at this pressure (Unsolvable)
-    BadSlot,     // the state number is outside the table, or the pair code is unknown
+    BadSlot,     // the state number is outside the table, or the kind is no pair of fields
 };
 
 // A validator's verdict: its outcome, the message for the user (None when Solved or BadSlot) and
@@ -35,13 +35,13 @@ struct PairVerdict {
     bool ProbeSolved = false;
 };
 
-// The pair validators of a Calc press, on values, stateless: the pair code 1 to 6 (PairDbRh ...
-// PairWbDew of input_pair.h) and its values at a barometric pressure (Pa). DB+RH, WB+RH and
+// The pair validators of a Calc press, on values, stateless: one of the six pairs of fields
+// (InputKind DbRh to WbDew) and its values at a barometric pressure (Pa). DB+RH, WB+RH and
 // RH+Dew refuse RH at or below 0 (RH+Dew also above 100, and dew points outside -200 to 190,
 // silently); DB+WB, DB+Dew and WB+Dew compare with the state at 0.1 % RH of the dry bulb (wet
 // bulb) and reject a wet bulb below its wet bulb, or a dew point below its rounded dew point;
 // where that state does not exist, the pair is solved and stands or falls by itself. Another
-// pair code is a BadSlot.
+// kind (the humidity-ratio pairs) is a BadSlot.
 //
 // With ProbeWhere::NearTheEdge the probed pairs are solved first, and the 0.1 % state only where
 // the pair has no state or less than 0.105 % RH: above that, the pair is proved to pass (at a
@@ -50,7 +50,7 @@ struct PairVerdict {
 // it). The verdict is the same, only the probe is not solved (ProbeSolved false): for batches of
 // rows, which have no worksheet to record the probe in.
 enum class ProbeWhere { Always, NearTheEdge };
-PairVerdict ValidatePair(int pair, double db, double wb, double rh, double dew, double pressure,
-                         ProbeWhere probe = ProbeWhere::Always);
+PairVerdict ValidatePair(InputKind pair, double db, double wb, double rh, double dew,
+                         double pressure, ProbeWhere probe = ProbeWhere::Always);
 
 }  // namespace kaldrix::engine

@@ -38,9 +38,9 @@ bool StoreSolvedState(Worksheet& e, const MoistAirState& state) {
 
 SolveStatus SolveState(Worksheet& e, double dryBulb, double wetBulb, double dewPoint,
                        double& relHumidity, double& humRatio, double& enthalpy, int mode) {
-    const PairInput in{
-        static_cast<InputKind>(mode), dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy};
-    if (e.CurrentState < 0 || e.CurrentState >= StateCount) return SolveStatus::Failed;
+    const std::optional<InputKind> kind = InputKindOfMode(mode);
+    if (!kind || e.CurrentState < 0 || e.CurrentState >= StateCount) return SolveStatus::Failed;
+    const PairInput in{*kind, dryBulb, wetBulb, dewPoint, relHumidity, humRatio, enthalpy};
     const SolvedState solved = SolveMoistAir(in, e.BarometricPressure);
     if (!solved.State || !StoreSolvedState(e, *solved.State)) return SolveStatus::Failed;
     const MoistAirState& s = *solved.State;

@@ -47,19 +47,10 @@ struct Worksheet {
     }
 };
 
-// Solve modes: the input pair a state is solved from (8 is unassigned).
-inline constexpr int ModeDbRh = 1;
-inline constexpr int ModeDbWb = 2;
-inline constexpr int ModeDbDew = 3;
-inline constexpr int ModeWbRh = 4;
-inline constexpr int ModeDewRh = 5;
-inline constexpr int ModeWbDew = 6;
-inline constexpr int ModeEnthalpyHumRatio = 7;
-inline constexpr int ModeDbHumRatio = 9;
-
 enum class SolveStatus { Ok, Failed };
 
-// The worksheet adapter of SolveMoistAir (moist_air.h): solves the pair that 'mode' names at
+// The worksheet adapter of SolveMoistAir (moist_air.h): solves the pair that 'mode' names (the
+// solve mode of an InputKind, ModeNumber of moist_air.h) at
 // e.BarometricPressure and stores the state as StoreSolvedState does, then writes the in-out
 // arguments of that mode.
 // Temperatures in F, relHumidity in per cent, humRatio in lb/lb, enthalpy the internal molar
@@ -129,12 +120,12 @@ PairVerdict SolveFromWbDew(Worksheet& e, int& state, double db, double wb, doubl
 // rejection (whose suggested state also goes into SolveResults) and an unsolvable pair.
 void RecordVerdict(Worksheet& e, const PairVerdict& verdict);
 
-// Dispatches on the pair code 1 to 6; another code is a BadSlot (PairError = 1, nothing else
+// Dispatches on the six pairs of fields; another kind is a BadSlot (PairError = 1, nothing else
 // done).
-PairVerdict SolveFromPair(Worksheet& e, int pair, int& state, std::string_view db,
+PairVerdict SolveFromPair(Worksheet& e, InputKind pair, int& state, std::string_view db,
                           std::string_view wb, std::string_view rh, std::string_view dew,
                           std::string_view cfm);
-PairVerdict SolveFromPair(Worksheet& e, int pair, int& state, double db, double wb, double rh,
+PairVerdict SolveFromPair(Worksheet& e, InputKind pair, int& state, double db, double wb, double rh,
                           double dew, double cfm);
 
 // ---- Grid rows on the worksheet ----

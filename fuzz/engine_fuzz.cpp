@@ -84,17 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool hugeFlow = !(std::fabs(ParseLeadingNumber(fields[4])) <= 1e15);
 
     // The calculator's road: pair, normalised fields, range checks, validator, report.
-    const int pair = ChooseInputPairFromFields(fields[0], fields[1], fields[2], fields[3]);
-    Require(pair >= PairNone && pair <= PairWbDew);
-    if (pair != PairNone) {
+    const std::optional<InputKind> pair =
+        ChooseInputPairFromFields(fields[0], fields[1], fields[2], fields[3]);
+    Require(!pair || PairFields(*pair) != 0);  // a pair of fields
+    if (pair) {
         const double db = ParseLeadingNumber(fields[0]);
         const double wb = ParseLeadingNumber(fields[1]);
         const double rh = ParseLeadingNumber(fields[2]);
         const double dew = ParseLeadingNumber(fields[3]);
-        if (CheckInputPair(pair, db, wb, rh, dew) == MessageId::None) {
+        if (CheckInputPair(*pair, db, wb, rh, dew) == MessageId::None) {
             e.CurrentState = slot;
-            const PairVerdict verdict = SolveFromPair(e, pair, e.CurrentState, fields[0], fields[1],
-                                                      fields[2], fields[3], fields[4]);
+            const PairVerdict verdict = SolveFromPair(e, *pair, e.CurrentState, fields[0],
+                                                      fields[1], fields[2], fields[3], fields[4]);
             Require(e.CurrentState == slot);
             if (verdict.Kind == PairOutcome::Solved) {
                 RequireFiniteRow(e, slot);
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             // On values: the same verdict and state, unless the flow overflows the worksheet's
             // row (a failure only the worksheet has).
-            const PairVerdict value = ValidatePair(pair, db, wb, rh, dew, e.BarometricPressure);
+            const PairVerdict value = ValidatePair(*pair, db, wb, rh, dew, e.BarometricPressure);
             if (value.Kind == verdict.Kind) {
                 Require(value.Message == verdict.Message);
                 Require(value.State.has_value() == verdict.State.has_value());

@@ -39,10 +39,10 @@ bool Present(const Column& c, std::size_t row) {
 // The reason a pair that passed its checks and its validator's tests has no state: the core's
 // own reason for the pair, or (when the pair itself solves and only the validator's probe did
 // not) the validator's message.
-ReasonCode UnsolvableReason(int pair, double db, double wb, double rh, double dew,
+ReasonCode UnsolvableReason(eng::InputKind pair, double db, double wb, double rh, double dew,
                             double pressure) {
     eng::PairInput input;
-    input.Kind = static_cast<eng::InputKind>(pair);
+    input.Kind = pair;
     input.DryBulb = db;
     input.WetBulb = wb;
     input.RelHumidity = rh;
@@ -77,8 +77,9 @@ std::optional<eng::MoistAirState> SolveRow(const std::array<Column, StateInputCo
         reason = CodeOf(solved.Reason);
         return solved.State;
     }
-    const int pair = eng::ChooseInputPair(Present(in[InDb], row), Present(in[InWb], row),
-                                          Present(in[InRh], row), Present(in[InDew], row));
+    const std::optional<eng::InputKind> pair =
+        eng::ChooseInputPair(Present(in[InDb], row), Present(in[InWb], row), Present(in[InRh], row),
+                             Present(in[InDew], row));
     // Only the pair's own values are read. A value in SI units becomes the number a grid cell
     // holds: its I-P value in the program's number text (as kaldrix-cli grid --units si and the
     // calculator convert a typed value), so that the rows solve to the same bits.
@@ -94,7 +95,7 @@ std::optional<eng::MoistAirState> SolveRow(const std::array<Column, StateInputCo
             reason = Solved;
             return solved.State;
         case eng::GridRowStatus::Unsolvable:
-            reason = UnsolvableReason(pair, db, wb, rh, dew, pressure);
+            reason = UnsolvableReason(*solved.Pair, db, wb, rh, dew, pressure);
             return std::nullopt;
         default:
             reason = CodeOf(solved.Message);
@@ -107,7 +108,7 @@ std::optional<eng::MoistAirState> SolveRow(const std::array<Column, StateInputCo
 // A stream a process starts from: its input pair and where its dry bulb and its second value
 // (wet bulb or RH) are among the inputs.
 struct Stream {
-    int Pair;  // eng::PairDbWb or eng::PairDbRh
+    eng::InputKind Pair;  // DbWb or DbRh
     int DryBulb;
     int Second;
 };
@@ -135,37 +136,37 @@ constexpr ProcessInput HeatToInputs[] = {{"db", T}, {"rh", Rh}, {"target", T}, {
 const std::vector<ProcessSpec>& Specs() {
     static const std::vector<ProcessSpec> specs = {
         {{"mix", MixInputs, ""},
-         {{eng::PairDbWb, 0, 1}, {eng::PairDbRh, 3, 4}},
+         {{eng::InputKind::DbWb, 0, 1}, {eng::InputKind::DbRh, 3, 4}},
          {2, 5},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::MixAirStreams(c, v[0], v[1], v[2], v[3], v[4], v[5]);
          }},
         {{"add_heat", HeatInputs, ""},
-         {{eng::PairDbRh, 0, 1}},
+         {{eng::InputKind::DbRh, 0, 1}},
          {2},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::AddHeat(c, v[0], v[1], v[2], v[3]);
          }},
         {{"add_water", WaterInputs, ""},
-         {{eng::PairDbWb, 0, 1}},
+         {{eng::InputKind::DbWb, 0, 1}},
          {2},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::AddWaterToAir(c, v[0], v[1], v[2], v[3], v[4]);
          }},
         {{"humidify_to_dew_point", HumidifyInputs, "water", Water},
-         {{eng::PairDbWb, 0, 1}},
+         {{eng::InputKind::DbWb, 0, 1}},
          {4},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::HumidifyToDewPoint(c, v[0], v[1], v[2], v[3], v[4]);
          }},
         {{"humidify_to_wet_bulb", HumidifyInputs, "water", Water},
-         {{eng::PairDbWb, 0, 1}},
+         {{eng::InputKind::DbWb, 0, 1}},
          {4},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::HumidifyToWetBulb(c, v[0], v[1], v[2], v[3], v[4]);
          }},
         {{"heat_to_dry_bulb", HeatToInputs, "heat", Heat},
-         {{eng::PairDbRh, 0, 1}},
+         {{eng::InputKind::DbRh, 0, 1}},
          {3},
          [](const eng::Conditions& c, const std::vector<double>& v) {
              return eng::HeatToDryBulb(c, v[0], v[1], v[2], v[3]);
@@ -185,8 +186,8 @@ ReasonCode CheckProcess(const ProcessSpec& spec, const std::vector<double>& v, d
     }
     for (const Stream& s : spec.Streams) {
         const double db = v[s.DryBulb];
-        const double wb = s.Pair == eng::PairDbWb ? v[s.Second] : 0;
-        const double rh = s.Pair == eng::PairDbRh ? v[s.Second] : 0;
+        const double wb = s.Pair == eng::InputKind::DbWb ? v[s.Second] : 0;
+        const double rh = s.Pair == eng::InputKind::DbRh ? v[s.Second] : 0;
         if (const eng::MessageId failure = eng::CheckInputPair(s.Pair, db, wb, rh, 0);
             failure != eng::MessageId::None) {
             return CodeOf(failure);

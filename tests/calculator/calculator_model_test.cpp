@@ -34,7 +34,7 @@ TEST_F(CalculateStateTest, SaturatedStateIsWrittenBackRoundedWithItsReport) {
 
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     EXPECT_EQ(model.LastCalculationFailed(), false);
-    EXPECT_EQ(model.State(1).pair, engine::PairDbRh);
+    EXPECT_EQ(model.State(1).pair, engine::InputKind::DbRh);
     EXPECT_EQ(model.Calculated(1), true);
     EXPECT_EQ(model.CurrentState(), 1);
     EXPECT_EQ(Text(1, Field::Db), "50");
@@ -59,7 +59,7 @@ TEST_F(CalculateStateTest, FieldsShowTheSolvedStateToOneDecimal) {
     Type(2, "100", "65", "", "", "");
     model.CalculateState(2);
     ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
-    EXPECT_EQ(model.State(2).pair, engine::PairDbWb);
+    EXPECT_EQ(model.State(2).pair, engine::InputKind::DbWb);
     const double rh = FieldNumber(Text(2, Field::Rh));
     const double dew = FieldNumber(Text(2, Field::Dew));
     EXPECT_NEAR(rh, 13, 1.0);
@@ -74,13 +74,13 @@ TEST_F(CalculateStateTest, FieldsShowTheSolvedStateToOneDecimal) {
 TEST_F(CalculateStateTest, PairIsChosenFromTheFirstTwoFilledFields) {
     struct Case {
         const char *db, *wb, *rh, *dew;
-        int pair;
+        std::optional<engine::InputKind> pair;
     };
     const Case cases[] = {
-        {"70", "60", "50", "50", engine::PairDbWb},
-        {"", "", "50", "50", engine::PairDewRh},
-        {"", "60", "", "50", engine::PairWbDew},
-        {"70", "", "", "50", engine::PairDbDew},
+        {"70", "60", "50", "50", engine::InputKind::DbWb},
+        {"", "", "50", "50", engine::InputKind::DewRh},
+        {"", "60", "", "50", engine::InputKind::WbDew},
+        {"70", "", "", "50", engine::InputKind::DbDew},
     };
     for (const Case& c : cases) {
         model.ClearState(1);
@@ -93,14 +93,14 @@ TEST_F(CalculateStateTest, PairIsChosenFromTheFirstTwoFilledFields) {
 TEST_F(CalculateStateTest, RememberedPairIsUsedAfterTheFieldsChange) {
     Type(1, "75", "", "50", "", "1000");
     model.CalculateState(1);
-    ASSERT_EQ(model.State(1).pair, engine::PairDbRh);
+    ASSERT_EQ(model.State(1).pair, engine::InputKind::DbRh);
     model.SetFieldText(1, Field::Rh, "");
     model.SetFieldText(1, Field::Wb, "60");
     fakes.messages.Clear();
     model.CalculateState(1);
     EXPECT_EQ(Messages(), QStringList{" RH must be greater than 0 "});
     EXPECT_EQ(model.LastCalculationFailed(), true);
-    EXPECT_EQ(model.State(1).pair, engine::PairDbRh);
+    EXPECT_EQ(model.State(1).pair, engine::InputKind::DbRh);
     EXPECT_EQ(Text(1, Field::Rh), "0");
 }
 
@@ -114,12 +114,12 @@ TEST_F(CalculateStateTest, EachWindowKeepsThePairsOfItsOwnStates) {
     const engine::StateRow row = model.Row(1);
     {
         CalculatorModel other(program, calculators);
-        EXPECT_EQ(model.State(1).pair, engine::PairDbRh);
+        EXPECT_EQ(model.State(1).pair, engine::InputKind::DbRh);
         other.SetFieldText(1, Field::Db, "75");
         other.SetFieldText(1, Field::Wb, "60");
         other.CalculateState(1);
-        EXPECT_EQ(other.State(1).pair, engine::PairDbWb);
-        EXPECT_EQ(model.State(1).pair, engine::PairDbRh);
+        EXPECT_EQ(other.State(1).pair, engine::InputKind::DbWb);
+        EXPECT_EQ(model.State(1).pair, engine::InputKind::DbRh);
         EXPECT_TRUE(model.Row(1) == row);
 
         model.CalculateState(1);
@@ -238,7 +238,7 @@ TEST_F(CalculateStateTest, StateWithNoInputIsStillMarkedCalculated) {
     EXPECT_EQ(Messages(), QStringList{"No input was given for # 3"});
     EXPECT_EQ(model.LastCalculationFailed(), true);
     EXPECT_EQ(model.Calculated(3), true);
-    EXPECT_EQ(model.State(3).pair, 0);
+    EXPECT_FALSE(model.State(3).pair.has_value());
 }
 
 // A pair the validator rejects shows the nearby feasible numbers and keeps the old report; a
@@ -270,18 +270,18 @@ TEST_F(CalculateStateTest, AFailedCalcTakesAwayTheEarlierReport) {
         const char *db, *wb, *rh, *dew;  // solved first
         const char *newDb, *newWb, *newRh, *newDew;
         bool forgetPair;
-        int pair;             // the pair the failed Calc used
-        const char* message;  // the start of the one message shown
+        std::optional<engine::InputKind> pair;  // the pair the failed Calc used
+        const char* message;                    // the start of the one message shown
     };
     const Case cases[] = {
-        {"range check", "75", "", "50", "", "200", "", "50", "", false, engine::PairDbRh,
+        {"range check", "75", "", "50", "", "200", "", "50", "", false, engine::InputKind::DbRh,
          " Dry bulb can not be more than 190 "},
-        {"RH not above 0", "75", "", "50", "", "70", "", "0", "", false, engine::PairDbRh,
+        {"RH not above 0", "75", "", "50", "", "70", "", "0", "", false, engine::InputKind::DbRh,
          " RH must be greater than 0 "},
         // Below the 0.1 % RH dew point of 70 F (about -64.5 F): the nearby state is presented.
-        {"rejected pair", "75", "", "", "50", "70", "", "", "-70", false, engine::PairDbDew,
+        {"rejected pair", "75", "", "", "50", "70", "", "", "-70", false, engine::InputKind::DbDew,
          " That combination can not exist"},
-        {"no input", "75", "", "50", "", "", "", "", "", true, engine::PairNone,
+        {"no input", "75", "", "50", "", "", "", "", "", true, std::nullopt,
          "No input was given for # 1"},
     };
     for (const Case& c : cases) {
@@ -303,7 +303,7 @@ TEST_F(CalculateStateTest, AFailedCalcTakesAwayTheEarlierReport) {
         EXPECT_TRUE(model.Report(1).isEmpty()) << c.name;
         EXPECT_GE(changed.count(), 1) << c.name;  // the view is told
         // The rejected pair's fields show the nearby state, above the typed dew point.
-        if (c.pair == engine::PairDbDew) {
+        if (c.pair == engine::InputKind::DbDew) {
             EXPECT_GT(FieldNumber(Text(1, Field::Dew)), -70);
         }
     }
@@ -315,7 +315,7 @@ TEST_F(CalculateStateTest, ClearStateEmptiesTheStateAndItsSharedRow) {
     model.CalculateState(2);
     ASSERT_GT(model.Row(2).DryLbPerMin, 0);
     model.ClearState(2);
-    EXPECT_EQ(model.State(2).pair, 0);
+    EXPECT_FALSE(model.State(2).pair.has_value());
     EXPECT_EQ(model.Calculated(2), false);
     EXPECT_TRUE(model.Name(2).isEmpty());
     for (int f = 0; f < FieldCount; ++f) {

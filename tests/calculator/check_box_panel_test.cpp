@@ -20,7 +20,7 @@ TEST_F(CheckBoxPanelTest, CopyOfADbRhStateTakesOnlyItsInputsAndFlow) {
     model.CopyState();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     // Had the solved wet bulb or dew point been copied, state 4 would be solved from them.
-    EXPECT_EQ(model.State(4).pair, engine::PairDbRh);
+    EXPECT_EQ(model.State(4).pair, engine::InputKind::DbRh);
     EXPECT_EQ(Text(4, Field::Db), "75");
     EXPECT_EQ(Text(4, Field::Rh), "50");
     EXPECT_EQ(Text(4, Field::Cfm), "1000");
@@ -35,12 +35,12 @@ TEST_F(CheckBoxPanelTest, CopyOfADbRhStateTakesOnlyItsInputsAndFlow) {
 TEST_F(CheckBoxPanelTest, CopyIntoAStateWithAnotherPairSolvesItFromThatPair) {
     Type(4, "80", "60", "", "", "500");
     model.CalculateState(4);
-    ASSERT_EQ(model.State(4).pair, engine::PairDbWb);
+    ASSERT_EQ(model.State(4).pair, engine::InputKind::DbWb);
     Type(1, "75", "", "50", "", "1000");
     model.SetTicked(1, true);
     model.SetBoxText(PanelBox::Outbox, "4");
     model.CopyState();
-    EXPECT_EQ(model.State(4).pair, engine::PairDbWb);
+    EXPECT_EQ(model.State(4).pair, engine::InputKind::DbWb);
     EXPECT_EQ(Text(4, Field::Db), "75");
     EXPECT_EQ(Text(4, Field::Wb), "60");
 }

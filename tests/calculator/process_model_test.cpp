@@ -85,7 +85,7 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     EXPECT_EQ(calc.Text(1, F::Name), Q("Room Condition Point"));
     EXPECT_EQ(calc.Text(2, F::Name), Q("Supply Air  Point"));
     // Solved afresh from dry bulb and relative humidity.
-    EXPECT_EQ(calc.model.State(2).pair, 1);
+    EXPECT_EQ(calc.model.State(2).pair, engine::InputKind::DbRh);
     EXPECT_EQ(calc.Colour(2, F::Db), ColourGreen);
     EXPECT_EQ(calc.Colour(2, F::Rh), ColourGreen);
     EXPECT_EQ(calc.Colour(2, F::Wb), ColourWhite);
@@ -391,7 +391,7 @@ TEST_F(MixingTest, MixesTwoStreamsIntoTheResult) {
     EXPECT_NEAR(Row(3).Grains, (2 * Row(1).Grains + Row(2).Grains) / 3, 0.3);
     EXPECT_NEAR(Row(3).Enthalpy, (2 * Row(1).Enthalpy + Row(2).Enthalpy) / 3, 0.05);
     // All four fields are filled, so the calculation picks dry bulb and wet bulb.
-    EXPECT_EQ(calc.model.State(3).pair, 2);
+    EXPECT_EQ(calc.model.State(3).pair, engine::InputKind::DbWb);
     EXPECT_EQ(calc.Colour(3, F::Db), ColourGreen);
     EXPECT_EQ(calc.Colour(3, F::Wb), ColourGreen);
     EXPECT_EQ(calc.Colour(3, F::Rh), ColourWhite);
@@ -454,9 +454,9 @@ TEST_F(MixingTest, AResultWithARememberedPairIsSolvedFromThatPair) {
     // and dew point, so its dry bulb lands within a few tenths of the mixing's own.
     calc.Fill(3, Q(""), Q(""), Q("40"), Q("45"), Q(""));
     calc.CalculateState(3);
-    ASSERT_EQ(calc.model.State(3).pair, 5);
+    ASSERT_EQ(calc.model.State(3).pair, engine::InputKind::DewRh);
     ASSERT_TRUE(model.Combine());
-    EXPECT_EQ(calc.model.State(3).pair, 5);
+    EXPECT_EQ(calc.model.State(3).pair, engine::InputKind::DewRh);
     EXPECT_EQ(calc.Colour(3, F::Rh), ColourGreen);
     EXPECT_EQ(calc.Colour(3, F::Dew), ColourGreen);
     EXPECT_NEAR(Num(3, F::Db), (2 * 75.0 + 95) / 3, 0.5);
@@ -607,12 +607,12 @@ TEST_F(AddTest, InSiTheAmountIsTypedAndNamedInSi) {
 TEST_F(AddTest, WaterIsRecalculatedFromDryBulbAndDewPoint) {
     calc.Fill(2, Q("60"), Q("50"), Q(""), Q(""), Q("100"));
     calc.CalculateState(2);
-    ASSERT_EQ(calc.model.State(2).pair, 2);
+    ASSERT_EQ(calc.model.State(2).pair, engine::InputKind::DbWb);
     model.panels.addOption = AddOption::Water;
     model.panels.addAmount = Q("5");
     model.AddHeatOrWater();
     EXPECT_EQ(calc.Text(2, F::Name), Q("State # 1 + 5 Lbs of H2O"));
-    EXPECT_EQ(calc.model.State(2).pair, 3);
+    EXPECT_EQ(calc.model.State(2).pair, engine::InputKind::DbDew);
     EXPECT_EQ(calc.Colour(2, F::Db), ColourGreen);
     EXPECT_EQ(calc.Colour(2, F::Dew), ColourGreen);
     // 5 lb/h into 74.96 lb/min of dry air: W rises by 5 / 60 / 74.96 = 0.001112 (7.78 grains),
@@ -704,7 +704,7 @@ TEST_F(AddTest, DewPointTargetShowsTheFullAmountAndSelectsWater) {
     EXPECT_EQ(model.panels.addOption, AddOption::Water);
     // Solved back from dry bulb and dew point: the target itself.
     EXPECT_EQ(calc.Text(2, F::Dew), Q("60"));
-    EXPECT_EQ(calc.model.State(2).pair, 3);
+    EXPECT_EQ(calc.model.State(2).pair, engine::InputKind::DbDew);
 }
 
 TEST_F(AddTest, ATargetAtTheSourcesOwnDewPointAddsAlmostNothing) {
@@ -724,7 +724,7 @@ TEST_F(AddTest, WetBulbTargetIsReached) {
     model.CalculateToTarget();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(Q("|")).toStdString();
     EXPECT_EQ(calc.Text(2, F::Wb), Q("65"));
-    EXPECT_EQ(calc.model.State(2).pair, 2);
+    EXPECT_EQ(calc.model.State(2).pair, engine::InputKind::DbWb);
     EXPECT_GT(FieldNumber(model.panels.addAmount), 0);
     EXPECT_TRUE(calc.Text(2, F::Name).endsWith(Q(" Lbs of H2O")));
 }

@@ -110,7 +110,9 @@ TEST(StateCommand, NumbersKeepFullPrecision) {
     engine::Worksheet e;
     e.CurrentState = 1;
     double rh = 50, w = 0, h = 0;
-    ASSERT_EQ(engine::SolveState(e, 70, 0, 0, rh, w, h, engine::ModeDbRh), engine::SolveStatus::Ok);
+    ASSERT_EQ(
+        engine::SolveState(e, 70, 0, 0, rh, w, h, engine::ModeNumber(engine::InputKind::DbRh)),
+        engine::SolveStatus::Ok);
     EXPECT_EQ(r.json["HumRatioRaw"].toDouble(), e.StateTable[1].HumRatioRaw);
     EXPECT_EQ(r.json["EnthalpyRaw"].toDouble(), e.StateTable[1].EnthalpyRaw);
     for (int i = 1; i <= 12; ++i) {
@@ -120,19 +122,25 @@ TEST(StateCommand, NumbersKeepFullPrecision) {
 
 struct PairCase {
     QStringList options;
-    int mode;
+    engine::InputKind mode;
     double db, wb, dew, rh, w;
 };
 
 TEST(StateCommand, EachPairSolvesInItsMode) {
     const PairCase cases[] = {
-        {{"--db", "70", "--rh", "50"}, engine::ModeDbRh, 70, 0, 0, 50, 0},
-        {{"--db", "95", "--wb", "75"}, engine::ModeDbWb, 95, 75, 0, 0, 0},
-        {{"--db", "70", "--dew", "50.533"}, engine::ModeDbDew, 70, 0, 50.533, 0, 0},
-        {{"--wb", "58.4406", "--rh", "50"}, engine::ModeWbRh, 0, 58.4406, 0, 50, 0},
-        {{"--dew", "50.533", "--rh", "50"}, engine::ModeDewRh, 0, 0, 50.533, 50, 0},
-        {{"--wb", "58.4406", "--dew", "50.533"}, engine::ModeWbDew, 0, 58.4406, 50.533, 0, 0},
-        {{"--db", "70", "--w", "0.0078161"}, engine::ModeDbHumRatio, 70, 0, 0, 0, 0.0078161},
+        {{"--db", "70", "--rh", "50"}, engine::InputKind::DbRh, 70, 0, 0, 50, 0},
+        {{"--db", "95", "--wb", "75"}, engine::InputKind::DbWb, 95, 75, 0, 0, 0},
+        {{"--db", "70", "--dew", "50.533"}, engine::InputKind::DbDew, 70, 0, 50.533, 0, 0},
+        {{"--wb", "58.4406", "--rh", "50"}, engine::InputKind::WbRh, 0, 58.4406, 0, 50, 0},
+        {{"--dew", "50.533", "--rh", "50"}, engine::InputKind::DewRh, 0, 0, 50.533, 50, 0},
+        {{"--wb", "58.4406", "--dew", "50.533"},
+         engine::InputKind::WbDew,
+         0,
+         58.4406,
+         50.533,
+         0,
+         0},
+        {{"--db", "70", "--w", "0.0078161"}, engine::InputKind::DbHumRatio, 70, 0, 0, 0, 0.0078161},
     };
     for (const auto& c : cases) {
         const StateRun r = RunState(c.options);
@@ -140,7 +148,7 @@ TEST(StateCommand, EachPairSolvesInItsMode) {
         engine::Worksheet e;
         e.CurrentState = 1;
         double rh = c.rh, w = c.w, h = 0;
-        ASSERT_EQ(engine::SolveState(e, c.db, c.wb, c.dew, rh, w, h, c.mode),
+        ASSERT_EQ(engine::SolveState(e, c.db, c.wb, c.dew, rh, w, h, engine::ModeNumber(c.mode)),
                   engine::SolveStatus::Ok);
         for (int i = 1; i <= 12; ++i) {
             EXPECT_EQ(r.json["SolveResults"].toArray().at(i - 1).toDouble(), e.SolveResults[i])

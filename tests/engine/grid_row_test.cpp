@@ -20,9 +20,9 @@ namespace {
 struct GridRowTest : RecordingEngineTest {};
 
 TEST_F(GridRowTest, SolvesFromTheFirstTwoFactorsAndWritesTheCells) {
-    int pair = -1;
+    std::optional<InputKind> pair;
     EXPECT_EQ(SolveRow(1, {"70", "", "50", "40", "1000"}, pair), GridRowStatus::Solved);
-    EXPECT_EQ(pair, PairDbRh);
+    EXPECT_EQ(pair, InputKind::DbRh);
     const auto cells = GridRowCells(e, 1, "1000");
     // 70 F, 50 %: wet bulb 58.4 (the real-gas reference's 58.4406 F), dew point 50.5.
     EXPECT_EQ(cells[1], "70");
@@ -53,17 +53,17 @@ TEST(GridRowCells, DegreeOfSaturationAboveTheBoilingPointIsNotApplicable) {
 }
 
 TEST_F(GridRowTest, ThreeFactorsUseDbAndWb) {
-    int pair = 0;
+    std::optional<InputKind> pair;
     EXPECT_EQ(SolveRow(2, {"70", "60", "50", "", ""}, pair), GridRowStatus::Solved);
-    EXPECT_EQ(pair, PairDbWb);
+    EXPECT_EQ(pair, InputKind::DbWb);
     EXPECT_EQ(e.StateTable[2].WetBulb, 60);
     EXPECT_NE(e.StateTable[2].RelHumidity, 50);
 }
 
 TEST_F(GridRowTest, NoInputNamesTheSlot) {
-    int pair = -1;
+    std::optional<InputKind> pair;
     EXPECT_EQ(SolveRow(3, {"", "", "50", "", "1000"}, pair), GridRowStatus::NoInput);
-    EXPECT_EQ(pair, PairNone);
+    EXPECT_FALSE(pair.has_value());
     EXPECT_EQ(e.PairError, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "No input was given for # 3");
@@ -72,9 +72,9 @@ TEST_F(GridRowTest, NoInputNamesTheSlot) {
 TEST_F(GridRowTest, FailedCheckShowsTheLastMessageAndKeepsTheConvertedFactors) {
     e.StateTable[1].RelHumidity = 33;
     e.StateTable[1].DewPoint = 44;
-    int pair = 0;
+    std::optional<InputKind> pair;
     EXPECT_EQ(SolveRow(1, {"200", "60x", "120", "", "500"}, pair), GridRowStatus::CheckFailed);
-    EXPECT_EQ(pair, PairDbWb);
+    EXPECT_EQ(pair, InputKind::DbWb);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], " Dry bulb can not be more than 190 ");
     // DB+WB converts WB, DB and CFM only.
@@ -87,7 +87,7 @@ TEST_F(GridRowTest, FailedCheckShowsTheLastMessageAndKeepsTheConvertedFactors) {
     // DB+RH converts all five: the empty wet bulb and dew point become 0.
     messages.clear();
     EXPECT_EQ(SolveRow(1, {"200", "", "120", "", "7"}, pair), GridRowStatus::CheckFailed);
-    EXPECT_EQ(pair, PairDbRh);
+    EXPECT_EQ(pair, InputKind::DbRh);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], " RH can not exceed 100 % ");
     EXPECT_EQ(e.StateTable[1].WetBulb, 0);
@@ -96,7 +96,7 @@ TEST_F(GridRowTest, FailedCheckShowsTheLastMessageAndKeepsTheConvertedFactors) {
 }
 
 TEST_F(GridRowTest, ValidatorRejectionIsReported) {
-    int pair = 0;
+    std::optional<InputKind> pair;
     EXPECT_EQ(SolveRow(1, {"70", "", "", "-70", ""}, pair), GridRowStatus::Rejected);
     EXPECT_EQ(e.PairError, 1);
     ASSERT_EQ(messages.size(), 1u);
@@ -149,25 +149,26 @@ TEST(RecordGridRow, LeavesTheWorksheetAsTheValidatorDoes) {
 
             // The validator's way, by hand.
             Worksheet& v = validated;
-            const int pair = ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3]);
+            const std::optional<InputKind> pair =
+                ChooseInputPairFromFields(cells[0], cells[1], cells[2], cells[3]);
             StateRow& r = v.StateTable[slot];
             double* fields[5] = {&r.DryBulb, &r.WetBulb, &r.RelHumidity, &r.DewPoint, &r.Cfm};
             const unsigned bits[5] = {FieldDb, FieldWb, FieldRh, FieldDew, FieldCfm};
             MessageId expected = MessageId::None;
-            if (pair == PairNone) {
+            if (!pair) {
                 v.Fail(MessageId::NoInput);
                 expected = MessageId::NoInput;
             } else {
                 for (int i = 0; i < 5; ++i) {
-                    if (GridConvertedFields(pair) & bits[i])
+                    if (GridConvertedFields(*pair) & bits[i])
                         *fields[i] = ParseLeadingNumber(cells[i]);
                 }
-                expected = CheckInputPair(pair, r.DryBulb, r.WetBulb, r.RelHumidity, r.DewPoint);
+                expected = CheckInputPair(*pair, r.DryBulb, r.WetBulb, r.RelHumidity, r.DewPoint);
                 if (expected != MessageId::None) {
                     v.Fail(expected);
                 } else {
                     int state = slot;
-                    const PairVerdict verdict = SolveFromPair(v, pair, state, r.DryBulb, r.WetBulb,
+                    const PairVerdict verdict = SolveFromPair(v, *pair, state, r.DryBulb, r.WetBulb,
                                                               r.RelHumidity, r.DewPoint, r.Cfm);
                     expected = verdict.Message;
                     // The probe of the scratch row is the only difference.

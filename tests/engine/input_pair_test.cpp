@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/texts/message_texts.h"
+#include "tests/engine/input_kind_printer.h"
 
 namespace kaldrix::engine {
 namespace {
@@ -15,16 +16,16 @@ struct ChoiceCase {
     const char* wb;
     const char* rh;
     const char* dew;
-    int pair;
+    std::optional<InputKind> pair;
 };
 
 TEST(ChooseInputPair, FirstTwoPresentFieldsInOrderDbWbRhDew) {
     const ChoiceCase cases[] = {
-        {"70", "60", "50", "40", PairDbWb},  // all four: DB+WB
-        {"70", "", "50", "40", PairDbRh},   {"70", "", "", "40", PairDbDew},
-        {"", "60", "50", "40", PairWbRh},   {"", "60", "", "40", PairWbDew},
-        {"", "", "50", "40", PairDewRh},  // only RH and Dew
-        {" ", "", "", "x", PairDbDew},    // blanks and letters are present; only "" is missing
+        {"70", "60", "50", "40", InputKind::DbWb},  // all four: DB+WB
+        {"70", "", "50", "40", InputKind::DbRh},   {"70", "", "", "40", InputKind::DbDew},
+        {"", "60", "50", "40", InputKind::WbRh},   {"", "60", "", "40", InputKind::WbDew},
+        {"", "", "50", "40", InputKind::DewRh},  // only RH and Dew
+        {" ", "", "", "x", InputKind::DbDew},  // blanks and letters are present; only "" is missing
     };
     for (const ChoiceCase& c : cases) {
         EXPECT_EQ(ChooseInputPairFromFields(c.db, c.wb, c.rh, c.dew), c.pair)
@@ -33,10 +34,10 @@ TEST(ChooseInputPair, FirstTwoPresentFieldsInOrderDbWbRhDew) {
 }
 
 TEST(ChooseInputPair, NoPairWithoutTwoFields) {
-    EXPECT_EQ(ChooseInputPair(false, false, false, false), PairNone);
-    EXPECT_EQ(ChooseInputPair(true, false, false, false), PairNone);
-    EXPECT_EQ(ChooseInputPair(true, true, true, true), PairDbWb);
-    EXPECT_EQ(ChooseInputPair(true, true, false, false), PairDbWb);
+    EXPECT_FALSE(ChooseInputPair(false, false, false, false).has_value());
+    EXPECT_FALSE(ChooseInputPair(true, false, false, false).has_value());
+    EXPECT_EQ(ChooseInputPair(true, true, true, true), InputKind::DbWb);
+    EXPECT_EQ(ChooseInputPair(true, true, false, false), InputKind::DbWb);
 }
 
 TEST(NormaliseField, LeadingNumberWrittenBack) {
@@ -48,17 +49,19 @@ TEST(NormaliseField, LeadingNumberWrittenBack) {
 }
 
 TEST(PairFields, CalculatorConvertsThePairGridAlsoCfmAndAllFiveForDbRh) {
-    EXPECT_EQ(PairFields(PairDbRh), FieldDb | FieldRh);
-    EXPECT_EQ(GridConvertedFields(PairDbRh), FieldDb | FieldWb | FieldRh | FieldDew | FieldCfm);
-    EXPECT_EQ(GridConvertedFields(PairDbWb), FieldDb | FieldWb | FieldCfm);
-    EXPECT_EQ(PairFields(PairDewRh), FieldRh | FieldDew);
-    EXPECT_EQ(GridConvertedFields(PairWbDew), FieldWb | FieldDew | FieldCfm);
-    EXPECT_EQ(GridConvertedFields(PairNone), 0u);
-    EXPECT_EQ(PairFields(7), 0u);
+    EXPECT_EQ(PairFields(InputKind::DbRh), FieldDb | FieldRh);
+    EXPECT_EQ(GridConvertedFields(InputKind::DbRh),
+              FieldDb | FieldWb | FieldRh | FieldDew | FieldCfm);
+    EXPECT_EQ(GridConvertedFields(InputKind::DbWb), FieldDb | FieldWb | FieldCfm);
+    EXPECT_EQ(PairFields(InputKind::DewRh), FieldRh | FieldDew);
+    EXPECT_EQ(GridConvertedFields(InputKind::WbDew), FieldWb | FieldDew | FieldCfm);
+    // The humidity-ratio kinds are no pair of fields.
+    EXPECT_EQ(GridConvertedFields(InputKind::DbHumRatio), 0u);
+    EXPECT_EQ(PairFields(InputKind::EnthalpyHumRatio), 0u);
 }
 
 struct CheckCase {
-    int pair;
+    InputKind pair;
     double db, wb, rh, dew;
     const char* message;  // nullptr: all checks pass
 };
@@ -66,45 +69,45 @@ struct CheckCase {
 TEST(CheckInputPair, MessagesAndBoundaries) {
     const CheckCase cases[] = {
         // Dry-bulb limits are inclusive.
-        {PairDbRh, -150, 0, 50, 0, nullptr},
-        {PairDbRh, 190, 0, 50, 0, nullptr},
-        {PairDbRh, -150.1, 0, 50, 0, " Dry Bulb can not be less than -150 "},
-        {PairDbRh, 190.1, 0, 50, 0, " Dry bulb can not be more than 190 "},
+        {InputKind::DbRh, -150, 0, 50, 0, nullptr},
+        {InputKind::DbRh, 190, 0, 50, 0, nullptr},
+        {InputKind::DbRh, -150.1, 0, 50, 0, " Dry Bulb can not be less than -150 "},
+        {InputKind::DbRh, 190.1, 0, 50, 0, " Dry bulb can not be more than 190 "},
         // RH 0 fails, 100 passes.
-        {PairDbRh, 70, 0, 0, 0, " RH must be greater than 0 "},
-        {PairDbRh, 70, 0, 100, 0, nullptr},
-        {PairDbRh, 70, 0, 100.1, 0, " RH can not exceed 100 % "},
+        {InputKind::DbRh, 70, 0, 0, 0, " RH must be greater than 0 "},
+        {InputKind::DbRh, 70, 0, 100, 0, nullptr},
+        {InputKind::DbRh, 70, 0, 100.1, 0, " RH can not exceed 100 % "},
         // Several failures: only the last one of the list.
-        {PairDbRh, 200, 0, 120, 0, " RH can not exceed 100 % "},
-        {PairDbRh, -200, 0, -5, 0, " RH must be greater than 0 "},
-        {PairDbWb, 70, 60, 0, 0, nullptr},
-        {PairDbWb, 70, 70, 0, 0, nullptr},
-        {PairDbWb, 70, 70.1, 0, 0, " Wet bulb can not exceed Dry bulb "},
-        {PairDbWb, 70, -150.1, 0, 0, " Wet Bulb can not be less than -150 "},
-        {PairDbWb, 195, 191, 0, 0, " Wet bulb can not be more than 190 "},
-        {PairDbWb, 180, 191, 0, 0, " Wet bulb can not exceed Dry bulb "},
-        {PairDbWb, 191, 0, 0, 0, " Dry bulb can not be more than 190 "},
-        {PairDbDew, 70, 0, 0, 50, nullptr},
-        {PairDbDew, 70, 0, 0, -150.1, " Dewpoint can not be less than -150 "},
-        {PairDbDew, 200, 0, 0, 195, " Dewpoint can not be more than 190 "},
-        {PairDbDew, 70, 0, 0, 71, " Dewpoint can not exceed Dry bulb "},
+        {InputKind::DbRh, 200, 0, 120, 0, " RH can not exceed 100 % "},
+        {InputKind::DbRh, -200, 0, -5, 0, " RH must be greater than 0 "},
+        {InputKind::DbWb, 70, 60, 0, 0, nullptr},
+        {InputKind::DbWb, 70, 70, 0, 0, nullptr},
+        {InputKind::DbWb, 70, 70.1, 0, 0, " Wet bulb can not exceed Dry bulb "},
+        {InputKind::DbWb, 70, -150.1, 0, 0, " Wet Bulb can not be less than -150 "},
+        {InputKind::DbWb, 195, 191, 0, 0, " Wet bulb can not be more than 190 "},
+        {InputKind::DbWb, 180, 191, 0, 0, " Wet bulb can not exceed Dry bulb "},
+        {InputKind::DbWb, 191, 0, 0, 0, " Dry bulb can not be more than 190 "},
+        {InputKind::DbDew, 70, 0, 0, 50, nullptr},
+        {InputKind::DbDew, 70, 0, 0, -150.1, " Dewpoint can not be less than -150 "},
+        {InputKind::DbDew, 200, 0, 0, 195, " Dewpoint can not be more than 190 "},
+        {InputKind::DbDew, 70, 0, 0, 71, " Dewpoint can not exceed Dry bulb "},
         // WB+RH: RH checks first, then the wet bulb.
-        {PairWbRh, 0, 60, 50, 0, nullptr},
-        {PairWbRh, 0, 191, 0, 0, " Wet bulb can not be more than 190 "},
-        {PairWbRh, 0, 60, 0, 0, " RH must be greater than 0 "},
-        {PairWbRh, 0, -151, 101, 0, " Wet Bulb can not be less than -150 "},
+        {InputKind::WbRh, 0, 60, 50, 0, nullptr},
+        {InputKind::WbRh, 0, 191, 0, 0, " Wet bulb can not be more than 190 "},
+        {InputKind::WbRh, 0, 60, 0, 0, " RH must be greater than 0 "},
+        {InputKind::WbRh, 0, -151, 101, 0, " Wet Bulb can not be less than -150 "},
         // RH+Dew has its own wording for the upper dew-point limit.
-        {PairDewRh, 0, 0, 50, 190, nullptr},
-        {PairDewRh, 0, 0, 50, 190.1, " Dewpoint bulb can not be more than 190 "},
-        {PairDewRh, 0, 0, 50, -150.1, " Dewpoint can not be less than -150 "},
-        {PairDewRh, 0, 0, 101, 50, " RH can not exceed 100 % "},
-        {PairWbDew, 0, 60, 0, 50, nullptr},
-        {PairWbDew, 0, 60, 0, 60, nullptr},
-        {PairWbDew, 0, 60, 0, 61, " Dewpoint can not exceed Wet bulb "},
-        {PairWbDew, 0, 60, 0, 191, " Dewpoint can not exceed Wet bulb "},
-        {PairWbDew, 0, 200, 0, 191, " Dewpoint can not be more than 190 "},
-        {PairWbDew, 0, -151, 0, -160, " Dewpoint can not be less than -150 "},
-        {PairNone, 999, 999, 999, 999, nullptr},
+        {InputKind::DewRh, 0, 0, 50, 190, nullptr},
+        {InputKind::DewRh, 0, 0, 50, 190.1, " Dewpoint bulb can not be more than 190 "},
+        {InputKind::DewRh, 0, 0, 50, -150.1, " Dewpoint can not be less than -150 "},
+        {InputKind::DewRh, 0, 0, 101, 50, " RH can not exceed 100 % "},
+        {InputKind::WbDew, 0, 60, 0, 50, nullptr},
+        {InputKind::WbDew, 0, 60, 0, 60, nullptr},
+        {InputKind::WbDew, 0, 60, 0, 61, " Dewpoint can not exceed Wet bulb "},
+        {InputKind::WbDew, 0, 60, 0, 191, " Dewpoint can not exceed Wet bulb "},
+        {InputKind::WbDew, 0, 200, 0, 191, " Dewpoint can not be more than 190 "},
+        {InputKind::WbDew, 0, -151, 0, -160, " Dewpoint can not be less than -150 "},
+        {InputKind::DbHumRatio, 999, 999, 999, 999, nullptr},
     };
     for (const CheckCase& c : cases) {
         const MessageId failed = CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew);

@@ -18,31 +18,32 @@
 #include "engine/units.h"
 #include "engine/validators.h"
 #include "engine/worksheet.h"
+#include "tests/engine/input_kind_printer.h"
 
 namespace kaldrix::engine {
 namespace {
 
 // One pair in both forms: the worksheet's arguments and the core's input.
 struct Pair {
-    int mode;
+    InputKind mode;
     double db, wb, dew, rh, w, h;  // h molar, J/mol
 };
 
 PairInput CoreInput(const Pair& p) {
     switch (p.mode) {
-        case ModeDbRh:
+        case InputKind::DbRh:
             return PairInput::DbRh(p.db, p.rh);
-        case ModeDbWb:
+        case InputKind::DbWb:
             return PairInput::DbWb(p.db, p.wb);
-        case ModeDbDew:
+        case InputKind::DbDew:
             return PairInput::DbDew(p.db, p.dew);
-        case ModeWbRh:
+        case InputKind::WbRh:
             return PairInput::WbRh(p.wb, p.rh);
-        case ModeDewRh:
+        case InputKind::DewRh:
             return PairInput::DewRh(p.dew, p.rh);
-        case ModeWbDew:
+        case InputKind::WbDew:
             return PairInput::WbDew(p.wb, p.dew);
-        case ModeEnthalpyHumRatio:
+        case InputKind::EnthalpyHumRatio:
             return PairInput::MolarEnthalpyHumRatio(p.h, p.w, p.db);
         default:
             return PairInput::DbHumRatio(p.db, p.w);
@@ -55,18 +56,18 @@ std::vector<Pair> PairsAround(const MoistAirState& s) {
     const double db = s.DryBulb, wb = s.WetBulb, dew = s.DewPoint, rh = s.RelHumidity;
     const double w = s.HumRatio, h = s.MolarEnthalpy;
     return {
-        {ModeDbRh, db, 0, 0, rh, 0, 0},
-        {ModeDbWb, db, wb, 0, 0, 0, 0},
-        {ModeDbDew, db, 0, dew, 0, 0, 0},
-        {ModeWbRh, 0, wb, 0, rh, 0, 0},
-        {ModeDewRh, 0, 0, dew, rh, 0, 0},
-        {ModeWbDew, 0, wb, dew, 0, 0, 0},
-        {ModeEnthalpyHumRatio, db - 10, 0, 0, 0, w, h},
-        {ModeDbHumRatio, db, 0, 0, 0, w, 0},
-        {ModeDbWb, db, db + 3, 0, 0, 0, 0},
-        {ModeDbDew, db, 0, db + 3, 0, 0, 0},
-        {ModeWbDew, 0, wb, dew - 80, 0, 0, 0},
-        {ModeDbHumRatio, db, 0, 0, 0, 2 * w + 0.01, 0},
+        {InputKind::DbRh, db, 0, 0, rh, 0, 0},
+        {InputKind::DbWb, db, wb, 0, 0, 0, 0},
+        {InputKind::DbDew, db, 0, dew, 0, 0, 0},
+        {InputKind::WbRh, 0, wb, 0, rh, 0, 0},
+        {InputKind::DewRh, 0, 0, dew, rh, 0, 0},
+        {InputKind::WbDew, 0, wb, dew, 0, 0, 0},
+        {InputKind::EnthalpyHumRatio, db - 10, 0, 0, 0, w, h},
+        {InputKind::DbHumRatio, db, 0, 0, 0, w, 0},
+        {InputKind::DbWb, db, db + 3, 0, 0, 0, 0},
+        {InputKind::DbDew, db, 0, db + 3, 0, 0, 0},
+        {InputKind::WbDew, 0, wb, dew - 80, 0, 0, 0},
+        {InputKind::DbHumRatio, db, 0, 0, 0, 2 * w + 0.01, 0},
     };
 }
 
@@ -87,7 +88,7 @@ void Compare(const Pair& p, double pressure, int localCfm, int& solved, int& fai
     e.CurrentState = 2;
     e.StateTable[2].Cfm = 1500;
     double rh = p.rh, w = p.w, h = p.h;
-    const SolveStatus status = SolveState(e, p.db, p.wb, p.dew, rh, w, h, p.mode);
+    const SolveStatus status = SolveState(e, p.db, p.wb, p.dew, rh, w, h, ModeNumber(p.mode));
     const SolvedState core = SolveMoistAir(CoreInput(p), pressure);
     SCOPED_TRACE(::testing::Message() << "mode " << p.mode << " db " << p.db << " wb " << p.wb
                                       << " dew " << p.dew << " rh " << p.rh << " w " << p.w
@@ -122,17 +123,17 @@ void Compare(const Pair& p, double pressure, int localCfm, int& solved, int& fai
 
     // The in-out arguments of the mode.
     switch (p.mode) {
-        case ModeDbWb:
-        case ModeDbDew:
-        case ModeWbDew:
-        case ModeEnthalpyHumRatio:
-        case ModeDbHumRatio:
+        case InputKind::DbWb:
+        case InputKind::DbDew:
+        case InputKind::WbDew:
+        case InputKind::EnthalpyHumRatio:
+        case InputKind::DbHumRatio:
             ExpectSameBits(rh, s.RelHumidity, "RH written back");
             break;
         default:
             ExpectSameBits(rh, p.rh, "RH given");
     }
-    if (p.mode != ModeEnthalpyHumRatio) ExpectSameBits(h, s.MolarEnthalpy, "h written back");
+    if (p.mode != InputKind::EnthalpyHumRatio) ExpectSameBits(h, s.MolarEnthalpy, "h written back");
     ExpectSameBits(w, s.HumRatio, "W");
 
     // The row shows the state rounded as the fields and the report show it.
@@ -256,7 +257,10 @@ TEST(StatelessValidators, AgreeWithTheWorksheet) {
     int kinds[5] = {};
     for (const double P : SomePressures) {
         for (const int localCfm : {0, 1}) {
-            for (int pair = PairNone; pair <= PairWbDew + 1; ++pair) {
+            // The six pairs of fields, and a humidity-ratio kind, which no validator takes.
+            for (const InputKind pair :
+                 {InputKind::DbRh, InputKind::DbWb, InputKind::DbDew, InputKind::WbRh,
+                  InputKind::DewRh, InputKind::WbDew, InputKind::DbHumRatio}) {
                 for (const double t : temperatures) {
                     for (const double rh : humidities) {
                         for (const double depression : {-2.0, 0.0, 10.0, 60.0}) {

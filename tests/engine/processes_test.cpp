@@ -27,7 +27,8 @@ struct ProcessTest : RecordingEngineTest {
     // Solves dry bulb and RH into the current slot; returns the unrounded wet bulb.
     double WetBulbOf(double dryBulb, double relHumidity) {
         double rh = relHumidity, w = 0, h = 0;
-        EXPECT_EQ(SolveState(e, dryBulb, 0, 0, rh, w, h, ModeDbRh), SolveStatus::Ok);
+        EXPECT_EQ(SolveState(e, dryBulb, 0, 0, rh, w, h, ModeNumber(InputKind::DbRh)),
+                  SolveStatus::Ok);
         return e.SolveResults[2];
     }
 };
@@ -65,7 +66,8 @@ TEST_F(ProcessTest, MixingConservesDryAirWaterAndEnthalpy) {
         e.LocalCfmMode = c.localCfm;
         const double wb1 = c.wb1 != 0 ? c.wb1 : WetBulbOf(c.db1, c.rh1);
         double rh1 = 0, w1 = 0, h1 = 0;
-        ASSERT_EQ(SolveState(e, c.db1, wb1, 0, rh1, w1, h1, ModeDbWb), SolveStatus::Ok);
+        ASSERT_EQ(SolveState(e, c.db1, wb1, 0, rh1, w1, h1, ModeNumber(InputKind::DbWb)),
+                  SolveStatus::Ok);
         const double e1 = e.SolveResults[10], m1 = c.cfm1 / e.SolveResults[9];
         WetBulbOf(c.db2, c.rh2);
         const double w2 = e.SolveResults[6], e2 = e.SolveResults[10];
@@ -264,7 +266,8 @@ TEST_F(ProcessTest, HumidifyToWetBulbReachesTheTarget) {
                           {40, 30, 33, 212}};
     for (const Case& c : cases) {
         double rh = 0, w1 = 0, h1 = 0;
-        ASSERT_EQ(SolveState(e, c.db, c.wb, 0, rh, w1, h1, ModeDbWb), SolveStatus::Ok);
+        ASSERT_EQ(SolveState(e, c.db, c.wb, 0, rh, w1, h1, ModeNumber(InputKind::DbWb)),
+                  SolveStatus::Ok);
         const double e1 = e.SolveResults[10];
         const auto dew = Shown(HumidifyToWetBulb(e, c.db, c.wb, c.target, c.waterTemperature, 10));
         ASSERT_TRUE(dew.has_value()) << c.target;
@@ -296,7 +299,7 @@ TEST_F(ProcessTest, HumidifyToAnUnreachableWetBulbFails) {
 TEST_F(ProcessTest, HumidifyToDewPoint) {
     const double w1 = [&] {
         double rh = 0, w = 0, h = 0;
-        SolveState(e, 80, 60, 0, rh, w, h, ModeDbWb);
+        SolveState(e, 80, 60, 0, rh, w, h, ModeNumber(InputKind::DbWb));
         return w;
     }();
     const auto dryBulb = Shown(HumidifyToDewPoint(e, 80, 60, 60, 70, 10));

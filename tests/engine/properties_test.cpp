@@ -33,7 +33,8 @@ TEST(Properties, TableOfSolvedStates) {
         e.LocalCfmMode = 1;
         e.CurrentState = 1;
         double rh = c.relHumidity, w = 0, h = 0;
-        ASSERT_EQ(SolveState(e, c.dryBulb, 0, 0, rh, w, h, ModeDbRh), SolveStatus::Ok);
+        ASSERT_EQ(SolveState(e, c.dryBulb, 0, 0, rh, w, h, ModeNumber(InputKind::DbRh)),
+                  SolveStatus::Ok);
         const StateRow& r = e.StateTable[1];
         EXPECT_DOUBLE_EQ(r.Enthalpy, c.enthalpy) << c.dryBulb;
         EXPECT_DOUBLE_EQ(r.SpecVolume, c.specVolume) << c.dryBulb;

@@ -18,6 +18,7 @@
 #include "engine/units.h"
 #include "engine/validators.h"
 #include "engine/worksheet.h"
+#include "tests/engine/input_kind_printer.h"
 
 namespace kaldrix::engine {
 namespace {
@@ -59,13 +60,15 @@ struct Solved {
     double db, wb, dew, rh, w;
 };
 
-std::optional<Solved> SolveAt(double pressure, int mode, double db, double wb, double dew,
+std::optional<Solved> SolveAt(double pressure, InputKind kind, double db, double wb, double dew,
                               double rh) {
     Worksheet e;
     e.BarometricPressure = pressure;
     e.CurrentState = 1;
     double w = 0, h = 0;
-    if (SolveState(e, db, wb, dew, rh, w, h, mode) != SolveStatus::Ok) return std::nullopt;
+    if (SolveState(e, db, wb, dew, rh, w, h, ModeNumber(kind)) != SolveStatus::Ok) {
+        return std::nullopt;
+    }
     const auto& r = e.SolveResults;
     return Solved{r[1], r[2], r[3], r[4], r[6]};
 }
@@ -80,7 +83,7 @@ TEST(RealGasReference, DryBulbAndHumidityGiveTheReferenceWetBulbAndDewPoint) {
     Deviations wetBulb("wet bulb from DB+RH, F"), dewPoint("dew point from DB+RH, F");
     Deviations humRatio("W from DB+RH, relative");
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const auto s = SolveAt(t.Number(i, "p_Pa"), ModeDbRh, t.Number(i, "t_db_F"), 0, 0,
+        const auto s = SolveAt(t.Number(i, "p_Pa"), InputKind::DbRh, t.Number(i, "t_db_F"), 0, 0,
                                t.Number(i, "RH_pct"));
         ASSERT_TRUE(s) << Where(t, i);
         wetBulb.Add(s->wb - t.Number(i, "t_wb_F"), Where(t, i));
@@ -115,7 +118,7 @@ TEST(RealGasReference, DryBulbAndWetBulbGiveTheReferenceHumidityRatio) {
         const std::string where = Where(t, i) + " (WB " + t.Text(i, "pair_t_wb_F") + ")";
         const double p = t.Number(i, "p_Pa");
         const double wb = t.Number(i, "pair_t_wb_F");
-        const auto s = SolveAt(p, ModeDbWb, t.Number(i, "t_db_F"), wb, 0, 0);
+        const auto s = SolveAt(p, InputKind::DbWb, t.Number(i, "t_db_F"), wb, 0, 0);
         ASSERT_TRUE(s) << where;
         const double reference = t.Number(i, "pair_W");
         const double wsStar = SaturationHumRatio(p, FahrenheitToKelvin(wb));
@@ -123,10 +126,10 @@ TEST(RealGasReference, DryBulbAndWetBulbGiveTheReferenceHumidityRatio) {
         (t.Number(i, "RH_pct") >= 25 ? humid : dry).Add(s->w / reference - 1, where);
 
         const double db = t.Number(i, "t_db_F");
-        if (ValidatePair(PairDbWb, db, wb, 0, 0, p).Kind != PairOutcome::Solved) {
+        if (ValidatePair(InputKind::DbWb, db, wb, 0, 0, p).Kind != PairOutcome::Solved) {
             refused.push_back(where);
             // Refused only below the wet bulb of 0.1 % RH air.
-            const auto nearlyDry = SolveAt(p, ModeDbRh, db, 0, 0, 0.1);
+            const auto nearlyDry = SolveAt(p, InputKind::DbRh, db, 0, 0, 0.1);
             ASSERT_TRUE(nearlyDry) << where;
             EXPECT_LT(wb, nearlyDry->wb) << where;
         } else if (t.Number(i, "RH_pct") < 25 && t.Number(i, "RH_pct") >= 5) {
@@ -157,15 +160,15 @@ TEST(RealGasReference, DewPointAndWetBulbRoundTripsClose) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         const double p = t.Number(i, "p_Pa");
         const double db = t.Number(i, "t_db_F");
-        const auto s = SolveAt(p, ModeDbRh, db, 0, 0, t.Number(i, "RH_pct"));
+        const auto s = SolveAt(p, InputKind::DbRh, db, 0, 0, t.Number(i, "RH_pct"));
         ASSERT_TRUE(s) << Where(t, i);
-        const auto byDew = SolveAt(p, ModeDbDew, db, 0, s->dew, 0);
+        const auto byDew = SolveAt(p, InputKind::DbDew, db, 0, s->dew, 0);
         ASSERT_TRUE(byDew) << Where(t, i);
         fromDew.Add(byDew->wb - s->wb, Where(t, i));
         dewW.Add(byDew->w / s->w - 1, Where(t, i));
         dewRh.Add(byDew->rh - s->rh, Where(t, i));
         if (s->wb >= db) continue;  // saturated: DB+WB of equal temperatures is the same state
-        const auto byWb = SolveAt(p, ModeDbWb, db, s->wb, 0, 0);
+        const auto byWb = SolveAt(p, InputKind::DbWb, db, s->wb, 0, 0);
         ASSERT_TRUE(byWb) << Where(t, i);
         fromWb.Add(byWb->dew - s->dew, Where(t, i));
     }
@@ -189,8 +192,9 @@ TEST(RealGasReference, DryBulbAndHumidityRatioAboveTheBoilingPoint) {
         double rh = 0, w = t.Number(i, "W"), h = 0;
         const std::string where =
             t.Text(i, "p_Pa") + " Pa " + t.Text(i, "t_db_F") + " F W " + t.Text(i, "W");
-        ASSERT_EQ(SolveState(e, t.Number(i, "t_db_F"), 0, 0, rh, w, h, ModeDbHumRatio),
-                  SolveStatus::Ok)
+        ASSERT_EQ(
+            SolveState(e, t.Number(i, "t_db_F"), 0, 0, rh, w, h, ModeNumber(InputKind::DbHumRatio)),
+            SolveStatus::Ok)
             << where;
         wetBulb.Add(e.SolveResults[2] - t.Number(i, "t_wb_F"), where);
         dewPoint.Add(e.SolveResults[3] - t.Number(i, "t_dp_F"), where);
@@ -210,14 +214,15 @@ TEST(RealGasReference, ExamplePairsOfDryBulbAndWetBulb) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         const double p = t.Number(i, "p_Pa");
         const std::string where = t.Text(i, "t_db_F") + " F / " + t.Text(i, "t_wb_F") + " F";
-        const auto s = SolveAt(p, ModeDbWb, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, 0);
+        const auto s =
+            SolveAt(p, InputKind::DbWb, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, 0);
         ASSERT_TRUE(s) << where;
         Worksheet e;
         e.CurrentState = 1;
         double rh = 0, w = 0, h = 0;
-        ASSERT_EQ(
-            SolveState(e, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, rh, w, h, ModeDbWb),
-            SolveStatus::Ok);
+        ASSERT_EQ(SolveState(e, t.Number(i, "t_db_F"), t.Number(i, "t_wb_F"), 0, rh, w, h,
+                             ModeNumber(InputKind::DbWb)),
+                  SolveStatus::Ok);
         EXPECT_NEAR(s->w, t.Number(i, "W"), 0.001 * t.Number(i, "W")) << where;
         EXPECT_NEAR(s->rh, t.Number(i, "RH_pct"), 0.05) << where;
         // The dew point of a W 0.09 % off (100 F / 65 F) lies 0.016 F off.
@@ -241,9 +246,9 @@ TEST(RealGasReference, HandbookExample) {
     e.CurrentState = 1;
     e.LocalCfmMode = 1;
     double rh = 0, w = 0, h = 0;
-    ASSERT_EQ(
-        SolveState(e, t.Number(row, "t_db_F"), t.Number(row, "t_wb_F"), 0, rh, w, h, ModeDbWb),
-        SolveStatus::Ok);
+    ASSERT_EQ(SolveState(e, t.Number(row, "t_db_F"), t.Number(row, "t_wb_F"), 0, rh, w, h,
+                         ModeNumber(InputKind::DbWb)),
+              SolveStatus::Ok);
     const auto& r = e.SolveResults;
     // W 0.00523: the engine's 0.0052234 is 0.09 % below the real-gas reference (0.0052281, the
     // formulations' saturation difference), one unit in the last printed digit.

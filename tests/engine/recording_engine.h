@@ -14,6 +14,7 @@
 #include "engine/validators.h"
 #include "engine/worksheet.h"
 #include "platform/texts/message_texts.h"
+#include "tests/engine/input_kind_printer.h"
 
 namespace kaldrix::engine {
 
@@ -47,8 +48,9 @@ struct RecordingEngineTest : ::testing::Test {
         return outcome.Value;
     }
 
-    // A grid row solved into the slot; gives its status and its pair code.
-    GridRowStatus SolveRow(int slot, const std::array<std::string_view, 5>& cells, int& pair) {
+    // A grid row solved into the slot; gives its status and its pair.
+    GridRowStatus SolveRow(int slot, const std::array<std::string_view, 5>& cells,
+                           std::optional<InputKind>& pair) {
         const GridRow row = SolveGridRow(e, slot, cells);
         if (!row.Silent) Show(row.Message, slot);
         pair = row.Pair;

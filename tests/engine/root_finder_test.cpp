@@ -186,7 +186,7 @@ void ExpectSameSolve(const PairInput& in, double P, int& solved) {
     const SolvedState own = SolveMoistAir(in, P);
     const SolvedState plain = SolveMoistAirWith(in, P, &PlainWalk);
     const auto where = [&] {
-        return ::testing::Message() << "kind " << static_cast<int>(in.Kind) << " db " << in.DryBulb
+        return ::testing::Message() << "kind " << ModeNumber(in.Kind) << " db " << in.DryBulb
                                     << " wb " << in.WetBulb << " dew " << in.DewPoint << " rh "
                                     << in.RelHumidity << " w " << in.HumRatio << " at " << P;
     };

@@ -14,6 +14,7 @@
 #include "engine/units.h"
 #include "engine/validators.h"
 #include "engine/worksheet.h"
+#include "tests/engine/input_kind_printer.h"
 
 namespace kaldrix::engine {
 namespace {
@@ -78,9 +79,9 @@ struct Checked {
     int solves = 0;
 
     SolveStatus operator()(double db, double wb, double dew, double& rh, double& w, double& h,
-                           int mode) {
+                           InputKind mode) {
         const Worksheet before = e;
-        const SolveStatus status = SolveState(e, db, wb, dew, rh, w, h, mode);
+        const SolveStatus status = SolveState(e, db, wb, dew, rh, w, h, ModeNumber(mode));
         ++solves;
         const auto where = [&] {
             return ::testing::Message()
@@ -147,7 +148,7 @@ TEST(SolverSweep, ValidRegionSolvesAndInvertsInEveryMode) {
                     return ::testing::Message() << db << " F, " << rh0 << " %, " << P << " Pa";
                 };
                 double rh = rh0, w = 0, h = 0;
-                ASSERT_EQ(solve(db, 0, 0, rh, w, h, ModeDbRh), SolveStatus::Ok) << where();
+                ASSERT_EQ(solve(db, 0, 0, rh, w, h, InputKind::DbRh), SolveStatus::Ok) << where();
                 ++solved;
                 const double wb = e.SolveResults[2];
                 const double dew = e.SolveResults[3];
@@ -162,19 +163,19 @@ TEST(SolverSweep, ValidRegionSolvesAndInvertsInEveryMode) {
 
                 // DB + WB gives the same humidity ratio back.
                 double rh2 = 0, w2 = 0, h2 = 0;
-                if (rh0 < 100 && expectOk(solve(db, wb, 0, rh2, w2, h2, ModeDbWb))) {
+                if (rh0 < 100 && expectOk(solve(db, wb, 0, rh2, w2, h2, InputKind::DbWb))) {
                     EXPECT_NEAR(w2, w1, 1e-7 + 1e-6 * w1) << where();
                 }
                 // DB + W gives the relative humidity back.
                 double rh9 = 0, w9 = w1, h9 = 0;
-                if (expectOk(solve(db, 0, 0, rh9, w9, h9, ModeDbHumRatio))) {
+                if (expectOk(solve(db, 0, 0, rh9, w9, h9, InputKind::DbHumRatio))) {
                     // 1 - x_a through W keeps about 1e-16 / (1 - x_a) of relative precision.
                     EXPECT_NEAR(rh9, rh0, rh0 * (1e-9 + 1e-15 / vapour)) << where();
                     EXPECT_NEAR(h9, h1, 1e-9 * std::fabs(h1) + 1e-9) << where();
                 }
                 // H + W from a start 10 F off gives the dry bulb back.
                 double rh7 = 0, w7 = w1, h7 = h1;
-                if (expectOk(solve(db - 10, 0, 0, rh7, w7, h7, ModeEnthalpyHumRatio))) {
+                if (expectOk(solve(db - 10, 0, 0, rh7, w7, h7, InputKind::EnthalpyHumRatio))) {
                     EXPECT_NEAR(e.SolveResults[1], db, 1e-4) << where();
                     // At 32 F the saturation composition steps from liquid to ice by up to
                     // 0.015 %, and the re-solve may land on either side.
@@ -182,21 +183,21 @@ TEST(SolverSweep, ValidRegionSolvesAndInvertsInEveryMode) {
                 }
                 // WB + RH gives the dry bulb back.
                 double rh4 = rh0, w4 = 0, h4 = 0;
-                if (expectOk(solve(0, wb, 0, rh4, w4, h4, ModeWbRh))) {
+                if (expectOk(solve(0, wb, 0, rh4, w4, h4, InputKind::WbRh))) {
                     EXPECT_NEAR(e.SolveResults[1], db, 1e-3) << where();
                 }
                 // The dew point, with the enhancement factor as it was solved, gives the same
                 // humidity ratio back from the dry bulb, and the dry bulb from RH or wet bulb.
                 double rh3 = 0, w3 = 0, h3 = 0;
-                if (expectOk(solve(db, 0, dew, rh3, w3, h3, ModeDbDew))) {
+                if (expectOk(solve(db, 0, dew, rh3, w3, h3, InputKind::DbDew))) {
                     EXPECT_NEAR(w3, w1, 1e-7 * w1 + 1e-15) << where();
                 }
                 double rh5 = rh0, w5 = 0, h5 = 0;
-                if (expectOk(solve(0, 0, dew, rh5, w5, h5, ModeDewRh))) {
+                if (expectOk(solve(0, 0, dew, rh5, w5, h5, InputKind::DewRh))) {
                     EXPECT_NEAR(e.SolveResults[1], db, 0.01) << where();
                 }
                 double rh6 = 0, w6 = 0, h6 = 0;
-                if (rh0 < 100 && expectOk(solve(0, wb, dew, rh6, w6, h6, ModeWbDew))) {
+                if (rh0 < 100 && expectOk(solve(0, wb, dew, rh6, w6, h6, InputKind::WbDew))) {
                     EXPECT_NEAR(e.SolveResults[1], db, 1e-3) << where();
                 }
             }
@@ -220,25 +221,25 @@ TEST(SolverSweep, ArbitraryPairsTerminate) {
         for (const double a : temperatures) {
             for (const double b : temperatures) {
                 double rh = 0, w = 0, h = 0;
-                solve(a, b, 0, rh, w, h, ModeDbWb);
-                solve(a, 0, b, rh, w, h, ModeDbDew);
-                solve(0, a, b, rh, w, h, ModeWbDew);
+                solve(a, b, 0, rh, w, h, InputKind::DbWb);
+                solve(a, 0, b, rh, w, h, InputKind::DbDew);
+                solve(0, a, b, rh, w, h, InputKind::WbDew);
             }
             for (const double rh0 : humidities) {
                 double rh = rh0, w = 0, h = 0;
-                solve(a, 0, 0, rh, w, h, ModeDbRh);
+                solve(a, 0, 0, rh, w, h, InputKind::DbRh);
                 rh = rh0;
-                solve(0, a, 0, rh, w, h, ModeWbRh);
+                solve(0, a, 0, rh, w, h, InputKind::WbRh);
                 rh = rh0;
-                solve(0, 0, a, rh, w, h, ModeDewRh);
+                solve(0, 0, a, rh, w, h, InputKind::DewRh);
             }
             for (const double w0 : {-0.01, 0.0, 0.001, 0.02, 0.5}) {
                 for (const double e0 : {-20.0, 0.0, 25.0, 200.0}) {
                     double rh = 0, w = w0,
                            h = MolarEnthalpyFromEnglish(e0, MoleFracFromHumRatio(w0));
-                    solve(a, 0, 0, rh, w, h, ModeEnthalpyHumRatio);
+                    solve(a, 0, 0, rh, w, h, InputKind::EnthalpyHumRatio);
                     w = w0;
-                    solve(a, 0, 0, rh, w, h, ModeDbHumRatio);
+                    solve(a, 0, 0, rh, w, h, InputKind::DbHumRatio);
                 }
             }
         }
@@ -276,12 +277,14 @@ TEST(SolverSweep, EveryRealStateIsAcceptedByEachOfItsPairs) {
                 const auto s = SolveMoistAir(PairInput::DbRh(db, rh), P).State;
                 if (!s) continue;
                 const struct {
-                    int pair;
+                    InputKind pair;
                     double db, wb, rh, dew;
                 } pairs[] = {
-                    {PairDbWb, db, s->WetBulb, 0, 0},           {PairDbDew, db, 0, 0, s->DewPoint},
-                    {PairWbRh, 0, s->WetBulb, rh, 0},           {PairDewRh, 0, 0, rh, s->DewPoint},
-                    {PairWbDew, 0, s->WetBulb, 0, s->DewPoint},
+                    {InputKind::DbWb, db, s->WetBulb, 0, 0},
+                    {InputKind::DbDew, db, 0, 0, s->DewPoint},
+                    {InputKind::WbRh, 0, s->WetBulb, rh, 0},
+                    {InputKind::DewRh, 0, 0, rh, s->DewPoint},
+                    {InputKind::WbDew, 0, s->WetBulb, 0, s->DewPoint},
                 };
                 for (const auto& c : pairs) {
                     SCOPED_TRACE(::testing::Message() << "pair " << c.pair << ": " << db << " F, "
@@ -294,12 +297,12 @@ TEST(SolverSweep, EveryRealStateIsAcceptedByEachOfItsPairs) {
                     if (v.Kind == PairOutcome::Rejected) {
                         // The documented rules: the probe's own state.
                         const auto probe =
-                            SolveMoistAir(c.pair == PairWbDew ? PairInput::WbRh(c.wb, 0.1)
-                                                              : PairInput::DbRh(c.db, 0.1),
+                            SolveMoistAir(c.pair == InputKind::WbDew ? PairInput::WbRh(c.wb, 0.1)
+                                                                     : PairInput::DbRh(c.db, 0.1),
                                           P)
                                 .State;
                         ASSERT_TRUE(probe);
-                        if (c.pair == PairDbWb) {
+                        if (c.pair == InputKind::DbWb) {
                             EXPECT_LT(c.wb, probe->WetBulb);
                         } else {
                             EXPECT_LT(c.dew, RoundTo(probe->DewPoint, 1));
@@ -328,8 +331,9 @@ TEST(SolverSweep, EveryAcceptedPairHoldsUnderItsResolve) {
     for (const double P : ValidatorPressures) {
         for (double a = -100; a <= 190; a += 2.5) {
             for (const double rh : humidities) {
-                for (const int pair : {PairWbRh, PairDewRh}) {
-                    const double wb = pair == PairWbRh ? a : 0, dew = pair == PairDewRh ? a : 0;
+                for (const InputKind pair : {InputKind::WbRh, InputKind::DewRh}) {
+                    const double wb = pair == InputKind::WbRh ? a : 0,
+                                 dew = pair == InputKind::DewRh ? a : 0;
                     const PairVerdict v = ValidatePair(pair, 0, wb, rh, dew, P);
                     if (v.Kind != PairOutcome::Solved) continue;
                     ++accepted;
@@ -338,7 +342,7 @@ TEST(SolverSweep, EveryAcceptedPairHoldsUnderItsResolve) {
                 }
             }
             for (const double below : {0.2, 2.0, 10.0, 40.0}) {
-                const PairVerdict v = ValidatePair(PairWbDew, 0, a, 0, a - below, P);
+                const PairVerdict v = ValidatePair(InputKind::WbDew, 0, a, 0, a - below, P);
                 if (v.Kind != PairOutcome::Solved) continue;
                 ++accepted;
                 EXPECT_TRUE(HoldsUnderResolve(*v.State)) << a << " / " << a - below << " at " << P;

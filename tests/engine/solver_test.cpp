@@ -12,6 +12,7 @@
 #include "engine/properties.h"
 #include "engine/saturation.h"
 #include "engine/units.h"
+#include "tests/engine/input_kind_printer.h"
 
 namespace kaldrix::engine {
 namespace {
@@ -32,12 +33,12 @@ struct Inputs {
     double db = 0, wb = 0, dew = 0, rh = 0, w = 0, h = 0;
 };
 
-SolveStatus Solve(Worksheet& e, Inputs& in, int mode) {
-    return SolveState(e, in.db, in.wb, in.dew, in.rh, in.w, in.h, mode);
+SolveStatus Solve(Worksheet& e, Inputs& in, InputKind mode) {
+    return SolveState(e, in.db, in.wb, in.dew, in.rh, in.w, in.h, ModeNumber(mode));
 }
 
 struct StateCase {
-    int mode;
+    InputKind mode;
     Inputs in;
     double wetBulb, dewPoint, relHumidity, humRatio, enthalpy;
 };
@@ -47,9 +48,9 @@ struct StateCase {
 // reference in real_gas_reference_test.cpp.
 TEST(SolveState, TableOfStates) {
     const StateCase cases[] = {
-        {ModeDbRh, {70, 0, 0, 50}, 58.4, 50.5, 50.0, 0.0078161, 25.367},
-        {ModeDbRh, {0, 0, 0, 50}, -1.7, -12.9, 50.0, 0.0003935, 0.418},
-        {ModeDbRh, {32, 0, 0, 100}, 32.0, 32.0, 100.0, 0.0037899, 11.768},
+        {InputKind::DbRh, {70, 0, 0, 50}, 58.4, 50.5, 50.0, 0.0078161, 25.367},
+        {InputKind::DbRh, {0, 0, 0, 50}, -1.7, -12.9, 50.0, 0.0003935, 0.418},
+        {InputKind::DbRh, {32, 0, 0, 100}, 32.0, 32.0, 100.0, 0.0037899, 11.768},
     };
     for (auto c : cases) {
         Worksheet e = MakeEngine();
@@ -69,7 +70,7 @@ TEST(SolveState, TableOfStates) {
 TEST(SolveState, WritesBackTheArgumentsOfItsMode) {
     Worksheet e = MakeEngine();
     Inputs in{70, 0, 0, 50};
-    ASSERT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, in, InputKind::DbRh), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(in.w, e.SolveResults[6]);
     // The enthalpy comes back molar: converted it is results 10.
     EXPECT_NEAR(EnglishEnthalpy(in.h, MoleFracFromHumRatio(in.w)), e.SolveResults[10], 1e-12);
@@ -77,12 +78,12 @@ TEST(SolveState, WritesBackTheArgumentsOfItsMode) {
     EXPECT_DOUBLE_EQ(in.db, 70);
 
     Inputs byWb{95, 75, 0, -1, 0, 0};
-    ASSERT_EQ(Solve(e, byWb, ModeDbWb), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, byWb, InputKind::DbWb), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(byWb.rh, e.SolveResults[4]);
     EXPECT_DOUBLE_EQ(byWb.w, e.SolveResults[6]);
 
     Inputs byW{70, 0, 0, -1, 0.0078161, 0};
-    ASSERT_EQ(Solve(e, byW, ModeDbHumRatio), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, byW, InputKind::DbHumRatio), SolveStatus::Ok);
     EXPECT_NEAR(byW.rh, 50, 0.01);
     EXPECT_DOUBLE_EQ(byW.w, 0.0078161);
     EXPECT_NE(byW.h, 0);
@@ -92,10 +93,10 @@ TEST(SolveState, DewPointsAsInputsTakeTheEnhancementFactor) {
     // The dew point of 70 F / 50 % gives 50.0 % and its humidity ratio back.
     Worksheet e = MakeEngine();
     Inputs first{70, 0, 0, 50};
-    ASSERT_EQ(Solve(e, first, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, first, InputKind::DbRh), SolveStatus::Ok);
     const double dew = e.SolveResults[3];
     Inputs in{70, 0, dew, 0};
-    ASSERT_EQ(Solve(e, in, ModeDbDew), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, in, InputKind::DbDew), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].RelHumidity, 50.0);
     EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatio, 0.0078161);
     EXPECT_NEAR(in.w, first.w, 1e-7 * first.w);
@@ -106,13 +107,13 @@ TEST(SolveState, DewPointsAsInputsTakeTheEnhancementFactor) {
     // Saturated at 60 F is 60 F, from the dew point and RH, and below 32 F over ice.
     for (const double t : {60.0, 20.0}) {
         Inputs saturated{0, 0, t, 100};
-        ASSERT_EQ(Solve(e, saturated, ModeDewRh), SolveStatus::Ok);
+        ASSERT_EQ(Solve(e, saturated, InputKind::DewRh), SolveStatus::Ok);
         EXPECT_NEAR(e.SolveResults[1], t, 1e-6);
         EXPECT_NEAR(e.SolveResults[2], t, 1e-6);
     }
     // A dew point 1 F below the dry bulb: the wet bulb lies between them.
     Inputs close{120, 0, 119, 0};
-    ASSERT_EQ(Solve(e, close, ModeDbDew), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, close, InputKind::DbDew), SolveStatus::Ok);
     EXPECT_GT(e.SolveResults[2], 119);
     EXPECT_LT(e.SolveResults[2], 120);
 }
@@ -120,9 +121,9 @@ TEST(SolveState, DewPointsAsInputsTakeTheEnhancementFactor) {
 TEST(SolveState, EnthalpyAndHumidityRatioFindTheDryBulb) {
     Worksheet e = MakeEngine();
     Inputs first{70, 0, 0, 50};
-    ASSERT_EQ(Solve(e, first, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, first, InputKind::DbRh), SolveStatus::Ok);
     Inputs in{60, 0, 0, 0, first.w, first.h};
-    ASSERT_EQ(Solve(e, in, ModeEnthalpyHumRatio), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, in, InputKind::EnthalpyHumRatio), SolveStatus::Ok);
     const StateRow& r = e.StateTable[1];
     EXPECT_DOUBLE_EQ(r.DryBulb, 70.0);
     EXPECT_DOUBLE_EQ(r.WetBulb, 58.4);
@@ -138,10 +139,11 @@ TEST(SolveState, ExactStartOfTheEnthalpyModeReturns) {
     for (const double db : {55.0, 70.0, 85.0, 100.0}) {
         for (const double rh : {20.0, 50.0, 90.0}) {
             Inputs first{db, 0, 0, rh};
-            ASSERT_EQ(Solve(e, first, ModeDbRh), SolveStatus::Ok);
+            ASSERT_EQ(Solve(e, first, InputKind::DbRh), SolveStatus::Ok);
             const double t = e.SolveResults[1];
             Inputs again{t, 0, 0, 0, first.w, first.h};
-            ASSERT_EQ(Solve(e, again, ModeEnthalpyHumRatio), SolveStatus::Ok) << db << " " << rh;
+            ASSERT_EQ(Solve(e, again, InputKind::EnthalpyHumRatio), SolveStatus::Ok)
+                << db << " " << rh;
             EXPECT_NEAR(e.SolveResults[1], t, 1e-6) << db << " " << rh;
         }
     }
@@ -151,7 +153,7 @@ TEST(SolveState, WetBulbAndRelativeHumidityFindTheDryBulb) {
     // 58.4406 F is the reference wet bulb of 70 F / 50 %.
     Worksheet e = MakeEngine();
     Inputs in{0, 58.4406, 0, 50};
-    ASSERT_EQ(Solve(e, in, ModeWbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, in, InputKind::WbRh), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, 70.0);
 }
 
@@ -160,13 +162,13 @@ TEST(SolveState, WetBulbsWhereLiquidWaterHasNoEnthalpy) {
     // scale there, and these pairs found no state.
     Worksheet e = MakeEngine();
     Inputs byDb{40, 32.02, 0, 0};
-    ASSERT_EQ(Solve(e, byDb, ModeDbWb), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, byDb, InputKind::DbWb), SolveStatus::Ok);
     const double w = byDb.w;
     Inputs byRh{0, 32.02, 0, e.SolveResults[4]};
-    ASSERT_EQ(Solve(e, byRh, ModeWbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, byRh, InputKind::WbRh), SolveStatus::Ok);
     EXPECT_NEAR(e.SolveResults[1], 40, 1e-4);
     Inputs byDew{0, 32.02, e.SolveResults[3], 0};
-    ASSERT_EQ(Solve(e, byDew, ModeWbDew), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, byDew, InputKind::WbDew), SolveStatus::Ok);
     EXPECT_NEAR(e.SolveResults[1], 40, 1e-4);
     EXPECT_NEAR(byDew.w, w, 1e-9);
 }
@@ -259,28 +261,28 @@ TEST(SolveState, StatesAboveTheInputRangeSolveWhereTheyExist) {
     // Wet bulb or dew point with a low RH lie at dry bulbs above 190 F: they exist, below the
     // formulation's 392 F, and their own wet bulb and dew point are the inputs.
     struct Case {
-        int mode;
+        InputKind mode;
         Inputs in;
         double dryBulbAbove;
     };
     const Case cases[] = {
-        {ModeWbRh, {0, 120, 0, 4}, 240},
-        {ModeDewRh, {0, 0, 40, 1}, 200},
-        {ModeDewRh, {0, 0, 150, 10}, 260},
-        {ModeWbDew, {0, 100, 32, 0}, 260},
+        {InputKind::WbRh, {0, 120, 0, 4}, 240},
+        {InputKind::DewRh, {0, 0, 40, 1}, 200},
+        {InputKind::DewRh, {0, 0, 150, 10}, 260},
+        {InputKind::WbDew, {0, 100, 32, 0}, 260},
     };
     for (auto c : cases) {
         Worksheet e = MakeEngine();
         const Inputs given = c.in;
         ASSERT_EQ(Solve(e, c.in, c.mode), SolveStatus::Ok) << c.mode;
         EXPECT_GT(e.SolveResults[1], c.dryBulbAbove);
-        if (c.mode != ModeDewRh) {
+        if (c.mode != InputKind::DewRh) {
             EXPECT_NEAR(e.SolveResults[2], given.wb, 1e-6);
         }
-        if (c.mode != ModeWbRh) {
+        if (c.mode != InputKind::WbRh) {
             EXPECT_NEAR(e.SolveResults[3], given.dew, 1e-6);
         }
-        if (c.mode != ModeWbDew) {
+        if (c.mode != InputKind::WbDew) {
             EXPECT_NEAR(e.SolveResults[4], given.rh, 1e-6);
         }
     }
@@ -307,8 +309,8 @@ TEST(SolveState, StandardCfmReplacesOnlyTheFlowVolume) {
     Worksheet standard = MakeEngine(0);
     local.StateTable[1].Cfm = standard.StateTable[1].Cfm = 1000;
     Inputs a{70, 0, 0, 50}, b{70, 0, 0, 50};
-    ASSERT_EQ(Solve(local, a, ModeDbRh), SolveStatus::Ok);
-    ASSERT_EQ(Solve(standard, b, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(local, a, InputKind::DbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(standard, b, InputKind::DbRh), SolveStatus::Ok);
     for (int i = 1; i <= 12; ++i) {
         if (i == 9) continue;
         EXPECT_EQ(local.SolveResults[i], standard.SolveResults[i]) << i;
@@ -345,14 +347,14 @@ TEST(SolveState, StandardCfmReplacesOnlyTheFlowVolume) {
 TEST(SolveState, RoundsHalfUpAndGrainsFromTheUnroundedRatio) {
     Worksheet e = MakeEngine();
     Inputs cold{-10.25, 0, 0, 50};
-    ASSERT_EQ(Solve(e, cold, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, cold, InputKind::DbRh), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, -10.2);
     Inputs warm{10.25, 0, 0, 50};
-    ASSERT_EQ(Solve(e, warm, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, warm, InputKind::DbRh), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, 10.3);
 
     Inputs byW{80, 0, 0, 0, 0.0123456789};
-    ASSERT_EQ(Solve(e, byW, ModeDbHumRatio), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, byW, InputKind::DbHumRatio), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatio, 0.0123457);
     EXPECT_DOUBLE_EQ(e.StateTable[1].HumRatioRaw, 0.0123456789);
     EXPECT_DOUBLE_EQ(e.StateTable[1].Grains, 86.4);          // 86.4197523 before rounding
@@ -365,7 +367,7 @@ TEST(SolveState, KeepsDivisionsByZeroOutOfTheRow) {
     e.StateTable[1].Ft3PerBtu = 12.5;
     const double w = 0.0002;
     Inputs in{0, 0, 0, 0, w, MolarEnthalpyFromEnglish(0.05, MoleFracFromHumRatio(w))};
-    ASSERT_EQ(Solve(e, in, ModeEnthalpyHumRatio), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, in, InputKind::EnthalpyHumRatio), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.StateTable[1].BtuPerFt3, 0);
     EXPECT_DOUBLE_EQ(e.StateTable[1].Ft3PerBtu, 12.5);
     EXPECT_DOUBLE_EQ(e.StateTable[1].LbPerBtu, 20);  // 1 / 0.05
@@ -375,10 +377,10 @@ TEST(SolveState, KeepsDivisionsByZeroOutOfTheRow) {
 TEST(SolveState, SolveResultsFollowTheLastSolveOfAnySlot) {
     Worksheet e = MakeEngine();
     Inputs a{70, 0, 0, 50};
-    ASSERT_EQ(Solve(e, a, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, a, InputKind::DbRh), SolveStatus::Ok);
     e.CurrentState = 2;
     Inputs b{95, 75, 0, 0};
-    ASSERT_EQ(Solve(e, b, ModeDbWb), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, b, InputKind::DbWb), SolveStatus::Ok);
     EXPECT_DOUBLE_EQ(e.SolveResults[1], 95);
     EXPECT_DOUBLE_EQ(e.StateTable[1].DryBulb, 70);
     EXPECT_DOUBLE_EQ(e.StateTable[2].DryBulb, 95);
@@ -398,7 +400,7 @@ void ExpectUnchanged(const Worksheet& before, const Worksheet& after) {
 
 struct FailCase {
     const char* what;
-    int mode;
+    int mode;  // SolveState's number of the pair
     Inputs in;
     double pressure = Atmosphere;
 };
@@ -406,36 +408,39 @@ struct FailCase {
 TEST(SolveState, PairsWithoutAStateFailAndWriteNothing) {
     const FailCase cases[] = {
         // Dry bulbs above the formulation's 392 F.
-        {"wet bulb 120 F at 1 %", ModeWbRh, {0, 120, 0, 1}},
-        {"wet bulb 150 F at 1 %", ModeWbRh, {0, 150, 0, 1}},
-        {"wet bulb 190 F at 0.001 %", ModeWbRh, {0, 190, 0, 0.001}},
-        {"wet bulb 130 F with dew point 60 F", ModeWbDew, {0, 130, 60, 0}},
+        {"wet bulb 120 F at 1 %", ModeNumber(InputKind::WbRh), {0, 120, 0, 1}},
+        {"wet bulb 150 F at 1 %", ModeNumber(InputKind::WbRh), {0, 150, 0, 1}},
+        {"wet bulb 190 F at 0.001 %", ModeNumber(InputKind::WbRh), {0, 190, 0, 0.001}},
+        {"wet bulb 130 F with dew point 60 F", ModeNumber(InputKind::WbDew), {0, 130, 60, 0}},
         // States that contradict themselves.
-        {"70 F with W 0.02: RH 125 %", ModeDbHumRatio, {70, 0, 0, 0, 0.02}},
+        {"70 F with W 0.02: RH 125 %", ModeNumber(InputKind::DbHumRatio), {70, 0, 0, 0, 0.02}},
         {"W 0.01 with 0 BTU/lb: -43 F at RH 15,000 %",
-         ModeEnthalpyHumRatio,
+         ModeNumber(InputKind::EnthalpyHumRatio),
          {70, 0, 0, 0, 0.01, MolarEnthalpyFromEnglish(0, MoleFracFromHumRatio(0.01))}},
         {"W 0.01 with -1000 BTU/lb",
-         ModeEnthalpyHumRatio,
+         ModeNumber(InputKind::EnthalpyHumRatio),
          {70, 0, 0, 0, 0.01, MolarEnthalpyFromEnglish(-1000, MoleFracFromHumRatio(0.01))}},
-        {"wet bulb 185 F with dew point 165 F at 10,000 ft", ModeWbDew, {0, 185, 165, 0}, 69692},
+        {"wet bulb 185 F with dew point 165 F at 10,000 ft",
+         ModeNumber(InputKind::WbDew),
+         {0, 185, 165, 0},
+         69692},
         {"wet bulb 174.6 F with dew point 125.7 F at 50000 Pa",
-         ModeWbDew,
+         ModeNumber(InputKind::WbDew),
          {0, 174.6, 125.7, 0},
          50000},
-        {"dew point above the dry bulb", ModeDbDew, {70, 0, 80, 0}},
-        {"pressure 1e12 Pa", ModeDbRh, {70, 0, 0, 50}, 1e12},
-        {"pressure 4000 Pa", ModeDbRh, {70, 0, 0, 50}, 4000},
-        {"dry air has no entropy", ModeDbRh, {70, 0, 0, 0}},
-        {"no water vapour at all", ModeDbHumRatio, {70, 0, 0, 0, 0}},
-        {"NaN dry bulb", ModeDbRh, {NaN, 0, 0, 50}},
-        {"NaN humidity", ModeDbRh, {70, 0, 0, NaN}},
-        {"infinite dry bulb", ModeDbRh, {Inf, 0, 0, 50}},
-        {"infinite wet bulb", ModeDbWb, {70, Inf, 0, 0}},
-        {"NaN dew point", ModeDbDew, {70, 0, NaN, 0}},
-        {"infinite enthalpy", ModeEnthalpyHumRatio, {60, 0, 0, 0, 0.008, Inf}},
-        {"NaN humidity ratio", ModeDbHumRatio, {70, 0, 0, 0, NaN}},
-        {"negative humidity", ModeDbRh, {70, 0, 0, -20}},
+        {"dew point above the dry bulb", ModeNumber(InputKind::DbDew), {70, 0, 80, 0}},
+        {"pressure 1e12 Pa", ModeNumber(InputKind::DbRh), {70, 0, 0, 50}, 1e12},
+        {"pressure 4000 Pa", ModeNumber(InputKind::DbRh), {70, 0, 0, 50}, 4000},
+        {"dry air has no entropy", ModeNumber(InputKind::DbRh), {70, 0, 0, 0}},
+        {"no water vapour at all", ModeNumber(InputKind::DbHumRatio), {70, 0, 0, 0, 0}},
+        {"NaN dry bulb", ModeNumber(InputKind::DbRh), {NaN, 0, 0, 50}},
+        {"NaN humidity", ModeNumber(InputKind::DbRh), {70, 0, 0, NaN}},
+        {"infinite dry bulb", ModeNumber(InputKind::DbRh), {Inf, 0, 0, 50}},
+        {"infinite wet bulb", ModeNumber(InputKind::DbWb), {70, Inf, 0, 0}},
+        {"NaN dew point", ModeNumber(InputKind::DbDew), {70, 0, NaN, 0}},
+        {"infinite enthalpy", ModeNumber(InputKind::EnthalpyHumRatio), {60, 0, 0, 0, 0.008, Inf}},
+        {"NaN humidity ratio", ModeNumber(InputKind::DbHumRatio), {70, 0, 0, 0, NaN}},
+        {"negative humidity", ModeNumber(InputKind::DbRh), {70, 0, 0, -20}},
         {"unassigned mode 8", 8, {70, 60, 50, 50, 0.008, 1000}},
         {"mode 0", 0, {70, 60, 50, 50, 0.008, 1000}},
     };
@@ -443,11 +448,13 @@ TEST(SolveState, PairsWithoutAStateFailAndWriteNothing) {
         Worksheet e = MakeEngine();
         e.StateTable[1].Cfm = 500;
         Inputs seed{72, 0, 0, 45};
-        ASSERT_EQ(Solve(e, seed, ModeDbRh), SolveStatus::Ok);
+        ASSERT_EQ(Solve(e, seed, InputKind::DbRh), SolveStatus::Ok);
         e.BarometricPressure = c.pressure;
         const Worksheet before = e;
         const Inputs args = c.in;
-        EXPECT_EQ(Solve(e, c.in, c.mode), SolveStatus::Failed) << c.what;
+        EXPECT_EQ(SolveState(e, c.in.db, c.in.wb, c.in.dew, c.in.rh, c.in.w, c.in.h, c.mode),
+                  SolveStatus::Failed)
+            << c.what;
         ExpectUnchanged(before, e);
         EXPECT_EQ(std::memcmp(&args, &c.in, sizeof args), 0) << c.what;
     }
@@ -459,7 +466,7 @@ TEST(SolveState, RefusesASlotOutsideTheTable) {
         e.CurrentState = slot;
         const Worksheet before = e;
         Inputs in{70, 0, 0, 50};
-        EXPECT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Failed) << slot;
+        EXPECT_EQ(Solve(e, in, InputKind::DbRh), SolveStatus::Failed) << slot;
         ExpectUnchanged(before, e);
     }
 }
@@ -482,7 +489,7 @@ TEST(FindRoot, GivesUpWhenThereIsNoRoot) {
 TEST(SolverResidual, VanishesAtTheSolvedState) {
     Worksheet e = MakeEngine();
     Inputs in{70, 0, 0, 50};
-    ASSERT_EQ(Solve(e, in, ModeDbRh), SolveStatus::Ok);
+    ASSERT_EQ(Solve(e, in, InputKind::DbRh), SolveStatus::Ok);
     const double T = FahrenheitToKelvin(e.SolveResults[1]);
     const double Twb = FahrenheitToKelvin(e.SolveResults[2]);
     const double Tdp = FahrenheitToKelvin(e.SolveResults[3]);

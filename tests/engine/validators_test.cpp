@@ -169,7 +169,7 @@ TEST(PairValidity, DbWbAcceptsColdDryAirDownToThe01PercentWetBulb) {
         double lowestRh = 0;
         for (int k = -30; k <= 30 && !lowest; ++k) {
             const double wb = RoundTo(edge, 2) + 0.01 * k;
-            const PairVerdict v = ValidatePair(PairDbWb, db, wb, 0, 0, p);
+            const PairVerdict v = ValidatePair(InputKind::DbWb, db, wb, 0, 0, p);
             if (v.Kind == PairOutcome::Solved) {
                 lowest = wb;
                 lowestRh = v.State->RelHumidity;
@@ -184,7 +184,7 @@ TEST(PairValidity, DbWbAcceptsColdDryAirDownToThe01PercentWetBulb) {
     }
     // The help's example, -30 F with a wet bulb of -30.7 F, is accepted: it lies within 0.05 F
     // above the edge (-30.712 F).
-    const PairVerdict example = ValidatePair(PairDbWb, -30, -30.7, 0, 0, 101325);
+    const PairVerdict example = ValidatePair(InputKind::DbWb, -30, -30.7, 0, 0, 101325);
     ASSERT_EQ(example.Kind, PairOutcome::Solved);
     EXPECT_GT(example.State->RelHumidity, 0.1);
     EXPECT_LE(example.State->RelHumidity, t.Number(1, "RH_at_wb_plus_0.05_F_pct"));
@@ -202,7 +202,7 @@ TEST(PairValidity, WbDewBeyondTheProbesReachIsDecidedByThePair) {
         const double dew = t.Number(i, "t_dp_F");
         SCOPED_TRACE(::testing::Message() << wb << " / " << dew << " F at " << p << " Pa");
         ASSERT_FALSE(SolveMoistAir(PairInput::WbRh(wb, 0.1), p).State);
-        const PairVerdict v = ValidatePair(PairWbDew, 0, wb, 0, dew, p);
+        const PairVerdict v = ValidatePair(InputKind::WbDew, 0, wb, 0, dew, p);
         ASSERT_EQ(v.Kind, PairOutcome::Solved);
         // Where W is near 1 lb/lb (wet bulbs near boiling) the dry bulb moves most with the
         // formulations' difference in saturation.
@@ -214,7 +214,7 @@ TEST(PairValidity, WbDewBeyondTheProbesReachIsDecidedByThePair) {
         }
     }
     // A dew point above the wet bulb is still no state.
-    EXPECT_EQ(ValidatePair(PairWbDew, 0, 120, 0, 121, 101325).Kind, PairOutcome::Unsolvable);
+    EXPECT_EQ(ValidatePair(InputKind::WbDew, 0, 120, 0, 121, 101325).Kind, PairOutcome::Unsolvable);
 }
 
 // A wet bulb typed over liquid water just above 32 F, where the 0.1 % state's wet bulb is over
@@ -235,8 +235,9 @@ TEST(PairValidity, LiquidWetBulbsBesideAnIceProbeAreJudgedByTheirState) {
         const auto probe = SolveMoistAir(PairInput::DbRh(db, 0.1), p).State;
         ASSERT_TRUE(probe);
         ASSERT_LT(probe->WetBulb, 32);
-        const PairVerdict v = ValidatePair(PairDbWb, db, wb, 0, 0, p);
-        const PairVerdict edge = ValidatePair(PairDbWb, db, wb, 0, 0, p, ProbeWhere::NearTheEdge);
+        const PairVerdict v = ValidatePair(InputKind::DbWb, db, wb, 0, 0, p);
+        const PairVerdict edge =
+            ValidatePair(InputKind::DbWb, db, wb, 0, 0, p, ProbeWhere::NearTheEdge);
         EXPECT_EQ(edge.Kind, v.Kind);
         if (!t.Has(i, "RH_pct") || t.Number(i, "RH_pct") < 0.1) {
             ++rejected;
@@ -248,7 +249,7 @@ TEST(PairValidity, LiquidWetBulbsBesideAnIceProbeAreJudgedByTheirState) {
         ASSERT_EQ(v.Kind, PairOutcome::Solved);
         ASSERT_TRUE(v.State->LiquidWetBulb);
         EXPECT_NEAR(v.State->RelHumidity, t.Number(i, "RH_pct"), 0.03);
-        for (const int pair : {PairDbDew, PairDbWb}) {
+        for (const InputKind pair : {InputKind::DbDew, InputKind::DbWb}) {
             const PairVerdict again =
                 ValidatePair(pair, db, v.State->WetBulb, 0, v.State->DewPoint, p);
             ASSERT_EQ(again.Kind, PairOutcome::Solved) << pair;
@@ -265,7 +266,7 @@ TEST(PairValidity, ProbingNearTheEdgeOnlyGivesTheSameVerdicts) {
     const double offsets[] = {-0.3, -0.06, -0.05, -0.04, -0.01, 0,  0.01, 0.04,
                               0.05, 0.06,  0.3,   1,     3,     10, 30};
     int compared = 0, unprobed = 0;
-    const auto compare = [&](int pair, double db, double wb, double dew, double p) {
+    const auto compare = [&](InputKind pair, double db, double wb, double dew, double p) {
         const PairVerdict always = ValidatePair(pair, db, wb, 0, dew, p);
         const PairVerdict edge = ValidatePair(pair, db, wb, 0, dew, p, ProbeWhere::NearTheEdge);
         SCOPED_TRACE(::testing::Message()
@@ -286,16 +287,16 @@ TEST(PairValidity, ProbingNearTheEdgeOnlyGivesTheSameVerdicts) {
             const auto dry = SolveMoistAir(PairInput::DbRh(t, 0.1), p).State;
             if (dry) {
                 for (const double d : offsets) {
-                    compare(PairDbWb, t, dry->WetBulb + d, 0, p);
-                    compare(PairDbDew, t, 0, dry->DewPoint + d, p);
-                    compare(PairDbDew, t, 0, RoundTo(dry->DewPoint, 1) + d, p);
+                    compare(InputKind::DbWb, t, dry->WetBulb + d, 0, p);
+                    compare(InputKind::DbDew, t, 0, dry->DewPoint + d, p);
+                    compare(InputKind::DbDew, t, 0, RoundTo(dry->DewPoint, 1) + d, p);
                 }
             }
             const auto atWetBulb = SolveMoistAir(PairInput::WbRh(t, 0.1), p).State;
             if (atWetBulb) {
                 for (const double d : offsets) {
-                    compare(PairWbDew, 0, t, atWetBulb->DewPoint + d, p);
-                    compare(PairWbDew, 0, t, RoundTo(atWetBulb->DewPoint, 1) + d, p);
+                    compare(InputKind::WbDew, 0, t, atWetBulb->DewPoint + d, p);
+                    compare(InputKind::WbDew, 0, t, RoundTo(atWetBulb->DewPoint, 1) + d, p);
                 }
             }
         }
@@ -318,12 +319,14 @@ TEST(PairValidity, SaturatedStatesTypedBackRawPassEveryCheck) {
             EXPECT_NEAR(s->WetBulb, db, 1e-6);
             EXPECT_NEAR(s->DewPoint, db, 1e-6);
             const struct {
-                int pair;
+                InputKind pair;
                 double db, wb, rh, dew;
             } pairs[] = {
-                {PairDbWb, db, s->WetBulb, 0, 0},           {PairDbDew, db, 0, 0, s->DewPoint},
-                {PairWbDew, 0, s->WetBulb, 0, s->DewPoint}, {PairWbRh, 0, s->WetBulb, 100, 0},
-                {PairDewRh, 0, 0, 100, s->DewPoint},
+                {InputKind::DbWb, db, s->WetBulb, 0, 0},
+                {InputKind::DbDew, db, 0, 0, s->DewPoint},
+                {InputKind::WbDew, 0, s->WetBulb, 0, s->DewPoint},
+                {InputKind::WbRh, 0, s->WetBulb, 100, 0},
+                {InputKind::DewRh, 0, 0, 100, s->DewPoint},
             };
             for (const auto& c : pairs) {
                 EXPECT_EQ(CheckInputPair(c.pair, c.db, c.wb, c.rh, c.dew), MessageId::None)
@@ -392,14 +395,14 @@ TEST_F(ValidatorTest, PairsWithoutASolutionLeaveTheRowAsItWas) {
     const auto resultsBefore = e.SolveResults;
 
     struct Case {
-        int pair;
+        InputKind pair;
         const char *db, *wb, *rh, *dew;
     };
     // Pairs that pass every check but have no state at sea level (their dry bulbs would lie
     // beyond the formulation's 392 F).
     const Case cases[] = {
-        {PairWbRh, "", "150", "1", ""},
-        {PairDewRh, "", "", "1", "150"},
+        {InputKind::WbRh, "", "150", "1", ""},
+        {InputKind::DewRh, "", "", "1", "150"},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -423,8 +426,11 @@ TEST_F(ValidatorTest, UnknownPairOrSlotDoesNothing) {
     state = -1;
     EXPECT_EQ(Shown(SolveFromDbWb(e, state, "70", "60", "", "", "1")), PairOutcome::BadSlot);
     state = 1;
-    EXPECT_EQ(Shown(SolveFromPair(e, 0, state, "70", "60", "", "", "1")), PairOutcome::BadSlot);
-    EXPECT_EQ(Shown(SolveFromPair(e, 7, state, "70", "60", "", "", "1")), PairOutcome::BadSlot);
+    // The humidity-ratio kinds are no pair of fields.
+    EXPECT_EQ(Shown(SolveFromPair(e, InputKind::DbHumRatio, state, "70", "60", "", "", "1")),
+              PairOutcome::BadSlot);
+    EXPECT_EQ(Shown(SolveFromPair(e, InputKind::EnthalpyHumRatio, state, "70", "60", "", "", "1")),
+              PairOutcome::BadSlot);
     EXPECT_EQ(e.PairError, 1);
     EXPECT_EQ(e.SolveCount, solves);
     EXPECT_TRUE(messages.empty());
@@ -432,21 +438,21 @@ TEST_F(ValidatorTest, UnknownPairOrSlotDoesNothing) {
 
 TEST_F(ValidatorTest, SolveFromPairDispatchesOnTheCode) {
     const struct {
-        int pair;
+        InputKind pair;
         const char *db, *wb, *rh, *dew;
     } cases[] = {
-        {PairDbRh, "70", "", "50", ""},    {PairDbWb, "70", "58.4", "", ""},
-        {PairDbDew, "70", "", "", "50.5"}, {PairWbRh, "", "58.4", "50", ""},
-        {PairDewRh, "", "", "50", "50.5"}, {PairWbDew, "", "58.4", "", "50.5"},
+        {InputKind::DbRh, "70", "", "50", ""},    {InputKind::DbWb, "70", "58.4", "", ""},
+        {InputKind::DbDew, "70", "", "", "50.5"}, {InputKind::WbRh, "", "58.4", "50", ""},
+        {InputKind::DewRh, "", "", "50", "50.5"}, {InputKind::WbDew, "", "58.4", "", "50.5"},
     };
     for (const auto& c : cases) {
-        e.CurrentState = c.pair;
+        e.CurrentState = ModeNumber(c.pair);  // a slot of its own
         EXPECT_EQ(Shown(SolveFromPair(e, c.pair, e.CurrentState, c.db, c.wb, c.rh, c.dew, "1")),
                   PairOutcome::Solved)
             << c.pair;
         // Every pair names the same state to within the rounding of its inputs.
-        EXPECT_NEAR(e.StateTable[c.pair].DryBulb, 70, 0.25) << c.pair;
-        EXPECT_NEAR(e.StateTable[c.pair].RelHumidity, 50, 1.0) << c.pair;
+        EXPECT_NEAR(e.StateTable[e.CurrentState].DryBulb, 70, 0.25) << c.pair;
+        EXPECT_NEAR(e.StateTable[e.CurrentState].RelHumidity, 50, 1.0) << c.pair;
     }
     EXPECT_TRUE(messages.empty());
 }
