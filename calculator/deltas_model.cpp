@@ -187,7 +187,7 @@ void DeltasModel::ChooseState(int state) {
 }
 
 void DeltasModel::Compute() {
-    platform::DeltaTexts& table = program_.DeltaTable;
+    platform::DeltaTexts& table = table_;
     // Every computation starts from empty columns: a column this order leaves out shows (and
     // prints) nothing of an earlier order's values.
     table.Clear();
@@ -236,7 +236,7 @@ void DeltasModel::Compute() {
 }
 
 void DeltasModel::FillColumn(int column, int from, int to, DeltaOrder order) {
-    platform::DeltaTexts& table = program_.DeltaTable;
+    platform::DeltaTexts& table = table_;
     const engine::StateRow& f = states_.rows[static_cast<std::size_t>(from)];
     const engine::StateRow& g = states_.rows[static_cast<std::size_t>(to)];
     const auto put = [&](Entry entry, const QString& text) { table.Set(column, entry, text); };
@@ -286,7 +286,7 @@ void DeltasModel::FillColumn(int column, int from, int to, DeltaOrder order) {
 QString DeltasModel::CellText(int row, int column) const {
     if (row < 0 || row >= DeltaRows || column < 0 || column >= DeltaColumns) return QString();
     if (column == 0) return DeltaRowLabel(row, program_.settings->Units);
-    return program_.DeltaTable.At(column, row + Entry::Heading);
+    return table_.At(column, row + Entry::Heading);
 }
 
 int DeltasModel::ColumnWidth(int column) const {
@@ -324,7 +324,7 @@ QString DeltasModel::CopyText() const {
     for (int box = 1; box <= ShownColumnCount(); ++box) {
         if (!Ticked(box)) continue;
         const int i = ShownColumn(box);
-        text += Crlf + program_.DeltaTable.At(i, Entry::Heading) + Crlf;
+        text += Crlf + table_.At(i, Entry::Heading) + Crlf;
         for (int row = 1; row < DeltaRows; ++row) {
             text += DeltaRowLabel(row, program_.settings->Units) + QStringLiteral("    \t") +
                     CellText(row, i) + Crlf;
@@ -380,7 +380,7 @@ bool DeltasModel::PrintDeltasOn(QPagedPaintDevice& device) const {
     const QFontMetricsF metrics(font, &device);
     const auto x = [advance](int printColumn) { return (printColumn - 1) * advance; };
 
-    const platform::DeltaTexts& table = program_.DeltaTable;
+    const platform::DeltaTexts& table = table_;
     double baseline = metrics.ascent();
     for (const DeltaPrintLine& line : DeltaPrintLines(program_.settings->Units)) {
         if (!line.label.isEmpty()) {

@@ -3,12 +3,12 @@
 
 // The process deltas window's model (frmdelta without its widgets): the loads and differences
 // between the states 1 to 6 it is handed by the window that opened it (DeltaStates), in the
-// sequential, constant 'To' and constant 'From' orders, written into the program's DeltaTable; the
-// columns to copy, the Copy text and the printed table. It runs with no widget; the view shows it
-// and forwards input.
+// sequential, constant 'To' and constant 'From' orders, written into its own table of texts
+// (DeltaTexts); the columns to copy, the Copy text and the printed table. It runs with no widget;
+// the view shows it and forwards input.
 //
 // Grid cells are addressed as the window's table shows them: row 0 the headings, column 0 the
-// row labels, rows 1 to 10 the entries 2 to 11 of the DeltaTable column.
+// row labels, rows 1 to 10 the entries 2 to 11 of the table's column.
 
 #include <QObject>
 #include <QString>
@@ -19,6 +19,7 @@
 #include "engine/state_table.h"
 #include "engine/units.h"
 #include "platform/busy_scope.h"
+#include "platform/delta_table.h"
 #include "platform/program.h"
 
 class QPagedPaintDevice;
@@ -67,7 +68,7 @@ class DeltasModel : public QObject {
 
     // Opening the window over the states of the window that opened it: the order made
     // sequential when none was chosen yet in this run, the option of the states' selected state
-    // chosen when it is 1 to 6, then computed (which empties DeltaTable first).
+    // chosen when it is 1 to 6, then computed (which empties the table first).
     void Open(const DeltaStates& states);
     // The barometric pressure the states were solved at, as the window names it.
     QString PressureCaption() const;
@@ -82,10 +83,13 @@ class DeltasModel : public QObject {
     int ChosenState() const { return chosen_; }  // 0: none
     platform::DeltaOrder Order() const;
 
-    // Fills DeltaTable by the current order. A constant order with no
+    // Fills the table by the current order. A constant order with no
     // chosen state takes the highest calculated one and says so in StatusText(); with none
     // calculated it leaves the columns with their initial headings and empty cells.
     void Compute();
+
+    // The window's table of texts, as the last computation left it.
+    const platform::DeltaTexts& Table() const { return table_; }
 
     QString CellText(int row, int column) const;
     int ColumnWidth(int column) const;  // twips
@@ -124,6 +128,7 @@ class DeltasModel : public QObject {
     Program& program_;
     platform::BusyDepth busy_{[this](bool busy) { emit busyChanged(busy); }};
     DeltaStates states_;
+    platform::DeltaTexts table_;
     int highestCalculated_ = 0;
     int chosen_ = 0;
     bool preselected_ = false;  // chosen_ was taken for the user, who has not chosen since

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/state_table.h"
+#include "platform/delta_table.h"
 
 namespace kaldrix::calculator {
 
@@ -26,8 +27,9 @@ struct DeltaStates {
 class DeltasWindowOpener {
   public:
     virtual ~DeltasWindowOpener() = default;
-    // Shows the modal window over these states and returns when it is closed.
-    virtual void ShowDeltas(const DeltaStates& states) = 0;
+    // Shows the modal window over these states and returns, when it is closed, the table of
+    // deltas it showed last (the grid prints it).
+    virtual platform::DeltaTexts ShowDeltas(const DeltaStates& states) = 0;
 };
 
 }  // namespace kaldrix::calculator

@@ -270,12 +270,13 @@ void DeltasWindow::resizeEvent(QResizeEvent* event) {
     if (isMaximized()) scroll_->ShowOrigin();
 }
 
-void DeltasWindows::ShowDeltas(const DeltaStates& states) {
+platform::DeltaTexts DeltasWindows::ShowDeltas(const DeltaStates& states) {
     QWidget* over = QApplication::activeWindow();
     DeltasWindow window(program_, over);
     window.Model().Open(states);
     window.PlaceAsDesigned(over);
     window.exec();
+    return window.Model().Table();
 }
 
 }  // namespace kaldrix::calculator

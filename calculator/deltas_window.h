@@ -72,8 +72,8 @@ class DeltasWindow : public QDialog {
 class DeltasWindows final : public DeltasWindowOpener {
   public:
     explicit DeltasWindows(Program& program) : program_(program) {}
-    // The modal window over the active window; returns when it is closed.
-    void ShowDeltas(const DeltaStates& states) override;
+    // The modal window over the active window; returns its table when it is closed.
+    platform::DeltaTexts ShowDeltas(const DeltaStates& states) override;
 
   private:
     Program& program_;

@@ -100,8 +100,7 @@ GridModel::GridModel(Program& program, calculator::CalculatorContext& calculator
     shown_[Index(GridDisplay::CellEditor)] = true;
     // A delta sequence is chosen again for this window's prints: until then its first heading
     // reads 99999.
-    program_.DeltaTable.Clear();
-    program_.DeltaTable.Set(1, platform::DeltaTexts::Heading, QStringLiteral("99999"));
+    deltaTable_.Set(1, platform::DeltaTexts::Heading, QStringLiteral("99999"));
     ApplyChartDefaults();
     shown_[Index(GridDisplay::ChartButton)] = true;
     connect(this, &GridModel::cellChanged, this, [this] { ++gridRevision_; });
@@ -698,7 +697,7 @@ void GridModel::ProcessDeltas() {
             engine::SolvedRow(solution->state, flows, solution->localCfm);
         states.highestCalculated = r;
     }
-    calculators_.deltas->ShowDeltas(states);
+    deltaTable_ = calculators_.deltas->ShowDeltas(states);
 }
 
 std::optional<engine::MoistAirState> GridModel::RowState(int row) const {

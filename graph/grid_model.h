@@ -35,6 +35,7 @@
 #include "graph/line_graph_model.h"
 #include "graph/output_model.h"
 #include "platform/busy_scope.h"
+#include "platform/delta_table.h"
 #include "platform/program.h"
 
 namespace kaldrix::calculator {
@@ -171,8 +172,8 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
   public:
     // Opening the window: the grid of one empty row labelled "1" with (1, 1) current and the
     // cell editor on it, the boxes' initial texts, the instructions and the title picture; the
-    // program's DeltaTable emptied with 99999 in entry (1, 1); the chart's defaults while the
-    // preferences have not been opened.
+    // grid's table of deltas empty with 99999 in entry (1, 1) (no delta sequence chosen yet); the
+    // chart's defaults while the preferences have not been opened.
     GridModel(Program& program, calculator::CalculatorContext& calculators,
               QObject* parent = nullptr);
 
@@ -248,7 +249,8 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     void SetCfmSpan();       // "Set CFM span"
     void CloseCfmPanel();    // "Continue" of the CFM panel
     bool DeltasAttached() const;
-    void ProcessDeltas();  // "Process Deltas"
+    void ProcessDeltas();  // "Process Deltas": the table it showed last is the grid's to print
+    const platform::DeltaTexts& DeltaTable() const { return deltaTable_; }
     // A mouse press on a data cell: the cell editor opens on it.
     void PressCell(int row, int column);
     // A key in the cell editor, which holds `text`: committed into the current cell (not for
@@ -436,6 +438,7 @@ class GridModel : public QObject, public ChartSource, public LineGraphHost {
     double pressure_ = 0;
     bool oldPressure_ = false;
     LineGraphModel lineGraph_{*this};
+    platform::DeltaTexts deltaTable_;
     // The chart: its painter (with the re-entry guard), the picture the window shows, the
     // display it fills, and what the last drawing drew from (the grid's revision, counted at
     // every change of its cells, and the chart's settings), so that the chart follows a change

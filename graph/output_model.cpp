@@ -383,7 +383,7 @@ bool OutputModel::CanPreviewPrint() const {
     return program_.services.printer && CopiesToPrint(fields_.copies) >= 1 &&
            RowsBeforeEmptyRow() >= 1 &&
            !(fields_.printDeltas &&
-             FieldNumber(program_.DeltaTable.At(1, platform::DeltaTexts::Heading)) == 99999);
+             FieldNumber(grid_.DeltaTable().At(1, platform::DeltaTexts::Heading)) == 99999);
 }
 
 bool OutputModel::CanPreviewGraph() const {
@@ -418,7 +418,7 @@ bool OutputModel::PrintCopy() {
         return true;
     }
     if (fields_.printDeltas &&
-        FieldNumber(program_.DeltaTable.At(1, platform::DeltaTexts::Heading)) == 99999) {
+        FieldNumber(grid_.DeltaTable().At(1, platform::DeltaTexts::Heading)) == 99999) {
         program_.ShowMessage(platform::WindowMessage::NoDeltaSequence);
         return true;
     }
@@ -562,7 +562,7 @@ void OutputModel::PrintStateTable(PrintCursor& cursor, int dataRows) {
 }
 
 void OutputModel::PrintDeltaTable(PrintCursor& cursor, int dataRows) {
-    const platform::DeltaTexts& table = program_.DeltaTable;
+    const platform::DeltaTexts& table = grid_.DeltaTable();
     // The table has columns 1 to 6: a larger grid's deltas end after their headings.
     const auto printed = [&table](int k) {
         if (k > platform::DeltaTexts::LastColumn) throw SectionFailure{};

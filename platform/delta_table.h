@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// DeltaTable: the process deltas' table of texts, program-wide. The deltas window fills it; the
-// grid/graph window empties it when it opens and prints from it. Columns 1 to 6 (the pairs of
+// The process deltas' table of texts. Each deltas window fills its own; the grid/graph window
+// keeps the one its Process Deltas showed last and prints from it. Columns 1 to 6 (the pairs of
 // states), entries 0 to 11 per column. Reads outside the table give an empty text and writes
 // outside it are ignored, so no caller can reach past column 6.
 

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "engine/messages.h"
-#include "platform/delta_table.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/texts/window_texts.h"
@@ -32,7 +31,6 @@ struct Program {
     QString SpeedReport;
 
     // The process deltas between states 1 to 6 (the deltas window's table; the grid prints it).
-    platform::DeltaTexts DeltaTable;
 
     // Where relative file names the user types resolve: the directory the program was started
     // in when it is writable, else the home directory (set at frame start-up).

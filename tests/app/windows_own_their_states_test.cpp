@@ -26,9 +26,10 @@ using Entry = platform::DeltaTexts::Entry;
 // The deltas window's side, without the modal window: the model opened on the states handed.
 struct RecordingDeltas : calculator::DeltasWindowOpener {
     explicit RecordingDeltas(Program& program) : model(program) {}
-    void ShowDeltas(const calculator::DeltaStates& states) override {
+    platform::DeltaTexts ShowDeltas(const calculator::DeltaStates& states) override {
         ++shown;
         model.Open(states);
+        return model.Table();
     }
     calculator::DeltasModel model;
     int shown = 0;
@@ -87,7 +88,7 @@ class WindowsOwnTheirStates : public platform::testing::WidgetTest {
         }
     }
     double DeltaNumber(int column, int entry) const {
-        return program.DeltaTable.At(column, entry).toDouble();
+        return deltas.model.Table().At(column, entry).toDouble();
     }
 
     Desktop desktop{program};
@@ -114,11 +115,42 @@ TEST_F(WindowsOwnTheirStates, AGridOpenedAfterAnotherClosedImportsTheStatesSolve
 
     grid.ProcessDeltas();
     ASSERT_EQ(deltas.shown, 1);
-    EXPECT_EQ(program.DeltaTable.At(2, Entry::Heading), "From 2 To 3");
+    EXPECT_EQ(deltas.model.Table().At(2, Entry::Heading), "From 2 To 3");
     EXPECT_NEAR(DeltaNumber(2, Entry::TotalTons), CoilTons, 0.1);
     // The calculator's own Deltas: the same states, the same load.
     calc.DeltasButton();
     EXPECT_NEAR(DeltaNumber(2, Entry::TotalTons), CoilTons, 0.1);
+}
+
+// A grid prints the deltas of its own Process Deltas: not a calculator's, and a grid opened
+// after them leaves them as they are.
+TEST_F(WindowsOwnTheirStates, AGridPrintsTheDeltasOfItsOwnProcessDeltas) {
+    calculator::CalculatorModel& calc = OpenCalculator();
+    ThreeStates(calc);
+    calc.GridButton();
+    graph::GridModel& grid = LastGrid();
+    ExpectSolvedRows(grid, 3);
+    calc.DeltasButton();
+    ASSERT_NEAR(DeltaNumber(2, Entry::TotalTons), CoilTons, 0.1);
+
+    graph::OutputModel& output = grid.Output();
+    output.Change([](graph::OutputFields& f) {
+        f.printChart = false;
+        f.printGrid = false;
+        f.printDeltas = true;
+    });
+    const QString noSequence = QStringLiteral(
+        " You have selected a Delta print option, but have not selected a Delta order yet.");
+    output.Print();
+    EXPECT_TRUE(fakes.messages.Texts().join("|").contains(noSequence));
+    EXPECT_EQ(fakes.printer.jobsAsked, 0);
+
+    fakes.messages.Clear();
+    grid.ProcessDeltas();
+    OpenGrid();
+    output.Print();
+    EXPECT_FALSE(fakes.messages.Texts().join("|").contains(noSequence));
+    EXPECT_EQ(fakes.printer.jobsAsked, 1);
 }
 
 // A new, empty calculator's grid button opens a grid of its own states: none, and it says so.
@@ -158,8 +190,8 @@ TEST_F(WindowsOwnTheirStates, AGridsRowsAreNotTheCalculatorsDeltas) {
     ASSERT_EQ(grid.DataRowCount(), 5);
     calc.DeltasButton();
     EXPECT_NEAR(DeltaNumber(2, Entry::TotalTons), CoilTons, 0.1);
-    EXPECT_EQ(program.DeltaTable.At(3, Entry::Heading), "From 3 To 4");
-    EXPECT_EQ(program.DeltaTable.At(3, Entry::TotalTons), "Not equal");
+    EXPECT_EQ(deltas.model.Table().At(3, Entry::Heading), "From 3 To 4");
+    EXPECT_EQ(deltas.model.Table().At(3, Entry::TotalTons), "Not equal");
     EXPECT_EQ(calc.Row(4).DryLbPerMin, 0);
 }
 

@@ -627,8 +627,9 @@ TEST_F(CalculatorFrameTest, AttachedWindowsEnableTheirButtons) {
             grids.push_back(states.size());
         }
         void OpenWithTable(const QString&) override {}
-        void ShowDeltas(const DeltaStates& states) override {
+        platform::DeltaTexts ShowDeltas(const DeltaStates& states) override {
             deltas.push_back(states.highestCalculated);
+            return {};
         }
         std::vector<std::size_t> grids;
         std::vector<int> deltas;

@@ -163,8 +163,9 @@ TEST_F(CheckBoxPanelTest, GridAndDeltasButtonsCheckResourcesThenCalculateTheStat
     struct Receivers : graph::GridImports, DeltasWindowOpener {
         void OpenWithCalculatorStates(const graph::ImportedStates&) override { ++gridOpened; }
         void OpenWithTable(const QString&) override {}
-        void ShowDeltas(const DeltaStates& states) override {
+        platform::DeltaTexts ShowDeltas(const DeltaStates& states) override {
             deltasHighest = states.highestCalculated;
+            return {};
         }
         int gridOpened = 0;
         int deltasHighest = -1;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <memory>
+
 #include "calculator/calculator_model.h"
 #include "calculator/deltas_model.h"
 #include "calculator/deltas_opener.h"
@@ -28,13 +32,16 @@ class DeltasModelTest : public ::testing::Test {
         states.selected = selected;
         return states;
     }
-    QString Cell(int entry, int column) const { return program.DeltaTable.At(column, entry); }
-    // The value entries 3 to 11 of a column.
-    QStringList Values(int column) const {
+    QString Cell(int entry, int column) const { return model.Table().At(column, entry); }
+    // The value entries 3 to 11 of a column (of another window's table).
+    static QStringList Values(const DeltasModel& window, int column) {
         QStringList v;
-        for (int e = Entry::TotalTons; e <= Entry::CfmPerTon; ++e) v << Cell(e, column);
+        for (int e = Entry::TotalTons; e <= Entry::CfmPerTon; ++e) {
+            v << window.Table().At(column, e);
+        }
         return v;
     }
+    QStringList Values(int column) const { return Values(model, column); }
 
     platform::testing::FakeServices fakes;
     Program program{fakes.services};
@@ -204,9 +211,9 @@ TEST_F(DeltasModelTest, NoStateChosenTakesTheHighestCalculatedAndNeverRowZero) {
     EXPECT_EQ(none.ChosenState(), 0);
     EXPECT_EQ(none.StatusText(), "No state is calculated: choose a state with 1 to 6.");
     for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(Cell(Entry::Heading, i), QString(" From  %1").arg(i));
-        EXPECT_EQ(Cell(Entry::Marker, i), "");
-        EXPECT_EQ(Values(i).join(""), "");
+        EXPECT_EQ(none.Table().At(i, Entry::Heading), QString(" From  %1").arg(i));
+        EXPECT_EQ(none.Table().At(i, Entry::Marker), "");
+        EXPECT_EQ(Values(none, i).join(""), "");
         EXPECT_FALSE(none.ColumnHidden(i));
     }
     EXPECT_EQ(none.ColumnWidth(0), 1500);
@@ -214,17 +221,11 @@ TEST_F(DeltasModelTest, NoStateChosenTakesTheHighestCalculatedAndNeverRowZero) {
 
 TEST_F(DeltasModelTest, OpeningEmptiesTheTableAndKeepsTheOrderOfTheRun) {
     SixStates();
-    for (int e = 0; e < platform::DeltaTexts::EntryCount; ++e) {
-        program.DeltaTable.Set(6, e, "99999");  // as a grid window leaves it, or an old order
-    }
     program.settings.Change(
         [](platform::SettingValues& s) { s.DeltaMode = DeltaOrder::ConstantFrom; });
     EXPECT_EQ(model.ColumnWidth(1), 1450);  // before any computation
     model.Open(Handed(6, 2));
     EXPECT_EQ(model.Order(), DeltaOrder::ConstantFrom);
-    for (int i = 1; i <= 6; ++i) {
-        for (int e = 0; e < platform::DeltaTexts::EntryCount; ++e) EXPECT_NE(Cell(e, i), "99999");
-    }
     EXPECT_EQ(Cell(Entry::Heading, 6), "From 2 To 6");
     model.Sequential();
     EXPECT_EQ(Values(6).join(""), "");  // nothing left of the constant order
@@ -394,7 +395,10 @@ TEST(DeltasOfCalculatorStates, CoolingCoilAndReheat) {
     CalculatorContext calculators;
     struct Opener : DeltasWindowOpener {
         explicit Opener(Program& p) : model(p) {}
-        void ShowDeltas(const DeltaStates& states) override { model.Open(states); }
+        platform::DeltaTexts ShowDeltas(const DeltaStates& states) override {
+            model.Open(states);
+            return model.Table();
+        }
         DeltasModel model;
     } opener(program);
     calculators.deltas = &opener;
@@ -407,7 +411,7 @@ TEST(DeltasOfCalculatorStates, CoolingCoilAndReheat) {
     }
     calculator.DeltasButton();
     ASSERT_TRUE(fakes.messages.Texts().isEmpty()) << fakes.messages.Texts().join("|").toStdString();
-    const platform::DeltaTexts& t = program.DeltaTable;
+    const platform::DeltaTexts& t = opener.model.Table();
     const auto number = [&t](int column, int entry) { return t.At(column, entry).toDouble(); };
 
     EXPECT_EQ(t.At(1, Entry::Heading), "From 1 To 2");
@@ -425,6 +429,55 @@ TEST(DeltasOfCalculatorStates, CoolingCoilAndReheat) {
     // State 4 was never calculated: no flow, so nothing compares with it.
     EXPECT_EQ(t.At(3, Entry::TotalTons), "Not equal");
     EXPECT_EQ(t.At(3, Entry::Process), "No volume Deltas");
+}
+
+// Two calculators' Deltas: each window shows the loads of the states it was handed, however
+// the other window computed after it. The coil of the test above, and the same states the
+// other way round: 4497.8 x (31.45 - 22.57) / 12000 = 3.33 tons, and -3.33.
+TEST(DeltasOfCalculatorStates, EachWindowKeepsItsOwnCalculatorsNumbers) {
+    platform::testing::FakeServices fakes;
+    Program program(fakes.services);
+    CalculatorContext calculators;
+    // A window of its own for every Deltas, as the desktop opens them.
+    struct Opener : DeltasWindowOpener {
+        explicit Opener(Program& p) : program(p) {}
+        platform::DeltaTexts ShowDeltas(const DeltaStates& states) override {
+            windows.push_back(std::make_unique<DeltasModel>(program));
+            windows.back()->Open(states);
+            return windows.back()->Table();
+        }
+        Program& program;
+        std::vector<std::unique_ptr<DeltasModel>> windows;
+    } opener(program);
+    calculators.deltas = &opener;
+    CalculatorModel coil(program, calculators), heater(program, calculators);
+    const auto type = [](CalculatorModel& calculator, int n, const char* db, const char* wb) {
+        calculator.SetFieldText(n, Field::Db, db);
+        calculator.SetFieldText(n, Field::Wb, wb);
+        calculator.SetFieldText(n, Field::Cfm, "1000");
+    };
+    type(coil, 1, "80", "67");
+    type(coil, 2, "55", "54");
+    type(heater, 1, "55", "54");
+    type(heater, 2, "80", "67");
+    coil.DeltasButton();
+    heater.DeltasButton();
+    ASSERT_TRUE(fakes.messages.Texts().isEmpty()) << fakes.messages.Texts().join("|").toStdString();
+    ASSERT_EQ(opener.windows.size(), 2u);
+
+    const double tons = 4497.8 * (31.45 - 22.57) / 12000;
+    const int totalRow = Entry::TotalTons - Entry::Heading;
+    DeltasModel& first = *opener.windows[0];
+    const DeltasModel& second = *opener.windows[1];
+    EXPECT_NEAR(first.CellText(totalRow, 1).toDouble(), tons, 0.04);
+    EXPECT_EQ(first.CellText(1, 1), "Cool & Dehumid");
+    EXPECT_NEAR(second.CellText(totalRow, 1).toDouble(), -tons, 0.04);
+    EXPECT_EQ(second.CellText(1, 1), "Heat & Humidify");
+    // What the first window copies is its own column too.
+    first.SetTicked(1, true);
+    first.Copy();
+    EXPECT_TRUE(fakes.clipboard.text.contains(first.CellText(totalRow, 1)));
+    EXPECT_FALSE(fakes.clipboard.text.contains(second.CellText(totalRow, 1)));
 }
 
 }  // namespace

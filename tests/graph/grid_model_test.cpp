@@ -96,12 +96,10 @@ TEST_F(GridModelTest, OpensWithOneNumberedRowAndTheInitialTexts) {
 }
 
 TEST_F(GridModelTest, OpeningEmptiesTheDeltaTable) {
-    program.DeltaTable.Set(3, platform::DeltaTexts::TotalTons, "1.5");
-    program.DeltaTable.Set(1, platform::DeltaTexts::Marker, "888");
     GridModel opened(program, calculators);
-    EXPECT_EQ(program.DeltaTable.At(1, 1), "99999");
-    EXPECT_EQ(program.DeltaTable.At(1, 0), "");
-    EXPECT_EQ(program.DeltaTable.At(3, platform::DeltaTexts::TotalTons), "");
+    EXPECT_EQ(opened.DeltaTable().At(1, 1), "99999");
+    EXPECT_EQ(opened.DeltaTable().At(1, 0), "");
+    EXPECT_EQ(opened.DeltaTable().At(3, platform::DeltaTexts::TotalTons), "");
 }
 
 TEST_F(GridModelTest, HeadingsAndWidths) {
@@ -1076,9 +1074,10 @@ TEST_F(GridModelTest, TheLineGraphRedrawsAfterACalculationWhileItShows) {
 
 class RecordingDeltas : public calculator::DeltasWindowOpener {
   public:
-    void ShowDeltas(const calculator::DeltaStates& states) override {
+    platform::DeltaTexts ShowDeltas(const calculator::DeltaStates& states) override {
         shown.push_back(states.highestCalculated);
         last = states;
+        return {};
     }
     std::vector<int> shown;
     calculator::DeltaStates last;

@@ -916,8 +916,9 @@ TEST_F(GridWindowTest, TheGraphIsSavedPrintedAndCopiedAtTheWindowsSize) {
 
 class RecordingDeltas : public calculator::DeltasWindowOpener {
   public:
-    void ShowDeltas(const calculator::DeltaStates& states) override {
+    platform::DeltaTexts ShowDeltas(const calculator::DeltaStates& states) override {
         shown.push_back(states.highestCalculated);
+        return {};
     }
     std::vector<int> shown;
 };

@@ -116,6 +116,7 @@ class OutputModelTest : public ::testing::Test {
         ASSERT_TRUE(folder.isValid());
         program.DocumentsDirectory = folder.filePath(QStringLiteral("Documents"));
         fakes.printer.pdfPath = folder.filePath(QStringLiteral("printed.pdf"));
+        calculators.deltas = &deltas;
     }
     OutputModel& Output() { return grid.Output(); }
 
@@ -128,16 +129,21 @@ class OutputModelTest : public ::testing::Test {
             for (int c = 1; c < GridColumns; ++c)
                 grid.SetCell(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
     }
-    // A delta sequence of the deltas window: column k from state k to k + 1.
-    void ChooseSequence() {
-        program.DeltaTable.Clear();
+    // A delta sequence chosen in the deltas window of the grid's Process Deltas (at most six
+    // rows): column k from state k to k + 1, then what `change` does to it.
+    void ChooseSequence(const std::function<void(DeltaTexts&)>& change = {}) {
+        DeltaTexts& table = deltas.table;
+        table.Clear();
         for (int k = 1; k <= 6; ++k) {
-            program.DeltaTable.Set(k, DeltaTexts::Marker, QStringLiteral("888"));
-            program.DeltaTable.Set(k, DeltaTexts::Heading,
-                                   QStringLiteral("From%1To%2").arg(k).arg(k + 1));
-            program.DeltaTable.Set(k, DeltaTexts::Process, QStringLiteral("Cool%1").arg(k));
-            program.DeltaTable.Set(k, DeltaTexts::TotalTons, QStringLiteral("%1.5").arg(k));
+            table.Set(k, DeltaTexts::Marker, QStringLiteral("888"));
+            table.Set(k, DeltaTexts::Heading, QStringLiteral("From%1To%2").arg(k).arg(k + 1));
+            table.Set(k, DeltaTexts::Process, QStringLiteral("Cool%1").arg(k));
+            table.Set(k, DeltaTexts::TotalTons, QStringLiteral("%1.5").arg(k));
         }
+        if (change) change(table);
+        const int shown = deltas.shown;
+        grid.ProcessDeltas();
+        ASSERT_EQ(deltas.shown, shown + 1);
     }
     void PrintOnly(bool chart, bool table, bool deltas) {
         Output().Change([&](OutputFields& f) {
@@ -153,6 +159,15 @@ class OutputModelTest : public ::testing::Test {
     QTemporaryDir folder;
     platform::testing::FakeServices fakes;
     Program program{fakes.services};
+    // The deltas window hands back the table it showed.
+    struct TableDeltas : calculator::DeltasWindowOpener {
+        DeltaTexts ShowDeltas(const calculator::DeltaStates&) override {
+            ++shown;
+            return table;
+        }
+        DeltaTexts table;
+        int shown = 0;
+    } deltas;
     calculator::CalculatorContext calculators;
     GridModel grid{program, calculators};
 };
@@ -487,8 +502,8 @@ TEST_F(OutputModelTest, ACalculatorSolveAfterTheGridsCalculationLeavesThePrintAs
 
 TEST_F(OutputModelTest, TheDeltaTableSkipsAStatesOwnColumnAndStopsAfterSixHeadings) {
     FillGrid(3);
-    ChooseSequence();
-    program.DeltaTable.Set(2, DeltaTexts::Marker, QStringLiteral("2"));  // state 2 with itself
+    // State 2 with itself.
+    ChooseSequence([](DeltaTexts& t) { t.Set(2, DeltaTexts::Marker, QStringLiteral("2")); });
     PrintOnly(false, false, true);
     Output().Print();
     QString text = PdfText(fakes.printer.pdfPath);
@@ -502,7 +517,6 @@ TEST_F(OutputModelTest, TheDeltaTableSkipsAStatesOwnColumnAndStopsAfterSixHeadin
 
     // Eight rows: the headings of positions 1 to 6, then the job ends.
     FillGrid(8);
-    ChooseSequence();
     Output().Print();
     text = PdfText(fakes.printer.pdfPath);
     EXPECT_TRUE(text.contains(QStringLiteral("From6To7"))) << text.toStdString();
@@ -514,11 +528,12 @@ TEST_F(OutputModelTest, TheDeltaTableSkipsAStatesOwnColumnAndStopsAfterSixHeadin
 // one, which would otherwise start on the very next column.
 TEST_F(OutputModelTest, ADeltaTextThatFillsItsSlotKeepsABlankBeforeTheNext) {
     FillGrid(3);
-    ChooseSequence();
-    program.DeltaTable.Set(1, DeltaTexts::Process, QStringLiteral("Heat & Humidify"));
-    program.DeltaTable.Set(2, DeltaTexts::Process, QStringLiteral("Cool & Dehumid"));
-    program.DeltaTable.Set(3, DeltaTexts::Process, QStringLiteral("No volume Deltas"));
-    program.DeltaTable.Set(1, DeltaTexts::Heading, QStringLiteral("State 1 to 2 ab"));
+    ChooseSequence([](DeltaTexts& t) {
+        t.Set(1, DeltaTexts::Process, QStringLiteral("Heat & Humidify"));
+        t.Set(2, DeltaTexts::Process, QStringLiteral("Cool & Dehumid"));
+        t.Set(3, DeltaTexts::Process, QStringLiteral("No volume Deltas"));
+        t.Set(1, DeltaTexts::Heading, QStringLiteral("State 1 to 2 ab"));
+    });
     PrintOnly(false, false, true);
     Output().Print();
     const QString text = PdfText(fakes.printer.pdfPath);
@@ -533,8 +548,8 @@ TEST_F(OutputModelTest, ADeltaTextThatFillsItsSlotKeepsABlankBeforeTheNext) {
 }
 
 TEST_F(OutputModelTest, AGridOfTwelveRowsCutsTheStateTableAtTheTablesEnd) {
+    ChooseSequence();  // while the grid has at most six rows
     FillGrid(12);
-    ChooseSequence();
     PrintOnly(false, true, true);
     Output().Print();
     const QString text = PdfText(fakes.printer.pdfPath);
