@@ -44,7 +44,7 @@ inline constexpr int DeltaHiddenWidth = 1;
 const QString& DeltaRowLabel(int row, engine::UnitSystem units = engine::UnitSystem::InchPound);
 
 // One printed line: its label (none on the heading line), the print column of its first value,
-// the DeltaTable entry it shows and the text after each value. Print columns count from 1.
+// the table entry it shows and the text after each value. Print columns count from 1.
 struct DeltaPrintLine {
     QString label;
     int firstColumn;
