@@ -88,10 +88,10 @@ def broadcast(named):
         raise ValueError(f"the inputs do not broadcast together: {shapes}") from None
     columns = {}
     for name, a in arrays.items():
-        if a.ndim == 0:
-            columns[name] = a.reshape(1)
-        else:
-            columns[name] = np.ascontiguousarray(np.broadcast_to(a, shape)).reshape(-1)
+        column = a.reshape(1) if a.ndim == 0 else np.broadcast_to(a, shape).reshape(-1)
+        # Aligned too: a buffer deserialized at an odd offset (a Dask worker's) is contiguous
+        # but not on an 8-byte boundary, and the core reads its doubles directly.
+        columns[name] = np.require(column, dtype=np.float64, requirements=["C", "A"])
     return shape, columns
 
 

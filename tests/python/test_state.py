@@ -44,6 +44,27 @@ def test_arrays_broadcast_and_each_element_is_its_scalar_solve():
     assert empty["dry_bulb"].shape == (0,) and empty["reason"].shape == (0,)
 
 
+def misaligned(values):
+    """The values in a float64 array one byte off an 8-byte boundary, as a buffer deserialized
+    at an odd offset (a Dask worker's) may hold them."""
+    raw = np.zeros(8 * len(values) + 1, dtype=np.uint8)
+    a = raw[1:].view(np.float64)
+    a[:] = values
+    assert not a.flags.aligned
+    return a
+
+
+def test_misaligned_arrays_give_the_aligned_arrays_states():
+    db, rh, p = [50.0, 70.0, 95.0], [20.0, 50.0, 80.0], [101325.0, 84307.0, 69681.0]
+    s = kaldrix.state(db=misaligned(db), rh=misaligned(rh), pressure=misaligned(p))
+    t = kaldrix.state(db=np.array(db), rh=np.array(rh), pressure=np.array(p))
+    one = kaldrix.state(db=misaligned([70.0]).reshape(()), rh=50)
+    ref = kaldrix.state(db=70.0, rh=50)
+    for name in kaldrix.FIELDS:
+        assert np.array_equal(bits(s[name]), bits(t[name])), name
+        assert np.array_equal(bits(one[name]), bits(ref[name])), name
+
+
 def test_each_element_takes_the_first_two_inputs_present():
     nan = np.nan
     s = kaldrix.state(db=[70, nan, 70, nan], wb=[60, 60, nan, nan], rh=[50, 50, 50, 50],
