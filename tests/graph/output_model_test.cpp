@@ -929,6 +929,29 @@ TEST_F(OutputModelTest, TheChartIsSavedInTheDocumentsFolderAndOpensAgain) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
+// In SI the saved picture and the printed chart name the pressure in kPa, as the window's chart
+// does; they were drawn in inch-pound units whatever the program's choice.
+TEST_F(OutputModelTest, TheSavedAndPrintedChartFollowTheProgramsUnits) {
+    grid.SetCell(1, 1, QStringLiteral("75"));
+    grid.SetCell(1, 2, QStringLiteral("62.5"));
+    grid.CalculateGrid();
+    program.settings.Change([](platform::SettingValues& s) { s.Units = engine::UnitSystem::Si; });
+    Output().Change([](OutputFields& f) { f.chartFileName = QStringLiteral("chart.svg"); });
+    Output().SaveChart();
+    QFile svg(Saved(QStringLiteral("chart.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString picture = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(picture.contains(QStringLiteral("Pressure 101.325 kPa")));
+    EXPECT_FALSE(picture.contains(QStringLiteral("101325 Pa")));
+
+    PrintOnly(true, false, false);
+    Output().Print();
+    ASSERT_EQ(fakes.printer.jobsAsked, 1);
+    const QString printed = PdfText(fakes.printer.pdfPath);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Pressure 101.325 kPa"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("101325 Pa")));
+}
+
 TEST_F(OutputModelTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     grid.SetCell(1, 1, QStringLiteral("75"));
     grid.SetCell(1, 2, QStringLiteral("62.5"));
