@@ -547,8 +547,8 @@ bool GridModel::CalculateRows() {
                 // slot).
                 SetStatus(StoppedStatus(r, dataRows));
                 if (!solved.Silent && solved.Message != engine::MessageId::None) {
-                    ShowRowMessage(
-                        r, QString::fromStdString(platform::MessageText(solved.Message, r)));
+                    ShowRowMessage(r, QString::fromStdString(platform::MessageText(
+                                          solved.Message, r, program_.settings->Units)));
                 }
                 return false;
             }

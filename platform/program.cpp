@@ -29,7 +29,7 @@ void Program::PutOnClipboard(const QString& text) const {
 void Program::ShowMessage(engine::MessageId message, int stateNumber) const {
     if (message == engine::MessageId::None || !services.messages) return;
     services.messages->Information(
-        QString::fromStdString(platform::MessageText(message, stateNumber)));
+        QString::fromStdString(platform::MessageText(message, stateNumber, settings->Units)));
 }
 
 void Program::ShowMessage(platform::WindowMessage message, double number) const {

@@ -46,9 +46,9 @@ struct Program {
     void ChooseUnits(engine::UnitSystem units);
 
     platform::MessageService& Messages() const { return *services.messages; }
-    // An engine message (of a check, a validator, a process) in the program's text, shown as
-    // every engine message is: a plain information box. None shows nothing. stateNumber is the
-    // state a NoInput message names.
+    // An engine message (of a check, a validator, a process) in the program's text, its limits
+    // in the program's units, shown as every engine message is: a plain information box. None
+    // shows nothing. stateNumber is the state a NoInput message names.
     void ShowMessage(engine::MessageId message, int stateNumber = 0) const;
     // A window's own message (platform/texts/window_texts.h) in the program's text, shown as a
     // plain information box; `number` is the figure it names.

@@ -227,6 +227,30 @@ TEST_F(CalculateStateTest, ATemperatureTooLargeOnceInFahrenheitIsOutOfRange) {
     program.ChooseUnits(engine::UnitSystem::InchPound);
 }
 
+// A range check names its limit in the units the user works in: 190 F is (190 - 32) / 1.8 =
+// 87.78 C, -150 F is -101.11 C.
+TEST_F(CalculateStateTest, ARangeMessageNamesItsLimitInTheProgramsUnits) {
+    const struct {
+        engine::UnitSystem units;
+        const char* dryBulb;
+        const char* message;
+    } cases[] = {
+        {engine::UnitSystem::Si, "100", " Dry bulb can not be more than 87.78 "},
+        {engine::UnitSystem::Si, "-102", " Dry Bulb can not be less than -101.11 "},
+        {engine::UnitSystem::InchPound, "191", " Dry bulb can not be more than 190 "},
+    };
+    for (const auto& c : cases) {
+        program.ChooseUnits(c.units);
+        model.ClearState(1);
+        fakes.messages.Clear();
+        model.TypeFieldText(1, Field::Db, QString::fromLatin1(c.dryBulb));
+        model.TypeFieldText(1, Field::Rh, QStringLiteral("50"));
+        model.CalculateState(1);
+        EXPECT_EQ(Messages(), QStringList{QString::fromLatin1(c.message)}) << c.dryBulb;
+    }
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+}
+
 TEST_F(CalculateStateTest, OnlyTheLastFailingCheckIsShown) {
     Type(1, "200", "", "0", "", "");
     model.CalculateState(1);

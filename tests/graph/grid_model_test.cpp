@@ -401,6 +401,20 @@ TEST_F(GridModelTest, ChecksStopTheCalculationWithTheirLastMessage) {
     }
 }
 
+// In SI a row's range message names the limit in C: 190 F is (190 - 32) / 1.8 = 87.78 C.
+TEST_F(GridModelTest, InSiARowsRangeMessageNamesItsLimitInCelsius) {
+    program.ChooseUnits(engine::UnitSystem::Si);
+    grid.SetBoxText(GridBox::RowCreate, "2");
+    grid.CreateBlankGrid();
+    grid.TypeCell(1, 1, "20");
+    grid.TypeCell(1, 3, "50");
+    grid.TypeCell(2, 1, "100");
+    grid.TypeCell(2, 3, "50");
+    grid.CalculateGrid();
+    EXPECT_EQ(Messages(), QStringList{OfRow(2, " Dry bulb can not be more than 87.78 ")});
+    program.ChooseUnits(engine::UnitSystem::InchPound);
+}
+
 TEST_F(GridModelTest, ARejectedPairStopsWithOneMessageAndWritesNoProbeValues) {
     Type({{"70", "", "", "-70", "1000"}, {"70", "", "", "-70", "1000"}});
     grid.CalculateGrid();
