@@ -61,7 +61,7 @@ HelpLabel::HelpLabel(QString text, CalculatorModel& model, QWidget* parent)
 
 void HelpLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    model_.Message(text_);
+    model_.Message(HelpTextIn(text_, model_.Units()));
 }
 
 // ---- CalculatorWindow ----

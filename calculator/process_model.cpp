@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+
+#include <QRegularExpression>
 
 #include "calculator/calculator_context.h"
 #include "calculator/process_arithmetic.h"
@@ -107,6 +110,21 @@ QString TargetHelpText() {
            QStringLiteral(
                "  The heat or water (at the temperature specified above ) used will be "
                "displayed, along with the result state. ");
+}
+
+QString HelpTextIn(const QString& inchPound, engine::UnitSystem units) {
+    if (units == engine::UnitSystem::InchPound) return inchPound;
+    // The words of the panels' SI captions; the table's walk steps 0.1 F, 1/18 K.
+    static const std::pair<QRegularExpression, QString> words[] = {
+        {QRegularExpression(QStringLiteral("\\.1 degree F\\b")), QStringLiteral(".0556 K")},
+        {QRegularExpression(QStringLiteral("\\b(CFM|cfm)\\b")), QStringLiteral("m3/h")},
+        {QRegularExpression(QStringLiteral("\\bBTUH\\b")), QStringLiteral("W")},
+        {QRegularExpression(QStringLiteral("\\bKWH\\b")), QStringLiteral("kW")},
+        {QRegularExpression(QStringLiteral("\\bTons\\b")), QStringLiteral("kW")},
+    };
+    QString text = inchPound;
+    for (const auto& [word, si] : words) text.replace(word, si);
+    return text;
 }
 
 ProcessModel::ProcessModel(ProcessHost& host) : host_(host) {}

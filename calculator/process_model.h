@@ -63,6 +63,9 @@ QString RoomLoadHelpText();
 QString MixingHelpText();
 QString AddHeatOrWaterHelpText();
 QString TargetHelpText();
+// A help text (of the panels or the calculator's own) in a unit system: in SI its unit words are
+// the SI captions' (m3/h, W, kW, K); in I-P the text as it is.
+QString HelpTextIn(const QString& inchPound, engine::UnitSystem units);
 
 // What the view does for the processes it follows through the signals: the busy pointer (on and
 // off in pairs, also when a command stops), the focus on the "Processes" button after a system

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "calculator/help_texts.h"
 #include "calculator/process_arithmetic.h"
 #include "engine/rounding.h"
 #include "graph/grid_imports.h"
@@ -1016,6 +1017,34 @@ TEST(ProcessHelpTexts, ExactTexts) {
     EXPECT_TRUE(RoomLoadHelpText().contains(Q("you input, it will calculate the input state")));
     EXPECT_TRUE(RoomLoadHelpText().contains(Q("your room point, calculating the load-matching")));
     EXPECT_EQ(RoomLoadHelpText().count(Q("\r\n\r\n")), 4);
+}
+
+// In SI the help texts name the panels' SI units; in I-P they are as they were. The room load
+// table steps 0.1 F: 0.1 / 1.8 = 0.0556 K.
+TEST(ProcessHelpTexts, InSiTheyNameSiUnits) {
+    const QString texts[] = {SystemLoadHelpText(),     RoomLoadHelpText(), MixingHelpText(),
+                             AddHeatOrWaterHelpText(), TargetHelpText(),   help::CheckBoxPanel,
+                             help::LocalCfm,           help::StateNumbers};
+    const QRegularExpression inchPound(Q("\\b(CFM|cfm|BTUH?|KWH|[Tt]ons)\\b|degree F"));
+    for (const QString& text : texts) {
+        EXPECT_EQ(HelpTextIn(text, engine::UnitSystem::InchPound), text);
+        const QString si = HelpTextIn(text, engine::UnitSystem::Si);
+        EXPECT_FALSE(si.contains(inchPound)) << si.toStdString();
+        EXPECT_EQ(si.count(Q("\r\n")), text.count(Q("\r\n"))) << "paragraphs kept";
+    }
+    const auto si = [](const QString& text) { return HelpTextIn(text, engine::UnitSystem::Si); };
+    EXPECT_TRUE(si(AddHeatOrWaterHelpText())
+                    .startsWith(Q("  This option allows you to specify a quantity of heat ( in W "
+                                  "or kW ) or water to add to the source state.")));
+    EXPECT_TRUE(si(RoomLoadHelpText()).contains(Q("for every .0556 K between your ADP")));
+    EXPECT_TRUE(si(RoomLoadHelpText()).contains(Q("including balance m3/h, for each one.")));
+    EXPECT_TRUE(si(SystemLoadHelpText())
+                    .contains(Q("your supply conditions and m3/h will change, but your load in "
+                                "kW stays the same.")));
+    EXPECT_TRUE(si(help::LocalCfm)
+                    .startsWith(Q("  In any local m3/h process, the input m3/h is different from "
+                                  "the output m3/h")));
+    EXPECT_TRUE(si(help::CheckBoxPanel).contains(Q("after you pass 'm3/h' with the enter key")));
 }
 
 }  // namespace

@@ -237,6 +237,12 @@ TEST_F(ProcessPanelsTest, HelpLabelsShowTheirTexts) {
     QTest::mouseClick(help, Qt::LeftButton);
     ASSERT_EQ(fakes.messages.Texts().size(), 1);
     EXPECT_EQ(fakes.messages.Texts()[0], RoomLoadHelpText());
+    program.ChooseUnits(engine::UnitSystem::Si);
+    QTest::mouseClick(help, Qt::LeftButton);
+    ASSERT_EQ(fakes.messages.Texts().size(), 2);
+    EXPECT_EQ(fakes.messages.Texts()[1], HelpTextIn(RoomLoadHelpText(), engine::UnitSystem::Si));
+    EXPECT_TRUE(fakes.messages.Texts()[1].contains(QStringLiteral("balance m3/h")));
+    program.ChooseUnits(engine::UnitSystem::InchPound);
 }
 
 }  // namespace
