@@ -33,7 +33,10 @@ void Program::ShowMessage(engine::MessageId message, int stateNumber) const {
 }
 
 void Program::ShowMessage(platform::WindowMessage message, double number) const {
-    if (services.messages) services.messages->Information(Text(message, number));
+    if (services.messages) {
+        services.messages->Information(
+            QString::fromStdString(platform::WindowMessageText(message, number, settings->Units)));
+    }
 }
 
 QString Program::Text(platform::WindowMessage message, double number) {

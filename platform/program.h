@@ -50,8 +50,8 @@ struct Program {
     // in the program's units, shown as every engine message is: a plain information box. None
     // shows nothing. stateNumber is the state a NoInput message names.
     void ShowMessage(engine::MessageId message, int stateNumber = 0) const;
-    // A window's own message (platform/texts/window_texts.h) in the program's text, shown as a
-    // plain information box; `number` is the figure it names.
+    // A window's own message (platform/texts/window_texts.h) in the program's text and units,
+    // shown as a plain information box; `number` is the figure it names.
     void ShowMessage(platform::WindowMessage message, double number = 0) const;
     static QString Text(platform::WindowMessage message, double number = 0);
     // The resource tests before a window opens: the free user, GDI and system resources, in

@@ -2,6 +2,7 @@
 #include "platform/texts/window_texts.h"
 
 #include <string_view>
+#include <utility>
 
 #include "engine/altitude.h"
 #include "engine/number_text.h"
@@ -166,6 +167,25 @@ std::string WindowMessageText(WindowMessage id, double figure) {
             return std::string(" Must have at least 2 rows of data to show a line graph");
     }
     return {};
+}
+
+std::string WindowMessageText(WindowMessage id, double number, engine::UnitSystem system) {
+    std::string text = WindowMessageText(id, number);
+    if (system == engine::UnitSystem::InchPound) return text;
+    // The texts' unit words, each with its blanks (std::regex trips GCC 12's
+    // -Wmaybe-uninitialized).
+    static const std::pair<std::string_view, std::string_view> words[] = {
+        {" a CFM ", " an m3/h "},
+        {"CFM ", "m3/h "},
+        {" btu ", " W "},
+    };
+    for (const auto& [inchPound, si] : words) {
+        for (std::size_t at = text.find(inchPound); at != std::string::npos;
+             at = text.find(inchPound, at + si.size())) {
+            text.replace(at, inchPound.size(), si);
+        }
+    }
+    return text;
 }
 
 }  // namespace kaldrix::platform

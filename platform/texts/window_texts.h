@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/units.h"
+
 namespace kaldrix::platform {
 
 enum class WindowMessage {
@@ -68,6 +70,9 @@ enum class WindowMessage {
 // MixStateWithItself, the limit of GenerationLimit, GridRowLimit and TooManyCopies, the row of
 // GridRow), in the general number text; the others ignore it.
 std::string WindowMessageText(WindowMessage id, double number = 0);
+// The same in a unit system: in SI the air flow is m3/h and the loads W, as the SI captions name
+// them ("Must have an m3/h entry for the source state."); in I-P the text as it is.
+std::string WindowMessageText(WindowMessage id, double number, engine::UnitSystem system);
 
 // What a paste into the grid took of the clipboard's text when it left rows out: the grid holds
 // at most `limit` rows and ends at its first row without a DB, WB, RH or Dew value.

@@ -45,6 +45,40 @@ TEST(ProgramTest, EngineMessagesBecomeInformationBoxes) {
     EXPECT_EQ(fakes.messages.shown[1].text, QString("No input was given for # 4"));
 }
 
+// The messages name the units the user works in: a range limit of 190 F is (190 - 32) / 1.8 =
+// 87.78 C, the air flow m3/h and a load W; in I-P the texts are as they were.
+TEST(ProgramTest, MessagesNameTheProgramsUnits) {
+    FakeServices fakes;
+    Program program(fakes.services);
+    const auto show = [&](engine::UnitSystem units) {
+        program.ChooseUnits(units);
+        fakes.messages.shown.clear();
+        program.ShowMessage(engine::MessageId::DewPointOutOfProgramRange);
+        program.ShowMessage(platform::WindowMessage::MixNeedsCfmOfSources);
+        program.ShowMessage(platform::WindowMessage::OutdoorCfmMissing);
+        program.ShowMessage(platform::WindowMessage::MustHaveLatentBtu);
+        program.ShowMessage(platform::WindowMessage::GenerationLimit, 500);
+        QStringList texts;
+        for (const auto& m : fakes.messages.shown) texts << m.text;
+        return texts;
+    };
+    const QStringList si = show(engine::UnitSystem::Si);
+    ASSERT_EQ(si.size(), 5);
+    EXPECT_EQ(si[0], "DewPoint value is out of program range ( -128.89 to 87.78 )");
+    EXPECT_EQ(si[1], "Must have an m3/h entry for the source states.");
+    EXPECT_EQ(si[2], "Must have m3/h for Outside Air");
+    EXPECT_EQ(si[3], " Must have latent W entry");
+    EXPECT_TRUE(si[4].endsWith("rows of the ranges are generated for each m3/h value."))
+        << si[4].toStdString();
+    const QStringList inchPound = show(engine::UnitSystem::InchPound);
+    ASSERT_EQ(inchPound.size(), 5);
+    EXPECT_EQ(inchPound[0], "DewPoint value is out of program range ( -200 to 190 )");
+    EXPECT_EQ(inchPound[1], "Must have a CFM entry for the source states.");
+    EXPECT_EQ(inchPound[2], "Must have CFM for Outside Air");
+    EXPECT_EQ(inchPound[3], " Must have latent btu entry");
+    EXPECT_TRUE(inchPound[4].endsWith("for each CFM value."));
+}
+
 TEST(FakeServicesTest, ScriptedAnswersAreTakenInOrderThenTheDefault) {
     FakeServices fakes;
     fakes.messages.answers = {platform::Answer::No, platform::Answer::Yes};
