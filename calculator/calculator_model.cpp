@@ -35,9 +35,9 @@ const StateRecord& EmptyRecord() {
     return empty;
 }
 
-// A state number box turned into a CurrentState value: only whole numbers that name a table
+// A state number box turned into a last-used state number: only whole numbers that name a table
 // row; anything else means "no state".
-int CurrentStateFromBox(const QString& text) {
+int StateNumberFromBox(const QString& text) {
     const std::optional<int> n = StateNumberFromText(text);
     if (!n || *n < 0 || *n >= engine::StateCount) return 0;
     return *n;
@@ -251,7 +251,7 @@ void CalculatorModel::SetResultStateText(const QString& text) {
 bool CalculatorModel::CalculateState(int n) {
     if (!IsState(n)) return false;
     Activate();
-    currentState_ = n;
+    lastUsedState_ = n;
     emit focusRequested(NameControl, n);
 
     StateRecord& s = Record(n);
@@ -398,7 +398,7 @@ void CalculatorModel::CloseWindow() {
         s.solved.reset();
         emit stateChanged(n);
     }
-    currentState_ = 0;
+    lastUsedState_ = 0;
     calculators_.Closed(*this);
 }
 
@@ -426,8 +426,8 @@ void CalculatorModel::ClearCalculatedMark(int n) {
     if (IsState(n)) Record(n).calculated = false;
 }
 
-void CalculatorModel::SetCurrentState(int n) {
-    currentState_ = n >= 0 && n < engine::StateCount ? n : 0;
+void CalculatorModel::SetLastUsedState(int n) {
+    lastUsedState_ = n >= 0 && n < engine::StateCount ? n : 0;
 }
 
 QString CalculatorModel::PressureCaption(int n) const {
@@ -531,7 +531,7 @@ DeltaStates CalculatorModel::StatesForDeltas() const {
         }
         if (s.calculated) d.highestCalculated = n;
     }
-    d.selected = currentState_ >= FirstState && currentState_ <= LastState ? currentState_ : 0;
+    d.selected = lastUsedState_ >= FirstState && lastUsedState_ <= LastState ? lastUsedState_ : 0;
     return d;
 }
 
@@ -603,16 +603,16 @@ QString CalculatorModel::StateBlock(int n) const {
 
 void CalculatorModel::ClipState(int n) {
     if (n < FirstState || n > LastState) return;
-    currentState_ = n;
+    lastUsedState_ = n;
     program_.PutOnClipboard(StateBlock(n));
 }
 
 void CalculatorModel::ClipPair(int first) {
     if (first < FirstState || first + 1 > LastState) return;
     QString t;
-    currentState_ = first;
+    lastUsedState_ = first;
     t += StateBlock(first) + CRLF + ClipSeparator + CRLF + CRLF;
-    currentState_ = first + 1;
+    lastUsedState_ = first + 1;
     t += StateBlock(first + 1) + CRLF + ClipSeparator + CRLF;
     program_.PutOnClipboard(t);
 }
@@ -620,23 +620,23 @@ void CalculatorModel::ClipPair(int first) {
 void CalculatorModel::ClipAll() {
     QString t;
     for (int n = FirstState; n < LastState; ++n) {
-        currentState_ = n;
+        lastUsedState_ = n;
         t += StateBlock(n) + CRLF + ClipSeparator + CRLF + CRLF;
     }
-    currentState_ = LastState;
+    lastUsedState_ = LastState;
     t += StateBlock(LastState) + CRLF + ClipSeparator + CRLF;
     program_.PutOnClipboard(t);
 }
 
 void CalculatorModel::ClipTicked() {
-    const int saved = currentState_;
+    const int saved = lastUsedState_;
     QString t;
     for (int n = FirstState; n <= LastState; ++n) {
         if (!ticked_[n]) continue;
-        currentState_ = n;
+        lastUsedState_ = n;
         t += StateBlock(n) + CRLF + ClipSeparator + CRLF + CRLF;
     }
-    currentState_ = saved;
+    lastUsedState_ = saved;
     program_.PutOnClipboard(t);
 }
 
@@ -672,9 +672,9 @@ QString CalculatorModel::OptionsCaption() const {
 }
 
 void CalculatorModel::ToggleProcesses() {
-    if (currentState_ == 0 || currentState_ == 6) currentState_ = 1;
-    boxes_[Index(PanelBox::SourceState)] = NumberText(currentState_);
-    boxes_[Index(PanelBox::ResultState)] = NumberText(currentState_ + 1);
+    if (lastUsedState_ == 0 || lastUsedState_ == 6) lastUsedState_ = 1;
+    boxes_[Index(PanelBox::SourceState)] = NumberText(lastUsedState_);
+    boxes_[Index(PanelBox::ResultState)] = NumberText(lastUsedState_ + 1);
     processesShown_ = !processesShown_;
     emit panelChanged();
 }
@@ -739,7 +739,7 @@ bool CalculatorModel::CopyOrMove(bool move) {
     SetFieldText(d, Field::Cfm, from.fields[Index(Field::Cfm)]);
     if (move) ClearState(source);
     CalculateState(d);
-    currentState_ = d;
+    lastUsedState_ = d;
     UntickAll();
     return true;
 }
@@ -750,7 +750,7 @@ void CalculatorModel::CopyState() {
 
 void CalculatorModel::MoveState() {
     CopyOrMove(true);
-    currentState_ = CurrentStateFromBox(BoxText(PanelBox::ResultState));
+    lastUsedState_ = StateNumberFromBox(BoxText(PanelBox::ResultState));
 }
 
 // ---- Grid and deltas ----
@@ -774,7 +774,7 @@ void CalculatorModel::DeltasButton() {
     Activate();
     CalculateStatesWithDryBulb();
     // The loop counted through the states: none is the current one afterwards.
-    currentState_ = engine::ScratchState;
+    lastUsedState_ = engine::ScratchState;
     if (calculators_.deltas) calculators_.deltas->ShowDeltas(StatesForDeltas());
 }
 

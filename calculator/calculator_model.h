@@ -145,8 +145,8 @@ class CalculatorModel : public QObject, public ProcessHost {
     QString PressureCaption(int n) const;
     // The state of the window's last Calc, Clip, Copy or Move (0: none; 7 after the deltas'
     // Calc of every state). An example may set it.
-    int CurrentState() const { return currentState_; }
-    void SetCurrentState(int n) override;
+    int LastUsedState() const { return lastUsedState_; }
+    void SetLastUsedState(int n) override;
 
     // The Calc button of state n: pair choice, range checks, validator, colours, fields written
     // back rounded to 0.1, report. False when it failed (a message said why).
@@ -248,7 +248,7 @@ class CalculatorModel : public QObject, public ProcessHost {
     Program& program_;
     CalculatorContext& calculators_;
     std::array<StateRecord, engine::ScratchState + 1> states_{};  // index 0 unused
-    int currentState_ = 0;
+    int lastUsedState_ = 0;
     bool failed_ = false;
     double pressure_ = 0;  // the program's pressure the states were last solved at or followed
     engine::UnitSystem units_ = engine::UnitSystem::InchPound;  // the units last shown

@@ -54,7 +54,7 @@ class ProcessHost {
     virtual bool StoreTrial(int n, const engine::MoistAirState& state, double cfm) = 0;
 
     // The window's current state (the "Processes" button proposes it as the source).
-    virtual void SetCurrentState(int n) = 0;
+    virtual void SetLastUsedState(int n) = 0;
 
     // The calculator's Calc and Clear of state n (1 to 7). False when the Calc failed (a
     // message said why).

@@ -152,7 +152,7 @@ void ProcessModel::SystemLoadSteps() {
         if (Number(n, F::Db) + rh > 0 && rh > 0) host_.CalculateState(n);
     }
     // The loop counted through the states to 6.
-    host_.SetCurrentState(6);
+    host_.SetLastUsedState(6);
 
     host_.SetSourceStateText(QStringLiteral("1"));
     host_.SetResultStateText(QStringLiteral("6"));

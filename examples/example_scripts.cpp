@@ -183,7 +183,7 @@ Script MixedAirSupplyTarget() {
             })},
             PressIn(Grid, "PsychSize"),
             Command{FrameCommand::TileHorizontal},
-            SetShared{Shared::CurrentState, 4},
+            SetShared{Shared::LastUsedState, 4},
             Running{0},
         });
     return s;

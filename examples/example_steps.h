@@ -36,7 +36,7 @@ enum class Shared {
     ChartShowText,
     ChartDefaultsSet,
     ChartLargeMode,  // 0: empty, 1: "L"
-    CurrentState,    // of the example's calculator
+    LastUsedState,   // of the example's calculator
     BarometricPressure,
 };
 struct SetShared {

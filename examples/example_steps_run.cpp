@@ -135,9 +135,9 @@ void ExampleRunner::Execute(ExampleRun& run, const SetShared& step) {
             program_.settings.Change(
                 [on](platform::SettingValues& s) { s.Chart.ChartLargeMode = on; });
             break;
-        case Shared::CurrentState:
+        case Shared::LastUsedState:
             if (calculator::CalculatorChild* calc = run.Calculator())
-                calc->Model().SetCurrentState(static_cast<int>(v));
+                calc->Model().SetLastUsedState(static_cast<int>(v));
             break;
         case Shared::BarometricPressure:
             program_.settings.SetBarometricPressure(v);
@@ -177,7 +177,7 @@ void ExampleRunner::Execute(ExampleRun& run, const PrepareCalculator& step) {
         m.SetReport(n, QString());
     }
     // The clearing counted through the states: none is the current one afterwards.
-    m.SetCurrentState(calculator::LastState + 1);
+    m.SetLastUsedState(calculator::LastState + 1);
 }
 
 void ExampleRunner::Execute(ExampleRun& run, const NewGraph& step) {

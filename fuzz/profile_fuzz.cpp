@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary settings-file content into the profile text rules: no input may crash; a value
-// written reads back as written (its blanks at the ends aside), and every other entry reads as
+// stored reads back unchanged (its blanks at the ends aside), and every other entry reads as
 // it did before.
 //
 // Input: one settings byte (the section and key written), then the file's content; the value

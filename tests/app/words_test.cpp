@@ -17,7 +17,7 @@ namespace {
 
 struct Forbidden {
     const char* text;
-    bool anyCase;  // else exactly as written
+    bool anyCase;  // else with the letters' case as given here
 };
 
 // The three names that stood where the windows' own belong, the misspellings and the texts that

@@ -36,7 +36,7 @@ TEST_F(CalculateStateTest, SaturatedStateIsWrittenBackRoundedWithItsReport) {
     EXPECT_EQ(model.LastCalculationFailed(), false);
     EXPECT_EQ(model.State(1).pair, engine::InputKind::DbRh);
     EXPECT_EQ(model.Calculated(1), true);
-    EXPECT_EQ(model.CurrentState(), 1);
+    EXPECT_EQ(model.LastUsedState(), 1);
     EXPECT_EQ(Text(1, Field::Db), "50");
     EXPECT_EQ(Text(1, Field::Wb), "50");
     EXPECT_EQ(Text(1, Field::Dew), "50");
@@ -361,7 +361,7 @@ TEST_F(CalculateStateTest, ClosingTheWindowResetsTheSharedRows) {
     model.CalculateState(5);
     QSignalSpy changed(&model, &CalculatorModel::stateChanged);
     model.CloseWindow();
-    EXPECT_EQ(model.CurrentState(), 0);
+    EXPECT_EQ(model.LastUsedState(), 0);
     EXPECT_TRUE(Text(5, Field::Db).isEmpty());
     EXPECT_TRUE(model.Report(5).isEmpty());
     EXPECT_EQ(Colour(5, Field::Db), ColourWhite);

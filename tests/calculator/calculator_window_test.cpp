@@ -344,7 +344,7 @@ TEST_F(CalculatorWindowTest, ShiftTappedThenDigitClipsThatState) {
     EXPECT_EQ(Focus(), Get("psychname", 4));
     EXPECT_EQ(Get("psychname", 1)->text(), "a3");  // the digit is not typed
     EXPECT_EQ(Get("psychname", 4)->text(), "Supply");
-    EXPECT_EQ(window.Model().CurrentState(), 4);
+    EXPECT_EQ(window.Model().LastUsedState(), 4);
 }
 
 TEST_F(CalculatorWindowTest, AltThenDigitClearsAndCtrlThenDigitFocuses) {

@@ -26,7 +26,7 @@ TEST_F(CheckBoxPanelTest, CopyOfADbRhStateTakesOnlyItsInputsAndFlow) {
     EXPECT_EQ(Text(4, Field::Cfm), "1000");
     EXPECT_EQ(Text(4, Field::Wb), Text(1, Field::Wb));  // the same state, solved again
     EXPECT_EQ(model.Calculated(4), true);
-    EXPECT_EQ(model.CurrentState(), 4);
+    EXPECT_EQ(model.LastUsedState(), 4);
     EXPECT_FALSE(model.Ticked(1));
     EXPECT_EQ(Text(1, Field::Db), "75");  // the source stays
 }
@@ -69,7 +69,7 @@ TEST_F(CheckBoxPanelTest, CopyAndMoveRefuseWrongTicksAndDestinations) {
             fakes.messages.Clear();
             if (move) {
                 model.MoveState();
-                EXPECT_EQ(model.CurrentState(), 3);  // the result box, also after a refusal
+                EXPECT_EQ(model.LastUsedState(), 3);  // the result box, also after a refusal
             } else {
                 model.CopyState();
             }
@@ -93,7 +93,7 @@ TEST_F(CheckBoxPanelTest, MoveClearsTheSourceAndEndsAtTheResultBox) {
     EXPECT_EQ(model.Calculated(1), true);
     EXPECT_TRUE(Text(6, Field::Db).isEmpty());
     EXPECT_EQ(model.Calculated(6), false);
-    EXPECT_EQ(model.CurrentState(), 0);  // a result box that names no state
+    EXPECT_EQ(model.LastUsedState(), 0);  // a result box that names no state
 }
 
 TEST_F(CheckBoxPanelTest, MoveOntoItselfLeavesTheStateEmpty) {
@@ -105,7 +105,7 @@ TEST_F(CheckBoxPanelTest, MoveOntoItselfLeavesTheStateEmpty) {
     EXPECT_EQ(Messages(), QStringList{"No input was given for # 2"});
     EXPECT_TRUE(Text(2, Field::Db).isEmpty());
     EXPECT_TRUE(Text(2, Field::Cfm).isEmpty());
-    EXPECT_EQ(model.CurrentState(), 5);
+    EXPECT_EQ(model.LastUsedState(), 5);
 }
 
 TEST_F(CheckBoxPanelTest, ClearAndCalcWorkInAscendingOrderAndUntick) {
@@ -146,7 +146,7 @@ TEST_F(CheckBoxPanelTest, ProcessesButtonGuessesTheStatesAndToggles) {
         const char *source, *result;
     };
     for (const Case& c : {Case{0, "1", "2"}, Case{6, "1", "2"}, Case{3, "3", "4"}}) {
-        model.SetCurrentState(c.current);
+        model.SetLastUsedState(c.current);
         model.ToggleProcesses();
         EXPECT_EQ(model.BoxText(PanelBox::SourceState), c.source);
         EXPECT_EQ(model.BoxText(PanelBox::ResultState), c.result);
@@ -184,7 +184,7 @@ TEST_F(CheckBoxPanelTest, GridAndDeltasButtonsCheckResourcesThenCalculateTheStat
     model.DeltasButton();  // 13 is the deltas window's limit
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(deltasHighest, 0);
-    EXPECT_EQ(model.CurrentState(), 7);
+    EXPECT_EQ(model.LastUsedState(), 7);
 
     fakes.systemInfo.freeGdi = 100;
     fakes.systemInfo.freeUser = 12;

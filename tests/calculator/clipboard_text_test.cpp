@@ -42,7 +42,7 @@ TEST_F(ClipboardTextTest, ClipOfOneStateGivesItsBlockAsTyped) {
     model.ClipState(2);
     EXPECT_EQ(fakes.clipboard.text, Block(2, "Coil leaving", "55", "", "90", "", "1200"));
     EXPECT_EQ(fakes.clipboard.text.split("\r\n")[2], "# 2  Coil leaving");
-    EXPECT_EQ(model.CurrentState(), 2);
+    EXPECT_EQ(model.LastUsedState(), 2);
     EXPECT_EQ(model.Calculated(2), false);  // clipping never calculates
 }
 
@@ -71,7 +71,7 @@ TEST_F(ClipboardTextTest, PairsAndAllSeparateTheBlocks) {
     EXPECT_EQ(fakes.clipboard.text, Block(3, "Mixed", "", "", "", "", "") + "\r\n" + Sep +
                                         "\r\n\r\n" + Block(4, "", "60", "", "", "", "") + "\r\n" +
                                         Sep + "\r\n");
-    EXPECT_EQ(model.CurrentState(), 4);
+    EXPECT_EQ(model.LastUsedState(), 4);
 
     model.ClipAll();
     QString all;
@@ -81,11 +81,11 @@ TEST_F(ClipboardTextTest, PairsAndAllSeparateTheBlocks) {
     }
     all += Block(6, "", "", "", "", "", "") + "\r\n" + Sep + "\r\n";
     EXPECT_EQ(fakes.clipboard.text, all);
-    EXPECT_EQ(model.CurrentState(), 6);
+    EXPECT_EQ(model.LastUsedState(), 6);
 }
 
-TEST_F(ClipboardTextTest, TickedStatesGoInAscendingOrderAndCurrentStateIsKept) {
-    model.SetCurrentState(3);
+TEST_F(ClipboardTextTest, TickedStatesGoInAscendingOrderAndTheLastUsedStateIsKept) {
+    model.SetLastUsedState(3);
     model.SetTicked(5, true);
     model.SetTicked(2, true);
     model.ClipTicked();
@@ -93,7 +93,7 @@ TEST_F(ClipboardTextTest, TickedStatesGoInAscendingOrderAndCurrentStateIsKept) {
     const QString empty5 = Block(5, "", "", "", "", "", "");
     EXPECT_EQ(fakes.clipboard.text,
               empty2 + "\r\n" + Sep + "\r\n\r\n" + empty5 + "\r\n" + Sep + "\r\n\r\n");
-    EXPECT_EQ(model.CurrentState(), 3);
+    EXPECT_EQ(model.LastUsedState(), 3);
     EXPECT_TRUE(model.Ticked(2));  // the boxes stay ticked
     EXPECT_TRUE(model.Ticked(5));
 }

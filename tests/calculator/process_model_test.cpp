@@ -91,7 +91,7 @@ TEST_F(ProcessModelTest, RoomLoadFindsTheSupplyPointAtTheLowLimitAndItsFlow) {
     EXPECT_EQ(calc.Colour(2, F::Rh), ColourGreen);
     EXPECT_EQ(calc.Colour(2, F::Wb), ColourWhite);
     // The result state first, then the source.
-    EXPECT_EQ(calc.model.CurrentState(), 1);
+    EXPECT_EQ(calc.model.LastUsedState(), 1);
 
     // The supply point lies on the room's ratio line: sensible 1.08 CFM dT over total 4.5 CFM dh
     // (standard-air rules of thumb) is 0.8 within their accuracy, and it is moister than
@@ -844,7 +844,7 @@ TEST_F(SystemLoadTest, SingleSystemSummaryIsConsistent) {
     EXPECT_EQ(model.panels.roomSensible, Q("90000"));
     EXPECT_EQ(model.panels.roomLatent, Q("10000"));
     EXPECT_EQ(model.panels.roomShr, Q(""));
-    EXPECT_EQ(calc.model.CurrentState(), 6);
+    EXPECT_EQ(calc.model.LastUsedState(), 6);
     EXPECT_EQ(busyOn, busyOff);
     EXPECT_EQ(focused, 1);
 }

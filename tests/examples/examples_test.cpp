@@ -150,7 +150,7 @@ TEST_F(ExamplesTest, MixedAirMixesStatesOneAndTwoIntoThreeAndChartsThem) {
     // Tiled one above the other.
     EXPECT_EQ(Children()[0]->geometry().left(), Children()[1]->geometry().left());
     EXPECT_LT(Children()[0]->geometry().bottom(), Children()[1]->geometry().top());
-    EXPECT_EQ(CalculatorAt(0)->Model().CurrentState(), 4);
+    EXPECT_EQ(CalculatorAt(0)->Model().LastUsedState(), 4);
     EXPECT_FALSE(desktop.Examples().ExampleRunning());
 }
 
