@@ -436,8 +436,8 @@ QString CalculatorModel::PressureCaption(int n) const {
     const double program = program_.settings.BarometricPressure();
     return QString::fromStdString(
         solved->Pressure != program
-            ? platform::OtherPressureText(solved->Pressure, program, State(n).oldPressure)
-            : platform::PressureText(solved->Pressure));
+            ? platform::OtherPressureText(solved->Pressure, program, State(n).oldPressure, Units())
+            : platform::PressureText(solved->Pressure, Units()));
 }
 
 engine::Conditions CalculatorModel::Conditions() const {

@@ -142,7 +142,8 @@ DeltasModel::DeltasModel(Program& program, QObject* parent)
 }
 
 QString DeltasModel::PressureCaption() const {
-    return QString::fromStdString(platform::PressureText(states_.pressure));
+    return QString::fromStdString(
+        platform::PressureText(states_.pressure, program_.settings->Units));
 }
 
 DeltaOrder DeltasModel::Order() const {

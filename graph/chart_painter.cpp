@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/altitude.h"
 #include "engine/number_text.h"
 #include "engine/rounding.h"
 #include "engine/units.h"
 #include "graph/chart_tables.h"
 #include "graph/palette16.h"
 #include "platform/number_text.h"
+#include "platform/texts/window_texts.h"
 
 namespace kaldrix::graph {
 
@@ -961,29 +961,16 @@ class DrawingFlag {
     bool& flag_;
 };
 
-QString AltitudeItemOf(double pascals) {
-    for (const engine::AltitudeItem& item : engine::AltitudeList) {
-        if (engine::PressureFromInchesOfMercury(item.InchesOfMercury) == pascals) {
-            const std::string_view name = engine::TrimBlanks(item.Text);
-            return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
-ChartPressure::ChartPressure(double pascals) : pascals(pascals), name(AltitudeItemOf(pascals)) {}
+ChartPressure::ChartPressure(double pascals)
+    : pascals(pascals), name(QString::fromStdString(platform::AltitudeItemName(pascals))) {}
 
 ChartPressure::ChartPressure(double pascals, QString name)
     : pascals(pascals), name(std::move(name)) {}
 
 QString PressureValueText(const ChartPressure& pressure, engine::UnitSystem units) {
-    QString text =
-        units == engine::UnitSystem::Si
-            ? NumberText(engine::RoundTo(pressure.pascals / 1000, 3)) + QStringLiteral(" kPa")
-            // An elevation's pressure to 0.01 Pa, as the windows name it.
-            : NumberText(engine::RoundTo(pressure.pascals, 2)) + QStringLiteral(" Pa");
+    QString text = QString::fromStdString(platform::PressureNumberText(pressure.pascals, units));
     if (!pressure.name.isEmpty()) text += QStringLiteral(" (") + pressure.name + ')';
     return text;
 }

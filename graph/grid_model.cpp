@@ -718,9 +718,10 @@ QString GridModel::PressureCaption() const {
     if (solved == rows_.end()) return {};
     const double pressure = solved->solution->state.Pressure;
     const double program = program_.settings.BarometricPressure();
-    return QString::fromStdString(pressure != program
-                                      ? platform::OtherPressureText(pressure, program, oldPressure_)
-                                      : platform::PressureText(pressure));
+    const engine::UnitSystem units = program_.settings->Units;
+    return QString::fromStdString(
+        pressure != program ? platform::OtherPressureText(pressure, program, oldPressure_, units)
+                            : platform::PressureText(pressure, units));
 }
 
 void GridModel::FollowPressure() {

@@ -13,17 +13,14 @@ namespace kaldrix::platform {
 
 namespace {
 
-// "101325 Pa (sea level)": the item's text without its blanks. A pressure of no item (an
-// elevation typed) is named to 0.01 Pa.
-std::string PressureFigure(double pascals) {
-    std::string text = engine::FormatNumber(engine::RoundTo(pascals, 2)) + " Pa";
-    for (const engine::AltitudeItem& item : engine::AltitudeList) {
-        if (engine::PressureFromInchesOfMercury(item.InchesOfMercury) != pascals) continue;
-        std::string_view name = item.Text;
-        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-        text += " (" + std::string(name) + ")";
-        break;
+// "101325 Pa (sea level)": the figure and the altitude item it is, if any (appended piece by
+// piece: GCC 12's -Wrestrict warns falsely on " (" + std::string&&).
+std::string PressureFigure(double pascals, engine::UnitSystem units) {
+    std::string text = PressureNumberText(pascals, units);
+    if (const std::string name = AltitudeItemName(pascals); !name.empty()) {
+        text += " (";
+        text += name;
+        text += ')';
     }
     return text;
 }
@@ -44,12 +41,27 @@ std::string PastedRowsText(long long taken, long long leftOut, int limit) {
     return text;
 }
 
-std::string PressureText(double pascals) {
-    return "Barometric pressure " + PressureFigure(pascals);
+std::string AltitudeItemName(double pascals) {
+    for (const engine::AltitudeItem& item : engine::AltitudeList) {
+        if (engine::PressureFromInchesOfMercury(item.InchesOfMercury) == pascals)
+            return std::string(engine::TrimBlanks(item.Text));
+    }
+    return {};
 }
 
-std::string OtherPressureText(double pascals, double programPascals, bool noSolutionThere) {
-    return PressureText(pascals) + ", not the " + PressureFigure(programPascals) +
+std::string PressureNumberText(double pascals, engine::UnitSystem units) {
+    return units == engine::UnitSystem::Si
+               ? engine::FormatNumber(engine::RoundTo(pascals / 1000, 3)) + " kPa"
+               : engine::FormatNumber(engine::RoundTo(pascals, 2)) + " Pa";
+}
+
+std::string PressureText(double pascals, engine::UnitSystem units) {
+    return "Barometric pressure " + PressureFigure(pascals, units);
+}
+
+std::string OtherPressureText(double pascals, double programPascals, bool noSolutionThere,
+                              engine::UnitSystem units) {
+    return PressureText(pascals, units) + ", not the " + PressureFigure(programPascals, units) +
            " of the preferences" + (noSolutionThere ? ": no solution there" : "");
 }
 

@@ -78,13 +78,23 @@ std::string WindowMessageText(WindowMessage id, double number, engine::UnitSyste
 // at most `limit` rows and ends at its first row without a DB, WB, RH or Dew value.
 std::string PastedRowsText(long long taken, long long leftOut, int limit);
 
+// The altitude item of the preferences whose pressure `pascals` is, without its blanks ("5,000
+// ft"); empty for a pressure of no item (an elevation typed).
+std::string AltitudeItemName(double pascals);
+// A pressure's figure in the units shown: "84321 Pa", in SI "84.321 kPa"; a pressure of no item
+// to 0.01 Pa (0.001 kPa in SI).
+std::string PressureNumberText(double pascals,
+                               engine::UnitSystem units = engine::UnitSystem::InchPound);
+
 // The barometric pressure a window's states were solved at, as the windows name it beside them:
-// "Barometric pressure 101325 Pa (sea level)", with the altitude item of the preferences whose
-// pressure it is, or "Barometric pressure 101325.01 Pa" when it is none of them.
-std::string PressureText(double pascals);
+// "Barometric pressure 101325 Pa (sea level)" (in SI "101.325 kPa"), with the altitude item of
+// the preferences whose pressure it is, or "Barometric pressure 101325.01 Pa" when it is none of
+// them.
+std::string PressureText(double pascals, engine::UnitSystem units = engine::UnitSystem::InchPound);
 // The same for states of another pressure than the program's: "Barometric pressure 101325 Pa
 // (sea level), not the 84321 Pa (5,000 ft) of the preferences", and when they have no solution
 // at the program's pressure, ": no solution there" after it.
-std::string OtherPressureText(double pascals, double programPascals, bool noSolutionThere);
+std::string OtherPressureText(double pascals, double programPascals, bool noSolutionThere,
+                              engine::UnitSystem units = engine::UnitSystem::InchPound);
 
 }  // namespace kaldrix::platform

@@ -726,6 +726,9 @@ TEST_F(GridModelTest, ImportBringsTheLeadingCalculatedStatesSolved) {
         EXPECT_GT(calc.Row(k).Grains, 0);
     }
     EXPECT_EQ(grid.PressureCaption(), "Barometric pressure 101325 Pa (sea level)");
+    program.ChooseUnits(engine::UnitSystem::Si);
+    EXPECT_EQ(grid.PressureCaption(), "Barometric pressure 101.325 kPa (sea level)");
+    program.ChooseUnits(engine::UnitSystem::InchPound);
 }
 
 TEST_F(GridModelTest, ImportWithoutACalculatedStateSaysSoAndKeepsTheGrid) {

@@ -107,6 +107,13 @@ TEST(PressureTextTest, NamesTheAltitudeItemOrThePascals) {
     EXPECT_EQ(OtherPressureText(101325, 7246, true),
               "Barometric pressure 101325 Pa (sea level), not the 7246 Pa (60,000 ft) of the "
               "preferences: no solution there");
+    // In SI in kPa, 84321 Pa / 1000 to 0.001 kPa, as the chart names it.
+    const auto si = engine::UnitSystem::Si;
+    EXPECT_EQ(PressureText(84321, si), "Barometric pressure 84.321 kPa (5,000 ft)");
+    EXPECT_EQ(PressureText(84307.2754513523, si), "Barometric pressure 84.307 kPa");
+    EXPECT_EQ(OtherPressureText(101325, 84321, false, si),
+              "Barometric pressure 101.325 kPa (sea level), not the 84.321 kPa (5,000 ft) of the "
+              "preferences");
 }
 
 }  // namespace
